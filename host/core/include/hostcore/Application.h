@@ -1,0 +1,29 @@
+// What the core's Interface needs from the application: windows, font, viewports, the
+// node-properties command, the command panel and accelerator registration. The
+// application installs these hooks; without them the interface answers harmlessly
+// (null windows, no pages), which is what the core's own tests use.
+#pragma once
+
+#include "HostSdk.h"
+#include <functional>
+#include <string>
+
+namespace hostcore {
+
+struct ApplicationHooks {
+    std::function<HWND()> mainWindow;
+    std::function<HFONT()> uiFont;
+    std::function<void()> redrawViewports;
+    std::function<void(int)> runCommand;
+    std::function<std::string(int)> directory;
+    std::function<HWND(HINSTANCE, int, DLGPROC, const char*, LPARAM)> addPanelPage;
+    std::function<void(HWND)> removePanelPage;
+    std::function<void(HWND, UINT, WPARAM, LPARAM)> panelMouseMessage;
+    std::function<void(HWND, HACCEL)> registerAccelerators;
+    std::function<void(HWND, HACCEL)> unregisterAccelerators;
+};
+
+CORE_API void SetApplicationHooks(const ApplicationHooks& hooks);
+CORE_API int RedrawViewportsCount();  // how often plug-ins asked; for tests and the log
+
+}  // namespace hostcore

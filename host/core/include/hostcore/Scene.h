@@ -1,0 +1,155 @@
+// The stand-in host's scene: concrete nodes, materials and the edits the application,
+// its scene files and its automation make. Plug-ins never see this header; they use the
+// SceneNode and Interface of the SDK. Every edit records its own undo records when a
+// hold is active and opens (and accepts) its own hold otherwise, and sends the same
+// notifications on undo and redo as a forward edit would.
+#pragma once
+
+#include "HostSdk.h"
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hostcore {
+
+enum class NodeKind { Geometry, Shape, Light, Camera, Helper, SpaceWarp, Other, Root };
+
+CORE_API SClass_ID SuperClassOf(NodeKind kind);
+CORE_API const char* KindName(NodeKind kind);               // "geometry", "shape", ..., "other", "root"
+CORE_API std::optional<NodeKind> KindFromName(const std::string& name);
+
+struct MaterialDesc {
+    Class_ID classId = STANDARD_MATERIAL_CLASS_ID;
+    std::string name;
+    Color colour;
+};
+
+class HostNode;
+
+class CORE_API Scene {
+public:
+    // The one scene of the process (the application's). Tests may Reset it.
+    static Scene& Get();
+
+    HostNode* Root();
+
+    // Undoable edits. Names need not be unique; the application keeps them unique.
+    HostNode* CreateNode(NodeKind kind, const std::string& name, HostNode* parent = nullptr);
+    void DeleteNode(HostNode* node);                 // children move to the root
+    bool Link(HostNode* child, HostNode* parent);    // refused for cycles, root, null
+    void Unlink(HostNode* node);                     // re-attach to the root
+    void Rename(HostNode* node, const std::string& name);
+    void SetHidden(HostNode* node, bool hidden);
+    void SetFrozen(HostNode* node, bool frozen);
+    void SetWireColor(HostNode* node, COLORREF colour);
+    void SetMaterial(HostNode* node, const std::optional<MaterialDesc>& material);
+    void SetTarget(HostNode* node, HostNode* target);  // null removes it
+    void SetGroupMember(HostNode* node, bool member);
+
+    // Selection (notifies every node whose state changed).
+    void Select(const std::vector<HostNode*>& nodes, bool select);
+    void ClearSelection();
+    std::vector<HostNode*> Selection();              // in scene pre-order
+
+    // Named selection sets.
+    void SetNamedSet(const std::string& name, const std::vector<HostNode*>& nodes);  // replaces
+    bool RemoveNamedSet(const std::string& name);
+    int NamedSetCount() const;
+    std::string NamedSetName(int i) const;
+    std::vector<HostNode*> NamedSetNodes(int i) const;
+
+    // Groups: Group makes a new helper head under the common parent of the nodes (or the
+    // root) and moves them under it as closed members.
+    HostNode* Group(const std::vector<HostNode*>& nodes, const std::string& name);
+    void Ungroup(const std::vector<HostNode*>& heads);
+    void Explode(const std::vector<HostNode*>& heads);
+    void OpenGroups(const std::vector<HostNode*>& nodes);
+    void CloseGroups(const std::vector<HostNode*>& nodes);
+
+    // Whole-scene operations, not undoable: a new empty scene (clears undo history too).
+    void Reset();
+
+    // Queries.
+    HostNode* FindByName(const std::string& name);
+    std::vector<HostNode*> PreOrder();               // root first, iterative
+    size_t NodeCount() const;                        // root included
+    bool Contains(const SceneNode* node) const;      // live node of this scene
+    DWORD HideFlags() const;
+    void SetHideFlags(DWORD flags);
+    TimeValue CurrentTime() const;
+    void SetCurrentTime(TimeValue t);
+
+    // The scene changed (any edit, undo or redo); the application repaints, marks dirty.
+    void SetChangeListener(std::function<void()> listener);
+
+    struct Impl;
+    Impl* impl();
+
+private:
+    Scene();
+    ~Scene();
+    std::unique_ptr<Impl> impl_;
+};
+
+class CORE_API HostNode : public SceneNode {
+public:
+    // SceneNode
+    const char* GetName() override;
+    SceneNode* GetParentNode() override;
+    int NumberOfChildren() override;
+    SceneNode* GetChildNode(int i) override;
+    int IsRootNode() override;
+    int Selected() override;
+    int AttachChild(SceneNode* child, int keepPosition) override;
+    void Detach(TimeValue t, int keepPosition) override;
+    void Hide(int onOff) override;
+    void Freeze(int onOff) override;
+    int IsHidden(DWORD hideFlags, int forRenderer) override;
+    int IsNodeHidden(int forRenderer) override;
+    int IsFrozen() override;
+    COLORREF GetWireColor() override;
+    Material* GetMaterial() override;
+    SceneNode* GetTarget() override;
+    SceneNode* GetTargetingNode() override;
+    int IsGroupMember() override;
+    int IsGroupHead() override;
+    int IsOpenGroupMember() override;
+    int IsOpenGroupHead() override;
+    void SetGroupMember(int onOff) override;
+    void PostEdit() override;
+    ObjectState EvalWorldState(TimeValue t, int evalHidden) override;
+    void GetClassName(CStr& s) override;
+
+    // Host-side accessors.
+    NodeKind Kind() const;
+    const std::string& Name() const;
+    HostNode* Parent() const;
+    const std::vector<HostNode*>& Children() const;
+    bool IsSelected() const;
+    bool IsHiddenFlag() const;
+    bool IsFrozenFlag() const;
+    bool GroupHead() const;
+    bool GroupMember() const;
+    bool OpenGroup() const;  // head or member of an open group
+    std::optional<MaterialDesc> MaterialInfo() const;
+    HostNode* Target() const;
+    HostNode* TargetedBy() const;
+    int PostEditCount() const;
+
+    struct State;
+    State* state();
+
+    RefResult NotifyRefChanged(Interval, ReferenceTarget*, PartID&, RefMessage) override { return REF_SUCCEED; }
+    ~HostNode() override;
+
+private:
+    friend class Scene;
+    friend struct Scene::Impl;
+    explicit HostNode(NodeKind kind, const std::string& name);
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace hostcore

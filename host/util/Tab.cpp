@@ -1,0 +1,72 @@
+// Table storage: one malloc'd block, a header followed by the elements; capacity grows
+// by doubling so appends are amortised O(1).
+#include "Tab.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+char* Elements(TabHeader* t) { return reinterpret_cast<char*>(t) + sizeof(TabHeader); }
+
+bool Reserve(TabHeader** table, long long needed, int elemSize) {
+    TabHeader* t = *table;
+    if (t && t->capacity >= needed) return true;
+    if (needed > INT_MAX / 2) return false;
+    long long capacity = t ? t->capacity : 0;
+    if (capacity < 4) capacity = 4;
+    while (capacity < needed) capacity *= 2;
+    size_t bytes = sizeof(TabHeader) + static_cast<size_t>(capacity) * static_cast<size_t>(elemSize);
+    auto* grown = static_cast<TabHeader*>(std::realloc(t, bytes));
+    if (!grown) return false;
+    if (!t) grown->count = 0;
+    grown->capacity = static_cast<int>(capacity);
+    *table = grown;
+    return true;
+}
+
+}  // namespace
+
+int TBInsertAt(TabHeader** table, int at, int num, const void* elements, int elemSize) {
+    if (!table || num < 0 || elemSize <= 0) return -1;
+    int count = *table ? (*table)->count : 0;
+    if (at < 0 || at > count) return -1;
+    if (num == 0) return at;
+    if (!Reserve(table, static_cast<long long>(count) + num, elemSize)) return -1;
+    char* base = Elements(*table);
+    std::memmove(base + static_cast<size_t>(at + num) * elemSize, base + static_cast<size_t>(at) * elemSize,
+                 static_cast<size_t>(count - at) * elemSize);
+    if (elements)
+        std::memcpy(base + static_cast<size_t>(at) * elemSize, elements, static_cast<size_t>(num) * elemSize);
+    else
+        std::memset(base + static_cast<size_t>(at) * elemSize, 0, static_cast<size_t>(num) * elemSize);
+    (*table)->count = count + num;
+    return at;
+}
+
+int TBDelete(TabHeader** table, int start, int num, int elemSize) {
+    if (!table || !*table) return 0;
+    TabHeader* t = *table;
+    if (start < 0 || num <= 0 || start >= t->count || elemSize <= 0) return t->count;
+    if (num > t->count - start) num = t->count - start;
+    char* base = Elements(t);
+    std::memmove(base + static_cast<size_t>(start) * elemSize, base + static_cast<size_t>(start + num) * elemSize,
+                 static_cast<size_t>(t->count - start - num) * elemSize);
+    t->count -= num;
+    return t->count;
+}
+
+int TBSetCount(TabHeader** table, int count, int elemSize) {
+    if (!table || count < 0 || elemSize <= 0) return 0;
+    int old = *table ? (*table)->count : 0;
+    if (count > old) return TBInsertAt(table, old, count - old, nullptr, elemSize) >= 0;
+    if (*table) (*table)->count = count;
+    return 1;
+}
+
+void zfree(void** block) {
+    if (!block) return;
+    std::free(*block);
+    *block = nullptr;
+}

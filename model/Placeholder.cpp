@@ -1,0 +1,1 @@
+namespace quillo { int placeholder = 0; }
