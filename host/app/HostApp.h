@@ -1,0 +1,44 @@
+// The scenehost application as its automation, its panes and its command panel see it:
+// the main window, the utilities of the loaded plug-ins, the scene document and the log.
+#pragma once
+
+#include <windows.h>
+#include <string>
+#include <vector>
+
+namespace scenehost {
+
+class HostApp {
+public:
+    static HostApp& Get();
+
+    HWND MainWindow() const;
+
+    // Utility plug-ins (super class 4128), by class name, in load order.
+    std::vector<std::string> UtilityNames() const;
+    // Begins editing of the named utility (ending the open one first); adds its page.
+    bool OpenUtility(const std::string& className);
+    // Ends editing of the open utility and removes its page.
+    void CloseUtility();
+    std::string OpenUtilityName() const;  // "" when none
+    HWND UtilityPage() const;             // the open utility's command-panel page, or null
+
+    // The scene document. Interactive callers ask to save unsaved changes first; the
+    // automation passes askToSave = false.
+    bool NewScene(bool askToSave);
+    bool LoadScene(const std::string& path, bool askToSave, std::string* error);
+    bool SaveScene(const std::string& path, std::string* error);
+    bool IsDirty() const;
+    std::string DocumentPath() const;
+
+    // The log file (--log), DebugPrint included.
+    void Log(const std::string& line);
+
+    // Repaints the explorer and viewport panes now.
+    void RefreshPanes();
+
+private:
+    HostApp() = default;
+};
+
+}  // namespace scenehost

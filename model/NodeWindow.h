@@ -1,0 +1,78 @@
+// NodeWindow: the diagram's box for one scene node. Not an operating-system window; it
+// holds the box in client pixels, its place in the diagram tree, its display and
+// selection flags, and reference 0 to its scene node through the host's reference
+// mechanism, so the host notifies it of every change to the node.
+#pragma once
+
+#include "HostSdk.h"
+
+namespace quillo {
+
+class QuilloClient;
+
+class NodeWindow : public ReferenceTarget {
+public:
+    NodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow, QuilloClient* owner, Interface* hostInterface);
+    ~NodeWindow() override;
+
+    // Host base overrides.
+    void GetClassName(CStr& s) override;
+    int Save(SceneWriter* writer) override;
+    int Load(SceneReader* reader) override;
+    int NumRefs() override;
+    ReferenceTarget* GetReference(int i) override;
+    void SetReference(int i, ReferenceTarget* target) override;
+    RefResult NotifyRefChanged(Interval changeInterval, ReferenceTarget* target, PartID& part,
+                               RefMessage message) override;
+
+    // Box geometry.
+    void SetDefaultBox();
+    void SetPosition(int x, int y, int w, int h);
+    float BoxHeight() const { return bottom - top; }
+    void SetBoxHeight(float h) { bottom = top + h; }
+    bool InRegion(const RECT& region, int mode) const;
+
+    // Label and sizing.
+    CStr LabelText() const;
+    void FitWidthToLabel(HDC dc);
+
+    // Membership and repaint.
+    void InvalidateBox(bool withLinks, bool erase);
+    void InvalidateLink(NodeWindow* other);
+    int SetSelected(int mark);
+
+    // Category bit of the scene node's evaluated object (0 for the root and other kinds).
+    int NodeCategory() const;
+
+    // Fields, in declaration order.
+    bool collapsed = false;
+    bool removed = false;
+    bool orphan = false;
+    SceneNode* nodeRef = nullptr;
+    bool selected = false;
+    NodeWindow* parent = nullptr;
+    Tab<NodeWindow*> children;
+    float left = 0.0f, right = 40.0f, top = 0.0f, bottom = 15.0f;
+    Interface* host = nullptr;
+    QuilloClient* client = nullptr;
+    SceneNode* node = nullptr;
+    // Slot of this window in its view's handle table (the value its chunk carries).
+    unsigned int handle = 0;
+};
+
+// Key of the app-data chunk that leads from a scene node back to its node window.
+constexpr Class_ID QUILLO_CLASS_ID(0x767C5283, 0x3DDD3722);
+constexpr SClass_ID QUILLO_SUPER_CLASS_ID = 0x1020;
+constexpr DWORD NODE_APPDATA_SUB_ID = 0x300;
+
+// The 8-byte chunk: the view's magic and the window's handle in that view.
+struct NodeAppData {
+    unsigned int magic;
+    unsigned int handle;
+};
+static_assert(sizeof(NodeAppData) == 8, "chunk layout is 8 bytes");
+
+// The current view's magic (module-wide); 0 only before any view exists.
+unsigned int CurrentQuilloMagic();
+
+}  // namespace quillo

@@ -1,1 +1,0 @@
-namespace quillo { int placeholder = 0; }
