@@ -3,6 +3,7 @@
 #pragma once
 
 #include <windows.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
 
     // The log file (--log), DebugPrint included.
     void Log(const std::string& line);
+    // A listener that also receives every DebugPrint text (the automation reads the
+    // plug-in's diagnostic dump through it); an empty function removes it.
+    void SetDebugTap(std::function<void(const std::string&)> tap);
 
     // Repaints the explorer and viewport panes now.
     void RefreshPanes();

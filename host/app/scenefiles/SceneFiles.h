@@ -1,0 +1,19 @@
+// Scene documents: the native JSON scene file, glTF 2.0 import and the built-in demo scene.
+#pragma once
+
+#include <string>
+
+namespace scenefiles {
+
+// Loads a native scene file, or imports .gltf/.glb by extension, replacing the current
+// scene. On any fault returns false with an error naming the file and the place, and
+// leaves the current scene untouched.
+bool LoadSceneFile(const std::string& path, std::string* error);
+
+// Saves the whole scene as a native scene file, atomically (temporary file, then rename).
+bool SaveSceneFile(const std::string& path, std::string* error);
+
+// Replaces the current scene with the built-in demo scene.
+void BuildDemoScene();
+
+}  // namespace scenefiles
