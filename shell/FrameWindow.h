@@ -1,0 +1,49 @@
+// FrameWindow: the diagram's top-level window (class "QuilloView"), owned by the host's
+// main window. It carries the menu bar, keeps the toolbar dialog and the client window
+// laid out, routes menu commands and accelerator keys to the toolbar dialog's command
+// dispatcher, refreshes the menu's check marks and hides itself instead of closing.
+#pragma once
+
+#include "HostSdk.h"
+
+namespace quillo {
+
+class QuilloView;
+
+class FrameWindow {
+public:
+    FrameWindow(QuilloView* ownerView, HWND parent, Interface* hostInterface);
+    virtual ~FrameWindow();
+    FrameWindow(const FrameWindow&) = delete;
+    FrameWindow& operator=(const FrameWindow&) = delete;
+
+    // Shows the window, creating it the first time.
+    void Show();
+    HWND Window() const { return frameWindow; }
+
+    QuilloView* owner = nullptr;
+    HWND frameWindow = nullptr;
+    HWND parentWindow = nullptr;
+    Interface* host = nullptr;
+    HACCEL accelerators = nullptr;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void Create();
+    void OnDestroy();
+    void LayOut(int width, int height);
+    void OnClose();
+    void OnKey(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
+    void OnInitMenu(HMENU menu);
+    void OnMouseWheel(WPARAM wParam, LPARAM lParam);
+    static void EnforceMinimumSize(RECT& proposed);
+
+    // Items of "N&amed Selections" that come from the menu resource; the ones after them
+    // were appended for the host's named selection sets and are replaced on each opening.
+    int namedSelectionBaseCount = -1;
+};
+
+}  // namespace quillo
