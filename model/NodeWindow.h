@@ -35,6 +35,8 @@ public:
     // Label and sizing.
     CStr LabelText() const;
     void FitWidthToLabel(HDC dc);
+    // The arithmetic of FitWidthToLabel for a measured label extent cx × cy.
+    void FitWidthToExtent(int cx, int cy);
 
     // Membership and repaint.
     void InvalidateBox(bool withLinks, bool erase);

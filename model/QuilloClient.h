@@ -3,7 +3,10 @@
 #pragma once
 
 #include "HostSdk.h"
+#include "model/NodeHandleTable.h"
 #include "model/NodeWindow.h"
+
+#include <memory>
 
 namespace quillo {
 
@@ -28,15 +31,29 @@ public:
 
     // Building.
     void CreateClientWindow();
+    // The same inside a given frame window, below the given toolbar dialog (or at the top
+    // when there is none); CreateClientWindow() takes both from the view.
+    void CreateClientWindow(HWND frameWindow, HWND toolbarDialog);
+    void FillNamedSelections();
     void BuildFromScene();
     void AddSubtree(NodeWindow* w);
     NodeWindow* CreateNodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow);
     NodeWindow* FindNodeWindow(SceneNode* sceneNode) const;
+    // Puts a NodeCreateRestore for w into the host's hold while one is active.
+    void RecordCreation(NodeWindow* w);
 
     // Membership.
     int IndexInAllNodes(const NodeWindow* w) const;
     int IndexInSelection(const NodeWindow* w) const;
     void RemoveFromDiagram(NodeWindow* w);
+
+    // Selection.
+    void AddToSelection(NodeWindow* w, bool push);
+    void RemoveFromSelection(NodeWindow* w, bool hostToo);
+    void ClearSelection(bool invalidate);
+    void PushSelection(Tab<NodeWindow*>& windows, int flag);
+    void HostDeselectNode(NodeWindow* w, bool redraw);
+    void RedrawViewports();
 
     // Layout.
     void SizeBoxes(NodeWindow* box);
@@ -61,6 +78,10 @@ public:
 
     // The client window's message handler.
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void OnSize();
+    void OnDestroy();
+    void OnPaint();
+    void OnMouseWheel(WPARAM wParam, LPARAM lParam);
 
     // Fields, in declaration order, with their defaults.
     HWND tooltipWindow = nullptr;
@@ -85,6 +106,16 @@ public:
     bool crossingSelect = true;
     Tab<NodeWindow*> allNodes;
     Tab<NodeWindow*> selection;
+
+    // Every node window this client has made and not yet freed, listed or removed; the
+    // chunks' handles resolve through it.
+    NodeHandleTable handles;
+    // Shared with undo records, which may outlive the client: holds this client until its
+    // destructor starts, null from then on.
+    std::shared_ptr<QuilloClient*> liveness = std::make_shared<QuilloClient*>(this);
+    // Set while the destructor frees the node windows: their dropped references then only
+    // mark them removed instead of searching the tables.
+    bool tearingDown = false;
 };
 
 }  // namespace quillo

@@ -1,0 +1,89 @@
+// Box sizes from labels: the label text, fitting a box's width to its measured label, and
+// sizing one box or all of them with the reference font on the client window's DC.
+#include "layout/GdiHandles.h"
+#include "layout/Truncate.h"
+#include "model/QuilloClient.h"
+
+#include <string>
+
+namespace quillo {
+namespace {
+
+constexpr int kReferenceFontHeight = 100;
+
+// The label, composed into a caller's buffer so a full sizing pass allocates nothing for
+// ordinary names.
+void ComposeLabel(const NodeWindow& w, std::string& out) {
+    out.clear();
+    if (!w.node) return;
+    if (const char* name = w.node->GetName()) out += name;
+    if (w.client && w.client->showMaterialNames) {
+        if (Material* material = w.node->GetMaterial()) {
+            CStr materialName = material->GetName();
+            out += '(';
+            out += materialName.data();
+            out += ')';
+        }
+    }
+}
+
+HFONT CreateReferenceFont() {
+    return CreateFontA(kReferenceFontHeight, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN | VARIABLE_PITCH, "");
+}
+
+void CopyBox(NodeWindow& to, const NodeWindow& from) {
+    to.left = from.left;
+    to.right = from.right;
+    to.top = from.top;
+    to.bottom = from.bottom;
+}
+
+}  // namespace
+
+CStr NodeWindow::LabelText() const {
+    std::string label;
+    ComposeLabel(*this, label);
+    return CStr(label.c_str());
+}
+
+void NodeWindow::FitWidthToLabel(HDC dc) {
+    std::string label;
+    ComposeLabel(*this, label);
+    SIZE extent{0, 0};
+    if (!GetTextExtentPoint32A(dc, label.c_str(), static_cast<int>(label.size()), &extent)) extent = SIZE{0, 0};
+    FitWidthToExtent(extent.cx, extent.cy);
+}
+
+void NodeWindow::FitWidthToExtent(int cx, int cy) {
+    const float centre = (left + right) * 0.5f;
+    const float h = bottom - top;
+    // A whole multiple of the height, so widths step with the zoom.
+    const float w = cy > 0 ? h * static_cast<float>(cx / cy + 1) : h;
+    const int d = TruncateToInt(w) >> 1;
+    left = centre - static_cast<float>(d);
+    right = centre + static_cast<float>(d);
+}
+
+void QuilloClient::SizeBoxes(NodeWindow* box) {
+    if (!clientWindow) return;
+    WindowDc dc(clientWindow);
+    if (!dc.get()) return;
+    FontHandle font(CreateReferenceFont());
+    SelectedObject selected(dc.get(), font.get());
+    if (box) {
+        if (box->parent)
+            CopyBox(*box, *box->parent);
+        else
+            box->SetDefaultBox();
+        box->FitWidthToLabel(dc.get());
+        return;
+    }
+    for (int i = 0; i < allNodes.Count(); ++i) {
+        NodeWindow* w = allNodes[i];
+        w->SetDefaultBox();
+        w->FitWidthToLabel(dc.get());
+    }
+}
+
+}  // namespace quillo

@@ -1,0 +1,117 @@
+// The top-down tree layout: each subtree takes a strip as wide as its children need, each
+// parent is centred over its strip, levels are 75 pixels apart. Also the whole-diagram
+// arrangement and the two local ones used after scene events.
+#include "layout/Bounds.h"
+#include "layout/Truncate.h"
+#include "model/QuilloClient.h"
+
+#include <climits>
+#include <vector>
+
+namespace quillo {
+namespace {
+
+constexpr int kLevelStep = 75;
+constexpr float kDropBelowSubtree = 5.0f;  // box heights
+
+int StepDown(int y) { return y > INT_MAX - kLevelStep ? INT_MAX : y + kLevelStep; }
+
+// Puts the box's footprint in the strip [x, x + span) and returns span; sum is the total
+// span of its children.
+float PlaceInStrip(NodeWindow* box, int x, int y, float sum) {
+    if (box->collapsed) sum = 0.0f;
+    const float footprint = (box->right - box->left) + (box->bottom - box->top) / 2;
+    const float span = sum >= footprint ? sum : footprint;
+    box->SetPosition(TruncateToInt(static_cast<float>(x) + (span - footprint) / 2), y, -1, -1);
+    return span;
+}
+
+bool IsEmpty(const Bounds& b) { return !(b.minX <= b.maxX) || !(b.minY <= b.maxY); }
+
+}  // namespace
+
+float QuilloClient::LayoutSubtree(NodeWindow* box, int x, int y) {
+    if (!box) return 0.0f;
+    // Post-order with an explicit stack. Each frame keeps the running sum of its
+    // children's spans in a 32-bit float, added in child order exactly as the recursive
+    // definition adds them, so results agree to the bit at any depth.
+    struct Frame {
+        NodeWindow* box;
+        int x;
+        int y;
+        int next;
+        float sum;
+    };
+    std::vector<Frame> stack;
+    stack.push_back({box, x, y, 0, 0.0f});
+    float span = 0.0f;
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        if (f.next < f.box->children.Count()) {
+            NodeWindow* child = f.box->children[f.next];
+            const int childX = TruncateToInt(static_cast<float>(f.x) + f.sum);
+            if (!child) {
+                f.sum = f.sum + 0.0f;
+                ++f.next;
+                continue;
+            }
+            stack.push_back({child, childX, StepDown(f.y), 0, 0.0f});
+            continue;
+        }
+        span = PlaceInStrip(f.box, f.x, f.y, f.sum);
+        stack.pop_back();
+        if (!stack.empty()) {
+            Frame& up = stack.back();
+            up.sum = up.sum + span;
+            ++up.next;
+        }
+    }
+    return span;
+}
+
+void QuilloClient::ArrangeAll(bool zoomToFit) {
+    if (allNodes.Count() == 0) return;
+    SizeBoxes(nullptr);
+    LayoutSubtree(allNodes[0], 0, 0);
+    RECT r{};
+    if (!clientWindow || !GetClientRect(clientWindow, &r) || r.right - r.left <= 0 || r.bottom - r.top <= 0) return;
+    if (zoomToFit) ZoomExtents(false);
+    InvalidateRect(clientWindow, nullptr, TRUE);
+    UpdateScrollBars();
+}
+
+void QuilloClient::PlaceBesideParent(NodeWindow* box) {
+    if (!box || !box->parent) return;
+    NodeWindow* p = box->parent;
+    box->left = p->left;
+    box->right = p->right;
+    box->top = p->top;
+    box->bottom = p->bottom;
+    Bounds bounds;
+    SubtreeBounds(p, bounds, true);
+    // A removed parent contributes no bounds; its own box is then the subtree.
+    if (IsEmpty(bounds)) bounds.Grow(p->left, p->right, p->top, p->bottom);
+    SizeBoxes(box);
+    const float h = box->bottom - box->top;
+    const float w = box->right - box->left;
+    box->top = bounds.minY + kDropBelowSubtree * h;
+    box->bottom = box->top + h;
+    box->left = bounds.maxX + h;
+    box->right = box->left + w;
+    UpdateScrollBars();
+}
+
+void QuilloClient::ArrangeSubtree(NodeWindow* box) {
+    if (box) {
+        Bounds bounds;
+        SubtreeBounds(box, bounds, true);
+        // A removed box has no bounds and no place to be arranged at.
+        if (!IsEmpty(bounds)) LayoutSubtree(box, TruncateToInt(bounds.minX), TruncateToInt(bounds.minY));
+    }
+    RECT r{};
+    if (!clientWindow || !GetClientRect(clientWindow, &r) || r.right - r.left <= 0 || r.bottom - r.top <= 0) return;
+    InvalidateRect(clientWindow, nullptr, TRUE);
+    UpdateScrollBars();
+}
+
+}  // namespace quillo

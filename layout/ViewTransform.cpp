@@ -1,0 +1,164 @@
+// Zoom about a point, zoom to extents, pan and the two scroll bars. There is no separate
+// view transform: every change rewrites the boxes' rectangles in client pixels.
+#include "layout/ViewTransform.h"
+
+#include "layout/Bounds.h"
+#include "layout/Truncate.h"
+#include "model/QuilloClient.h"
+
+#include <vector>
+
+namespace quillo {
+namespace {
+
+constexpr float kMinBoxHeight = 2.0f;
+constexpr float kMaxBoxHeight = 80.0f;
+constexpr double kExtentsMargin = 0.95;
+constexpr int kLineScroll = 10;
+constexpr int kPageScroll = 100;
+
+int lastThumbPosition = 0;
+
+bool HasClientArea(HWND window, RECT& r) { return window && GetClientRect(window, &r); }
+
+}  // namespace
+
+int LastThumbPosition() { return lastThumbPosition; }
+
+void QuilloClient::ZoomAbout(float factor, int x, int y) {
+    RECT r{};
+    if (allNodes.Count() == 0 || !HasClientArea(clientWindow, r)) return;
+    if (x < 0) x = r.right >> 1;
+    if (y < 0) y = r.bottom >> 1;
+    const float h = allNodes[0]->BoxHeight();
+    if (!(h > 0.0f)) return;  // no scale to clamp against
+    if (factor * h < kMinBoxHeight)
+        factor = kMinBoxHeight / h;
+    else if (factor * h > kMaxBoxHeight)
+        factor = kMaxBoxHeight / h;
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    for (int i = 0; i < allNodes.Count(); ++i) {
+        NodeWindow* w = allNodes[i];
+        w->left = (w->left - fx) * factor + fx;
+        w->right = (w->right - fx) * factor + fx;
+        w->top = (w->top - fy) * factor + fy;
+        w->bottom = (w->bottom - fy) * factor + fy;
+    }
+    InvalidateRect(clientWindow, nullptr, TRUE);
+    UpdateScrollBars();
+}
+
+void QuilloClient::SubtreeBounds(NodeWindow* box, Bounds& bounds, bool includeSelf) const {
+    // Pre-order with an explicit stack; a removed box leaves out its whole subtree, and
+    // collapsed boxes count their hidden descendants.
+    if (!box || box->removed) return;
+    if (includeSelf) bounds.Grow(box->left, box->right, box->top, box->bottom);
+    std::vector<NodeWindow*> stack;
+    for (int i = box->children.Count() - 1; i >= 0; --i) stack.push_back(box->children[i]);
+    while (!stack.empty()) {
+        NodeWindow* w = stack.back();
+        stack.pop_back();
+        if (!w || w->removed) continue;
+        bounds.Grow(w->left, w->right, w->top, w->bottom);
+        for (int i = w->children.Count() - 1; i >= 0; --i) stack.push_back(w->children[i]);
+    }
+}
+
+void QuilloClient::DiagramExtents(Bounds& bounds, bool selectedOnly) const {
+    bounds.Clear();
+    if (selectedOnly && selection.Count() > 0) {
+        for (int i = 0; i < selection.Count(); ++i) {
+            const NodeWindow* w = selection[i];
+            bounds.Grow(w->left, w->right, w->top, w->bottom);
+        }
+        return;
+    }
+    if (allNodes.Count() > 0) SubtreeBounds(allNodes[0], bounds, false);
+}
+
+void QuilloClient::ZoomExtents(bool selectedOnly) {
+    if (!clientWindow) return;
+    Bounds b;
+    DiagramExtents(b, selectedOnly);
+    if (!(b.minX < b.maxX) || !(b.minY < b.maxY)) return;
+    RECT r{};
+    GetClientRect(clientWindow, &r);
+    const int cx = (r.left + r.right) / 2;
+    const int cy = (r.top + r.bottom) / 2;
+    PanBy(TruncateToInt(static_cast<float>(cx) - (b.minX + b.maxX) / 2),
+          TruncateToInt(static_cast<float>(cy) - (b.minY + b.maxY) / 2), true);
+    const float sx = static_cast<float>(r.right - r.left) / (b.maxX - b.minX);
+    const float sy = static_cast<float>(r.bottom - r.top) / (b.maxY - b.minY);
+    const float f = sx < sy ? sx : sy;
+    ZoomAbout(static_cast<float>(f * kExtentsMargin), -1, -1);
+}
+
+void QuilloClient::PanBy(int dx, int dy, bool updateScrollBars) {
+    const float fx = static_cast<float>(dx), fy = static_cast<float>(dy);
+    for (int i = 0; i < allNodes.Count(); ++i) {
+        NodeWindow* w = allNodes[i];
+        w->left += fx;
+        w->right += fx;
+        w->top += fy;
+        w->bottom += fy;
+    }
+    if (clientWindow) InvalidateRect(clientWindow, nullptr, TRUE);
+    if (updateScrollBars) UpdateScrollBars();
+}
+
+void QuilloClient::UpdateScrollBars() {
+    RECT r{};
+    if (!HasClientArea(clientWindow, r)) return;
+    Bounds e;
+    DiagramExtents(e, false);
+    e.Grow(static_cast<float>(r.left), static_cast<float>(r.right), static_cast<float>(r.top),
+           static_cast<float>(r.bottom));
+    SCROLLINFO horizontal{};
+    horizontal.cbSize = sizeof horizontal;
+    horizontal.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    horizontal.nMin = TruncateToInt(e.minX);
+    horizontal.nMax = TruncateToInt(e.maxX);
+    horizontal.nPage = static_cast<UINT>(r.right - r.left);
+    horizontal.nPos = 0;
+    SetScrollInfo(clientWindow, SB_HORZ, &horizontal, TRUE);
+    SCROLLINFO vertical = horizontal;
+    vertical.nMin = TruncateToInt(e.minY);
+    vertical.nMax = TruncateToInt(e.maxY);
+    vertical.nPage = static_cast<UINT>(r.bottom - r.top);
+    SetScrollInfo(clientWindow, SB_VERT, &vertical, TRUE);
+}
+
+void QuilloClient::OnScroll(UINT message, WPARAM wParam, LPARAM) {
+    int amount = 0;
+    bool update = false;
+    switch (LOWORD(wParam)) {
+        case SB_LINEUP: amount = kLineScroll; update = true; break;
+        case SB_LINEDOWN: amount = -kLineScroll; update = true; break;
+        case SB_PAGEUP: amount = kPageScroll; update = true; break;
+        case SB_PAGEDOWN: amount = -kPageScroll; update = true; break;
+        case SB_THUMBPOSITION:
+            lastThumbPosition = 0;
+            UpdateScrollBars();
+            return;
+        case SB_THUMBTRACK: {
+            // The bar's position stays 0, so the drag moves the boxes by the thumb's travel
+            // since the previous tracking message; the range is redone on release.
+            const int p = static_cast<short>(HIWORD(wParam));
+            amount = lastThumbPosition - p;
+            lastThumbPosition = p;
+            break;
+        }
+        case SB_ENDSCROLL:
+            lastThumbPosition = 0;
+            return;
+        default:
+            return;
+    }
+    if (amount == 0) return;
+    if (message == WM_HSCROLL)
+        PanBy(amount, 0, update);
+    else
+        PanBy(0, amount, update);
+}
+
+}  // namespace quillo

@@ -1,0 +1,41 @@
+// The per-view table behind the NodeAppData chunk's second word: a handle names a slot
+// (index and generation) that resolves to a live node window of this view, or to nothing
+// once that window is freed. Pointers never leave the process through a chunk.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace quillo {
+
+class NodeWindow;
+
+class NodeHandleTable {
+public:
+    // A new handle for w; never 0. 0 when the table is full (about 16 million live windows).
+    unsigned int Add(NodeWindow* w);
+    // The live window of a handle, or null for 0, a foreign value or a freed window.
+    NodeWindow* Resolve(unsigned int handle) const {
+        unsigned int index = handle >> kGenerationBits;
+        if (index >= windows_.size()) return nullptr;
+        NodeWindow* w = windows_[index];
+        return w && generations_[index] == (handle & kGenerationMask) ? w : nullptr;
+    }
+    // Frees the handle's slot; later Resolve calls with it yield null.
+    void Release(unsigned int handle);
+    // The windows whose handles are still live, in slot order.
+    std::vector<NodeWindow*> LiveWindows() const;
+    size_t LiveCount() const { return live_; }
+
+private:
+    static constexpr unsigned int kGenerationBits = 8;
+    static constexpr unsigned int kGenerationMask = (1u << kGenerationBits) - 1;
+    static constexpr size_t kMaxSlots = size_t(1) << (32 - kGenerationBits);
+
+    std::vector<NodeWindow*> windows_;
+    std::vector<uint8_t> generations_;  // 1 … 255 in use; a slot whose generation ran out is retired
+    std::vector<unsigned int> freeSlots_;
+    size_t live_ = 0;
+};
+
+}  // namespace quillo

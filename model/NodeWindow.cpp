@@ -1,0 +1,119 @@
+// NodeWindow: construction (stamping the scene node's NodeAppData chunk and referencing
+// the node), destruction, the host base overrides and the box geometry.
+#include "model/NodeWindow.h"
+
+#include "model/QuilloClient.h"
+#include "model/QuilloMagic.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace quillo {
+namespace {
+
+constexpr const char* kSource = "NodeWindow";
+
+}  // namespace
+
+NodeWindow::NodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow, QuilloClient* owner,
+                       Interface* hostInterface)
+    : parent(parentWindow), host(hostInterface), client(owner), node(sceneNode) {
+    if (client) handle = client->handles.Add(this);
+    if (!sceneNode) {
+        assert1(30, kSource);
+        return;
+    }
+    AppDataChunk* chunk = sceneNode->GetAppDataChunk(QUILLO_CLASS_ID, QUILLO_SUPER_CLASS_ID, NODE_APPDATA_SUB_ID);
+    const NodeAppData stamp{CurrentQuilloMagic(), handle};
+    if (chunk && chunk->data && chunk->length >= sizeof(NodeAppData)) {
+        NodeAppData old;
+        std::memcpy(&old, chunk->data, sizeof old);
+        // A current chunk counts only while it still leads to a live window of this node;
+        // one whose window has been freed is as stale as an earlier view's.
+        if (old.magic == stamp.magic && client && client->FindNodeWindow(sceneNode))
+            assert1(52, kSource);
+        else
+            std::memcpy(chunk->data, &stamp, sizeof stamp);
+    } else {
+        void* block = std::malloc(sizeof(NodeAppData));
+        if (!block) {
+            assert1(58, kSource);
+        } else {
+            std::memcpy(block, &stamp, sizeof stamp);
+            sceneNode->AddAppDataChunk(QUILLO_CLASS_ID, QUILLO_SUPER_CLASS_ID, NODE_APPDATA_SUB_ID,
+                                       sizeof(NodeAppData), block);
+        }
+    }
+    MakeRefByID(ForeverInterval(), 0, sceneNode);
+    SetDefaultBox();
+}
+
+NodeWindow::~NodeWindow() {
+    DeleteAllRefs();
+    nodeRef = nullptr;
+    children.Free();
+    // The chunk stays on the node; releasing the handle makes it lead nowhere.
+    if (client) client->handles.Release(handle);
+}
+
+void NodeWindow::GetClassName(CStr& s) { s = "Animatable"; }
+
+int NodeWindow::Save(SceneWriter*) {
+    MessageBoxA(client ? client->clientWindow : nullptr, node ? node->GetName() : "", "Saving", MB_OK);
+    return 0;
+}
+
+int NodeWindow::Load(SceneReader*) {
+    MessageBoxA(client ? client->clientWindow : nullptr, node ? node->GetName() : "", "Loading", MB_OK);
+    return 0;
+}
+
+int NodeWindow::NumRefs() {
+    DebugPrint("\nNumRefs");
+    return nodeRef ? 1 : 0;
+}
+
+ReferenceTarget* NodeWindow::GetReference(int i) {
+    DebugPrint("\nGetReference: refno:%d", i);
+    return i == 0 ? nodeRef : nullptr;
+}
+
+void NodeWindow::SetReference(int i, ReferenceTarget* target) {
+    DebugPrint("\nSetReference: refno:%d target:%p", i, static_cast<void*>(target));
+    if (i != 0) return;
+    // Reference 0 is only ever made to the window's scene node.
+    nodeRef = static_cast<SceneNode*>(target);
+    if (!target && client) client->RemoveFromDiagram(this);
+}
+
+RefResult NodeWindow::NotifyRefChanged(Interval, ReferenceTarget*, PartID& part, RefMessage message) {
+    DebugPrint("\nNotifyRefChanged: %s %p msg:%x part:%lx", nodeRef ? nodeRef->GetName() : "",
+               static_cast<void*>(node), message, static_cast<unsigned long>(part));
+    return REF_SUCCEED;
+}
+
+void NodeWindow::SetDefaultBox() {
+    left = 0.0f;
+    right = 40.0f;
+    top = 0.0f;
+    bottom = 15.0f;
+}
+
+void NodeWindow::SetPosition(int x, int y, int w, int h) {
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    right = w > 0 ? fx + static_cast<float>(w) : right + (fx - left);
+    bottom = h > 0 ? fy + static_cast<float>(h) : bottom + (fy - top);
+    left = fx;
+    top = fy;
+}
+
+bool NodeWindow::InRegion(const RECT& region, int mode) const {
+    if (orphan) return false;
+    if (mode == 1)
+        return region.left <= right && region.right >= left && region.top <= bottom && region.bottom >= top;
+    if (mode == 0)
+        return region.left <= left && region.right >= right && region.top <= top && region.bottom >= bottom;
+    return false;
+}
+
+}  // namespace quillo

@@ -1,0 +1,37 @@
+// The creation record's undo, redo and release of its node window.
+#include "sync/NodeCreateRestore.h"
+
+#include "model/QuilloClient.h"
+
+namespace quillo {
+
+NodeCreateRestore::NodeCreateRestore(QuilloClient* client, NodeWindow* window)
+    : client_(client ? client->liveness : nullptr), window_(window ? window->handle : 0) {}
+
+NodeWindow* NodeCreateRestore::LiveWindow() const {
+    QuilloClient* c = LiveClient();
+    return c ? c->handles.Resolve(window_) : nullptr;
+}
+
+NodeCreateRestore::~NodeCreateRestore() {
+    DebugPrint("\nNodeCreateRestore object deleted");
+    NodeWindow* w = LiveWindow();
+    if (!w) return;
+    // A listed window belongs to the diagram. The removed flag says "not listed" except
+    // between this record's redo and the parent's link notification, so the table has
+    // the last word.
+    if (w->removed && LiveClient()->IndexInAllNodes(w) < 0) delete w;
+}
+
+void NodeCreateRestore::Restore(int) {
+    if (NodeWindow* w = LiveWindow()) LiveClient()->RemoveFromDiagram(w);
+}
+
+void NodeCreateRestore::Redo() {
+    NodeWindow* w = LiveWindow();
+    if (!w) return;
+    QuilloClient* c = LiveClient();
+    if (c->IndexInAllNodes(w) < 0) c->allNodes.Append(w);
+}
+
+}  // namespace quillo
