@@ -48,6 +48,10 @@ public:
     void SetMaterial(HostNode* node, const std::optional<MaterialDesc>& material);
     void SetTarget(HostNode* node, HostNode* target);  // null removes it
     void SetGroupMember(HostNode* node, bool member);
+    // The other two group flags, as a scene file records them: whether node heads a group,
+    // and whether the group it heads is open (the group operations set them otherwise).
+    void SetGroupHead(HostNode* node, bool head);
+    void SetGroupOpen(HostNode* head, bool open);
 
     // Selection (notifies every node whose state changed).
     void Select(const std::vector<HostNode*>& nodes, bool select);
