@@ -1,18 +1,85 @@
-// Entry points of the scene documents: choose the format by extension and report faults.
+// Entry points of the scene documents: the format is chosen by extension, every fault is
+// reported as "file: place: what", and the scene is replaced only once a document has
+// been read and checked completely.
 #include "SceneFiles.h"
 
+#include "DemoScene.h"
+#include "FileAccess.h"
+#include "FileFault.h"
+#include "GltfImport.h"
+#include "Limits.h"
+#include "NativeSceneFormat.h"
+#include "SceneTransfer.h"
+#include <algorithm>
+#include <cctype>
+#include <new>
+
 namespace scenefiles {
+namespace {
+
+std::string LowerExtension(const std::string& path) {
+    size_t dot = path.find_last_of('.');
+    size_t slash = path.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string ext = path.substr(dot);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext;
+}
+
+SceneDesc ReadDocument(const std::string& path) {
+    switch (DocumentKindOf(path)) {
+    case DocumentKind::GltfText: return ImportGltfJson(ReadWholeFile(path, kMaxGltfJsonBytes));
+    case DocumentKind::GltfBinary: return ImportGltfJson(ReadGlbJsonChunk(path));
+    case DocumentKind::Native: break;
+    }
+    return ReadNativeScene(ReadWholeFile(path, kMaxFileBytes));
+}
+
+bool Report(std::string* error, const std::string& text) {
+    if (error) *error = text;
+    return false;
+}
+
+}  // namespace
+
+DocumentKind DocumentKindOf(const std::string& path) {
+    const std::string ext = LowerExtension(path);
+    if (ext == ".gltf") return DocumentKind::GltfText;
+    if (ext == ".glb") return DocumentKind::GltfBinary;
+    return DocumentKind::Native;
+}
 
 bool LoadSceneFile(const std::string& path, std::string* error) {
-    if (error) *error = path + ": not implemented yet";
-    return false;
+    SceneDesc desc;
+    try {
+        desc = ReadDocument(path);
+    } catch (const FileFault& fault) {
+        return Report(error, fault.Describe(path));
+    } catch (const std::bad_alloc&) {
+        return Report(error, path + ": not enough memory to read the file");
+    } catch (const std::exception& e) {
+        return Report(error, path + ": " + e.what());
+    }
+    BuildScene(desc);
+    return true;
 }
 
 bool SaveSceneFile(const std::string& path, std::string* error) {
-    if (error) *error = path + ": not implemented yet";
-    return false;
+    if (DocumentKindOf(path) != DocumentKind::Native)
+        return Report(error, path + ": scenes are saved in the native format; .gltf and .glb names are for import only");
+    std::string text;
+    try {
+        text = WriteNativeScene(CaptureScene());
+    } catch (const FileFault& fault) {
+        return Report(error, fault.Describe(path));
+    } catch (const std::bad_alloc&) {
+        return Report(error, path + ": not enough memory to save the scene");
+    }
+    std::string reason;
+    if (!WriteFileAtomically(path, text, &reason)) return Report(error, path + ": " + reason);
+    return true;
 }
 
-void BuildDemoScene() {}
+void BuildDemoScene() { BuildScene(DemoSceneDesc()); }
 
 }  // namespace scenefiles

@@ -16,4 +16,8 @@ bool SaveSceneFile(const std::string& path, std::string* error);
 // Replaces the current scene with the built-in demo scene.
 void BuildDemoScene();
 
+// How a path is read: .gltf and .glb (any case) are imported, anything else is native.
+enum class DocumentKind { Native, GltfText, GltfBinary };
+DocumentKind DocumentKindOf(const std::string& path);
+
 }  // namespace scenefiles

@@ -1,0 +1,286 @@
+// glTF 2.0 document import (the JSON part; .glb containers are unpacked beforehand).
+#include "GltfImport.h"
+
+#include "JsonAccess.h"
+#include "Limits.h"
+#include "TextEncoding.h"
+#include <unordered_map>
+#include <unordered_set>
+
+namespace scenefiles {
+namespace {
+
+using hostcore::NodeKind;
+
+// Leaves room for the "_<n>" that makes a name unique.
+constexpr size_t kMaxGltfNameBytes = kMaxNameBytes - 16;
+
+struct GltfNode {
+    std::string name;  // as in the file (UTF-8); empty when unnamed
+    std::vector<int> children;
+    int mesh = -1;
+    int camera = -1;
+    int light = -1;
+};
+
+// The sizes of the arrays that nodes index into.
+struct Counts {
+    size_t nodes = 0, meshes = 0, cameras = 0, lights = 0, materials = 0, scenes = 0;
+};
+
+const Place kTop;
+
+const Json* OptionalArray(const Json& object, const char* name, const Place& at, size_t maxItems) {
+    const Json* v = FindMember(object, name);
+    if (v) RequireArray(*v, at / name, maxItems);
+    return v;
+}
+
+const Json* OptionalObject(const Json& object, const char* name, const Place& at) {
+    const Json* v = FindMember(object, name);
+    if (v) RequireObject(*v, at / name);
+    return v;
+}
+
+int OptionalIndex(const Json& object, const char* name, const Place& at, size_t count, const char* arrayName) {
+    const Json* v = FindMember(object, name);
+    if (!v) return -1;
+    uint64_t i = RequireUnsigned(*v, at / name, UINT64_MAX);
+    if (i >= count)
+        (at / name).Fail("index " + std::to_string(i) + " out of range (" + std::to_string(count) + " " + arrayName + ")");
+    return int(i);
+}
+
+void CheckAsset(const Json& doc) {
+    const Json& asset = RequireObject(RequireMember(doc, "asset", kTop), kTop / "asset");
+    const Place at = kTop / "asset" / "version";
+    std::string version = RequireString(RequireMember(asset, "version", kTop / "asset"), at, 32);
+    if (version.compare(0, 2, "2.") != 0) at.Fail("glTF version \"" + version + "\" is not supported (only 2.x)");
+}
+
+const Json* LightsOf(const Json& doc) {
+    const Json* extensions = OptionalObject(doc, "extensions", kTop);
+    if (!extensions) return nullptr;
+    const Place at = kTop / "extensions";
+    const Json* punctual = OptionalObject(*extensions, "KHR_lights_punctual", at);
+    return punctual ? OptionalArray(*punctual, "lights", at / "KHR_lights_punctual", kMaxNodes) : nullptr;
+}
+
+Counts CountArrays(const Json& doc) {
+    Counts c;
+    auto size = [&](const char* name) {
+        const Json* v = OptionalArray(doc, name, kTop, kMaxNodes);
+        return v ? v->size() : 0;
+    };
+    c.nodes = size("nodes");
+    c.meshes = size("meshes");
+    c.cameras = size("cameras");
+    c.materials = size("materials");
+    c.scenes = size("scenes");
+    const Json* lights = LightsOf(doc);
+    c.lights = lights ? lights->size() : 0;
+    return c;
+}
+
+Color ReadBaseColour(const Json& material, const Place& at) {
+    Color white{1, 1, 1};
+    const Json* pbr = OptionalObject(material, "pbrMetallicRoughness", at);
+    if (!pbr) return white;
+    const Place pbrAt = at / "pbrMetallicRoughness";
+    const Json* factor = OptionalArray(*pbr, "baseColorFactor", pbrAt, 4);
+    if (!factor) return white;
+    const Place f = pbrAt / "baseColorFactor";
+    if (factor->size() != 4) f.Fail("expected four numbers 0..1");
+    for (size_t i = 0; i < 4; ++i) RequireNumberInRange((*factor)[i], f[i], 0.0, 1.0);
+    return Color{float((*factor)[0].get<double>()), float((*factor)[1].get<double>()), float((*factor)[2].get<double>())};
+}
+
+std::vector<hostcore::MaterialDesc> ReadMaterials(const Json& doc, size_t count) {
+    std::vector<hostcore::MaterialDesc> materials;
+    for (size_t i = 0; i < count; ++i) {
+        const Place at = (kTop / "materials")[i];
+        const Json& m = RequireObject(doc["materials"][i], at);
+        hostcore::MaterialDesc desc;
+        desc.classId = STANDARD_MATERIAL_CLASS_ID;
+        const Json* name = FindMember(m, "name");
+        std::string text = name ? RequireString(*name, at / "name", kMaxNameBytes) : std::string();
+        desc.name = text.empty() ? "material_" + std::to_string(i) : Utf8ToHostText(text);
+        desc.colour = ReadBaseColour(m, at);
+        materials.push_back(std::move(desc));
+    }
+    return materials;
+}
+
+// The material of each mesh's first primitive, -1 for none.
+std::vector<int> ReadMeshMaterials(const Json& doc, const Counts& counts) {
+    std::vector<int> result;
+    for (size_t i = 0; i < counts.meshes; ++i) {
+        const Place at = (kTop / "meshes")[i];
+        const Json& mesh = RequireObject(doc["meshes"][i], at);
+        const Json& primitives = RequireArray(RequireMember(mesh, "primitives", at), at / "primitives", SIZE_MAX);
+        int material = -1;
+        if (!primitives.empty()) {
+            const Place first = (at / "primitives")[0];
+            material = OptionalIndex(RequireObject(primitives[0], first), "material", first, counts.materials, "materials");
+        }
+        result.push_back(material);
+    }
+    return result;
+}
+
+std::vector<GltfNode> ReadNodes(const Json& doc, const Counts& counts) {
+    std::vector<GltfNode> nodes(counts.nodes);
+    for (size_t i = 0; i < counts.nodes; ++i) {
+        const Place at = (kTop / "nodes")[i];
+        const Json& node = RequireObject(doc["nodes"][i], at);
+        GltfNode& n = nodes[i];
+        if (const Json* name = FindMember(node, "name")) n.name = RequireString(*name, at / "name", kMaxGltfNameBytes);
+        if (const Json* children = OptionalArray(node, "children", at, counts.nodes)) {
+            for (size_t c = 0; c < children->size(); ++c) {
+                const Place childAt = (at / "children")[c];
+                uint64_t child = RequireUnsigned((*children)[c], childAt, UINT64_MAX);
+                if (child >= counts.nodes)
+                    childAt.Fail("index " + std::to_string(child) + " out of range (" + std::to_string(counts.nodes) + " nodes)");
+                n.children.push_back(int(child));
+            }
+        }
+        n.mesh = OptionalIndex(node, "mesh", at, counts.meshes, "meshes");
+        n.camera = OptionalIndex(node, "camera", at, counts.cameras, "cameras");
+        if (const Json* ext = OptionalObject(node, "extensions", at)) {
+            const Place extAt = at / "extensions";
+            if (const Json* light = OptionalObject(*ext, "KHR_lights_punctual", extAt))
+                n.light = OptionalIndex(*light, "light", extAt / "KHR_lights_punctual", counts.lights, "lights");
+        }
+    }
+    return nodes;
+}
+
+// Each node's parent (-1 for none), refusing a node with two parents or a loop.
+std::vector<int> LinkParents(const std::vector<GltfNode>& nodes) {
+    std::vector<int> parents(nodes.size(), -1);
+    for (size_t p = 0; p < nodes.size(); ++p) {
+        for (size_t c = 0; c < nodes[p].children.size(); ++c) {
+            const int child = nodes[p].children[c];
+            const Place at = ((kTop / "nodes")[p] / "children")[c];
+            if (child == int(p)) at.Fail("node " + std::to_string(p) + " lists itself as a child");
+            if (parents[child] == int(p)) at.Fail("node " + std::to_string(child) + " is listed twice");
+            if (parents[child] >= 0)
+                at.Fail("node " + std::to_string(child) + " already has a parent (node " + std::to_string(parents[child]) + ")");
+            parents[child] = int(p);
+        }
+    }
+    int looped = FindParentCycle(parents);
+    if (looped >= 0) ((kTop / "nodes")[size_t(looped)]).Fail("the hierarchy loops back to this node");
+    return parents;
+}
+
+std::vector<int> SceneRoots(const Json& scene, const Place& at, const std::vector<int>& parents) {
+    std::vector<int> roots;
+    const Json* list = OptionalArray(scene, "nodes", at, parents.size());
+    if (!list) return roots;
+    std::vector<char> seen(parents.size(), 0);
+    for (size_t i = 0; i < list->size(); ++i) {
+        const Place rootAt = (at / "nodes")[i];
+        uint64_t n = RequireUnsigned((*list)[i], rootAt, UINT64_MAX);
+        if (n >= parents.size())
+            rootAt.Fail("index " + std::to_string(n) + " out of range (" + std::to_string(parents.size()) + " nodes)");
+        if (parents[n] >= 0)
+            rootAt.Fail("node " + std::to_string(n) + " is not a root node (child of node " + std::to_string(parents[n]) + ")");
+        if (seen[n]) rootAt.Fail("node " + std::to_string(n) + " is listed twice");
+        seen[n] = 1;
+        roots.push_back(int(n));
+    }
+    return roots;
+}
+
+// The roots of the document's scene (checking every scene), or all parentless nodes when
+// the document names none.
+std::vector<int> ChooseRoots(const Json& doc, const Counts& counts, const std::vector<int>& parents) {
+    std::vector<std::vector<int>> sceneRoots;
+    for (size_t s = 0; s < counts.scenes; ++s) {
+        const Place at = (kTop / "scenes")[s];
+        sceneRoots.push_back(SceneRoots(RequireObject(doc["scenes"][s], at), at, parents));
+    }
+    int chosen = OptionalIndex(doc, "scene", kTop, counts.scenes, "scenes");
+    if (chosen >= 0) return sceneRoots[chosen];
+    std::vector<int> roots;
+    for (size_t i = 0; i < parents.size(); ++i)
+        if (parents[i] < 0) roots.push_back(int(i));
+    return roots;
+}
+
+// Same input, same names: the first holder of a name keeps it, later ones get "_2", "_3"...
+class UniqueNames {
+public:
+    std::string Take(const std::string& base) {
+        if (used_.insert(base).second) return base;
+        int& next = nextSuffix_.try_emplace(base, 2).first->second;
+        std::string name;
+        do name = base + "_" + std::to_string(next++);
+        while (!used_.insert(name).second);
+        return name;
+    }
+
+private:
+    std::unordered_set<std::string> used_;
+    std::unordered_map<std::string, int> nextSuffix_;
+};
+
+COLORREF PaletteColour(const std::string& name) {
+    static const COLORREF kPalette[] = {
+        RGB(230, 25, 75),  RGB(60, 180, 75),  RGB(255, 225, 25), RGB(0, 130, 200), RGB(245, 130, 48),  RGB(145, 30, 180),
+        RGB(70, 240, 240), RGB(240, 50, 230), RGB(210, 245, 60), RGB(0, 128, 128), RGB(170, 110, 40), RGB(128, 0, 0),
+    };
+    uint32_t hash = 2166136261u;  // FNV-1a
+    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+    return kPalette[hash % (sizeof kPalette / sizeof kPalette[0])];
+}
+
+NodeKind KindOf(const GltfNode& n) {
+    if (n.mesh >= 0) return NodeKind::Geometry;
+    if (n.camera >= 0) return NodeKind::Camera;
+    if (n.light >= 0) return NodeKind::Light;
+    return NodeKind::Helper;
+}
+
+// The imported nodes in pre-order from the roots, parents as description indices.
+SceneDesc Describe(const std::vector<GltfNode>& nodes, const std::vector<int>& roots,
+                   const std::vector<int>& meshMaterials, const std::vector<hostcore::MaterialDesc>& materials) {
+    SceneDesc scene;
+    UniqueNames names;
+    struct Pending { int node; int parent; };
+    std::vector<Pending> stack;
+    for (auto r = roots.rbegin(); r != roots.rend(); ++r) stack.push_back({*r, -1});
+    while (!stack.empty()) {
+        const Pending p = stack.back();
+        stack.pop_back();
+        const GltfNode& g = nodes[p.node];
+        NodeDesc d;
+        d.kind = KindOf(g);
+        d.name = names.Take(g.name.empty() ? "node_" + std::to_string(p.node) : Utf8ToHostText(g.name));
+        d.parent = p.parent;
+        d.colour = PaletteColour(d.name);
+        if (g.mesh >= 0 && meshMaterials[g.mesh] >= 0) d.material = materials[meshMaterials[g.mesh]];
+        const int self = int(scene.nodes.size());
+        scene.nodes.push_back(std::move(d));
+        for (auto c = g.children.rbegin(); c != g.children.rend(); ++c) stack.push_back({*c, self});
+    }
+    return scene;
+}
+
+}  // namespace
+
+SceneDesc ImportGltfJson(const std::string& jsonText) {
+    const Json doc = ParseJsonDocument(jsonText, kMaxJsonDepth);
+    RequireObject(doc, kTop);
+    CheckAsset(doc);
+    const Counts counts = CountArrays(doc);
+    const std::vector<hostcore::MaterialDesc> materials = ReadMaterials(doc, counts.materials);
+    const std::vector<int> meshMaterials = ReadMeshMaterials(doc, counts);
+    const std::vector<GltfNode> nodes = ReadNodes(doc, counts);
+    const std::vector<int> parents = LinkParents(nodes);
+    const std::vector<int> roots = ChooseRoots(doc, counts, parents);
+    return Describe(nodes, roots, meshMaterials, materials);
+}
+
+}  // namespace scenefiles

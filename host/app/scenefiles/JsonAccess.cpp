@@ -1,0 +1,149 @@
+// Typed JSON access with places, and a parser front that bounds nesting.
+#include "JsonAccess.h"
+
+#include <cmath>
+
+namespace scenefiles {
+namespace {
+
+std::string LineAndColumn(const std::string& text, size_t offset) {
+    if (offset > text.size()) offset = text.size();
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The parser itself keeps an explicit stack, but later walks and the value's own
+// operations may recurse; nesting is bounded before parsing. Returns the offset of the
+// first bracket too deep, or npos.
+size_t FindExcessNesting(const std::string& text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string::npos;
+}
+
+// nlohmann's message is "[json.exception.parse_error.101] parse error at line 1, column 2:
+// syntax error ..."; keep what follows the position, which we report ourselves.
+std::string SyntaxMessage(const Json::parse_error& e) {
+    std::string what = e.what();
+    size_t colon = what.find(": ");
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+const char* TypeName(const Json& value) {
+    switch (value.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::object: return "an object";
+    case Json::value_t::array: return "an array";
+    case Json::value_t::string: return "a string";
+    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return "an integer";
+    case Json::value_t::number_float: return "a number";
+    default: return "an unsupported value";
+    }
+}
+
+[[noreturn]] void FailType(const Json& value, const Place& at, const char* expected) {
+    at.Fail(std::string("expected ") + expected + ", found " + TypeName(value));
+}
+
+}  // namespace
+
+Json ParseJsonDocument(const std::string& text, int maxDepth) {
+    size_t deep = FindExcessNesting(text, maxDepth);
+    if (deep != std::string::npos)
+        throw FileFault(LineAndColumn(text, deep), "nested deeper than " + std::to_string(maxDepth) + " levels");
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        // byte is the 1-based position of the last character read.
+        size_t offset = e.byte > 0 ? e.byte - 1 : 0;
+        throw FileFault(LineAndColumn(text, offset), SyntaxMessage(e));
+    }
+}
+
+const Json& RequireObject(const Json& value, const Place& at) {
+    if (!value.is_object()) FailType(value, at, "an object");
+    return value;
+}
+
+const Json& RequireArray(const Json& value, const Place& at, size_t maxItems) {
+    if (!value.is_array()) FailType(value, at, "an array");
+    if (value.size() > maxItems)
+        at.Fail("too many entries (" + std::to_string(value.size()) + ", at most " + std::to_string(maxItems) + ")");
+    return value;
+}
+
+const Json& RequireMember(const Json& object, const char* name, const Place& at) {
+    const Json* member = FindMember(object, name);
+    if (!member) (at / name).Fail("missing");
+    return *member;
+}
+
+const Json* FindMember(const Json& object, const char* name) {
+    auto it = object.find(name);
+    return it == object.end() ? nullptr : &*it;
+}
+
+std::string RequireString(const Json& value, const Place& at, size_t maxBytes) {
+    if (!value.is_string()) FailType(value, at, "a string");
+    const std::string& s = value.get_ref<const std::string&>();
+    if (s.size() > maxBytes) at.Fail("longer than " + std::to_string(maxBytes) + " bytes");
+    return s;
+}
+
+bool RequireBool(const Json& value, const Place& at) {
+    if (!value.is_boolean()) FailType(value, at, "true or false");
+    return value.get<bool>();
+}
+
+uint64_t RequireUnsigned(const Json& value, const Place& at, uint64_t maxValue) {
+    uint64_t v = 0;
+    if (value.is_number_unsigned()) {
+        v = value.get<uint64_t>();
+    } else if (value.is_number_integer()) {
+        at.Fail("negative value " + std::to_string(value.get<int64_t>()));
+    } else if (value.is_number_float()) {
+        double d = value.get<double>();
+        if (!(d >= 0 && d <= double(maxValue) && std::floor(d) == d)) FailType(value, at, "a whole number");
+        v = uint64_t(d);
+    } else {
+        FailType(value, at, "a whole number");
+    }
+    if (v > maxValue) at.Fail("value " + std::to_string(v) + " out of range 0.." + std::to_string(maxValue));
+    return v;
+}
+
+double RequireNumberInRange(const Json& value, const Place& at, double low, double high) {
+    if (!value.is_number()) FailType(value, at, "a number");
+    double d = value.get<double>();
+    if (!(d >= low && d <= high)) {
+        Json shown = d;
+        at.Fail("value " + shown.dump() + " out of range " + Json(low).dump() + ".." + Json(high).dump());
+    }
+    return d;
+}
+
+}  // namespace scenefiles
+

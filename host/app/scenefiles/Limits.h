@@ -1,0 +1,19 @@
+// Bounds on what a scene document may hold. Anything beyond them is refused as damaged
+// or hostile input before the scene is touched; saving checks the same bounds so that
+// every file written can be read back.
+#pragma once
+
+#include <cstddef>
+
+namespace scenefiles {
+
+constexpr size_t kMaxFileBytes = size_t(256) << 20;     // native files and .gltf text
+constexpr size_t kMaxGltfJsonBytes = size_t(64) << 20;  // the JSON of a .gltf or .glb
+constexpr size_t kMaxNodes = 1000000;
+constexpr size_t kMaxNameBytes = 1024;                  // node, material and set names
+constexpr size_t kMaxChunksPerNode = 1024;
+constexpr size_t kMaxChunkBytes = size_t(16) << 20;
+constexpr size_t kMaxNamedSets = 10000;
+constexpr int kMaxJsonDepth = 64;                       // the native format needs 5
+
+}  // namespace scenefiles

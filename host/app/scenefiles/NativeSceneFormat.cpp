@@ -1,0 +1,332 @@
+// Reading and writing the native scene file.
+#include "NativeSceneFormat.h"
+
+#include "Base64.h"
+#include "JsonAccess.h"
+#include "Limits.h"
+#include "TextEncoding.h"
+#include <unordered_map>
+
+namespace scenefiles {
+namespace {
+
+using hostcore::NodeKind;
+using OrderedJson = nlohmann::ordered_json;
+
+constexpr uint64_t kMaxU32 = 0xFFFFFFFFu;
+constexpr size_t kMaxBase64Chars = (kMaxChunkBytes + 2) / 3 * 4;
+
+// ---- reading ----
+
+using IdMap = std::unordered_map<uint64_t, int>;
+
+Class_ID ReadClassId(const Json& value, const Place& at) {
+    RequireArray(value, at, 2);
+    if (value.size() != 2) at.Fail("expected two numbers");
+    using Part = unsigned long;
+    return Class_ID(Part(RequireUnsigned(value[0], at[0], kMaxU32)), Part(RequireUnsigned(value[1], at[1], kMaxU32)));
+}
+
+COLORREF ReadObjectColour(const Json& value, const Place& at) {
+    RequireArray(value, at, 3);
+    if (value.size() != 3) at.Fail("expected three numbers 0..255");
+    return RGB(RequireUnsigned(value[0], at[0], 255), RequireUnsigned(value[1], at[1], 255),
+               RequireUnsigned(value[2], at[2], 255));
+}
+
+Color ReadMaterialColour(const Json& value, const Place& at) {
+    RequireArray(value, at, 3);
+    if (value.size() != 3) at.Fail("expected three numbers 0..1");
+    Color c;
+    c.r = float(RequireNumberInRange(value[0], at[0], 0.0, 1.0));
+    c.g = float(RequireNumberInRange(value[1], at[1], 0.0, 1.0));
+    c.b = float(RequireNumberInRange(value[2], at[2], 0.0, 1.0));
+    return c;
+}
+
+std::string ReadName(const Json& value, const Place& at) {
+    return Utf8ToHostText(RequireString(value, at, kMaxNameBytes));
+}
+
+bool ReadFlag(const Json& object, const char* name, const Place& at) {
+    const Json* v = FindMember(object, name);
+    return v ? RequireBool(*v, at / name) : false;
+}
+
+std::optional<hostcore::MaterialDesc> ReadMaterial(const Json& value, const Place& at) {
+    if (value.is_null()) return std::nullopt;
+    RequireObject(value, at);
+    hostcore::MaterialDesc m;
+    m.classId = ReadClassId(RequireMember(value, "classId", at), at / "classId");
+    m.name = ReadName(RequireMember(value, "name", at), at / "name");
+    m.colour = ReadMaterialColour(RequireMember(value, "colour", at), at / "colour");
+    return m;
+}
+
+std::vector<ChunkDesc> ReadChunks(const Json& value, const Place& at) {
+    RequireArray(value, at, kMaxChunksPerNode);
+    std::vector<ChunkDesc> chunks;
+    for (size_t i = 0; i < value.size(); ++i) {
+        const Place here = at[i];
+        const Json& c = RequireObject(value[i], here);
+        ChunkDesc chunk;
+        chunk.classId = ReadClassId(RequireMember(c, "classId", here), here / "classId");
+        chunk.superClassId = SClass_ID(RequireUnsigned(RequireMember(c, "superClassId", here), here / "superClassId", kMaxU32));
+        chunk.subId = DWORD(RequireUnsigned(RequireMember(c, "subId", here), here / "subId", kMaxU32));
+        const std::string text = RequireString(RequireMember(c, "data", here), here / "data", kMaxBase64Chars);
+        size_t bad = 0;
+        std::optional<std::string> bytes = DecodeBase64(text, &bad);
+        if (!bytes) (here / "data").Fail("invalid base64 at character " + std::to_string(bad));
+        chunk.data = std::move(*bytes);
+        for (size_t j = 0; j < chunks.size(); ++j) {
+            const ChunkDesc& o = chunks[j];
+            if (o.classId == chunk.classId && o.superClassId == chunk.superClassId && o.subId == chunk.subId)
+                here.Fail("same class id, super class id and sub id as entry " + std::to_string(j));
+        }
+        chunks.push_back(std::move(chunk));
+    }
+    return chunks;
+}
+
+// An id member: null (when allowed) gives -1, otherwise the index of a known node.
+int ReadNodeRef(const Json& value, const Place& at, const IdMap& ids) {
+    if (value.is_null()) return -1;
+    uint64_t id = RequireUnsigned(value, at, UINT64_MAX);
+    auto it = ids.find(id);
+    if (it == ids.end()) at.Fail("unknown id " + std::to_string(id));
+    return it->second;
+}
+
+NodeKind ReadKind(const Json& value, const Place& at) {
+    std::string name = RequireString(value, at, 64);
+    std::optional<NodeKind> kind = hostcore::KindFromName(name);
+    if (!kind || *kind == NodeKind::Root) at.Fail("unknown kind \"" + name + "\"");
+    return *kind;
+}
+
+NodeDesc ReadNode(const Json& node, const Place& at, const IdMap& ids, int self) {
+    NodeDesc n;
+    n.kind = ReadKind(RequireMember(node, "kind", at), at / "kind");
+    n.name = ReadName(RequireMember(node, "name", at), at / "name");
+    n.parent = ReadNodeRef(RequireMember(node, "parent", at), at / "parent", ids);
+    if (n.parent == self) (at / "parent").Fail("a node cannot be its own parent");
+    n.hidden = ReadFlag(node, "hidden", at);
+    n.frozen = ReadFlag(node, "frozen", at);
+    n.groupHead = ReadFlag(node, "groupHead", at);
+    n.groupMember = ReadFlag(node, "groupMember", at);
+    n.openGroup = ReadFlag(node, "openGroup", at);
+    if (const Json* v = FindMember(node, "colour")) n.colour = ReadObjectColour(*v, at / "colour");
+    if (const Json* v = FindMember(node, "material")) n.material = ReadMaterial(*v, at / "material");
+    if (const Json* v = FindMember(node, "target")) {
+        n.target = ReadNodeRef(*v, at / "target", ids);
+        if (n.target == self) (at / "target").Fail("a node cannot target itself");
+    }
+    if (const Json* v = FindMember(node, "appData")) n.appData = ReadChunks(*v, at / "appData");
+    return n;
+}
+
+IdMap ReadIds(const Json& nodes, const Place& at) {
+    IdMap ids;
+    ids.reserve(nodes.size());
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const Place here = at[i];
+        const Json& node = RequireObject(nodes[i], here);
+        uint64_t id = RequireUnsigned(RequireMember(node, "id", here), here / "id", UINT64_MAX);
+        auto [it, added] = ids.emplace(id, int(i));
+        if (!added) (here / "id").Fail("duplicate id " + std::to_string(id) + " (also nodes[" + std::to_string(it->second) + "])");
+    }
+    return ids;
+}
+
+void CheckHierarchy(const SceneDesc& scene, const Place& at) {
+    std::vector<int> parents;
+    parents.reserve(scene.nodes.size());
+    for (const NodeDesc& n : scene.nodes) parents.push_back(n.parent);
+    int looped = FindParentCycle(parents);
+    if (looped >= 0) (at[size_t(looped)] / "parent").Fail("the parent chain loops back to this node");
+
+    std::vector<int> targetedBy(scene.nodes.size(), -1);
+    for (size_t i = 0; i < scene.nodes.size(); ++i) {
+        int t = scene.nodes[i].target;
+        if (t < 0) continue;
+        if (targetedBy[t] >= 0)
+            (at[i] / "target").Fail("nodes[" + std::to_string(t) + "] is already the target of nodes[" +
+                                   std::to_string(targetedBy[t]) + "]");
+        targetedBy[t] = int(i);
+    }
+}
+
+std::vector<NamedSetDesc> ReadNamedSets(const Json& value, const Place& at, const IdMap& ids) {
+    RequireArray(value, at, kMaxNamedSets);
+    std::vector<NamedSetDesc> sets;
+    std::unordered_map<std::string, size_t> names;
+    for (size_t i = 0; i < value.size(); ++i) {
+        const Place here = at[i];
+        const Json& s = RequireObject(value[i], here);
+        NamedSetDesc set;
+        set.name = ReadName(RequireMember(s, "name", here), here / "name");
+        auto [it, added] = names.emplace(set.name, i);
+        if (!added) (here / "name").Fail("duplicate set name (also namedSets[" + std::to_string(it->second) + "])");
+        const Json& members = RequireArray(RequireMember(s, "nodes", here), here / "nodes", ids.size());
+        std::vector<char> seen(ids.size(), 0);
+        for (size_t j = 0; j < members.size(); ++j) {
+            int n = ReadNodeRef(members[j], (here / "nodes")[j], ids);
+            if (n < 0) ((here / "nodes")[j]).Fail("expected an id, found null");
+            if (seen[n]) ((here / "nodes")[j]).Fail("node listed twice");
+            seen[n] = 1;
+            set.nodes.push_back(n);
+        }
+        sets.push_back(std::move(set));
+    }
+    return sets;
+}
+
+void CheckFormat(const Json& doc) {
+    const Place top;
+    RequireObject(doc, top);
+    std::string format = RequireString(RequireMember(doc, "format", top), top / "format", 256);
+    if (format != kNativeFormatName) (top / "format").Fail("not a scene file (\"" + format + "\")");
+    uint64_t version = RequireUnsigned(RequireMember(doc, "version", top), top / "version", kMaxU32);
+    if (version != kNativeFormatVersion)
+        (top / "version").Fail("unsupported version " + std::to_string(version) + "; this program reads version " +
+                               std::to_string(kNativeFormatVersion));
+}
+
+// ---- writing ----
+
+[[noreturn]] void FailNode(const NodeDesc& n, const std::string& message) {
+    throw FileFault("node \"" + n.name + "\"", message);
+}
+
+OrderedJson ClassIdJson(Class_ID id) { return OrderedJson::array({id.PartA(), id.PartB()}); }
+
+OrderedJson ChunksJson(const std::vector<ChunkDesc>& chunks, const NodeDesc* owner) {
+    if (chunks.size() > kMaxChunksPerNode) {
+        if (owner) FailNode(*owner, "more than " + std::to_string(kMaxChunksPerNode) + " app-data chunks");
+        throw FileFault("root", "more than " + std::to_string(kMaxChunksPerNode) + " app-data chunks");
+    }
+    OrderedJson list = OrderedJson::array();
+    for (const ChunkDesc& c : chunks) {
+        if (c.data.size() > kMaxChunkBytes) {
+            std::string message = "an app-data chunk is larger than " + std::to_string(kMaxChunkBytes) + " bytes";
+            if (owner) FailNode(*owner, message);
+            throw FileFault("root", message);
+        }
+        OrderedJson j;
+        j["classId"] = ClassIdJson(c.classId);
+        j["superClassId"] = c.superClassId;
+        j["subId"] = c.subId;
+        j["data"] = EncodeBase64(c.data);
+        list.push_back(std::move(j));
+    }
+    return list;
+}
+
+std::string NameJson(const std::string& hostText, const NodeDesc* owner, const char* what) {
+    std::string utf8 = HostTextToUtf8(hostText);
+    if (utf8.size() > kMaxNameBytes) {
+        std::string message = std::string(what) + " is longer than " + std::to_string(kMaxNameBytes) + " bytes";
+        if (owner) FailNode(*owner, message);
+        throw FileFault("named set", message);
+    }
+    return utf8;
+}
+
+OrderedJson NodeJson(const NodeDesc& n, int index) {
+    OrderedJson j;
+    j["id"] = index + 1;
+    j["parent"] = n.parent < 0 ? OrderedJson(nullptr) : OrderedJson(n.parent + 1);
+    j["kind"] = hostcore::KindName(n.kind);
+    j["name"] = NameJson(n.name, &n, "the name");
+    j["hidden"] = n.hidden;
+    j["frozen"] = n.frozen;
+    j["colour"] = OrderedJson::array({GetRValue(n.colour), GetGValue(n.colour), GetBValue(n.colour)});
+    if (n.material) {
+        OrderedJson m;
+        m["classId"] = ClassIdJson(n.material->classId);
+        m["name"] = NameJson(n.material->name, &n, "the material name");
+        m["colour"] = OrderedJson::array({n.material->colour.r, n.material->colour.g, n.material->colour.b});
+        j["material"] = std::move(m);
+    } else {
+        j["material"] = nullptr;
+    }
+    j["target"] = n.target < 0 ? OrderedJson(nullptr) : OrderedJson(n.target + 1);
+    j["groupHead"] = n.groupHead;
+    j["groupMember"] = n.groupMember;
+    j["openGroup"] = n.openGroup;
+    j["appData"] = ChunksJson(n.appData, &n);
+    return j;
+}
+
+OrderedJson NamedSetJson(const NamedSetDesc& s) {
+    OrderedJson j;
+    j["name"] = NameJson(s.name, nullptr, "a set name");
+    OrderedJson ids = OrderedJson::array();
+    for (int n : s.nodes) ids.push_back(n + 1);
+    j["nodes"] = std::move(ids);
+    return j;
+}
+
+// One entry per line: readable, diffable, and a deep chain stays flat.
+void AppendList(std::string& out, const char* name, const std::vector<std::string>& lines, bool last) {
+    out += "  \"";
+    out += name;
+    out += "\": [";
+    for (size_t i = 0; i < lines.size(); ++i) {
+        out += i ? ",\n    " : "\n    ";
+        out += lines[i];
+    }
+    out += lines.empty() ? "]" : "\n  ]";
+    out += last ? "\n" : ",\n";
+}
+
+}  // namespace
+
+SceneDesc ReadNativeScene(const std::string& text) {
+    const Json doc = ParseJsonDocument(text, kMaxJsonDepth);
+    CheckFormat(doc);
+    const Place top;
+    const Place nodesAt = top / "nodes";
+    const Json& nodes = RequireArray(RequireMember(doc, "nodes", top), nodesAt, kMaxNodes);
+    const IdMap ids = ReadIds(nodes, nodesAt);
+
+    SceneDesc scene;
+    scene.nodes.reserve(nodes.size());
+    for (size_t i = 0; i < nodes.size(); ++i) scene.nodes.push_back(ReadNode(nodes[i], nodesAt[i], ids, int(i)));
+    CheckHierarchy(scene, nodesAt);
+
+    if (const Json* root = FindMember(doc, "root")) {
+        const Place rootAt = top / "root";
+        RequireObject(*root, rootAt);
+        if (const Json* chunks = FindMember(*root, "appData")) scene.rootAppData = ReadChunks(*chunks, rootAt / "appData");
+    }
+    if (const Json* sets = FindMember(doc, "namedSets")) scene.namedSets = ReadNamedSets(*sets, top / "namedSets", ids);
+    return scene;
+}
+
+std::string WriteNativeScene(const SceneDesc& scene) {
+    if (scene.nodes.size() > kMaxNodes) throw FileFault("", "more than " + std::to_string(kMaxNodes) + " nodes");
+    if (scene.namedSets.size() > kMaxNamedSets)
+        throw FileFault("", "more than " + std::to_string(kMaxNamedSets) + " named selection sets");
+
+    std::string out = "{\n";
+    out += "  \"format\": " + OrderedJson(kNativeFormatName).dump() + ",\n";
+    out += "  \"version\": " + std::to_string(kNativeFormatVersion) + ",\n";
+    OrderedJson root;
+    root["appData"] = ChunksJson(scene.rootAppData, nullptr);
+    out += "  \"root\": " + root.dump() + ",\n";
+
+    std::vector<std::string> lines;
+    lines.reserve(scene.nodes.size());
+    for (size_t i = 0; i < scene.nodes.size(); ++i) lines.push_back(NodeJson(scene.nodes[i], int(i)).dump(-1, ' ', false, Json::error_handler_t::replace));
+    AppendList(out, "nodes", lines, false);
+    lines.clear();
+    for (const NamedSetDesc& s : scene.namedSets) lines.push_back(NamedSetJson(s).dump(-1, ' ', false, Json::error_handler_t::replace));
+    AppendList(out, "namedSets", lines, true);
+    out += "}\n";
+    if (out.size() > kMaxFileBytes)
+        throw FileFault("", "the scene needs more than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+    return out;
+}
+
+}  // namespace scenefiles

@@ -1,0 +1,69 @@
+// Builds the host's scene from a description, replacing what was there.
+#include "SceneTransfer.h"
+
+#include "hostcore/Undo.h"
+#include <cstdlib>
+#include <cstring>
+
+namespace scenefiles {
+namespace {
+
+using hostcore::HostNode;
+using hostcore::Scene;
+
+void AddChunks(Animatable* owner, const std::vector<ChunkDesc>& chunks) {
+    for (const ChunkDesc& c : chunks) {
+        // The host frees the block with free(); an empty chunk still gets a block.
+        void* block = std::malloc(c.data.empty() ? 1 : c.data.size());
+        if (!block) continue;
+        if (!c.data.empty()) std::memcpy(block, c.data.data(), c.data.size());
+        owner->AddAppDataChunk(c.classId, c.superClassId, c.subId, DWORD(c.data.size()), block);
+    }
+}
+
+// A member's open state is its head's, so only a head's is applied.
+void ApplyGroupFlags(Scene& scene, HostNode* node, const NodeDesc& d) {
+    if (d.groupHead) {
+        scene.SetGroupHead(node, true);
+        if (d.openGroup) scene.SetGroupOpen(node, true);
+    }
+    if (d.groupMember) scene.SetGroupMember(node, true);
+}
+
+}  // namespace
+
+void BuildScene(const SceneDesc& desc) {
+    Scene& scene = Scene::Get();
+    scene.Reset();
+    // One hold around the whole build: the edits record into it instead of making an
+    // entry each, and the entry is discarded with the history below.
+    theHold.Begin();
+    std::vector<HostNode*> made(desc.nodes.size(), nullptr);
+    for (int i : CreationOrder(desc)) {
+        const NodeDesc& d = desc.nodes[i];
+        HostNode* node = scene.CreateNode(d.kind, d.name, d.parent < 0 ? nullptr : made[d.parent]);
+        made[i] = node;
+        scene.SetWireColor(node, d.colour);
+        if (d.material) scene.SetMaterial(node, d.material);
+        ApplyGroupFlags(scene, node, d);
+        AddChunks(node, d.appData);
+    }
+    for (size_t i = 0; i < desc.nodes.size(); ++i)
+        if (desc.nodes[i].target >= 0) scene.SetTarget(made[i], made[desc.nodes[i].target]);
+    for (const NamedSetDesc& s : desc.namedSets) {
+        std::vector<HostNode*> members;
+        members.reserve(s.nodes.size());
+        for (int n : s.nodes) members.push_back(made[n]);
+        scene.SetNamedSet(s.name, members);
+    }
+    // Hidden and frozen last, so no state above is refused for a frozen node.
+    for (size_t i = 0; i < desc.nodes.size(); ++i) {
+        if (desc.nodes[i].hidden) scene.SetHidden(made[i], true);
+        if (desc.nodes[i].frozen) scene.SetFrozen(made[i], true);
+    }
+    AddChunks(scene.Root(), desc.rootAppData);
+    theHold.Accept("Load scene");
+    hostcore::UndoManager::Get().Clear();
+}
+
+}  // namespace scenefiles
