@@ -12,6 +12,7 @@ class SceneWriter;  // the host's scene-save context
 class SceneReader;  // the host's scene-load context
 struct AppDataStore;
 struct DependentList;
+struct ReferenceList;
 
 // One app-data chunk as the host keeps it. The data block was allocated with malloc by
 // whoever added the chunk; the host owns and frees it from then on.
@@ -65,6 +66,12 @@ public:
     RefResult DeleteReference(int which);
     // Drops every reference of this object.
     RefResult DeleteAllRefs();
+
+private:
+    // The references this object made, kept by the host so that they are dropped even when
+    // the object is destroyed without DeleteAllRefs.
+    ReferenceList* references_ = nullptr;
+    friend class ReferenceTarget;
 };
 
 class CORE_API ReferenceTarget : public ReferenceMaker {
@@ -82,7 +89,11 @@ public:
     // Used by the reference mechanism itself.
     void AddDependent(ReferenceMaker* maker);
     void RemoveDependent(ReferenceMaker* maker);
+    // Deletes every dependent's references to this target (each gets SetReference(which,
+    // nullptr)); the host calls it before destroying a target.
+    void DropDependents();
 
 private:
     DependentList* dependents_ = nullptr;
+    friend class ReferenceMaker;
 };

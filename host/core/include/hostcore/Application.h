@@ -25,5 +25,8 @@ struct ApplicationHooks {
 
 CORE_API void SetApplicationHooks(const ApplicationHooks& hooks);
 CORE_API int RedrawViewportsCount();  // how often plug-ins asked; for tests and the log
+// Discards every undo record and node while the plug-ins are still loaded; the
+// application calls it before unloading them at exit.
+CORE_API void Shutdown();
 
 }  // namespace hostcore

@@ -75,6 +75,10 @@ public:
 
     // Whole-scene operations, not undoable: a new empty scene (clears undo history too).
     void Reset();
+    // Off: edits make no undo records and open no holds (for loading a scene). Switching
+    // either way clears the undo history, which would no longer match the scene.
+    void SetUndoRecording(bool on);
+    bool UndoRecording() const;
 
     // Queries.
     HostNode* FindByName(const std::string& name);

@@ -1,0 +1,61 @@
+// What a host node is made of: its place in the tree, its flags, its material and the
+// object it evaluates to. Private to the core.
+#pragma once
+
+#include "hostcore/Scene.h"
+#include "scene/ChildList.h"
+
+#include <string>
+
+namespace hostcore {
+
+// The object a node evaluates to: the node's kind decides its super class.
+class KindObject : public SceneObject {
+public:
+    explicit KindObject(NodeKind k) : kind(k) {}
+    SClass_ID SuperClassID() override { return SuperClassOf(kind); }
+    Class_ID ClassID() override { return Class_ID(0x51A00000u + static_cast<unsigned long>(kind), 0); }
+    NodeKind kind;
+};
+
+class HostMaterial : public Material {
+public:
+    Class_ID ClassID() override { return desc.classId; }
+    Color GetColor(TimeValue) override { return desc.colour; }
+    CStr GetName() override { return CStr(desc.name.c_str()); }
+    MaterialDesc desc;
+};
+
+struct HostNode::State {
+    explicit State(NodeKind k, std::string n) : kind(k), name(std::move(n)), object(k) {}
+
+    NodeKind kind;
+    std::string name;
+    HostNode* parent = nullptr;
+    ChildList children;
+    size_t slot = 0;  // in the parent's ChildList
+
+    bool live = false;      // part of the scene (not deleted, not an undone creation)
+    int recordHolds = 0;    // undo records naming this node; it lives while any does
+    bool deleting = false;  // being deleted: takes no new children
+
+    bool selected = false;
+    HostNode* prevSelected = nullptr;  // the selection, in the order it was made
+    HostNode* nextSelected = nullptr;
+
+    bool hidden = false;
+    bool frozen = false;
+    COLORREF wireColour = RGB(0x87, 0x87, 0x87);
+    bool hasMaterial = false;
+    HostMaterial material;  // kept (and its address stable) while the node lives
+    HostNode* target = nullptr;
+    HostNode* targetedBy = nullptr;
+    bool groupHead = false;
+    bool groupMember = false;
+    bool groupOpen = false;  // of a head
+    int postEdits = 0;
+
+    KindObject object;
+};
+
+}  // namespace hostcore

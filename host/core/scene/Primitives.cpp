@@ -1,0 +1,292 @@
+// The scene's primitive edits and node lifetime. A primitive changes the scene, puts its
+// record (when asked and recording), and then notifies; a node taking part is held for
+// the duration so that a record destroyed at once (no hold) cannot free it under us.
+#include "scene/Records.h"
+#include "undo/UndoImpl.h"
+
+#include <algorithm>
+
+namespace hostcore {
+
+namespace {
+
+// Keeps a node alive across notifications that may discard the records naming it.
+class NodeGuard {
+public:
+    NodeGuard(Scene::Impl& impl, HostNode* node) : impl_(impl), node_(node) { impl_.Hold(node_); }
+    ~NodeGuard() { impl_.Release(node_); }
+    NodeGuard(const NodeGuard&) = delete;
+    NodeGuard& operator=(const NodeGuard&) = delete;
+
+private:
+    Scene::Impl& impl_;
+    HostNode* node_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- records
+
+NodeRecord::NodeRecord(HostNode* a, HostNode* b, HostNode* c) : held_{a, b, c} {
+    for (HostNode* n : held_)
+        if (n) S().Hold(n);
+}
+
+NodeRecord::~NodeRecord() {
+    for (HostNode* n : held_)
+        if (n) S().Release(n);
+}
+
+// ---------------------------------------------------------------- lifetime
+
+Scene::Impl::Impl() {
+    root = NewNode(NodeKind::Root, "Scene Root");
+    root->state()->live = true;
+    live.insert(root);
+}
+
+HostNode* Scene::Impl::NewNode(NodeKind kind, const std::string& name) {
+    auto* node = new HostNode(kind, name);
+    // A fixed palette keeps default colours the same from run to run.
+    static const COLORREF palette[] = {RGB(0xE5, 0x56, 0x56), RGB(0x56, 0xA5, 0xE5), RGB(0x8A, 0xD6, 0x5C),
+                                       RGB(0xE5, 0xC1, 0x56), RGB(0xB0, 0x6A, 0xD6), RGB(0x5C, 0xD6, 0xC6)};
+    node->state()->wireColour = palette[createdCount++ % (sizeof(palette) / sizeof(palette[0]))];
+    return node;
+}
+
+void Scene::Impl::Release(HostNode* node) {
+    HostNode::State* s = node->state();
+    if (--s->recordHolds == 0 && !s->live) Destroy(node);
+}
+
+void Scene::Impl::Destroy(HostNode* node) {
+    for (auto& set : namedSets) {
+        auto& nodes = set.second;
+        nodes.erase(std::remove(nodes.begin(), nodes.end(), node), nodes.end());
+    }
+    delete node;
+}
+
+void Scene::Impl::DestroyAllNodes() {
+    // Leaves first, from a flat list: no recursion however deep the tree.
+    std::vector<HostNode*> order;
+    order.reserve(live.size());
+    std::vector<HostNode*> stack{root};
+    while (!stack.empty()) {
+        HostNode* n = stack.back();
+        stack.pop_back();
+        order.push_back(n);
+        const ChildList& kids = n->state()->children;
+        for (int i = kids.Count() - 1; i >= 0; --i) stack.push_back(kids.At(i));
+    }
+    firstSelected = lastSelected = nullptr;
+    namedSets.clear();
+    live.clear();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        (*it)->state()->live = false;
+        (*it)->state()->recordHolds = 0;
+        delete *it;
+    }
+    root = nullptr;
+}
+
+// ---------------------------------------------------------------- recording and reporting
+
+bool Scene::Impl::Recording() const { return recording; }
+
+void Scene::Impl::Record(RestoreObj* record) {
+    if (recording)
+        theHold.Put(record);
+    else
+        delete record;
+}
+
+void Scene::Impl::Changed() {
+    changed = true;
+    if (editDepth == 0 && !UndoManager::Get().impl()->replaying) FireChanged();
+}
+
+void Scene::Impl::EndEdit() {
+    if (--editDepth == 0 && changed) FireChanged();
+}
+
+void Scene::Impl::FireChanged() {
+    changed = false;
+    if (changeListener) changeListener();
+}
+
+void Scene::Impl::Notify(HostNode* node, RefMessage message, PartID part) {
+    if (node) node->NotifyDependents(ForeverInterval(), part, message);
+}
+
+bool Scene::Impl::IsAncestorOrSelf(const HostNode* ancestor, const HostNode* node) {
+    for (const HostNode* n = node; n; n = const_cast<HostNode*>(n)->state()->parent)
+        if (n == ancestor) return true;
+    return false;
+}
+
+HostNode* Scene::Impl::NearestHead(HostNode* node) {
+    for (HostNode* n = node ? node->state()->parent : nullptr; n; n = n->state()->parent)
+        if (n->state()->groupHead) return n;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- structure
+
+void Scene::Impl::AttachRaw(HostNode* child, HostNode* parent, int index) {
+    child->state()->parent = parent;
+    parent->state()->children.Insert(index < 0 ? parent->state()->children.Count() : index, child);
+}
+
+int Scene::Impl::DetachRaw(HostNode* child) {
+    HostNode* parent = child->state()->parent;
+    if (!parent) return -1;
+    int index = parent->state()->children.IndexOf(child);
+    parent->state()->children.Remove(child);
+    child->state()->parent = nullptr;
+    return index;
+}
+
+// ---------------------------------------------------------------- primitives
+
+void Scene::Impl::AddToScene(HostNode* node, HostNode* parent, int index, bool record) {
+    if (!node || node->state()->live || !IsLive(parent)) return;
+    NodeGuard guard(*this, node);
+    node->state()->live = true;
+    live.insert(node);
+    AttachRaw(node, parent, index);
+    if (record) Record(new PresenceRecord(true, node, parent, parent->state()->children.IndexOf(node)));
+    Changed();
+    Notify(parent, REFMSG_NODE_LINK);
+}
+
+void Scene::Impl::RemoveFromScene(HostNode* node, bool record) {
+    if (!IsEditable(node)) return;
+    NodeGuard guard(*this, node);
+    // A removal replayed out of order still leaves no child behind.
+    while (HostNode* child = node->state()->children.At(0)) MoveNode(child, root, -1, false);
+    SetSelected(node, false);
+    HostNode* parent = node->state()->parent;
+    int index = DetachRaw(node);
+    node->state()->live = false;
+    live.erase(node);
+    if (record) Record(new PresenceRecord(false, node, parent, index));
+    Changed();
+    Notify(node, REFMSG_TARGET_DELETED);
+    Notify(parent, REFMSG_NODE_LINK);
+}
+
+void Scene::Impl::MoveNode(HostNode* node, HostNode* parent, int index, bool record) {
+    if (!IsEditable(node) || !IsLive(parent) || IsAncestorOrSelf(node, parent)) return;
+    if (parent->state()->deleting) return;
+    HostNode* from = node->state()->parent;
+    if (from == parent) return;
+    NodeGuard guard(*this, node);
+    int fromIndex = DetachRaw(node);
+    AttachRaw(node, parent, index);
+    if (record) Record(new MoveRecord(node, from, fromIndex, parent, parent->state()->children.IndexOf(node)));
+    Changed();
+    Notify(from, REFMSG_NODE_LINK);
+    Notify(parent, REFMSG_NODE_LINK);
+}
+
+void Scene::Impl::SetName(HostNode* node, const std::string& name, bool record) {
+    if (!IsLive(node) || node->state()->name == name) return;
+    std::string before = node->state()->name;
+    node->state()->name = name;
+    if (record) Record(new NameRecord(node, before, name));
+    Changed();
+    Notify(node, REFMSG_NODE_NAMECHANGE);
+}
+
+void Scene::Impl::SetSelected(HostNode* node, bool on) {
+    HostNode::State* s = node->state();
+    if (s->selected == on) return;
+    s->selected = on;
+    if (on) {
+        s->prevSelected = lastSelected;
+        s->nextSelected = nullptr;
+        (lastSelected ? lastSelected->state()->nextSelected : firstSelected) = node;
+        lastSelected = node;
+    } else {
+        (s->prevSelected ? s->prevSelected->state()->nextSelected : firstSelected) = s->nextSelected;
+        (s->nextSelected ? s->nextSelected->state()->prevSelected : lastSelected) = s->prevSelected;
+        s->prevSelected = s->nextSelected = nullptr;
+    }
+    Notify(node, REFMSG_TARGET_SELECTIONCHANGE, PART_SELECT);
+}
+
+void Scene::Impl::SetTargetLink(HostNode* node, HostNode* target, bool record) {
+    if (!IsLive(node) || (target && !IsLive(target))) return;
+    HostNode* before = node->state()->target;
+    if (before == target) return;
+    // The composite edit has freed target first; a mismatched replay is refused.
+    if (target && target->state()->targetedBy && target->state()->targetedBy != node) return;
+    if (before) before->state()->targetedBy = nullptr;
+    node->state()->target = target;
+    if (target) target->state()->targetedBy = node;
+    if (record) Record(new TargetRecord(node, before, target));
+    Changed();
+    Notify(node, REFMSG_CHANGE, PART_TOPO);
+    if (before && IsLive(before)) Notify(before, REFMSG_CHANGE, PART_TOPO);
+    if (target) Notify(target, REFMSG_CHANGE, PART_TOPO);
+}
+
+void Scene::Impl::SetFlag(HostNode* node, Flag flag, bool on, bool record) {
+    if (!IsLive(node)) return;
+    HostNode::State* s = node->state();
+    bool* field = nullptr;
+    switch (flag) {
+        case Flag::Hidden: field = &s->hidden; break;
+        case Flag::Frozen: field = &s->frozen; break;
+        case Flag::GroupHead: field = &s->groupHead; break;
+        case Flag::GroupMember: field = &s->groupMember; break;
+        case Flag::GroupOpen: field = &s->groupOpen; break;
+    }
+    if (*field == on) return;
+    *field = on;
+    if (record) Record(new FlagRecord(node, flag, on));
+    Changed();
+    Notify(node, REFMSG_CHANGE, PART_DISPLAY);
+}
+
+void Scene::Impl::SetWireColour(HostNode* node, COLORREF colour, bool record) {
+    if (!IsLive(node) || node->state()->wireColour == colour) return;
+    COLORREF before = node->state()->wireColour;
+    node->state()->wireColour = colour;
+    if (record) Record(new ColourRecord(node, before, colour));
+    Changed();
+    Notify(node, REFMSG_CHANGE, PART_DISPLAY);
+}
+
+void Scene::Impl::SetMaterialDesc(HostNode* node, const std::optional<MaterialDesc>& material, bool record) {
+    if (!IsLive(node)) return;
+    HostNode::State* s = node->state();
+    std::optional<MaterialDesc> before;
+    if (s->hasMaterial) before = s->material.desc;
+    s->hasMaterial = material.has_value();
+    if (material) s->material.desc = *material;
+    if (record) Record(new MaterialRecord(node, std::move(before), material));
+    Changed();
+    Notify(node, REFMSG_CHANGE, PART_MTL);
+}
+
+// ---------------------------------------------------------------- composites
+
+void Scene::Impl::DeleteWithChildrenToRoot(HostNode* node) {
+    NodeGuard guard(*this, node);
+    HostNode::State* s = node->state();
+    if (s->groupHead) ClearMembership(node);
+    s->deleting = true;
+    while (HostNode* child = s->children.At(0)) {
+        MoveNode(child, root, -1, true);
+        if (child->state()->parent == node) break;  // refused: never loop
+        if (child->state()->groupMember) ClearMemberFlags(child);  // out of its group now
+    }
+    s->deleting = false;
+    if (s->target) SetTargetLink(node, nullptr, true);
+    if (s->targetedBy) SetTargetLink(s->targetedBy, nullptr, true);
+    RemoveFromScene(node, true);
+}
+
+}  // namespace hostcore
