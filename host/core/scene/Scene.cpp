@@ -118,6 +118,19 @@ void Scene::SetGroupMember(HostNode* node, bool member) {
     impl_->SetFlag(node, Impl::Flag::GroupMember, member, true);
 }
 
+void Scene::SetGroupHead(HostNode* node, bool head) {
+    if (!impl_->IsEditable(node)) return;
+    EditScope edit(*impl_, head ? "Group Head" : "Not Group Head");
+    if (!head) impl_->SetFlag(node, Impl::Flag::GroupOpen, false, true);
+    impl_->SetFlag(node, Impl::Flag::GroupHead, head, true);
+}
+
+void Scene::SetGroupOpen(HostNode* head, bool open) {
+    if (!impl_->IsEditable(head) || !head->state()->groupHead) return;
+    EditScope edit(*impl_, open ? "Open Group" : "Close Group");
+    impl_->SetFlag(head, Impl::Flag::GroupOpen, open, true);
+}
+
 // ---------------------------------------------------------------- selection
 
 void Scene::Select(const std::vector<HostNode*>& nodes, bool select) {
