@@ -1,0 +1,146 @@
+// References between makers and targets: registration, SetReference calls, dropping on
+// every path, and notification that survives dependents leaving in the middle of it.
+#include "CoreTestSupport.h"
+
+namespace coretest {
+namespace {
+
+// A plain target for tests that need one outside the scene.
+class Thing : public ReferenceTarget {
+public:
+    RefResult NotifyRefChanged(Interval, ReferenceTarget*, PartID&, RefMessage) override { return REF_SUCCEED; }
+};
+
+TEST_F(CoreTest, MakeRefByIdRegistersThenSetsAndDeleteAllRefsUnsets) {
+    Thing a, b;
+    Watcher w(nullptr);
+    EXPECT_EQ(w.MakeRefByID(ForeverInterval(), 0, &a), REF_SUCCEED);
+    EXPECT_EQ(w.setCalls, std::vector<ReferenceTarget*>{&a});
+    EXPECT_EQ(a.DependentCount(), 1);
+    EXPECT_EQ(a.DependentAt(0), &w);
+    EXPECT_EQ(a.DependentAt(1), nullptr);
+
+    // Re-pointing reference 0 moves the registration.
+    w.MakeRefByID(ForeverInterval(), 0, &b);
+    EXPECT_EQ(a.DependentCount(), 0);
+    EXPECT_EQ(b.DependentCount(), 1);
+
+    w.DeleteAllRefs();
+    EXPECT_EQ(w.setCalls, (std::vector<ReferenceTarget*>{&a, &b, nullptr}));
+    EXPECT_EQ(b.DependentCount(), 0);
+    EXPECT_EQ(w.DeleteReference(0), REF_FAIL);
+    EXPECT_EQ(w.MakeRefByID(ForeverInterval(), -1, &a), REF_FAIL);
+}
+
+// A maker that forgets to drop its references before it dies.
+class CarelessMaker : public ReferenceMaker {
+public:
+    RefResult NotifyRefChanged(Interval, ReferenceTarget*, PartID&, RefMessage) override {
+        ADD_FAILURE() << "told after destruction";
+        return REF_SUCCEED;
+    }
+};
+
+TEST_F(CoreTest, DestroyingEitherEndUnregistersTheOther) {
+    Thing target;
+    {
+        CarelessMaker careless;
+        careless.MakeRefByID(ForeverInterval(), 0, &target);
+        careless.MakeRefByID(ForeverInterval(), 1, &target);
+        EXPECT_EQ(target.DependentCount(), 1);
+    }
+    EXPECT_EQ(target.DependentCount(), 0);
+    target.NotifyDependents(ForeverInterval(), PART_ALL, REFMSG_CHANGE);
+
+    Watcher survivor(nullptr);
+    {
+        Thing shortLived;
+        survivor.MakeRefByID(ForeverInterval(), 0, &shortLived);
+    }
+    EXPECT_EQ(survivor.setCalls.back(), nullptr);
+    EXPECT_EQ(survivor.ref_, nullptr);
+}
+
+TEST_F(CoreTest, DestroyedNodesClearTheirDependentsReferences) {
+    MakeAbcd();
+    Watcher w(nullptr);
+    w.MakeRefByID(ForeverInterval(), 0, Find("B"));
+    Scene::Get().Reset();
+    EXPECT_EQ(w.ref_, nullptr);
+    EXPECT_EQ(w.setCalls.back(), nullptr);
+}
+
+TEST_F(CoreTest, NotifyingSurvivesDependentsLeavingDuringIt) {
+    Thing target;
+    Log heard;
+    std::unique_ptr<Watcher> third;
+    Watcher first([&](Watcher& self, SceneNode*, RefMessage, PartID) {
+        heard.push_back("first");
+        self.DeleteAllRefs();  // drops its own reference
+    });
+    Watcher second([&](Watcher&, SceneNode*, RefMessage, PartID) {
+        heard.push_back("second");
+        third.reset();  // destroys a dependent not yet told
+    });
+    third = std::make_unique<Watcher>([&](Watcher&, SceneNode*, RefMessage, PartID) { heard.push_back("third"); });
+    Watcher late(nullptr);
+    Watcher fourth([&](Watcher&, SceneNode*, RefMessage, PartID) {
+        heard.push_back("fourth");
+        late.MakeRefByID(ForeverInterval(), 0, &target);  // joins, told next time only
+    });
+    for (Watcher* w : {&first, &second, third.get(), &fourth}) w->MakeRefByID(ForeverInterval(), 0, &target);
+
+    target.NotifyDependents(ForeverInterval(), PART_ALL, REFMSG_CHANGE);
+    EXPECT_EQ(heard, (Log{"first", "second", "fourth"}));
+    EXPECT_EQ(target.DependentCount(), 3);  // second, fourth, late
+    heard.clear();
+    target.NotifyDependents(ForeverInterval(), PART_ALL, REFMSG_CHANGE);
+    EXPECT_EQ(heard, (Log{"second", "fourth"}));
+}
+
+TEST_F(CoreTest, ATargetDestroyedByADependentEndsItsNotification) {
+    auto* target = new Thing;
+    Log heard;
+    Watcher killer([&](Watcher&, SceneNode*, RefMessage, PartID) {
+        heard.push_back("killer");
+        delete target;
+    });
+    Watcher after([&](Watcher&, SceneNode*, RefMessage, PartID) { heard.push_back("after"); });
+    killer.MakeRefByID(ForeverInterval(), 0, target);
+    after.MakeRefByID(ForeverInterval(), 0, target);
+    target->NotifyDependents(ForeverInterval(), PART_ALL, REFMSG_CHANGE);
+    EXPECT_EQ(heard, Log{"killer"});
+    EXPECT_EQ(killer.ref_, nullptr);
+    EXPECT_EQ(after.ref_, nullptr);
+}
+
+TEST_F(CoreTest, AppDataIsKeyedReplacedAndRemoved) {
+    Thing t;
+    const Class_ID cid(0x767C5283, 0x3DDD3722);
+    auto block = [](int v) {
+        int* p = static_cast<int*>(std::malloc(sizeof(int)));
+        *p = v;
+        return p;
+    };
+    t.AddAppDataChunk(cid, UTILITY_CLASS_ID, 0x300, 4, block(1));
+    t.AddAppDataChunk(cid, UTILITY_CLASS_ID, 0x301, 4, block(2));
+    t.AddAppDataChunk(Class_ID(1, 1), UTILITY_CLASS_ID, 0x300, 4, block(3));
+    AppDataChunk* first = t.GetAppDataChunk(cid, UTILITY_CLASS_ID, 0x300);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(*static_cast<int*>(first->data), 1);
+    t.AddAppDataChunk(cid, UTILITY_CLASS_ID, 0x300, 4, block(4));  // replaces, same chunk
+    EXPECT_EQ(t.GetAppDataChunk(cid, UTILITY_CLASS_ID, 0x300), first);
+    EXPECT_EQ(*static_cast<int*>(first->data), 4);
+    EXPECT_EQ(t.AppDataChunkCount(), 3);
+    EXPECT_EQ(t.GetAppDataChunk(cid, HELPER_CLASS_ID, 0x300), nullptr);
+    EXPECT_TRUE(t.RemoveAppDataChunk(cid, UTILITY_CLASS_ID, 0x301));
+    EXPECT_FALSE(t.RemoveAppDataChunk(cid, UTILITY_CLASS_ID, 0x301));
+    EXPECT_EQ(t.AppDataChunkAt(2), nullptr);
+    EXPECT_EQ(t.AppDataChunkAt(-1), nullptr);
+    CStr name;
+    t.GetClassName(name);
+    EXPECT_STREQ(name.data(), "Animatable");
+}
+
+}  // namespace
+}  // namespace coretest

@@ -1,0 +1,153 @@
+// The order and content of the notifications host edits send, forward, on undo and on
+// redo, with the tree each step leaves behind.
+#include "CoreTestSupport.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace coretest {
+namespace {
+
+struct EditCase {
+    const char* name;
+    std::function<void()> edit;
+    const char* shapeAfter;
+    Log forward;
+    Log undo;  // redo must repeat forward
+    const char* label;
+};
+
+class EditNotifications : public CoreTest, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(EditNotifications, ForwardUndoRedo) {
+    const EditCase& c = GetParam();
+    MakeAbcd();
+    Recorder rec;
+    rec.WatchAll();
+    const std::string before = Shape();
+
+    c.edit();
+    EXPECT_EQ(rec.Take(), c.forward);
+    EXPECT_EQ(Shape(), c.shapeAfter);
+    EXPECT_EQ(Labels(), std::vector<std::string>{c.label});
+
+    ASSERT_TRUE(UndoManager::Get().Undo());
+    EXPECT_EQ(rec.Take(), c.undo);
+    EXPECT_EQ(Shape(), before);
+
+    ASSERT_TRUE(UndoManager::Get().Redo());
+    EXPECT_EQ(rec.Take(), c.forward);
+    EXPECT_EQ(Shape(), c.shapeAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scene, EditNotifications,
+    ::testing::Values(
+        EditCase{"Create", [] { Scene::Get().CreateNode(NodeKind::Light, "E", Scene::Get().FindByName("A")); },
+                 "A(B,C,E),D", {"A:link"}, {"E:deleted", "A:link"}, "Create"},
+        // Children go to the root first, then the node is told, then its parent.
+        EditCase{"Delete", [] { Scene::Get().DeleteNode(Scene::Get().FindByName("A")); }, "D,B,C",
+                 {"A:link", "Scene Root:link", "A:link", "Scene Root:link", "A:deleted", "Scene Root:link"},
+                 {"Scene Root:link", "Scene Root:link", "A:link", "Scene Root:link", "A:link"}, "Delete"},
+        EditCase{"Link", [] { Scene::Get().Link(Scene::Get().FindByName("D"), Scene::Get().FindByName("B")); },
+                 "A(B(D),C)", {"Scene Root:link", "B:link"}, {"B:link", "Scene Root:link"}, "Link"},
+        EditCase{"Move", [] { Scene::Get().FindByName("D")->AttachChild(Scene::Get().FindByName("C"), 1); },
+                 "A(B),D(C)", {"A:link", "D:link"}, {"D:link", "A:link"}, "Link"},
+        EditCase{"Unlink", [] { Scene::Get().FindByName("B")->Detach(0, 1); }, "A(C),D,B",
+                 {"A:link", "Scene Root:link"}, {"Scene Root:link", "A:link"}, "Unlink"},
+        EditCase{"Rename", [] { Scene::Get().Rename(Scene::Get().FindByName("B"), "Bee"); }, "A(Bee,C),D",
+                 {"Bee:name"}, {"B:name"}, "Rename"},
+        EditCase{"Hide", [] { Scene::Get().FindByName("C")->Hide(1); }, "A(B,C),D", {"C:change"}, {"C:change"},
+                 "Hide"}),
+    [](const ::testing::TestParamInfo<EditCase>& p) { return std::string(p.param.name); });
+
+TEST_F(CoreTest, UndoneDeletionComesBackAsTheSameNodeAtItsIndexWithItsAppData) {
+    MakeAbcd();
+    HostNode* b = Find("B");
+    void* block = std::malloc(8);
+    std::memset(block, 0x5A, 8);
+    b->AddAppDataChunk(Class_ID(1, 2), UTILITY_CLASS_ID, 0x300, 8, block);
+
+    Scene::Get().DeleteNode(b);
+    EXPECT_FALSE(Scene::Get().Contains(b));
+    EXPECT_EQ(Shape(), "A(C),D");
+    ASSERT_TRUE(UndoManager::Get().Undo());
+
+    EXPECT_EQ(Find("B"), b);
+    EXPECT_EQ(Shape(), "A(B,C),D");  // first again, not appended
+    AppDataChunk* chunk = b->GetAppDataChunk(Class_ID(1, 2), UTILITY_CLASS_ID, 0x300);
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_EQ(chunk->data, block);
+    EXPECT_EQ(static_cast<unsigned char*>(chunk->data)[7], 0x5A);
+}
+
+TEST_F(CoreTest, StateChangesCarryTheirPartBits) {
+    MakeAbcd();
+    HostNode* b = Find("B");
+    Recorder rec;
+    rec.WatchAll();
+    struct {
+        std::function<void()> edit;
+        PartID part;
+    } cases[] = {
+        {[&] { b->Hide(1); }, PART_DISPLAY},
+        {[&] { b->Freeze(1); }, PART_DISPLAY},
+        {[&] { Scene::Get().SetWireColor(b, RGB(1, 2, 3)); }, PART_DISPLAY},
+        {[&] { Scene::Get().SetMaterial(b, hostcore::MaterialDesc{STANDARD_MATERIAL_CLASS_ID, "Red", {1, 0, 0}}); },
+         PART_MTL},
+    };
+    for (auto& c : cases) {
+        c.edit();
+        ASSERT_EQ(rec.parts.size(), 1u);
+        EXPECT_EQ(rec.parts[0], c.part);
+        EXPECT_EQ(rec.Take(), Log{"B:change"});
+    }
+}
+
+TEST_F(CoreTest, SelectionNotifiesEachChangedNodeInsideTheRequest) {
+    MakeAbcd();
+    HostNode* a = Find("A");
+    HostNode* b = Find("B");
+    Interface* ip = GetCOREInterface();
+    // The notified node already answers its new state.
+    Log seen;
+    Watcher probe([&](Watcher&, SceneNode* t, RefMessage m, PartID) {
+        if (m == REFMSG_TARGET_SELECTIONCHANGE) seen.push_back(std::string(t->GetName()) + (t->Selected() ? "+" : "-"));
+    });
+    probe.MakeRefByID(ForeverInterval(), 0, b);
+    Recorder rec;
+    rec.WatchAll();
+
+    NodeTab tab;
+    tab.Append(b);
+    tab.Append(a);
+    tab.Append(b);
+    ip->SelectNodes(&tab, 1, 1);
+    EXPECT_EQ(rec.Take(), (Log{"B:select", "A:select"}));
+    ip->SelectNodes(&tab, 1, 1);  // nothing changes, nobody is told
+    EXPECT_TRUE(rec.Take().empty());
+    EXPECT_EQ(Scene::Get().Selection(), (std::vector<HostNode*>{a, b}));  // pre-order
+
+    ip->DeselectNode(a, 1);
+    EXPECT_EQ(rec.Take(), Log{"A:select"});
+    ip->SelectNodes(&tab, 1, 0);
+    ip->ClearNodeSelection(1);  // in the order the nodes were selected
+    EXPECT_EQ(rec.Take(), (Log{"A:select", "B:select", "A:select"}));
+    EXPECT_EQ(seen, (Log{"B+", "B-"}));
+    EXPECT_TRUE(Labels().empty());  // selection makes no undo entries
+    probe.DeleteAllRefs();
+}
+
+TEST_F(CoreTest, DeletingANodeDeselectsItFirst) {
+    MakeAbcd();
+    HostNode* d = Find("D");
+    Scene::Get().Select({d}, true);
+    Recorder rec;
+    rec.WatchAll();
+    Scene::Get().DeleteNode(d);
+    EXPECT_EQ(rec.Take(), (Log{"D:select", "D:deleted", "Scene Root:link"}));
+    EXPECT_TRUE(Scene::Get().Selection().empty());
+}
+
+}  // namespace
+}  // namespace coretest
