@@ -1,0 +1,186 @@
+// The view's command dispatcher: one table from command number to a small named handler.
+// Toolbar buttons, the frame's menu and accelerators and the context menu all arrive here
+// as WM_COMMAND on the toolbar dialog. Numbers without a row do nothing.
+#include "model/QuilloClient.h"
+
+#include "resources/ResourceIds.h"
+#include "shell/AboutBox.h"
+#include "shell/FrameWindow.h"
+#include "shell/HeldButton.h"
+#include "shell/QuilloView.h"
+
+#include <string>
+
+namespace quillo {
+namespace {
+
+struct Command {
+    QuilloClient& client;
+    int id;
+    int notification;
+    LPARAM lParam;
+
+    QuilloView* View() const { return client.view; }
+    ICustToolbar* Toolbar() const { return client.view ? client.view->toolbar : nullptr; }
+    HWND ToolbarDialog() const { return client.view ? client.view->toolbarDialog : nullptr; }
+    HWND FrameWindow() const { return client.view && client.view->frame ? client.view->frame->Window() : nullptr; }
+};
+
+using Handler = LRESULT (*)(const Command& c);
+
+struct CommandRow {
+    int id;
+    Handler handler;
+};
+
+void Repaint(QuilloClient& client) {
+    if (client.clientWindow) InvalidateRect(client.clientWindow, nullptr, FALSE);
+}
+
+int ButtonFlyOff(const Command& c) {
+    HeldButton button(c.Toolbar(), c.id);
+    return button ? button->GetCurFlyOff() : 0;
+}
+
+bool ButtonPressed(const Command& c) {
+    HeldButton button(c.Toolbar(), c.id);
+    return button && button->IsPressed() != 0;
+}
+
+// Tools and navigation.
+
+LRESULT SelectTool(const Command& c) {
+    c.client.SetToolMode(TOOL_SELECT, c.Toolbar());
+    return 0;
+}
+
+LRESULT PanTool(const Command& c) {
+    c.client.SetToolMode(TOOL_PAN, c.Toolbar());
+    return 0;
+}
+
+LRESULT ZoomTool(const Command& c) {
+    c.client.SetToolMode(TOOL_ZOOM, c.Toolbar());
+    return 0;
+}
+
+LRESULT MoveTool(const Command& c) {
+    c.client.SetToolMode(TOOL_MOVE, c.Toolbar());
+    return 0;
+}
+
+LRESULT LinkTool(const Command& c) {
+    c.client.SetToolMode(TOOL_LINK, c.Toolbar());
+    return 0;
+}
+
+// Face 0 fits the whole diagram, face 1 the selected boxes.
+LRESULT ZoomExtents(const Command& c) {
+    c.client.ZoomExtents(ButtonFlyOff(c) == 1);
+    return 0;
+}
+
+LRESULT ArrangeHorizontal(const Command& c) {
+    c.client.ArrangeAll(true);
+    return 0;
+}
+
+LRESULT ToggleAutoArrange(const Command& c) {
+    c.client.autoArrange = !c.client.autoArrange;
+    if (c.client.autoArrange) c.client.ArrangeAll(true);
+    return 0;
+}
+
+LRESULT Update(const Command& c) {
+    Repaint(c.client);
+    return 0;
+}
+
+// View settings.
+
+LRESULT SetColourMode(const Command& c) {
+    c.client.colourMode = c.id;
+    Repaint(c.client);
+    return 0;
+}
+
+LRESULT ToggleMaterialNames(const Command& c) {
+    c.client.showMaterialNames = !c.client.showMaterialNames;
+    Repaint(c.client);
+    return 0;
+}
+
+LRESULT ToggleDoubleBuffer(const Command& c) {
+    c.client.doubleBuffer = !c.client.doubleBuffer;
+    return 0;
+}
+
+// The button shows window selection while pressed, crossing selection while released.
+LRESULT SetRegionMode(const Command& c) {
+    c.client.crossingSelect = !ButtonPressed(c);
+    return 0;
+}
+
+LRESULT ToggleView(const Command& c) {
+    QuilloView* view = c.View();
+    if (!view) return 0;
+    if (view->visible)
+        view->Hide();
+    else
+        view->Show();
+    return 0;
+}
+
+// Help and diagnostics.
+
+LRESULT About(const Command& c) {
+    ShowAboutBox(c.FrameWindow());
+    return 0;
+}
+
+LRESULT HelpContents(const Command& c) {
+    if (!c.client.host) return 0;
+    const char* directory = c.client.host->GetDirectory(HOST_DIR_HELP);
+    std::string path = std::string(directory ? directory : "") + "\\qv.hlp";
+    WinHelpA(c.ToolbarDialog(), path.c_str(), HELP_FINDER, 0);
+    return 0;
+}
+
+LRESULT Test(const Command& c) {
+    c.client.DumpNodeWindows();
+    MessageBoxA(c.ToolbarDialog(), "Test OK", "Testing", MB_OK);
+    return 0;
+}
+
+const CommandRow COMMAND_ROWS[] = {
+    {IDM_SELECT, SelectTool},
+    {IDM_PAN, PanTool},
+    {IDM_ZOOM, ZoomTool},
+    {IDM_MOVE, MoveTool},
+    {IDM_LINK, LinkTool},
+    {IDM_ZOOM_EXTENTS, ZoomExtents},
+    {IDM_ARRANGE_HORIZONTAL, ArrangeHorizontal},
+    {IDM_AUTO_ARRANGE, ToggleAutoArrange},
+    {IDM_UPDATE, Update},
+    {IDM_COLOUR_STANDARD, SetColourMode},
+    {IDM_COLOUR_OBJECT, SetColourMode},
+    {IDM_COLOUR_MATERIAL, SetColourMode},
+    {IDM_MATERIAL_NAMES, ToggleMaterialNames},
+    {IDM_DOUBLE_BUFFER, ToggleDoubleBuffer},
+    {IDM_REGION_MODE, SetRegionMode},
+    {IDM_TOGGLE_VIEW, ToggleView},
+    {IDM_ABOUT, About},
+    {IDM_HELP_CONTENTS, HelpContents},
+    {IDM_TEST, Test},
+};
+
+}  // namespace
+
+LRESULT QuilloClient::DispatchCommand(int id, int notification, LPARAM lParam) {
+    for (const CommandRow& row : COMMAND_ROWS) {
+        if (row.id == id) return row.handler(Command{*this, id, notification, lParam});
+    }
+    return 0;
+}
+
+}  // namespace quillo

@@ -1,0 +1,111 @@
+// The utility object, its panel page and the class descriptor; the module's view pointer.
+#include "shell/QuilloUtil.h"
+
+#include "model/NodeWindow.h"
+#include "model/QuilloClient.h"
+#include "resources/ResourceIds.h"
+#include "shell/Module.h"
+#include "shell/QuilloView.h"
+
+#include <new>
+
+namespace quillo {
+namespace {
+
+QuilloUtil utility;
+QuilloClassDesc classDesc;
+QuilloView* view = nullptr;
+
+void OnPageCommand(int id) {
+    switch (id) {
+    case IDC_SHOW:
+        utility.ShowView();
+        break;
+    case IDC_HIDE:
+        utility.HideView();
+        break;
+    case IDC_CLOSE:
+        utility.CloseView();
+        break;
+    default:
+        break;
+    }
+}
+
+// The host scrolls its command panel with the page's mouse messages.
+void OnPageMouse(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (utility.hostInterface) utility.hostInterface->PanelMouseMessage(page, message, wParam, lParam);
+}
+
+}  // namespace
+
+QuilloUtil& TheUtility() { return utility; }
+QuilloClassDesc& TheClassDesc() { return classDesc; }
+QuilloView* TheView() { return view; }
+
+void QuilloUtil::BeginEditing(Interface* ip, UtilityPanel* panel) {
+    hostInterface = ip;
+    utilityHost = panel;
+    if (ip) panelPage = ip->AddPanelPage(ModuleInstance(), IDD_UTILITY_PAGE, PanelPageProc, GetString(IDS_PARAMETERS), 0, 0);
+}
+
+void QuilloUtil::EndEditing(Interface* ip, UtilityPanel*) {
+    Interface* pageHost = hostInterface ? hostInterface : ip;
+    hostInterface = nullptr;
+    utilityHost = nullptr;
+    if (pageHost && panelPage) pageHost->RemovePanelPage(panelPage);
+    panelPage = nullptr;
+}
+
+void QuilloUtil::ShowView() {
+    if (view) {
+        view->Show();
+        return;
+    }
+    view = new (std::nothrow) QuilloView(hostInterface);
+    if (!view) {
+        assert1(227, "Quillo");
+        return;
+    }
+    view->Show();
+    if (view->client) view->client->BuildFromScene();
+}
+
+void QuilloUtil::HideView() {
+    if (view) view->Hide();
+}
+
+void QuilloUtil::CloseView() {
+    QuilloView* closing = view;
+    view = nullptr;
+    delete closing;
+}
+
+void* QuilloClassDesc::Create(int) { return &utility; }
+const char* QuilloClassDesc::ClassName() { return GetString(IDS_CLASS_NAME); }
+Class_ID QuilloClassDesc::ClassID() { return QUILLO_CLASS_ID; }
+const char* QuilloClassDesc::Category() { return GetString(IDS_CATEGORY); }
+
+INT_PTR CALLBACK PanelPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        switch (message) {
+        case WM_INITDIALOG:
+        case WM_DESTROY:
+            return 1;
+        case WM_COMMAND:
+            OnPageCommand(LOWORD(wParam));
+            return 1;
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+            OnPageMouse(page, message, wParam, lParam);
+            return 1;
+        default:
+            return 0;
+        }
+    } catch (...) {
+        return 0;
+    }
+}
+
+}  // namespace quillo

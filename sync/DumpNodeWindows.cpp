@@ -1,0 +1,268 @@
+// DumpNodeWindows (the "Test" command): a debug listing of every node window, then the
+// view's state as one line of JSON ("QUILLO_VIEW_JSON ...") for the host's automation.
+#include "model/QuilloClient.h"
+
+#include "model/QuilloMagic.h"
+#include "shell/QuilloView.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace quillo {
+namespace {
+
+// The hide-by-category flags all set, for the "hidden by anything" answer.
+constexpr DWORD ALL_HIDE_FLAGS = HIDE_OBJECTS | HIDE_SHAPES | HIDE_LIGHTS | HIDE_CAMERAS | HIDE_HELPERS | HIDE_WSMS |
+                                 HIDE_SYSTEMS;
+
+// The scene node a window may still ask: nodeRef is cleared when the node is deleted,
+// after which node may point at a freed object.
+SceneNode* LiveNode(const NodeWindow* w) { return w ? w->nodeRef : nullptr; }
+
+const char* NameOf(const NodeWindow* w) {
+    SceneNode* n = LiveNode(w);
+    const char* name = n ? n->GetName() : nullptr;
+    return name ? name : "";
+}
+
+CStr ClassNameOf(const NodeWindow* w) {
+    CStr s;
+    if (SceneNode* n = LiveNode(w)) n->GetClassName(s);
+    return s;
+}
+
+void TraceWindow(const NodeWindow* w) {
+    DebugPrint("\nNode %p  NodeWindow %p  %s (%s)%s", static_cast<void*>(w->node), static_cast<const void*>(w),
+               NameOf(w), ClassNameOf(w).data(), w->selected ? " ** Selected **" : "");
+    if (w->parent)
+        DebugPrint("\n\tParent %p  %s (%s)", static_cast<const void*>(w->parent), NameOf(w->parent),
+                   ClassNameOf(w->parent).data());
+    else
+        DebugPrint("\n\tNo Parent");
+    if (w->removed) DebugPrint("\n\tRemoved");
+    if (w->orphan) DebugPrint("\n\tOrphan");
+    DebugPrint("\n\t%d children", w->children.Count());
+    for (int i = 0; i < w->children.Count(); ++i) {
+        const NodeWindow* c = w->children[i];
+        DebugPrint("\n\t\t%d  %p  %s (%s)", i, static_cast<const void*>(c), NameOf(c), ClassNameOf(c).data());
+    }
+    if (SceneNode* n = LiveNode(w))
+        DebugPrint("\n\tIsHidden %d  IsHidden(all) %d  IsNodeHidden %d", n->IsHidden(0, 0),
+                   n->IsHidden(ALL_HIDE_FLAGS, 0), n->IsNodeHidden(0));
+}
+
+// A one-line JSON writer; strings are escaped and kept valid UTF-8 (bytes that are not
+// part of a valid UTF-8 sequence are written as the Latin-1 characters they would be).
+class JsonLine {
+public:
+    std::string text;
+
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
+    void Key(const char* key) {
+        Separate();
+        AppendString(key);
+        text += ':';
+        afterKey_ = true;
+    }
+    void String(const char* s) {
+        Separate();
+        AppendString(s);
+    }
+    void Name(const NodeWindow* w) {
+        if (LiveNode(w))
+            String(NameOf(w));
+        else
+            Null();
+    }
+    void Bool(bool b) {
+        Separate();
+        text += b ? "true" : "false";
+    }
+    void Int(long long v) {
+        Separate();
+        text += std::to_string(v);
+    }
+    void Float(float f) {
+        if (!std::isfinite(f)) return Null();
+        Separate();
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(f));
+        text += buffer;
+    }
+    void Null() {
+        Separate();
+        text += "null";
+    }
+
+private:
+    void Open(char c) {
+        Separate();
+        text += c;
+        first_ = true;
+    }
+    void Close(char c) {
+        text += c;
+        first_ = false;
+    }
+    void Separate() {
+        if (afterKey_) {
+            afterKey_ = false;
+            return;
+        }
+        if (!first_) text += ',';
+        first_ = false;
+    }
+
+    static int SequenceLength(const unsigned char* s) {
+        unsigned char c = s[0];
+        int n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
+        if (n == 0 || c > 0xF4) return 0;
+        for (int i = 1; i < n; ++i) {
+            if ((s[i] & 0xC0) != 0x80) return 0;
+        }
+        // Overlong three- and four-byte forms, surrogates and values above U+10FFFF.
+        if (n == 3 && ((c == 0xE0 && s[1] < 0xA0) || (c == 0xED && s[1] >= 0xA0))) return 0;
+        if (n == 4 && ((c == 0xF0 && s[1] < 0x90) || (c == 0xF4 && s[1] >= 0x90))) return 0;
+        return n;
+    }
+
+    void AppendEscaped(unsigned int codePoint) {
+        char buffer[8];
+        std::snprintf(buffer, sizeof buffer, "\\u%04x", codePoint);
+        text += buffer;
+    }
+
+    void AppendString(const char* s) {
+        text += '"';
+        const auto* p = reinterpret_cast<const unsigned char*>(s ? s : "");
+        while (*p) {
+            unsigned char c = *p;
+            if (c == '"' || c == '\\') {
+                text += '\\';
+                text += static_cast<char>(c);
+                ++p;
+            } else if (c < 0x20) {
+                AppendEscaped(c);
+                ++p;
+            } else if (c < 0x80) {
+                text += static_cast<char>(c);
+                ++p;
+            } else if (int n = SequenceLength(p)) {
+                text.append(reinterpret_cast<const char*>(p), static_cast<size_t>(n));
+                p += n;
+            } else {
+                AppendEscaped(c);
+                ++p;
+            }
+        }
+        text += '"';
+    }
+
+    bool first_ = true;
+    bool afterKey_ = false;
+};
+
+void WriteWindow(JsonLine& json, const NodeWindow* w) {
+    json.BeginObject();
+    json.Key("name");
+    json.Name(w);
+    json.Key("left");
+    json.Float(w->left);
+    json.Key("right");
+    json.Float(w->right);
+    json.Key("top");
+    json.Float(w->top);
+    json.Key("bottom");
+    json.Float(w->bottom);
+    json.Key("selected");
+    json.Bool(w->selected);
+    json.Key("collapsed");
+    json.Bool(w->collapsed);
+    json.Key("orphan");
+    json.Bool(w->orphan);
+    json.Key("removed");
+    json.Bool(w->removed);
+    json.Key("parent");
+    if (w->parent)
+        json.Name(w->parent);
+    else
+        json.Null();
+    json.Key("children");
+    json.BeginArray();
+    for (int i = 0; i < w->children.Count(); ++i) json.Name(w->children[i]);
+    json.EndArray();
+    json.EndObject();
+}
+
+void WriteView(JsonLine& json, const QuilloClient& c) {
+    json.BeginObject();
+    json.Key("visible");
+    json.Bool(c.view && c.view->visible);
+    json.Key("magic");
+    json.Int(CurrentQuilloMagic());
+    const struct {
+        const char* key;
+        long long value;
+    } integers[] = {{"toolMode", c.toolMode}, {"lastEditTool", c.lastEditTool}};
+    for (const auto& i : integers) {
+        json.Key(i.key);
+        json.Int(i.value);
+    }
+    const struct {
+        const char* key;
+        bool value;
+    } flags[] = {{"navigationTool", c.navigationTool}, {"crossingSelect", c.crossingSelect},
+                 {"autoSync", c.autoSync}, {"autoArrange", c.autoArrange}};
+    for (const auto& f : flags) {
+        json.Key(f.key);
+        json.Bool(f.value);
+    }
+    json.Key("filterMask");
+    json.Int(c.filterMask);
+    json.Key("colourMode");
+    json.Int(c.colourMode);
+    const struct {
+        const char* key;
+        bool value;
+    } options[] = {{"showMaterialNames", c.showMaterialNames}, {"doubleBuffer", c.doubleBuffer},
+                   {"alwaysMoveChildren", c.alwaysMoveChildren}};
+    for (const auto& o : options) {
+        json.Key(o.key);
+        json.Bool(o.value);
+    }
+    const struct {
+        const char* key;
+        int value;
+    } arrange[] = {{"createArrange", c.createArrange}, {"deleteArrange", c.deleteArrange},
+                   {"linkArrange", c.linkArrange}, {"groupArrange", c.groupArrange}};
+    for (const auto& a : arrange) {
+        json.Key(a.key);
+        json.Int(a.value);
+    }
+    json.Key("allNodes");
+    json.BeginArray();
+    for (int i = 0; i < c.allNodes.Count(); ++i) WriteWindow(json, c.allNodes[i]);
+    json.EndArray();
+    json.Key("selection");
+    json.BeginArray();
+    for (int i = 0; i < c.selection.Count(); ++i) json.Name(c.selection[i]);
+    json.EndArray();
+    json.EndObject();
+}
+
+}  // namespace
+
+void QuilloClient::DumpNodeWindows() {
+    for (int i = 0; i < allNodes.Count(); ++i) TraceWindow(allNodes[i]);
+    JsonLine json;
+    json.text = "\nQUILLO_VIEW_JSON ";
+    WriteView(json, *this);
+    json.text += '\n';
+    DebugPrint("%s", json.text.c_str());
+}
+
+}  // namespace quillo
