@@ -135,7 +135,7 @@ std::vector<GltfNode> ReadNodes(const Json& doc, const Counts& counts) {
         const Json& node = RequireObject(doc["nodes"][i], at);
         GltfNode& n = nodes[i];
         if (const Json* name = FindMember(node, "name")) n.name = RequireString(*name, at / "name", kMaxGltfNameBytes);
-        if (const Json* children = OptionalArray(node, "children", at, counts.nodes)) {
+        if (const Json* children = OptionalArray(node, "children", at, kMaxNodes)) {
             for (size_t c = 0; c < children->size(); ++c) {
                 const Place childAt = (at / "children")[c];
                 uint64_t child = RequireUnsigned((*children)[c], childAt, UINT64_MAX);

@@ -1,7 +1,6 @@
 // Builds the host's scene from a description, replacing what was there.
 #include "SceneTransfer.h"
 
-#include "hostcore/Undo.h"
 #include <cstdlib>
 #include <cstring>
 
@@ -35,9 +34,9 @@ void ApplyGroupFlags(Scene& scene, HostNode* node, const NodeDesc& d) {
 void BuildScene(const SceneDesc& desc) {
     Scene& scene = Scene::Get();
     scene.Reset();
-    // One hold around the whole build: the edits record into it instead of making an
-    // entry each, and the entry is discarded with the history below.
-    theHold.Begin();
+    // A loaded scene starts with an empty history; nothing of the build is recorded.
+    const bool wasRecording = scene.UndoRecording();
+    scene.SetUndoRecording(false);
     std::vector<HostNode*> made(desc.nodes.size(), nullptr);
     for (int i : CreationOrder(desc)) {
         const NodeDesc& d = desc.nodes[i];
@@ -62,8 +61,7 @@ void BuildScene(const SceneDesc& desc) {
         if (desc.nodes[i].frozen) scene.SetFrozen(made[i], true);
     }
     AddChunks(scene.Root(), desc.rootAppData);
-    theHold.Accept("Load scene");
-    hostcore::UndoManager::Get().Clear();
+    scene.SetUndoRecording(wasRecording);
 }
 
 }  // namespace scenefiles

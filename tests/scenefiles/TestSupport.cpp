@@ -1,0 +1,142 @@
+// Test data locations, scratch folders and the scene dump.
+#include "TestSupport.h"
+
+#include "hostcore/Scene.h"
+#include "hostcore/Undo.h"
+#include <windows.h>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+namespace scenefiles_test {
+
+using hostcore::HostNode;
+
+std::string HostPath(const std::string& linuxPath) { return "Z:" + linuxPath; }
+
+std::string FixturePath(const std::string& name) { return HostPath(std::string(SCENEFILES_FIXTURES) + "/" + name); }
+
+std::string SamplePath(const std::string& relative) { return HostPath(std::string(GLTF_SAMPLES) + "/" + relative); }
+
+ScratchFolder::ScratchFolder() {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    static int serial = 0;
+    for (;;) {
+        folder_ = std::string(temp) + "scenefiles-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial);
+        if (CreateDirectoryA(folder_.c_str(), nullptr)) return;
+        if (GetLastError() != ERROR_ALREADY_EXISTS) throw std::runtime_error("cannot create " + folder_);
+    }
+}
+
+ScratchFolder::~ScratchFolder() {
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA((folder_ + "\\*").c_str(), &found);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            std::string file = folder_ + "\\" + found.cFileName;
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+                SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileA(file.c_str());
+            }
+        } while (FindNextFileA(h, &found));
+        FindClose(h);
+    }
+    RemoveDirectoryA(folder_.c_str());
+}
+
+int ScratchFolder::FileCount() const {
+    int count = 0;
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA((folder_ + "\\*").c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    do
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++count;
+    while (FindNextFileA(h, &found));
+    FindClose(h);
+    return count;
+}
+
+void WriteTextFile(const std::string& path, const std::string& contents) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << contents;
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string ReadTextFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+namespace {
+
+std::string Hex(const void* data, size_t length) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < length; ++i) {
+        out += digits[p[i] >> 4];
+        out += digits[p[i] & 15];
+    }
+    return out;
+}
+
+void DumpChunks(std::ostringstream& out, HostNode* node) {
+    for (int i = 0; i < node->AppDataChunkCount(); ++i) {
+        const AppDataChunk* c = node->AppDataChunkAt(i);
+        out << " chunk(" << c->classID.PartA() << "," << c->classID.PartB() << "," << c->superClassID << ","
+            << c->subID << ")=" << Hex(c->data, c->length);
+    }
+}
+
+}  // namespace
+
+std::string DumpScene() {
+    hostcore::Scene& scene = hostcore::Scene::Get();
+    const std::vector<HostNode*> order = scene.PreOrder();
+    std::unordered_map<const HostNode*, int> index;
+    for (size_t i = 0; i < order.size(); ++i) index[order[i]] = int(i);
+    auto indexOf = [&](const HostNode* n) { return n ? index.at(n) : -1; };
+
+    std::ostringstream out;
+    char colour[64];
+    for (size_t i = 1; i < order.size(); ++i) {
+        HostNode* n = order[i];
+        out << i << " parent=" << indexOf(n->Parent()) << " " << hostcore::KindName(n->Kind()) << " \"" << n->Name()
+            << "\" hidden=" << n->IsHiddenFlag() << " frozen=" << n->IsFrozenFlag() << " head=" << n->GroupHead()
+            << " member=" << n->GroupMember() << " open=" << n->OpenGroup() << " colour=" << std::hex
+            << n->GetWireColor() << std::dec << " target=" << indexOf(n->Target())
+            << " targetedBy=" << indexOf(n->TargetedBy()) << " children=" << n->Children().size();
+        if (auto m = n->MaterialInfo()) {
+            std::snprintf(colour, sizeof colour, "%.9g,%.9g,%.9g", m->colour.r, m->colour.g, m->colour.b);
+            out << " material=(" << m->classId.PartA() << "," << m->classId.PartB() << ") \"" << m->name << "\" "
+                << colour;
+        }
+        DumpChunks(out, n);
+        out << "\n";
+    }
+    out << "root";
+    DumpChunks(out, order[0]);
+    out << "\n";
+    for (int s = 0; s < scene.NamedSetCount(); ++s) {
+        out << "set \"" << scene.NamedSetName(s) << "\":";
+        for (HostNode* n : scene.NamedSetNodes(s)) out << " " << indexOf(n);
+        out << "\n";
+    }
+    return out.str();
+}
+
+std::string DumpHistory() {
+    std::string out = "undo:";
+    for (const std::string& l : hostcore::UndoManager::Get().UndoLabels()) out += " " + l;
+    out += " redo:";
+    for (const std::string& l : hostcore::UndoManager::Get().RedoLabels()) out += " " + l;
+    return out;
+}
+
+}  // namespace scenefiles_test
