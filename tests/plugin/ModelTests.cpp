@@ -1,0 +1,451 @@
+// The diagram model: building from the scene, the NodeAppData chunk and its handles,
+// references, membership and repaint of one box, node categories, the selection table,
+// the creation record and the client's teardown.
+#include "PluginFixture.h"
+
+#include "sync/NodeCreateRestore.h"
+
+#include <cstring>
+#include <set>
+
+namespace quillo::test {
+namespace {
+
+NodeAppData ChunkOf(HostNode* node) {
+    AppDataChunk* chunk = node->GetAppDataChunk(QUILLO_CLASS_ID, QUILLO_SUPER_CLASS_ID, NODE_APPDATA_SUB_ID);
+    NodeAppData d{0, 0};
+    if (chunk && chunk->length == sizeof d) std::memcpy(&d, chunk->data, sizeof d);
+    return d;
+}
+
+class ModelTest : public PluginTest {};
+
+TEST_F(ModelTest, BuildsOneWindowPerNodeInPreOrder) {
+    HostNode* a = Node("A");
+    HostNode* b = Node("B", a);
+    HostNode* c = Node("C", a);
+    HostNode* d = Node("D");
+    OpenClientWindow();
+    client->BuildFromScene();
+
+    ASSERT_EQ(client->allNodes.Count(), 5);
+    HostNode* order[] = {scene().Root(), a, b, c, d};
+    for (int i = 0; i < 5; ++i) {
+        NodeWindow* w = client->allNodes[i];
+        EXPECT_EQ(w->node, order[i]) << i;
+        EXPECT_EQ(w->nodeRef, order[i]) << i;
+        EXPECT_EQ(Window(order[i]), w) << i;
+    }
+    NodeWindow* wa = Window(a);
+    ASSERT_EQ(wa->children.Count(), 2);
+    EXPECT_EQ(wa->children[0], Window(b));
+    EXPECT_EQ(wa->children[1], Window(c));
+    EXPECT_EQ(Window(b)->parent, wa);
+    EXPECT_EQ(client->allNodes[0]->parent, nullptr);
+    EXPECT_EQ(Window(d)->parent, client->allNodes[0]);
+    // Built and arranged: depth k has its top at 75k.
+    EXPECT_EQ(Window(a)->top, 75.0f);
+    EXPECT_EQ(Window(b)->top, 150.0f);
+}
+
+TEST_F(ModelTest, SceneWithOnlyItsRootGivesOneWindow) {
+    OpenClientWindow();
+    client->BuildFromScene();
+    ASSERT_EQ(client->allNodes.Count(), 1);
+    EXPECT_EQ(client->allNodes[0]->NodeCategory(), 0);
+    EXPECT_EQ(client->allNodes[0]->left, 0.0f);
+    EXPECT_EQ(client->allNodes[0]->top, 0.0f);
+}
+
+TEST_F(ModelTest, ChunkCarriesMagicAndAHandleOfThisView) {
+    HostNode* a = Node("A");
+    client->BuildFromScene();
+    NodeAppData d = ChunkOf(a);
+    EXPECT_EQ(d.magic, CurrentQuilloMagic());
+    EXPECT_NE(d.handle, 0u);
+    EXPECT_EQ(client->handles.Resolve(d.handle), Window(a));
+    AppDataChunk* chunk = a->GetAppDataChunk(QUILLO_CLASS_ID, QUILLO_SUPER_CLASS_ID, NODE_APPDATA_SUB_ID);
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_EQ(chunk->length, 8u);
+}
+
+TEST_F(ModelTest, FindNodeWindowYieldsNullWithoutAValidChunk) {
+    HostNode* bare = Node("Bare");
+    EXPECT_EQ(client->FindNodeWindow(nullptr), nullptr);
+    EXPECT_EQ(client->FindNodeWindow(bare), nullptr);
+    // A chunk under another magic.
+    auto* block = static_cast<NodeAppData*>(malloc(sizeof(NodeAppData)));
+    *block = NodeAppData{CurrentQuilloMagic() + 1, 1};
+    bare->AddAppDataChunk(QUILLO_CLASS_ID, QUILLO_SUPER_CLASS_ID, NODE_APPDATA_SUB_ID, 8, block);
+    EXPECT_EQ(client->FindNodeWindow(bare), nullptr);
+    // The current magic with a handle this view never gave out.
+    block = static_cast<NodeAppData*>(malloc(sizeof(NodeAppData)));
+    *block = NodeAppData{CurrentQuilloMagic(), 0x7777701};
+    bare->AddAppDataChunk(QUILLO_CLASS_ID, QUILLO_SUPER_CLASS_ID, NODE_APPDATA_SUB_ID, 8, block);
+    EXPECT_EQ(client->FindNodeWindow(bare), nullptr);
+}
+
+TEST_F(ModelTest, StaleChunksOfAnEarlierViewAreOverwrittenNotBelieved) {
+    HostNode* a = Node("A");
+    HostNode* b = Node("B", a);
+    client->BuildFromScene();
+    const unsigned int oldMagic = CurrentQuilloMagic();
+    const int chunksBefore = a->AppDataChunkCount();
+    // "Close", then a new view; its handles start afresh, so the old ones would collide.
+    client.reset();
+    EXPECT_EQ(ChunkOf(a).magic, oldMagic);
+    DrawQuilloMagic();
+    EXPECT_NE(CurrentQuilloMagic(), oldMagic);
+    client = std::make_unique<QuilloClient>(nullptr, GetCOREInterface());
+    EXPECT_EQ(Window(a), nullptr);
+    EXPECT_EQ(Window(b), nullptr);
+
+    ResetAssertCount();
+    client->BuildFromScene();
+    EXPECT_EQ(AssertCount(), 0);
+    EXPECT_EQ(a->AppDataChunkCount(), chunksBefore);
+    EXPECT_EQ(ChunkOf(a).magic, CurrentQuilloMagic());
+    EXPECT_EQ(Window(a), client->allNodes[1]);
+    EXPECT_EQ(Window(b), client->allNodes[2]);
+}
+
+TEST_F(ModelTest, MagicsDifferEvenWithinOneSecond) {
+    std::set<unsigned int> seen{CurrentQuilloMagic()};
+    for (int i = 0; i < 50; ++i) {
+        unsigned int m = DrawQuilloMagic();
+        EXPECT_NE(m, 0u);
+        EXPECT_EQ(m, CurrentQuilloMagic());
+        EXPECT_TRUE(seen.insert(m).second) << "repeated magic " << m;
+    }
+}
+
+TEST_F(ModelTest, ConstructionAssertions) {
+    HostNode* a = Node("A");
+    client->BuildFromScene();
+    NodeWindow* first = Window(a);
+    const NodeAppData stamp = ChunkOf(a);
+
+    ResetAssertCount();
+    NodeWindow* none = client->CreateNodeWindow(nullptr, nullptr);
+    EXPECT_EQ(AssertCount(), 1);  // line 30
+    EXPECT_EQ(none->nodeRef, nullptr);
+    EXPECT_EQ(none->NumRefs(), 0);
+
+    // A second window for a node that already has a live one: the chunk keeps leading to
+    // the first.
+    NodeWindow* second = client->CreateNodeWindow(a, nullptr);
+    EXPECT_EQ(AssertCount(), 2);  // line 52
+    EXPECT_EQ(ChunkOf(a).handle, stamp.handle);
+    EXPECT_EQ(Window(a), first);
+    EXPECT_NE(second, first);
+}
+
+TEST_F(ModelTest, AFreedWindowsChunkLeadsNowhereAndIsRestamped) {
+    HostNode* a = Node("A");
+    client->BuildFromScene();
+    NodeWindow* w = Window(a);
+    // Creation inside a hold, then the hold cancelled: the record undoes the creation and,
+    // discarded, frees the window.
+    HostNode* n = Node("N");
+    theHold.Begin();
+    NodeWindow* created = client->CreateNodeWindow(n, w);
+    EXPECT_EQ(Window(n), created);
+    theHold.Cancel();
+    EXPECT_EQ(Window(n), nullptr);
+    EXPECT_EQ(client->IndexInAllNodes(created), -1);
+    EXPECT_EQ(n->DependentCount(), 0);
+
+    ResetAssertCount();
+    NodeWindow* again = client->CreateNodeWindow(n, w);
+    EXPECT_EQ(AssertCount(), 0);
+    EXPECT_EQ(Window(n), again);
+}
+
+TEST_F(ModelTest, ReferencesAndTheirRemoval) {
+    HostNode* a = Node("A");
+    client->BuildFromScene();
+    NodeWindow* w = Window(a);
+    EXPECT_EQ(w->NumRefs(), 1);
+    EXPECT_EQ(w->GetReference(0), a);
+    EXPECT_EQ(w->GetReference(1), nullptr);
+    CStr name;
+    w->GetClassName(name);
+    EXPECT_STREQ(name.data(), "Animatable");
+    EXPECT_EQ(a->DependentCount(), 1);
+
+    client->selection.Append(w);
+    w->DeleteAllRefs();  // the host drops the reference: SetReference(0, null)
+    EXPECT_EQ(w->NumRefs(), 0);
+    EXPECT_TRUE(w->removed);
+    EXPECT_EQ(client->IndexInAllNodes(w), -1);
+    EXPECT_EQ(client->IndexInSelection(w), -1);
+    EXPECT_EQ(w->node, a);
+}
+
+TEST_F(ModelTest, RemoveFromDiagramTakesOneEntryFromEachTable) {
+    HostNode* a = Node("A");
+    HostNode* b = Node("B");
+    client->BuildFromScene();
+    NodeWindow* wa = Window(a);
+    NodeWindow* wb = Window(b);
+    client->selection.Append(wb);
+    client->selection.Append(wa);
+    client->RemoveFromDiagram(wa);
+    EXPECT_TRUE(wa->removed);
+    EXPECT_EQ(client->allNodes.Count(), 2);
+    ASSERT_EQ(client->selection.Count(), 1);
+    EXPECT_EQ(client->selection[0], wb);
+    EXPECT_EQ(wa->parent, client->allNodes[0]);  // links and box stay
+
+    client->RemoveFromDiagram(wa);  // listed in neither: only the flag
+    EXPECT_EQ(client->allNodes.Count(), 2);
+    EXPECT_EQ(client->selection.Count(), 1);
+    // Removed windows stay findable (undo brings the same window back).
+    EXPECT_EQ(Window(a), wa);
+}
+
+TEST_F(ModelTest, SetPositionAndInRegion) {
+    NodeWindow* w = client->CreateNodeWindow(Node("A"), nullptr);
+    w->SetPosition(10, 20, -1, -1);
+    EXPECT_EQ(w->left, 10.0f);
+    EXPECT_EQ(w->right, 50.0f);
+    EXPECT_EQ(w->top, 20.0f);
+    EXPECT_EQ(w->bottom, 35.0f);
+    w->SetDefaultBox();
+    w->SetPosition(10, 20, 30, 0);
+    EXPECT_EQ(w->right, 40.0f);
+    EXPECT_EQ(w->bottom, 35.0f);
+
+    w->SetDefaultBox();
+    struct Case {
+        RECT region;
+        int mode;
+        bool inside;
+    } cases[] = {
+        {{0, 0, 40, 15}, 0, true},    {{1, 0, 40, 15}, 0, false},  {{40, 15, 60, 60}, 1, true},
+        {{41, 0, 60, 60}, 1, false},  {{0, 0, 40, 15}, 2, false},  {{-5, -5, 0, 0}, 1, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(w->InRegion(c.region, c.mode), c.inside) << RectText(c.region) << c.mode;
+    w->orphan = true;
+    EXPECT_FALSE(w->InRegion(RECT{0, 0, 40, 15}, 1));
+}
+
+TEST_F(ModelTest, InvalidateLinkRectangle) {
+    OpenClientWindow(400, 300);
+    NodeWindow* a = client->CreateNodeWindow(Node("A"), nullptr);
+    NodeWindow* b = client->CreateNodeWindow(Node("B"), nullptr);
+    SetBox(a, 0, 40, 0, 15);
+    SetBox(b, 100, 140, 60, 75);
+    Validate();
+    a->InvalidateLink(b);
+    // (10, -3, 130, 77), clipped to the client area at the top.
+    EXPECT_TRUE(SameRect(UpdateRect(), RECT{10, 0, 130, 77})) << RectText(UpdateRect());
+
+    // Odd sums round down: 161 >> 1 = 80, 95 >> 1 = 47, 341 >> 1 = 170, 216 >> 1 = 108.
+    SetBox(a, 60, 101, 40, 55);
+    SetBox(b, 150, 191, 100, 116);
+    Validate();
+    b->InvalidateLink(a);
+    EXPECT_TRUE(SameRect(UpdateRect(), RECT{70, 37, 180, 118})) << RectText(UpdateRect());
+}
+
+TEST_F(ModelTest, InvalidateBoxOfATopLevelBoxDrawsNoLineToTheRoot) {
+    HostNode* a = Node("A");
+    OpenClientWindow(400, 300);
+    client->BuildFromScene();
+    NodeWindow* root = client->allNodes[0];
+    NodeWindow* wa = Window(a);
+    SetBox(root, 300, 340, 200, 215);
+    SetBox(wa, 50, 90, 50, 65);
+    Validate();
+    wa->InvalidateBox(true, true);
+    EXPECT_TRUE(SameRect(UpdateRect(), RECT{50, 50, 90, 65})) << RectText(UpdateRect());
+}
+
+TEST_F(ModelTest, InvalidateBoxWithLinksCoversChildrenAndTargets) {
+    HostNode* a = Node("A");
+    HostNode* b = Node("B", a);
+    HostNode* t = Node("T");
+    scene().SetTarget(a, t);
+    OpenClientWindow(400, 300);
+    client->BuildFromScene();
+    SetBox(Window(a), 100, 140, 100, 115);
+    SetBox(Window(b), 100, 140, 200, 215);
+    SetBox(Window(t), 300, 340, 100, 115);
+    Validate();
+    Window(a)->InvalidateBox(true, false);
+    // Box, link to B (centres (120,107) and (120,207)) and to T (centre (320,107)).
+    EXPECT_TRUE(SameRect(UpdateRect(), RECT{100, 97, 330, 217})) << RectText(UpdateRect());
+}
+
+TEST_F(ModelTest, SetSelectedLeavesOrphansAlone) {
+    OpenClientWindow(400, 300);
+    NodeWindow* w = client->CreateNodeWindow(Node("A"), nullptr);
+    SetBox(w, 20, 60, 20, 35);
+    Validate();
+    EXPECT_EQ(w->SetSelected(1), 0);
+    EXPECT_TRUE(w->selected);
+    EXPECT_TRUE(SameRect(UpdateRect(), RECT{20, 20, 60, 35})) << RectText(UpdateRect());
+    EXPECT_EQ(w->SetSelected(0), 1);
+
+    w->orphan = true;
+    Validate();
+    EXPECT_EQ(w->SetSelected(1), 0);
+    EXPECT_FALSE(w->selected);
+    RECT untouched = UpdateRect();
+    EXPECT_TRUE(IsRectEmpty(&untouched));
+}
+
+TEST_F(ModelTest, NodeCategoriesByKind) {
+    struct Case {
+        NodeKind kind;
+        int bit;
+    } cases[] = {{NodeKind::Geometry, 1}, {NodeKind::Shape, 2},  {NodeKind::Light, 4},    {NodeKind::Camera, 8},
+                 {NodeKind::Helper, 16},  {NodeKind::SpaceWarp, 32}, {NodeKind::Other, 0}};
+    for (const Case& c : cases) {
+        NodeWindow* w = client->CreateNodeWindow(Node(hostcore::KindName(c.kind), nullptr, c.kind), nullptr);
+        EXPECT_EQ(w->NodeCategory(), c.bit) << hostcore::KindName(c.kind);
+    }
+    EXPECT_EQ(client->CreateNodeWindow(scene().Root(), nullptr)->NodeCategory(), 0);
+}
+
+TEST_F(ModelTest, LabelTextWithMaterialNames) {
+    HostNode* box = Node("Box01");
+    HostNode* bare = Node("Sphere01");
+    hostcore::MaterialDesc wood;
+    wood.name = "Wood";
+    scene().SetMaterial(box, wood);
+    NodeWindow* wb = client->CreateNodeWindow(box, nullptr);
+    NodeWindow* ws = client->CreateNodeWindow(bare, nullptr);
+    EXPECT_STREQ(wb->LabelText().data(), "Box01");
+    client->showMaterialNames = true;
+    EXPECT_STREQ(wb->LabelText().data(), "Box01(Wood)");
+    EXPECT_STREQ(ws->LabelText().data(), "Sphere01");
+}
+
+TEST_F(ModelTest, WindowsCreatedAfterAZoomTakeTheRootsHeight) {
+    HostNode* a = Node("A");
+    OpenClientWindow(400, 300);
+    client->BuildFromScene();
+    client->ZoomAbout(2.0f, 0, 0);
+    ASSERT_EQ(client->allNodes[0]->BoxHeight(), 30.0f);
+    NodeWindow* w = client->CreateNodeWindow(Node("Late", a), Window(a));
+    EXPECT_EQ(w->BoxHeight(), 30.0f);
+    EXPECT_EQ(w->top, 0.0f);
+}
+
+TEST_F(ModelTest, AutoSyncStartsSelectedWithoutTellingTheHost) {
+    HostNode* a = Node("A");
+    HostNode* b = Node("B");
+    scene().Select({a}, true);
+    client->autoSync = true;
+    client->BuildFromScene();
+    ASSERT_EQ(client->selection.Count(), 1);
+    EXPECT_EQ(client->selection[0], Window(a));
+    EXPECT_TRUE(Window(a)->selected);
+    EXPECT_FALSE(Window(b)->selected);
+    EXPECT_EQ(scene().Selection(), std::vector<HostNode*>{a});
+}
+
+TEST_F(ModelTest, SelectionAddsOnceAndKeepsOrphansAndHiddenCategoriesOut) {
+    HostNode* a = Node("A");
+    HostNode* b = Node("B");
+    HostNode* c = Node("C", nullptr, NodeKind::Light);
+    client->BuildFromScene();
+    client->AddToSelection(Window(a), false);
+    client->AddToSelection(Window(a), false);
+    EXPECT_EQ(client->selection.Count(), 1);
+
+    Window(b)->orphan = true;
+    client->AddToSelection(Window(b), false);
+    client->AddToSelection(Window(b), false);
+    EXPECT_EQ(client->IndexInSelection(Window(b)), -1);
+
+    client->filterMask = 0xFFFF & ~4u;
+    client->AddToSelection(Window(c), false);
+    EXPECT_EQ(client->IndexInSelection(Window(c)), -1);
+    client->AddToSelection(client->allNodes[0], false);  // the root has category 0
+    EXPECT_EQ(client->selection.Count(), 1);
+
+    // Push sends the whole table to the host.
+    client->AddToSelection(Window(a), true);
+    EXPECT_EQ(scene().Selection(), std::vector<HostNode*>{a});
+    client->RemoveFromSelection(Window(a), true);
+    EXPECT_EQ(client->selection.Count(), 0);
+    EXPECT_FALSE(Window(a)->selected);
+    EXPECT_TRUE(scene().Selection().empty());
+}
+
+TEST_F(ModelTest, ClearSelectionUnmarksEveryEntry) {
+    HostNode* a = Node("A");
+    HostNode* b = Node("B");
+    client->BuildFromScene();
+    client->AddToSelection(Window(a), false);
+    client->AddToSelection(Window(b), false);
+    client->ClearSelection(true);
+    EXPECT_EQ(client->selection.Count(), 0);
+    EXPECT_FALSE(Window(a)->selected);
+    EXPECT_FALSE(Window(b)->selected);
+}
+
+TEST_F(ModelTest, CreationRecordFollowsUndoAndRedo) {
+    HostNode* a = Node("A");
+    client->BuildFromScene();
+    NodeWindow* wa = Window(a);
+    HostNode* outside = Node("Outside");
+    HostNode* n = Node("N");
+    hostcore::UndoManager::Get().Clear();
+    client->CreateNodeWindow(outside, wa);
+    EXPECT_FALSE(hostcore::UndoManager::Get().CanUndo());  // nothing recorded without a hold
+
+    theHold.Begin();
+    NodeWindow* w = client->CreateNodeWindow(n, wa);
+    client->AddToSelection(w, false);
+    theHold.Accept("create");
+    ASSERT_TRUE(hostcore::UndoManager::Get().CanUndo());
+
+    ASSERT_TRUE(hostcore::UndoManager::Get().Undo());
+    EXPECT_EQ(client->IndexInAllNodes(w), -1);
+    EXPECT_EQ(client->IndexInSelection(w), -1);
+    EXPECT_TRUE(w->removed);
+    ASSERT_TRUE(hostcore::UndoManager::Get().Redo());
+    EXPECT_GE(client->IndexInAllNodes(w), 0);
+    ASSERT_TRUE(hostcore::UndoManager::Get().Undo());
+    ASSERT_TRUE(hostcore::UndoManager::Get().Redo());
+    int listed = 0;
+    for (int i = 0; i < client->allNodes.Count(); ++i) listed += client->allNodes[i] == w;
+    EXPECT_EQ(listed, 1);
+    // Discarding the record leaves a listed window to the diagram.
+    hostcore::UndoManager::Get().Clear();
+    EXPECT_EQ(Window(n), w);
+}
+
+TEST_F(ModelTest, RecordsOutlivingTheClientTouchNothing) {
+    HostNode* a = Node("A");
+    HostNode* n = Node("N");
+    client->BuildFromScene();
+    theHold.Begin();
+    client->CreateNodeWindow(n, Window(a));
+    theHold.Accept("create");
+    ASSERT_TRUE(hostcore::UndoManager::Get().Undo());  // the window now waits in its record
+
+    client.reset();
+    // Every window let go of its node, the removed one included.
+    EXPECT_EQ(a->DependentCount(), 0);
+    EXPECT_EQ(n->DependentCount(), 0);
+    EXPECT_EQ(scene().Root()->DependentCount(), 0);
+    hostcore::UndoManager::Get().Redo();
+    hostcore::UndoManager::Get().Clear();
+}
+
+TEST_F(ModelTest, DestroyingTheFrameClearsTheClientWindow) {
+    OpenClientWindow();
+    DestroyWindow(frame);
+    frame = nullptr;
+    EXPECT_EQ(client->clientWindow, nullptr);
+    client->BuildFromScene();  // no window: building still works, nothing is drawn
+    EXPECT_EQ(client->allNodes.Count(), 1);
+}
+
+}  // namespace
+}  // namespace quillo::test

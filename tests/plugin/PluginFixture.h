@@ -1,0 +1,119 @@
+// Shared set-up of the plug-in tests: the module handle, a fresh host scene, a new view
+// magic, a top-level window standing in for the frame, and a client object with its real
+// client window sized to a chosen client area.
+#pragma once
+
+#include "hostcore/Scene.h"
+#include "hostcore/Undo.h"
+#include "hostutil/DiagnosticsHooks.h"
+#include "layout/Bounds.h"
+#include "model/QuilloClient.h"
+#include "model/QuilloMagic.h"
+#include "shell/Module.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace quillo::test {
+
+using hostcore::HostNode;
+using hostcore::NodeKind;
+
+// Sets a window's client area to exactly w × h by adjusting its outer size.
+inline void SetClientSize(HWND window, int w, int h) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        RECT outer, inner;
+        GetWindowRect(window, &outer);
+        GetClientRect(window, &inner);
+        if (inner.right == w && inner.bottom == h) return;
+        SetWindowPos(window, nullptr, 0, 0, (outer.right - outer.left) + (w - inner.right),
+                     (outer.bottom - outer.top) + (h - inner.bottom), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+class PluginTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetModuleInstance(GetModuleHandleA(nullptr));
+        hostcore::UndoManager::Get().Clear();
+        scene().Reset();
+        DrawQuilloMagic();
+        frame = CreateWindowExA(0, FrameClass(), "test frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 700, 600,
+                                nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(frame, nullptr);
+        client = std::make_unique<QuilloClient>(nullptr, GetCOREInterface());
+    }
+
+    void TearDown() override {
+        client.reset();
+        if (frame) DestroyWindow(frame);
+        hostcore::UndoManager::Get().Clear();
+        scene().Reset();
+    }
+
+    static hostcore::Scene& scene() { return hostcore::Scene::Get(); }
+
+    // Creates the client window in the test frame with a client area of w × h.
+    void OpenClientWindow(int w = 400, int h = 300) {
+        client->CreateClientWindow(frame, nullptr);
+        ASSERT_NE(client->clientWindow, nullptr);
+        SetClientSize(client->clientWindow, w, h);
+        RECT r;
+        GetClientRect(client->clientWindow, &r);
+        ASSERT_EQ(r.right, w);
+        ASSERT_EQ(r.bottom, h);
+    }
+
+    HostNode* Node(const std::string& name, HostNode* parent = nullptr, NodeKind kind = NodeKind::Geometry) {
+        return scene().CreateNode(kind, name, parent);
+    }
+
+    NodeWindow* Window(HostNode* node) const { return client->FindNodeWindow(node); }
+
+    static void SetBox(NodeWindow* w, float left, float right, float top, float bottom) {
+        w->left = left;
+        w->right = right;
+        w->top = top;
+        w->bottom = bottom;
+    }
+
+    // Marks the whole client area valid, so the next update region is what a call asked for.
+    void Validate() const {
+        UpdateWindow(client->clientWindow);
+        ValidateRect(client->clientWindow, nullptr);
+    }
+
+    RECT UpdateRect() const {
+        RECT r{};
+        GetUpdateRect(client->clientWindow, &r, FALSE);
+        return r;
+    }
+
+    static const char* FrameClass() {
+        static const char* name = [] {
+            WNDCLASSA wc{};
+            wc.lpfnWndProc = DefWindowProcA;
+            wc.hInstance = GetModuleHandleA(nullptr);
+            wc.lpszClassName = "QuilloTestFrame";
+            RegisterClassA(&wc);
+            return "QuilloTestFrame";
+        }();
+        return name;
+    }
+
+    HWND frame = nullptr;
+    std::unique_ptr<QuilloClient> client;
+};
+
+inline bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+inline std::string RectText(const RECT& r) {
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
+           std::to_string(r.bottom) + ")";
+}
+
+}  // namespace quillo::test
