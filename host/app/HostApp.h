@@ -41,6 +41,13 @@ public:
     // Repaints the explorer and viewport panes now.
     void RefreshPanes();
 
+    // The host message loop's own translation of one message: plug-in accelerator
+    // tables, the host's keys, the utility pages' dialog keys. True when it consumed
+    // msg (then it must not be dispatched).
+    bool TranslateHostMessage(MSG* msg);
+    // Translates and dispatches every message already queued, as the host's loop would.
+    void ProcessPendingMessages();
+
 private:
     HostApp() = default;
 };

@@ -1,0 +1,207 @@
+// The host application's start-up, hooks, document operations and message loop.
+#include "Application.h"
+
+#include "HostCommands.h"
+#include "MainWindow.h"
+#include "SceneCommands.h"
+#include "UtilityHost.h"
+#include "hostcore/Application.h"
+#include "hostcore/Scene.h"
+
+namespace scenehost {
+
+namespace {
+
+// The one application of the process; HostApp, a static facade, reaches it here.
+Application* g_current = nullptr;
+
+std::string ExecutableDirectory() {
+    char path[MAX_PATH] = "";
+    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s(path, n);
+    size_t slash = s.find_last_of("\\/");
+    return slash == std::string::npos ? std::string(".") : s.substr(0, slash);
+}
+
+}  // namespace
+
+Application* Application::Current() { return g_current; }
+
+Application::Application(AppOptions options)
+    : options_(std::move(options)), plugins_([this](const std::string& line) { log_.Line(line); }) {
+    g_current = this;
+    exeDir_ = ExecutableDirectory();
+    helpDir_ = exeDir_ + "\\help";
+}
+
+Application::~Application() {
+    if (utilities_) utilities_->Close();
+    if (main_) main_->Destroy();
+    hostcore::Scene::Get().SetChangeListener(nullptr);
+    RemoveHooks();
+    // The plug-ins' references go with the nodes while their code is still loaded.
+    hostcore::Shutdown();
+    plugins_.UnloadAll();
+    log_.RemoveDiagnosticsSinks();
+    g_current = nullptr;
+}
+
+void Application::CreateUiFont() {
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof(metrics);
+    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
+        uiFont_.reset(CreateFontIndirectA(&metrics.lfMessageFont));
+    if (!uiFont_)
+        uiFont_.reset(CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Sans Serif"));
+}
+
+bool Application::Start(std::string* error) {
+    if (!options_.logPath.empty() && !log_.Open(options_.logPath)) {
+        if (error) *error = "cannot create the log file " + options_.logPath;
+        return false;
+    }
+    log_.InstallDiagnosticsSinks();
+    CreateUiFont();
+    CreateDirectoryA(helpDir_.c_str(), nullptr);
+
+    sceneEdits_ = std::make_unique<SceneCommands>();
+    commands_ = std::make_unique<HostCommands>(*this);
+    main_ = std::make_unique<MainWindow>(*this);
+    if (!main_->Create(options_.showCommand)) {
+        if (error) *error = "cannot create the main window";
+        return false;
+    }
+    utilities_ = std::make_unique<UtilityHost>(plugins_, main_->Panel(), [this](const std::string& l) { log_.Line(l); });
+    sceneEdits_->SetOwner(main_->Window());
+    document_.SetOwner(main_->Window());
+    document_.SetStateListener([this] { main_->ScheduleRefresh(); });
+    document_.SetReplaceHooks([this] { main_->Explorer().Detach(); },
+                              [this] {
+                                  main_->Explorer().Rebuild();
+                                  main_->Viewport().Redraw();
+                                  main_->ScheduleRefresh();
+                              });
+    hostcore::Scene::Get().SetChangeListener([this] { OnSceneChanged(); });
+    InstallHooks();
+
+    const std::string folder = options_.pluginsDir.empty() ? exeDir_ + "\\plugins" : options_.pluginsDir;
+    plugins_.LoadFolder(folder);
+    std::vector<std::string> names;
+    for (const UtilityClass& u : plugins_.Utilities()) names.push_back(u.className);
+    main_->Panel().SetUtilityNames(names);
+
+    main_->Explorer().Rebuild();
+    main_->RefreshNow();
+    started_ = true;
+    log_.Line("started");
+    return true;
+}
+
+void Application::InstallHooks() {
+    hostcore::ApplicationHooks hooks;
+    hooks.mainWindow = [this] { return MainWindowHandle(); };
+    hooks.uiFont = [this] { return uiFont_.get(); };
+    hooks.redrawViewports = [this] {
+        if (main_) main_->Viewport().Redraw();
+    };
+    hooks.runCommand = [this](int command) { RunHostCommand(command); };
+    hooks.directory = [this](int which) { return Directory(which); };
+    hooks.addPanelPage = [this](HINSTANCE module, int dialogId, DLGPROC procedure, const char* title,
+                                LPARAM param) -> HWND {
+        return main_ ? main_->Panel().AddPage(module, dialogId, procedure, title, param) : nullptr;
+    };
+    hooks.removePanelPage = [this](HWND page) {
+        if (main_) main_->Panel().RemovePage(page);
+    };
+    hooks.panelMouseMessage = [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (main_) main_->Panel().PanelMouseMessage(window, message, wParam, lParam);
+    };
+    hooks.registerAccelerators = [this](HWND window, HACCEL table) { accelerators_.Register(window, table); };
+    hooks.unregisterAccelerators = [this](HWND window, HACCEL table) { accelerators_.Unregister(window, table); };
+    hostcore::SetApplicationHooks(hooks);
+}
+
+void Application::RemoveHooks() { hostcore::SetApplicationHooks(hostcore::ApplicationHooks()); }
+
+HWND Application::MainWindowHandle() const { return main_ ? main_->Window() : nullptr; }
+
+bool Application::NewScene(bool askToSave) { return document_.New(askToSave); }
+
+bool Application::LoadScene(const std::string& path, bool askToSave, std::string* error) {
+    bool ok = document_.Load(path, askToSave, error);
+    log_.Line(ok ? "scene loaded from " + path : "scene not loaded: " + (error ? *error : path));
+    return ok;
+}
+
+bool Application::SaveScene(const std::string& path, std::string* error) {
+    bool ok = document_.Save(path, error);
+    log_.Line(ok ? "scene saved to " + path : "scene not saved: " + (error ? *error : path));
+    return ok;
+}
+
+void Application::LoadDemoScene() { document_.Demo(); }
+
+bool Application::RequestExit() {
+    if (!document_.ConfirmDiscard()) return false;
+    exitRequested_ = true;
+    if (utilities_) utilities_->Close();
+    if (main_) main_->Destroy();
+    return true;
+}
+
+void Application::OnMainWindowDestroyed() {
+    if (options_.quitOnClose) PostQuitMessage(0);
+}
+
+void Application::OnSceneChanged() {
+    document_.MarkDirty();
+    if (!main_ || !main_->Window()) return;
+    InvalidateRect(main_->Viewport().Window(), nullptr, FALSE);
+    main_->ScheduleRefresh();
+    if (main_->Explorer().IsStale()) main_->ScheduleRebuild();
+}
+
+void Application::RunHostCommand(int command) {
+    if (command == HOST_COMMAND_NODE_PROPERTIES) {
+        sceneEdits_->NodeProperties();
+        return;
+    }
+    log_.Line("unknown host command " + std::to_string(command));
+}
+
+std::string Application::Directory(int which) const { return which == HOST_DIR_HELP ? helpDir_ : std::string(); }
+
+bool Application::TranslateHostMessage(MSG* msg) {
+    if (accelerators_.Translate(msg)) return true;
+    if (!main_) return false;
+    if (main_->OwnsAccelerators(*msg) && TranslateAcceleratorA(main_->Window(), main_->Accelerators(), msg))
+        return true;
+    return main_->Panel().DialogMessage(msg);
+}
+
+int Application::RunMessageLoop() {
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (TranslateHostMessage(&msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+void Application::ProcessPendingMessages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            // Left for the loop that owns the quit.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        if (TranslateHostMessage(&msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+}  // namespace scenehost

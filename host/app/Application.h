@@ -1,0 +1,98 @@
+// The running host application: the main window and its panes, the scene document, the
+// plug-ins and their utilities, the registered accelerators, the log, and the hooks
+// through which the core's Interface reaches all of them. One per process at a time.
+#pragma once
+
+#include "AcceleratorRegistry.h"
+#include "Document.h"
+#include "GdiHandles.h"
+#include "HostLog.h"
+#include "PluginRegistry.h"
+
+#include <memory>
+#include <string>
+
+namespace scenehost {
+
+class HostCommands;
+class MainWindow;
+class SceneCommands;
+class UtilityHost;
+
+struct AppOptions {
+    std::string pluginsDir;   // "" : the plugins folder beside the executable
+    std::string logPath;      // "" : no log file
+    bool quitOnClose = true;  // the main window's end ends the message loop
+    int showCommand = SW_SHOW;
+};
+
+class Application {
+public:
+    static Application* Current();
+
+    explicit Application(AppOptions options);
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    ~Application();
+
+    // Log, main window, hooks and plug-ins; the scene is left as it is.
+    bool Start(std::string* error);
+
+    HWND MainWindowHandle() const;
+    MainWindow& Main() { return *main_; }
+    Document& Doc() { return document_; }
+    HostLog& Log() { return log_; }
+    PluginRegistry& Plugins() { return plugins_; }
+    UtilityHost& Utilities() { return *utilities_; }
+    AcceleratorRegistry& Accelerators() { return accelerators_; }
+    SceneCommands& SceneEdits() { return *sceneEdits_; }
+    HostCommands& Commands() { return *commands_; }
+    HFONT UiFont() const { return uiFont_.get(); }
+    const std::string& ExecutableDir() const { return exeDir_; }
+
+    // New, Open and Exit ask to save unsaved changes when asked to.
+    bool NewScene(bool askToSave);
+    bool LoadScene(const std::string& path, bool askToSave, std::string* error);
+    bool SaveScene(const std::string& path, std::string* error);
+    void LoadDemoScene();
+    // Asks to save, then closes the main window; false when the user cancelled.
+    bool RequestExit();
+    bool ExitRequested() const { return exitRequested_; }
+
+    // Host commands of Interface::RunCommand.
+    void RunHostCommand(int command);
+    std::string Directory(int which) const;
+
+    // The message loop's translation: plug-in accelerators, the host's keys, the
+    // utility pages' dialog keys. True when msg was consumed.
+    bool TranslateHostMessage(MSG* msg);
+    int RunMessageLoop();
+    // Dispatches every message already queued (through the same translation).
+    void ProcessPendingMessages();
+
+    void LogLine(const std::string& line) { log_.Line(line); }
+    void OnSceneChanged();
+    void OnMainWindowDestroyed();
+
+private:
+    void InstallHooks();
+    void RemoveHooks();
+    void CreateUiFont();
+
+    AppOptions options_;
+    std::string exeDir_;
+    std::string helpDir_;
+    HostLog log_;
+    PluginRegistry plugins_;
+    AcceleratorRegistry accelerators_;
+    Document document_;
+    FontHandle uiFont_;
+    std::unique_ptr<SceneCommands> sceneEdits_;
+    std::unique_ptr<HostCommands> commands_;
+    std::unique_ptr<MainWindow> main_;
+    std::unique_ptr<UtilityHost> utilities_;
+    bool exitRequested_ = false;
+    bool started_ = false;
+};
+
+}  // namespace scenehost

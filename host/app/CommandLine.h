@@ -1,0 +1,28 @@
+// scenehost's command line:
+//   scenehost [SCENEFILE] [--plugins DIR] [--log FILE] [--show] [--script FILE]
+//             [--keep-going] [--snapshot [frame] PATH]
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace scenehost {
+
+struct CommandLine {
+    std::string sceneFile;
+    std::string pluginsDir;
+    std::string logFile;
+    std::string scriptFile;
+    std::string snapshotPath;
+    bool show = false;
+    bool keepGoing = false;
+    bool snapshotFrame = false;
+
+    bool Interactive() const { return scriptFile.empty() && snapshotPath.empty(); }
+};
+
+// args without the program name; false with a message for a malformed line.
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* line, std::string* error);
+const char* CommandLineUsage();
+
+}  // namespace scenehost

@@ -1,0 +1,67 @@
+// The host's log file and its diagnostics sinks.
+#include "HostLog.h"
+
+#include "hostutil/DiagnosticsHooks.h"
+
+namespace scenehost {
+
+namespace {
+
+void DebugPrintToLog(const char* text, void* context) { static_cast<HostLog*>(context)->DebugText(text); }
+
+void AssertToLog(int line, const char* sourceName, void* context) {
+    static_cast<HostLog*>(context)->Assertion(line, sourceName);
+}
+
+}  // namespace
+
+HostLog::~HostLog() { Close(); }
+
+bool HostLog::Open(const std::string& path) {
+    Close();
+    file_ = std::fopen(path.c_str(), "wb");
+    atLineStart_ = true;
+    return file_ != nullptr;
+}
+
+void HostLog::Close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+}
+
+void HostLog::Write(const std::string& text) {
+    if (!file_ || text.empty()) return;
+    std::fwrite(text.data(), 1, text.size(), file_);
+    // Flushed per write: a plug-in fault must not take the lines that led to it along.
+    std::fflush(file_);
+    atLineStart_ = text.back() == '\n';
+}
+
+void HostLog::Line(const std::string& text) {
+    std::string line = atLineStart_ ? std::string() : std::string("\n");
+    line += "scenehost: " + text + "\n";
+    Write(line);
+}
+
+void HostLog::DebugText(const char* text) {
+    if (!text) return;
+    std::string s(text);
+    Write(s);
+    if (tap_) tap_(s);
+}
+
+void HostLog::Assertion(int line, const char* sourceName) {
+    Line("assert1 " + std::string(sourceName ? sourceName : "?") + " line " + std::to_string(line));
+}
+
+void HostLog::InstallDiagnosticsSinks() {
+    SetDebugPrintSink(&DebugPrintToLog, this);
+    SetAssertHandler(&AssertToLog, this);
+}
+
+void HostLog::RemoveDiagnosticsSinks() {
+    SetDebugPrintSink(nullptr, nullptr);
+    SetAssertHandler(nullptr, nullptr);
+}
+
+}  // namespace scenehost

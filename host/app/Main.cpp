@@ -1,0 +1,110 @@
+// scenehost's entry point: the command line, start-up, the optional --show, script and
+// snapshot, the interactive loop, and the end of the process.
+#include "Application.h"
+#include "Automation.h"
+#include "CommandLine.h"
+#include "HostApp.h"
+
+#include <commctrl.h>
+#include <cstdio>
+
+using namespace scenehost;
+
+namespace {
+
+constexpr const char* kPreferredUtility = "QuilloUtil";
+constexpr int kShowButton = 1001;
+
+void Report(Application* app, const std::string& text) {
+    std::fprintf(stderr, "scenehost: %s\n", text.c_str());
+    if (app) app->LogLine(text);
+}
+
+// Ends the process without unloading anything: plug-ins still hold references into the
+// scene and windows of their own, and tearing those down in DLL-detach order at exit is
+// where hosts crash. Everything worth keeping (log, output) is flushed first.
+[[noreturn]] void EndProcess(Application* app, int code) {
+    if (app) {
+        app->LogLine("exit code " + std::to_string(code));
+        app->Log().Close();
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(code));
+    ExitProcess(static_cast<UINT>(code));
+}
+
+bool ShowUtility(Application& app) {
+    HostApp& host = HostApp::Get();
+    std::vector<std::string> names = host.UtilityNames();
+    if (names.empty()) {
+        Report(&app, "--show: no utility plug-in is loaded");
+        return false;
+    }
+    std::string name = names.front();
+    for (const std::string& n : names)
+        if (n == kPreferredUtility) name = n;
+    if (!host.OpenUtility(name) || !host.UtilityPage()) {
+        Report(&app, "--show: utility " + name + " has no page");
+        return false;
+    }
+    HWND page = host.UtilityPage();
+    SendMessageA(page, WM_COMMAND, MAKEWPARAM(kShowButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(page, kShowButton)));
+    app.ProcessPendingMessages();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLine line;
+    std::string error;
+    if (!ParseCommandLine(args, &line, &error)) {
+        std::fprintf(stderr, "scenehost: %s\n%s\n", error.c_str(), CommandLineUsage());
+        return 2;
+    }
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_TREEVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    AppOptions options;
+    options.pluginsDir = line.pluginsDir;
+    options.logPath = line.logFile;
+    // Never deleted: the process ends through EndProcess.
+    Application* app = new Application(options);
+    if (!app->Start(&error)) {
+        Report(app, error);
+        EndProcess(app, 1);
+    }
+    std::string commandLine;
+    for (const std::string& a : args) commandLine += " " + a;
+    app->LogLine("command line:" + commandLine);
+
+    if (line.sceneFile.empty()) {
+        app->LoadDemoScene();
+    } else if (!app->LoadScene(line.sceneFile, false, &error)) {
+        Report(app, error);
+        if (!line.Interactive()) EndProcess(app, 1);
+        MessageBoxA(app->MainWindowHandle(), error.c_str(), "scenehost", MB_OK | MB_ICONERROR);
+    }
+    app->ProcessPendingMessages();
+
+    int code = 0;
+    if (line.show && !ShowUtility(*app) && !line.Interactive()) code = 1;
+    if (!line.scriptFile.empty()) {
+        int scriptCode = automation::RunScript(line.scriptFile, line.keepGoing);
+        if (scriptCode != 0) code = scriptCode;
+    }
+    if (!line.snapshotPath.empty()) {
+        app->ProcessPendingMessages();
+        if (automation::WriteSnapshot(line.snapshotPath, line.snapshotFrame, &error)) {
+            app->LogLine("snapshot written to " + line.snapshotPath);
+        } else {
+            Report(app, "snapshot failed: " + error);
+            if (code == 0) code = 1;
+        }
+    }
+    if (line.Interactive()) code = app->RunMessageLoop();
+    EndProcess(app, code);
+}

@@ -1,0 +1,59 @@
+// The host's main window: menu bar, scene explorer on the left, viewport in the middle,
+// command panel on the right and the status bar below.
+#pragma once
+
+#include "CommandPanel.h"
+#include "GdiHandles.h"
+#include "SceneExplorer.h"
+#include "ViewportPane.h"
+#include "WindowBase.h"
+
+#include <string>
+
+namespace scenehost {
+
+class Application;
+
+class MainWindow : public WindowBase<MainWindow> {
+public:
+    explicit MainWindow(Application& app) : app_(app) {}
+    bool Create(int showCommand);
+    void Destroy();
+
+    SceneExplorer& Explorer() { return explorer_; }
+    ViewportPane& Viewport() { return viewport_; }
+    CommandPanel& Panel() { return panel_; }
+    HWND StatusBar() const { return status_; }
+    bool OwnsAccelerators(const MSG& msg) const;
+    HACCEL Accelerators() const { return accelerators_.get(); }
+
+    // Title and status bar follow the document and scene on the next message.
+    void ScheduleRefresh();
+    // The explorer re-observes the scene on the next message (the scene was replaced
+    // behind the document's back).
+    void ScheduleRebuild();
+    void SetStatusText(const std::string& text);
+    void RefreshNow();
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    void OnCreate();
+    void OnSize();
+    void OnCommand(UINT id);
+    LRESULT OnNotify(NMHDR* header);
+    void OnInitMenuPopup(HMENU menu);
+    void OnClose();
+    void OnDestroy();
+
+    Application& app_;
+    SceneExplorer explorer_;
+    ViewportPane viewport_;
+    CommandPanel panel_;
+    HWND status_ = nullptr;
+    AcceleratorHandle accelerators_;
+    bool refreshPosted_ = false;
+    bool rebuildPosted_ = false;
+};
+
+}  // namespace scenehost

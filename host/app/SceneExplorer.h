@@ -1,0 +1,89 @@
+// The scene explorer pane: a tree view of the scene kept up to date through the same
+// reference notifications a plug-in gets (it holds a reference to every scene node).
+// It shows hidden, frozen and selected nodes; click, Ctrl+click and Shift+click change
+// the host's selection. Children are filled in when their parent is first expanded, so
+// a very large or very deep scene costs items only for what the user opens.
+#pragma once
+
+#include "hostcore/Scene.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace scenehost {
+
+class SceneExplorer {
+public:
+    SceneExplorer();
+    SceneExplorer(const SceneExplorer&) = delete;
+    SceneExplorer& operator=(const SceneExplorer&) = delete;
+    ~SceneExplorer();
+
+    bool Create(HWND parent, int controlId);
+    HWND Window() const { return tree_; }
+
+    // Drops every reference and item, then observes the current scene afresh.
+    void Rebuild();
+    // Drops every reference and item (before the scene is replaced or torn down).
+    void Detach();
+    bool IsAttached() const { return root_ != nullptr; }
+    // Attached to a scene root that is no longer the scene's (the scene was reset).
+    bool IsStale() const;
+
+    // The tree view's notifications, forwarded by the parent window.
+    LRESULT OnNotify(NMHDR* header);
+
+    // What the pane shows, for the status bar and for tests.
+    HTREEITEM ItemOf(hostcore::HostNode* node) const;
+    hostcore::HostNode* NodeOf(HTREEITEM item) const;
+    std::string ItemText(hostcore::HostNode* node) const;
+    bool ItemShownSelected(hostcore::HostNode* node) const;
+    // Expands node's item (filling its children in); false when it has no item.
+    bool Expand(hostcore::HostNode* node);
+    size_t ObservedCount() const;
+
+    // A click on an item with the modifier keys of the mouse message.
+    void Click(hostcore::HostNode* node, bool control, bool shift);
+
+    // Called by each node's observer with the host's message.
+    void OnNodeMessage(hostcore::HostNode* node, RefMessage message);
+
+private:
+    class NodeObserver;
+    struct Entry {
+        std::unique_ptr<NodeObserver> observer;
+        HTREEITEM item = nullptr;
+        bool populated = false;
+    };
+
+    Entry* Observe(hostcore::HostNode* node);
+    Entry* Find(hostcore::HostNode* node);
+    const Entry* Find(hostcore::HostNode* node) const;
+    HTREEITEM ParentItemFor(hostcore::HostNode* node) const;
+    bool IsPopulated(hostcore::HostNode* node) const;
+    HTREEITEM InsertItem(hostcore::HostNode* node, HTREEITEM parent, HTREEITEM after);
+    void DeleteItem(hostcore::HostNode* node);
+    void UpdateItem(hostcore::HostNode* node);
+    void Populate(hostcore::HostNode* node);
+    void Reconcile(hostcore::HostNode* node);
+    void PopulateTopLevels(int depth);
+    std::vector<hostcore::HostNode*> ChildItemNodes(HTREEITEM parent) const;
+    std::vector<hostcore::HostNode*> VisibleRange(hostcore::HostNode* from, hostcore::HostNode* to) const;
+    void DropAll();
+
+    LRESULT OnCustomDraw(NMTVCUSTOMDRAW* draw);
+    static LRESULT CALLBACK TreeSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                         DWORD_PTR data);
+    void OnTreeButtonDown(LPARAM lParam, WPARAM keys);
+
+    HWND tree_ = nullptr;
+    hostcore::HostNode* root_ = nullptr;
+    hostcore::HostNode* anchor_ = nullptr;
+    std::unordered_map<hostcore::HostNode*, Entry> entries_;
+};
+
+}  // namespace scenehost

@@ -1,0 +1,94 @@
+// The viewport pane's painting: node names laid out in rows, in their object colours.
+#include "ViewportPane.h"
+
+#include "GdiHandles.h"
+#include "hostcore/Scene.h"
+
+#include <string>
+
+using hostcore::HostNode;
+
+namespace scenehost {
+
+namespace {
+
+constexpr const char* kClassName = "SceneHostViewport";
+constexpr int kMargin = 6;
+constexpr int kGap = 10;
+
+}  // namespace
+
+bool ViewportPane::Create(HWND parent, int controlId) {
+    if (!RegisterClassOnce(kClassName, nullptr, CS_HREDRAW | CS_VREDRAW)) return false;
+    return CreateWindowExA(WS_EX_CLIENTEDGE, kClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 100,
+                           100, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
+                           GetModuleHandleA(nullptr), this) != nullptr;
+}
+
+void ViewportPane::Redraw() {
+    if (!window_) return;
+    InvalidateRect(window_, nullptr, TRUE);
+    UpdateWindow(window_);
+}
+
+LRESULT ViewportPane::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT: OnPaint(); return 0;
+    case WM_ERASEBKGND: return 1;  // the painter fills the background itself
+    case WM_PRINTCLIENT: {
+        RECT r;
+        GetClientRect(window_, &r);
+        PaintContent(reinterpret_cast<HDC>(wParam), r);
+        return 0;
+    }
+    default: return Default(message, wParam, lParam);
+    }
+}
+
+void ViewportPane::OnPaint() {
+    PaintScope paint(window_);
+    RECT client;
+    GetClientRect(window_, &client);
+    // Painted off-screen and copied, so a repaint never flickers.
+    MemoryDc memory(CreateCompatibleDC(paint.dc()));
+    BitmapHandle bitmap(CreateCompatibleBitmap(paint.dc(), client.right, client.bottom));
+    if (memory && bitmap) {
+        SelectGuard selectBitmap(memory.get(), bitmap.get());
+        PaintContent(memory.get(), client);
+        BitBlt(paint.dc(), 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
+    } else {
+        PaintContent(paint.dc(), client);
+    }
+    ++paints_;
+}
+
+void ViewportPane::PaintContent(HDC dc, const RECT& area) {
+    BrushHandle background(CreateSolidBrush(RGB(112, 112, 112)));
+    FillRect(dc, &area, background.get());
+    SelectGuard font(dc, GetStockObject(DEFAULT_GUI_FONT));
+    BrushHandle highlight(CreateSolidBrush(RGB(255, 255, 255)));
+    SetBkMode(dc, TRANSPARENT);
+
+    int x = area.left + kMargin, y = area.top + kMargin, rowHeight = 0;
+    for (HostNode* node : hostcore::Scene::Get().PreOrder()) {
+        if (node->IsRootNode() || node->IsHiddenFlag()) continue;
+        const std::string& name = node->Name();
+        SIZE size{};
+        GetTextExtentPoint32A(dc, name.c_str(), static_cast<int>(name.size()), &size);
+        if (x > area.left + kMargin && x + size.cx > area.right - kMargin) {
+            x = area.left + kMargin;
+            y += rowHeight + kGap / 2;
+            rowHeight = 0;
+        }
+        if (y > area.bottom) break;
+        RECT box{x - 2, y - 1, x + size.cx + 2, y + size.cy + 1};
+        if (node->IsSelected()) FillRect(dc, &box, highlight.get());
+        // Frozen nodes show grey, as the host's viewports draw them.
+        SetTextColor(dc, node->IsFrozenFlag() ? RGB(160, 160, 160) : node->GetWireColor());
+        TextOutA(dc, x, y, name.c_str(), static_cast<int>(name.size()));
+        x += size.cx + kGap;
+        if (size.cy > rowHeight) rowHeight = static_cast<int>(size.cy);
+    }
+}
+
+}  // namespace scenehost
