@@ -320,10 +320,12 @@ LRESULT CustToolbar::OnNotify(NMHDR* header) {
 // knows by window; its answer is copied back into the tool tip's own request.
 void CustToolbar::ForwardToolTipRequest(NMTTDISPINFOA* info) {
     NMTTDISPINFOA request = *info;
-    if (info->uFlags & TTF_IDISHWND) {
-        request.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(reinterpret_cast<HWND>(info->hdr.idFrom)));
-        request.uFlags &= ~TTF_IDISHWND;
-    }
+    // Not every tool tip sets TTF_IDISHWND in its request, so the window is looked for.
+    for (const auto& entry : entries_)
+        if (entry->control && reinterpret_cast<UINT_PTR>(entry->control) == info->hdr.idFrom) {
+            request.hdr.idFrom = static_cast<UINT_PTR>(entry->id);
+            request.uFlags &= ~TTF_IDISHWND;
+        }
     request.szText[0] = '\0';
     request.lpszText = request.szText;
     request.hinst = nullptr;
