@@ -145,6 +145,27 @@ TEST_F(PaintFixture, FlyOffButtonDrawsItsCurrentFace) {
     EXPECT_EQ(Snapshot()->At(centre.x, centre.y), kImageColours[4]);
 }
 
+TEST_F(PaintFixture, FlyOffPopupShowsEveryFaceReleased) {
+    const ToolImages faces[2] = {{0, 1, 2, 3}, {4, 1, 2, 3}};
+    AddButton(TOOL_CHECK_BUTTON, 310, faces[0]);
+    WithButton(310, [&](ICustButton& b) {
+        b.SetFlyOff(2, faces, 10, 0, FLY_DOWN, 1);
+        b.SetPressed(1);
+    });
+    HWND popup = hostcore::OpenToolbarFlyOff(toolbarWindow, 310);
+    ASSERT_NE(popup, nullptr);
+    RECT client{};
+    GetClientRect(popup, &client);
+    Canvas canvas(client.right, client.bottom);
+    SendMessageA(popup, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT);
+    for (int face : {0, 1}) {
+        RECT cell{};
+        ASSERT_TRUE(hostcore::GetToolbarFlyOffFace(toolbarWindow, face, &cell));
+        POINT centre = Centre(cell);
+        EXPECT_EQ(canvas.At(centre.x, centre.y), kImageColours[face == 0 ? 0 : 4]) << face;
+    }
+}
+
 TEST_F(PaintFixture, BottomBorderIsALineAtTheBottom) {
     AddButton(TOOL_PUSH_BUTTON, 400);
     auto before = Snapshot();

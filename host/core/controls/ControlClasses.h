@@ -15,7 +15,9 @@ HINSTANCE ControlsModule();
 bool EnsureControlClasses();
 bool IsToolbarWindow(HWND window);
 
-inline void AttachObject(HWND window, void* object) { SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(object)); }
+inline void AttachObject(HWND window, void* object) {
+    SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(object));
+}
 
 template <typename T>
 T* AttachedObject(HWND window) {

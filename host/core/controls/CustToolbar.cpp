@@ -134,7 +134,9 @@ void CustToolbar::CreateControl(ToolbarEntry& entry, const ToolItem& item) {
                                     entry.height, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)),
                                     module, nullptr);
     if (!entry.control) return;
-    if (HWND parent = GetParent(window_)) SendMessageA(entry.control, WM_SETFONT, SendMessageA(parent, WM_GETFONT, 0, 0), FALSE);
+    // The dialog's font until the owner of the toolbar gives the control its own.
+    if (HWND parent = GetParent(window_))
+        SendMessageA(entry.control, WM_SETFONT, SendMessageA(parent, WM_GETFONT, 0, 0), FALSE);
 }
 
 void CustToolbar::AddToolTip(const ToolbarEntry& entry) {

@@ -20,7 +20,8 @@ public:
     }
     int GetCurFlyOff() override { return Read([](const ToolbarButton& b) { return b.CurrentFlyOff(); }); }
     void SetCurFlyOff(int index, int notify) override {
-        if (CustToolbar* toolbar = CustToolbar::FromWindow(toolbar_)) toolbar->SetCurrentFlyOff(id_, index, notify != 0);
+        CustToolbar* toolbar = CustToolbar::FromWindow(toolbar_);
+        if (toolbar) toolbar->SetCurrentFlyOff(id_, index, notify != 0);
     }
     int IsPressed() override { return Read([](const ToolbarButton& b) { return b.pressed ? 1 : 0; }); }
     void SetPressed(int onOff) override { Change([&](ToolbarButton& b) { b.pressed = onOff != 0; }); }
