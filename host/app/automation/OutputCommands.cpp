@@ -1,0 +1,58 @@
+// Output commands: dump PATH, snapshot [frame] PATH, log TEXT.
+#include "Commands.h"
+
+#include "Automation.h"
+#include "Dump.h"
+#include "HostApp.h"
+#include "ScriptArgs.h"
+#include "ScriptError.h"
+#include "Session.h"
+
+#include <fstream>
+
+namespace scenehost {
+namespace automation {
+
+namespace {
+
+void WriteTextFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out)
+        throw ScriptError("cannot write " + path);
+}
+
+void Dump(Session& session, const Words& args) {
+    std::string problem;
+    const nlohmann::json dump = BuildDump(session.Answerer(), &problem);
+    WriteTextFile(args[0], dump.dump(2) + "\n");
+    if (!problem.empty())
+        throw ScriptError(problem);
+}
+
+void Snapshot(Session&, const Words& args) {
+    const bool frame = args.size() == 2;
+    if (frame && args[0] != "frame")
+        throw ScriptError("usage: snapshot PATH | snapshot frame PATH");
+    std::string error;
+    if (!WriteSnapshot(args.back(), frame, &error))
+        throw ScriptError(error);
+}
+
+void Log(Session&, const Words& args) {
+    HostApp::Get().Log(JoinWords(args));
+}
+
+}  // namespace
+
+std::vector<Command> OutputCommands() {
+    return {
+        {"dump", "dump PATH", 1, 1, Dump},
+        {"snapshot", "snapshot PATH | snapshot frame PATH", 1, 2, Snapshot},
+        {"log", "log TEXT", 0, kAnyCount, Log},
+    };
+}
+
+}  // namespace automation
+}  // namespace scenehost

@@ -1,0 +1,40 @@
+// Runs a script line by line: splits each line, finds its command, checks the number of
+// arguments, runs it, drains the message queue, and reports what failed as
+// "file:line: message" to the host's log and to stderr. A failure stops the run unless
+// keepGoing is set; either way the run then ends with exit code 1.
+#pragma once
+
+#include "Session.h"
+
+#include <string>
+#include <vector>
+
+namespace scenehost {
+namespace automation {
+
+class ScriptRunner {
+public:
+    ScriptRunner(std::string name, bool keepGoing);
+
+    // Runs the lines; returns the exit code.
+    int Run(const std::vector<std::string>& lines);
+
+    int Failures() const { return failures_; }
+
+private:
+    bool RunLine(const std::string& text);
+    void RunCommand(const std::vector<std::string>& words);
+    void Report(int line, const std::string& message);
+    void FinishRun(bool ranToEnd, int lastLine);
+
+    Session session_;
+    bool keepGoing_;
+    bool quit_ = false;
+    int failures_ = 0;
+};
+
+// The lines of a text ("\n" or "\r\n" endings, a UTF-8 byte-order mark dropped).
+std::vector<std::string> SplitLines(const std::string& text);
+
+}  // namespace automation
+}  // namespace scenehost
