@@ -26,11 +26,15 @@ struct DependentList {
         return -1;
     }
 
-    void Add(ReferenceMaker* maker) {
-        int at = Find(maker);
-        if (at >= 0) {
-            ++entries[at].count;
-            return;
+    // The caller knows whether maker already depends on the target, which spares
+    // a search of the list (registration stays O(1) for targets with many dependents).
+    void Add(ReferenceMaker* maker, bool alreadyDependent) {
+        if (alreadyDependent) {
+            int at = Find(maker);
+            if (at >= 0) {
+                ++entries[at].count;
+                return;
+            }
         }
         entries.push_back({maker, 1});
     }
@@ -68,6 +72,12 @@ struct ReferenceList {
             if (refs[i].first == which) return static_cast<int>(i);
         return -1;
     }
+
+    bool References(const ReferenceTarget* target) const {
+        for (auto& r : refs)
+            if (r.second == target) return true;
+        return false;
+    }
 };
 
 // ---------------------------------------------------------------- ReferenceMaker
@@ -102,9 +112,10 @@ RefResult ReferenceMaker::MakeRefByID(Interval, int which, ReferenceTarget* targ
         if (old->dependents_) old->dependents_->Drop(this, 1);
     }
     if (target) {
+        bool already = references_->References(target);
         references_->refs.emplace_back(which, target);
         if (!target->dependents_) target->dependents_ = new DependentList;
-        target->dependents_->Add(this);
+        target->dependents_->Add(this, already);
     }
     SetReference(which, target);
     return REF_SUCCEED;
@@ -187,9 +198,10 @@ ReferenceMaker* ReferenceTarget::DependentAt(int i) const {
 void ReferenceTarget::AddDependent(ReferenceMaker* maker) {
     if (!maker || maker == this) return;
     if (!maker->references_) maker->references_ = new ReferenceList;
+    bool already = maker->references_->References(this);
     maker->references_->refs.emplace_back(-1, this);
     if (!dependents_) dependents_ = new DependentList;
-    dependents_->Add(maker);
+    dependents_->Add(maker, already);
 }
 
 void ReferenceTarget::RemoveDependent(ReferenceMaker* maker) {

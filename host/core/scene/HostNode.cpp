@@ -76,7 +76,7 @@ int HostNode::IsFrozen() { return state_->frozen ? 1 : 0; }
 
 COLORREF HostNode::GetWireColor() { return state_->wireColour; }
 
-Material* HostNode::GetMaterial() { return state_->hasMaterial ? &state_->material : nullptr; }
+Material* HostNode::GetMaterial() { return state_->hasMaterial ? state_->material.get() : nullptr; }
 
 SceneNode* HostNode::GetTarget() { return state_->target; }
 
@@ -100,7 +100,7 @@ void HostNode::SetGroupMember(int onOff) {
 
 void HostNode::PostEdit() { ++state_->postEdits; }
 
-ObjectState HostNode::EvalWorldState(TimeValue, int) { return ObjectState(&state_->object); }
+ObjectState HostNode::EvalWorldState(TimeValue, int) { return ObjectState(ObjectOfKind(state_->kind)); }
 
 void HostNode::GetClassName(CStr& s) { s = "Node"; }
 
@@ -129,7 +129,7 @@ bool HostNode::OpenGroup() const {
 
 std::optional<MaterialDesc> HostNode::MaterialInfo() const {
     if (!state_->hasMaterial) return std::nullopt;
-    return state_->material.desc;
+    return state_->material->desc;
 }
 
 HostNode* HostNode::Target() const { return state_->target; }

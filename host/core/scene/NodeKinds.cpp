@@ -1,6 +1,6 @@
 // Node kinds: the super class each evaluates to and the names scene files and the
 // automation use for them.
-#include "hostcore/Scene.h"
+#include "scene/NodeState.h"
 
 namespace hostcore {
 
@@ -35,6 +35,16 @@ SClass_ID SuperClassOf(NodeKind kind) {
 const char* KindName(NodeKind kind) {
     const KindInfo* k = Find(kind);
     return k ? k->name : "";
+}
+
+SceneObject* ObjectOfKind(NodeKind kind) {
+    static KindObject objects[] = {KindObject(NodeKind::Geometry), KindObject(NodeKind::Shape),
+                                   KindObject(NodeKind::Light),    KindObject(NodeKind::Camera),
+                                   KindObject(NodeKind::Helper),   KindObject(NodeKind::SpaceWarp),
+                                   KindObject(NodeKind::Other),    KindObject(NodeKind::Root)};
+    for (KindObject& o : objects)
+        if (o.kind == kind) return &o;
+    return nullptr;
 }
 
 std::optional<NodeKind> KindFromName(const std::string& name) {

@@ -5,6 +5,7 @@
 #include "hostcore/Scene.h"
 #include "scene/ChildList.h"
 
+#include <memory>
 #include <string>
 
 namespace hostcore {
@@ -27,7 +28,7 @@ public:
 };
 
 struct HostNode::State {
-    explicit State(NodeKind k, std::string n) : kind(k), name(std::move(n)), object(k) {}
+    explicit State(NodeKind k, std::string n) : kind(k), name(std::move(n)) {}
 
     NodeKind kind;
     std::string name;
@@ -47,15 +48,16 @@ struct HostNode::State {
     bool frozen = false;
     COLORREF wireColour = RGB(0x87, 0x87, 0x87);
     bool hasMaterial = false;
-    HostMaterial material;  // kept (and its address stable) while the node lives
+    std::unique_ptr<HostMaterial> material;  // made on first use, then kept: its address is stable
     HostNode* target = nullptr;
     HostNode* targetedBy = nullptr;
     bool groupHead = false;
     bool groupMember = false;
     bool groupOpen = false;  // of a head
     int postEdits = 0;
-
-    KindObject object;
 };
+
+// Nodes of one kind evaluate to the same object.
+SceneObject* ObjectOfKind(NodeKind kind);
 
 }  // namespace hostcore

@@ -23,6 +23,12 @@ private:
     HostNode* node_;
 };
 
+bool SameMaterial(const std::optional<MaterialDesc>& a, const std::optional<MaterialDesc>& b) {
+    if (!a || !b) return a.has_value() == b.has_value();
+    return a->classId == b->classId && a->name == b->name && a->colour.r == b->colour.r &&
+           a->colour.g == b->colour.g && a->colour.b == b->colour.b;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- records
@@ -263,9 +269,13 @@ void Scene::Impl::SetMaterialDesc(HostNode* node, const std::optional<MaterialDe
     if (!IsLive(node)) return;
     HostNode::State* s = node->state();
     std::optional<MaterialDesc> before;
-    if (s->hasMaterial) before = s->material.desc;
+    if (s->hasMaterial) before = s->material->desc;
+    if (SameMaterial(before, material)) return;
     s->hasMaterial = material.has_value();
-    if (material) s->material.desc = *material;
+    if (material) {
+        if (!s->material) s->material = std::make_unique<HostMaterial>();
+        s->material->desc = *material;
+    }
     if (record) Record(new MaterialRecord(node, std::move(before), material));
     Changed();
     Notify(node, REFMSG_CHANGE, PART_MTL);
