@@ -34,7 +34,8 @@ public:
     // Ends the innermost Begin; the outermost one makes an undo entry with the label,
     // unless nothing was put.
     void Accept(const char* label);
-    // Ends the innermost Begin; the outermost one undoes and discards what was put.
+    // Ends the innermost Begin, undoing and discarding what was put since that Begin (for
+    // the outermost one: everything put into the hold).
     void Cancel();
     // Hands a record to the host, which owns it from now on. Outside a hold the record
     // is destroyed at once.

@@ -151,3 +151,74 @@ TEST_F(CoreTest, DeletingANodeDeselectsItFirst) {
 
 }  // namespace
 }  // namespace coretest
+
+namespace coretest {
+namespace {
+
+// What a plug-in does: a record put while reacting to a host edit joins that edit's own
+// entry, and undo runs it before the host's own records (so before the deletion notice).
+TEST_F(CoreTest, RecordsPutWhileReactingJoinTheEditsEntry) {
+    MakeAbcd();
+    Log events;
+    class Mark : public RestoreObj {
+    public:
+        explicit Mark(Log& l) : log_(l) {}
+        ~Mark() override { log_.push_back("mark destroyed"); }
+        void Restore(int) override { log_.push_back("mark undo"); }
+        void Redo() override { log_.push_back("mark redo"); }
+
+    private:
+        Log& log_;
+    };
+    Watcher parentWatch([&](Watcher&, SceneNode* t, RefMessage m, PartID) {
+        if (m != REFMSG_NODE_LINK) return;
+        events.push_back(std::string("link, holding ") + (theHold.Holding() ? "yes" : "no"));
+        if (theHold.Holding() && t->NumberOfChildren() == 3) theHold.Put(new Mark(events));
+    });
+    parentWatch.MakeRefByID(ForeverInterval(), 0, Find("A"));
+    HostNode* e = Make("E", Find("A"));
+    Watcher childWatch([&](Watcher&, SceneNode*, RefMessage m, PartID) { events.push_back(MessageName(m)); });
+    childWatch.MakeRefByID(ForeverInterval(), 0, e);
+    EXPECT_EQ(Labels(), std::vector<std::string>{"Create"});
+
+    UndoManager::Get().Undo();
+    UndoManager::Get().Redo();
+    UndoManager::Get().Undo();
+    Make("F");  // cuts the redo history
+    EXPECT_EQ(events, (Log{"link, holding yes", "mark undo", "deleted", "link, holding no", "link, holding no",
+                           "mark redo", "mark undo", "deleted", "link, holding no", "mark destroyed"}));
+}
+
+TEST_F(CoreTest, TheApplicationHearsOfEachChangeOnce) {
+    MakeAbcd();
+    int heard = 0;
+    Scene::Get().SetChangeListener([&] { ++heard; });
+    struct {
+        const char* what;
+        std::function<void()> act;
+        int expected;
+    } cases[] = {
+        {"delete with children", [] { Scene::Get().DeleteNode(Scene::Get().FindByName("A")); }, 1},
+        {"undo", [] { UndoManager::Get().Undo(); }, 1},
+        {"redo", [] { UndoManager::Get().Redo(); }, 1},
+        {"refused link", [] { Scene::Get().Link(Scene::Get().Root(), Scene::Get().FindByName("D")); }, 0},
+        {"cancelled hold",
+         [] {
+             theHold.Begin();
+             Scene::Get().FindByName("D")->Hide(1);
+             theHold.Cancel();
+         },
+         2},
+        {"hide flags", [] { Scene::Get().SetHideFlags(HIDE_CAMERAS); }, 1},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        heard = 0;
+        c.act();
+        EXPECT_EQ(heard, c.expected);
+    }
+    Scene::Get().SetChangeListener(nullptr);
+}
+
+}  // namespace
+}  // namespace coretest

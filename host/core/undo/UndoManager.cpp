@@ -57,6 +57,7 @@ void UndoManager::Impl::Cancel() {
     for (auto it = undone.rbegin(); it != undone.rend(); ++it) (*it)->Restore(0);
     replaying = wasReplaying;
     Destroy(std::move(undone));
+    if (!replaying && afterReplay) afterReplay();
 }
 
 void UndoManager::Impl::Put(RestoreObj* record) {
