@@ -229,6 +229,12 @@ std::vector<HWND> CommandPanel::Pages() const {
     return result;
 }
 
+HWND CommandPanel::TitleOf(HWND page) const {
+    for (const Page& p : pages_)
+        if (p.page == page) return p.title;
+    return nullptr;
+}
+
 // A drag on a page's background scrolls the panel, as the host's command panel does.
 void CommandPanel::PanelMouseMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!window) return;

@@ -29,6 +29,7 @@ public:
     void RemoveAllPages();
     void PanelMouseMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     std::vector<HWND> Pages() const;
+    HWND TitleOf(HWND page) const;  // the caption shown above a page
     int ScrollPosition() const { return scroll_; }
     void ScrollTo(int position);
 

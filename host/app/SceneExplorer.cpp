@@ -16,6 +16,9 @@ namespace {
 // Levels filled in and opened when the explorer is built: the demo scene shows whole,
 // a deep scene costs only these.
 constexpr int kOpenLevels = 3;
+// Down to this depth a node without children counts as filled in, so the children it
+// gets later show at once; below it a growing chain stays folded.
+constexpr int kAutoOpenDepth = 16;
 constexpr UINT_PTR kSubclassId = 1;
 
 std::string ItemLabel(HostNode* node) {
@@ -177,7 +180,9 @@ HTREEITEM SceneExplorer::InsertItem(HostNode* node, HTREEITEM parent, HTREEITEM 
     ins.item.stateMask = TVIS_BOLD;
     ins.item.state = node->IsSelected() ? TVIS_BOLD : 0;
     e->item = TreeView_InsertItem(tree_, &ins);
-    e->populated = false;
+    const Entry* parentEntry = parent == TVI_ROOT ? nullptr : Find(NodeOf(parent));
+    e->depth = parentEntry ? parentEntry->depth + 1 : 1;
+    e->populated = node->Children().empty() && e->depth < kAutoOpenDepth;
     return e->item;
 }
 
@@ -244,6 +249,7 @@ void SceneExplorer::Reconcile(HostNode* node) {
 
     HTREEITEM after = TVI_FIRST;
     size_t next = 0;
+    bool inserted = false;
     for (HostNode* child : children) {
         while (next < shown.size() && ItemOf(shown[next]) == nullptr) ++next;
         if (next < shown.size() && shown[next] == child) {
@@ -253,11 +259,12 @@ void SceneExplorer::Reconcile(HostNode* node) {
         }
         DeleteItem(child);
         after = InsertItem(child, parentItem, after);
+        inserted = true;
     }
-    if (node != root_) {
-        UpdateItem(node);
-        TreeView_Expand(tree_, ItemOf(node), TVE_EXPAND);
-    }
+    if (node == root_) return;
+    UpdateItem(node);
+    // A newcomer is shown, not hidden in a folded branch.
+    if (inserted) TreeView_Expand(tree_, ItemOf(node), TVE_EXPAND);
 }
 
 void SceneExplorer::OnNodeMessage(HostNode* node, RefMessage message) {

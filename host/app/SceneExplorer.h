@@ -58,6 +58,7 @@ private:
         std::unique_ptr<NodeObserver> observer;
         HTREEITEM item = nullptr;
         bool populated = false;
+        int depth = 0;  // of the item: 1 for the top level
     };
 
     Entry* Observe(hostcore::HostNode* node);

@@ -16,7 +16,7 @@ namespace automation {
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 constexpr WORD kTestCommand = 40001;
 constexpr const char* kViewMarker = "QUILLO_VIEW_JSON ";

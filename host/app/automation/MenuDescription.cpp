@@ -38,8 +38,8 @@ std::string VisibleMenuText(const std::string& text) {
     return visible;
 }
 
-nlohmann::json DescribeMenu(HMENU menu) {
-    nlohmann::json items = nlohmann::json::array();
+nlohmann::ordered_json DescribeMenu(HMENU menu) {
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
     const int count = GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {
         const MenuItemFacts facts = ReadMenuItem(menu, i);
@@ -50,7 +50,7 @@ nlohmann::json DescribeMenu(HMENU menu) {
             {"checked", (facts.state & MFS_CHECKED) != 0},
             {"grayed", (facts.state & MFS_GRAYED) != 0},
             {"separator", separator},
-            {"items", facts.subMenu ? DescribeMenu(facts.subMenu) : nlohmann::json(nullptr)},
+            {"items", facts.subMenu ? DescribeMenu(facts.subMenu) : nlohmann::ordered_json(nullptr)},
         });
     }
     return items;

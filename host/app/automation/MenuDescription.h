@@ -11,7 +11,7 @@ namespace automation {
 
 // An array of {text, id, checked, grayed, separator, items}, items being the sub-menu's
 // array or null. A sub-menu item's id is -1.
-nlohmann::json DescribeMenu(HMENU menu);
+nlohmann::ordered_json DescribeMenu(HMENU menu);
 
 // A menu item's text as the user reads it: '&' markers dropped ("&&" stays one '&') and
 // any accelerator text after a tab cut off.

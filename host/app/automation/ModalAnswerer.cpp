@@ -90,8 +90,8 @@ std::vector<std::string> ModalAnswerer::TakeMessages() {
     return std::exchange(messages_, {});
 }
 
-nlohmann::json ModalAnswerer::TakeMenus() {
-    return std::exchange(menus_, nlohmann::json::array());
+nlohmann::ordered_json ModalAnswerer::TakeMenus() {
+    return std::exchange(menus_, nlohmann::ordered_json::array());
 }
 
 std::vector<std::string> ModalAnswerer::TakeErrors() {

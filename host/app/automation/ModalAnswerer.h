@@ -48,7 +48,7 @@ public:
     void SetUnrecordedText(const std::string& text) { unrecordedText_ = text; }
 
     std::vector<std::string> TakeMessages();  // message-box texts and dialog captions
-    nlohmann::json TakeMenus();               // the recorded pop-up menus, as an array
+    nlohmann::ordered_json TakeMenus();               // the recorded pop-up menus, as an array
     std::vector<std::string> TakeErrors();    // what went wrong while answering
     // Queued answers no window used: the line that queued each, and what it was; the
     // queues are emptied.
@@ -85,7 +85,7 @@ private:
     std::deque<OptionsAnswer> optionsAnswers_;
     std::string unrecordedText_;
     std::vector<std::string> messages_;
-    nlohmann::json menus_ = nlohmann::json::array();
+    nlohmann::ordered_json menus_ = nlohmann::ordered_json::array();
     std::vector<std::string> errors_;
 };
 

@@ -25,7 +25,7 @@ void WriteTextFile(const std::string& path, const std::string& text) {
 
 void Dump(Session& session, const Words& args) {
     std::string problem;
-    const nlohmann::json dump = BuildDump(session.Answerer(), &problem);
+    const nlohmann::ordered_json dump = BuildDump(session.Answerer(), &problem);
     WriteTextFile(args[0], dump.dump(2) + "\n");
     if (!problem.empty())
         throw ScriptError(problem);

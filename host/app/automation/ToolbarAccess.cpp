@@ -25,9 +25,9 @@ std::optional<hostcore::ToolbarItemInfo> FindToolbarButton(HWND toolbar, int id)
     return std::nullopt;
 }
 
-nlohmann::json DescribeToolbar(HWND toolbar) {
+nlohmann::ordered_json DescribeToolbar(HWND toolbar) {
     std::vector<int> pressed;
-    nlohmann::json flyoff = nlohmann::json::object();
+    nlohmann::ordered_json flyoff = nlohmann::ordered_json::object();
     const int count = hostcore::ToolbarItemCount(toolbar);
     for (int i = 0; i < count; ++i) {
         hostcore::ToolbarItemInfo item;

@@ -13,7 +13,7 @@ namespace automation {
 std::optional<hostcore::ToolbarItemInfo> FindToolbarButton(HWND toolbar, int id);
 
 // {pressed: [ids ascending], flyoff: {"id": index}}.
-nlohmann::json DescribeToolbar(HWND toolbar);
+nlohmann::ordered_json DescribeToolbar(HWND toolbar);
 
 }  // namespace automation
 }  // namespace scenehost

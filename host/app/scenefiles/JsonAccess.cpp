@@ -110,6 +110,8 @@ std::string RequireString(const Json& value, const Place& at, size_t maxBytes) {
     if (!value.is_string()) FailType(value, at, "a string");
     const std::string& s = value.get_ref<const std::string&>();
     if (s.size() > maxBytes) at.Fail("longer than " + std::to_string(maxBytes) + " bytes");
+    // The host's names are C strings: a NUL would silently cut them short.
+    if (s.find('\0') != std::string::npos) at.Fail("contains a NUL character");
     return s;
 }
 

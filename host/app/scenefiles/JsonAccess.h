@@ -36,6 +36,7 @@ const Json& RequireMember(const Json& object, const char* name, const Place& at)
 // A member that may be absent; null when absent.
 const Json* FindMember(const Json& object, const char* name);
 
+// A string of at most maxBytes without NUL characters.
 std::string RequireString(const Json& value, const Place& at, size_t maxBytes);
 bool RequireBool(const Json& value, const Place& at);
 uint64_t RequireUnsigned(const Json& value, const Place& at, uint64_t maxValue);

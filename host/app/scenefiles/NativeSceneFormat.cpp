@@ -224,12 +224,12 @@ OrderedJson ChunksJson(const std::vector<ChunkDesc>& chunks, const NodeDesc* own
 
 std::string NameJson(const std::string& hostText, const NodeDesc* owner, const char* what) {
     std::string utf8 = HostTextToUtf8(hostText);
-    if (utf8.size() > kMaxNameBytes) {
-        std::string message = std::string(what) + " is longer than " + std::to_string(kMaxNameBytes) + " bytes";
-        if (owner) FailNode(*owner, message);
-        throw FileFault("named set", message);
-    }
-    return utf8;
+    std::string message;
+    if (utf8.size() > kMaxNameBytes) message = std::string(what) + " is longer than " + std::to_string(kMaxNameBytes) + " bytes";
+    else if (utf8.find('\0') != std::string::npos) message = std::string(what) + " contains a NUL character";
+    if (message.empty()) return utf8;
+    if (owner) FailNode(*owner, message);
+    throw FileFault("named set \"" + hostText + "\"", message);
 }
 
 OrderedJson NodeJson(const NodeDesc& n, int index) {

@@ -1,6 +1,20 @@
 // The native scene file: one JSON object with a format name and version, the root's app
 // data, a flat array of nodes (stable ids, parent ids, siblings in array order) and the
 // named selection sets. Flat on purpose: a chain of any depth stays a few JSON levels.
+//
+//   {"format": "scenehost-scene", "version": 1,
+//    "root": {"appData": [CHUNK...]},
+//    "nodes": [{"id": 1, "parent": null or ID, "kind": "geometry", "name": "Box01",
+//               "hidden": false, "frozen": false, "colour": [R, G, B] (0..255),
+//               "material": null or {"classId": [A, B], "name": "...", "colour": [r, g, b] (0..1)},
+//               "target": null or ID, "groupHead": false, "groupMember": false,
+//               "openGroup": false, "appData": [CHUNK...]}, ...],
+//    "namedSets": [{"name": "...", "nodes": [ID...]}, ...]}
+//   CHUNK: {"classId": [A, B], "superClassId": S, "subId": N, "data": "base64"}
+//
+// Text is UTF-8 (the host's code page in memory). Written files hold every member; when
+// reading, id, parent, kind and name are required and the rest default to false, none,
+// grey and empty. A member's openGroup follows its head's and is not applied on its own.
 #pragma once
 
 #include "SceneDesc.h"

@@ -28,7 +28,7 @@ std::string LowerExtension(const std::string& path) {
 
 SceneDesc ReadDocument(const std::string& path) {
     switch (DocumentKindOf(path)) {
-    case DocumentKind::GltfText: return ImportGltfJson(ReadWholeFile(path, kMaxGltfJsonBytes));
+    case DocumentKind::GltfText: return ImportGltfJson(ReadWholeFile(path, kMaxFileBytes));
     case DocumentKind::GltfBinary: return ImportGltfJson(ReadGlbJsonChunk(path));
     case DocumentKind::Native: break;
     }
@@ -60,7 +60,13 @@ bool LoadSceneFile(const std::string& path, std::string* error) {
     } catch (const std::exception& e) {
         return Report(error, path + ": " + e.what());
     }
-    BuildScene(desc);
+    try {
+        BuildScene(desc);
+    } catch (const std::bad_alloc&) {
+        // The old scene is gone by now; an empty one is better than half of the new one.
+        hostcore::Scene::Get().Reset();
+        return Report(error, path + ": not enough memory to build the scene");
+    }
     return true;
 }
 

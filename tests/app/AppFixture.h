@@ -1,0 +1,79 @@
+// The fixture of scenehost's tests: a started Application on the test's thread with the
+// test plug-ins, a fresh scene, a log file; and helpers that answer modal windows and
+// send real mouse and key messages.
+#pragma once
+
+#include "Application.h"
+#include "MainWindow.h"
+#include "hostcore/Scene.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace apptest {
+
+std::string TestPluginDir();
+std::string TempPath(const std::string& name);
+std::string ReadFile(const std::string& path);
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void Pump() { app->ProcessPendingMessages(); }
+    std::string LogText() const { return ReadFile(logPath); }
+    hostcore::HostNode* Make(const std::string& name, hostcore::HostNode* parent = nullptr,
+                             hostcore::NodeKind kind = hostcore::NodeKind::Geometry);
+    scenehost::MainWindow& Main() { return app->Main(); }
+    // A WM_COMMAND to the main window, as its menu sends it.
+    void Command(UINT id);
+
+    std::unique_ptr<scenehost::Application> app;
+    std::string logPath;
+};
+
+// Answers the next modal window of this thread with the given caption: act gets the
+// window (and should end it). Polls from a thread timer, which modal loops dispatch.
+class ModalAnswer {
+public:
+    ModalAnswer(std::string caption, std::function<void(HWND)> act);
+    ModalAnswer(const ModalAnswer&) = delete;
+    ModalAnswer& operator=(const ModalAnswer&) = delete;
+    ~ModalAnswer();
+    bool Answered() const { return answered_; }
+    // The message box's text when it was one.
+    const std::string& Text() const { return text_; }
+
+    // A message box answered with one of its buttons.
+    static std::function<void(HWND)> Press(int button);
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD);
+    void Poll();
+
+    std::string caption_;
+    std::function<void(HWND)> act_;
+    UINT_PTR timer_ = 0;
+    bool answered_ = false;
+    std::string text_;
+};
+
+// A left click with modifier keys, as posted mouse messages (client coordinates).
+void PostClick(HWND window, POINT at, WPARAM keys = 0);
+// Holds the given virtual keys down in this thread's key state while it lives, as
+// GetKeyState (and so TranslateAccelerator) reads it.
+class HeldKeys {
+public:
+    explicit HeldKeys(std::initializer_list<int> keys);
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+    ~HeldKeys();
+
+private:
+    BYTE saved_[256];
+};
+
+}  // namespace apptest

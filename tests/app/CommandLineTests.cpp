@@ -1,0 +1,45 @@
+// scenehost's command line: each option, the optional "frame" of --snapshot, and the
+// malformed lines that are refused.
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using scenehost::CommandLine;
+using scenehost::ParseCommandLine;
+
+TEST(CommandLine, ParsesEveryOption) {
+    CommandLine line;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine({"scene.json", "--plugins", "P", "--log", "L", "--show", "--script", "S",
+                                  "--keep-going", "--snapshot", "frame", "out.png"},
+                                 &line, &error))
+        << error;
+    EXPECT_EQ(line.sceneFile, "scene.json");
+    EXPECT_EQ(line.pluginsDir, "P");
+    EXPECT_EQ(line.logFile, "L");
+    EXPECT_EQ(line.scriptFile, "S");
+    EXPECT_EQ(line.snapshotPath, "out.png");
+    EXPECT_TRUE(line.show && line.keepGoing && line.snapshotFrame);
+    EXPECT_FALSE(line.Interactive());
+
+    CommandLine plain;
+    ASSERT_TRUE(ParseCommandLine({"--snapshot", "client.png"}, &plain, &error));
+    EXPECT_EQ(plain.snapshotPath, "client.png");
+    EXPECT_FALSE(plain.snapshotFrame);
+    CommandLine none;
+    ASSERT_TRUE(ParseCommandLine({}, &none, &error));
+    EXPECT_TRUE(none.Interactive());
+}
+
+TEST(CommandLine, RefusesMalformedLines) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--plugins"}, {"--log"}, {"--script"}, {"--snapshot"}, {"--snapshot", "frame"},
+        {"--bogus"},   {"a.json", "b.json"},
+    };
+    for (const auto& args : bad) {
+        CommandLine line;
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(args, &line, &error)) << args.front();
+        EXPECT_FALSE(error.empty());
+    }
+}

@@ -1,0 +1,138 @@
+// The scene explorer follows the scene through reference notifications alone: renames,
+// deletions and their undo, links, state changes and selection; clicks with and without
+// Ctrl and Shift change the host's selection; a very deep scene costs only open levels.
+#include "AppFixture.h"
+
+#include "SceneExplorer.h"
+#include "hostcore/Undo.h"
+
+using namespace apptest;
+using hostcore::HostNode;
+using hostcore::Scene;
+
+namespace {
+
+HTREEITEM ParentItem(HWND tree, HTREEITEM item) { return TreeView_GetParent(tree, item); }
+
+POINT ItemCentre(HWND tree, HTREEITEM item) {
+    RECT r{};
+    TreeView_GetItemRect(tree, item, &r, TRUE);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+std::vector<std::string> SelectedNames() {
+    std::vector<std::string> names;
+    for (HostNode* n : Scene::Get().Selection()) names.push_back(n->Name());
+    return names;
+}
+
+}  // namespace
+
+TEST_F(AppTest, ExplorerFollowsRenameDeleteAndUndo) {
+    scenehost::SceneExplorer& explorer = Main().Explorer();
+    HWND tree = explorer.Window();
+    HostNode* parent = Make("Parent");
+    HostNode* child = Make("Child", parent);
+    HostNode* grandchild = Make("Grandchild", child);
+    ASSERT_NE(explorer.ItemOf(child), nullptr);
+    EXPECT_EQ(ParentItem(tree, explorer.ItemOf(child)), explorer.ItemOf(parent));
+
+    Scene::Get().Rename(child, "Renamed");
+    EXPECT_EQ(explorer.ItemText(child), "Renamed");
+
+    Scene::Get().DeleteNode(child);
+    EXPECT_EQ(explorer.ItemOf(child), nullptr);
+    // Its child moved to the root and shows there.
+    ASSERT_NE(explorer.ItemOf(grandchild), nullptr);
+    EXPECT_EQ(ParentItem(tree, explorer.ItemOf(grandchild)), nullptr);
+
+    ASSERT_TRUE(hostcore::UndoManager::Get().Undo());
+    ASSERT_NE(explorer.ItemOf(child), nullptr);
+    EXPECT_EQ(explorer.ItemText(child), "Renamed");
+    EXPECT_EQ(ParentItem(tree, explorer.ItemOf(child)), explorer.ItemOf(parent));
+    explorer.Expand(child);
+    ASSERT_NE(explorer.ItemOf(grandchild), nullptr);
+    EXPECT_EQ(ParentItem(tree, explorer.ItemOf(grandchild)), explorer.ItemOf(child));
+
+    ASSERT_TRUE(hostcore::UndoManager::Get().Undo());  // the rename
+    EXPECT_EQ(explorer.ItemText(child), "Child");
+}
+
+TEST_F(AppTest, ExplorerShowsLinksStatesAndSelection) {
+    scenehost::SceneExplorer& explorer = Main().Explorer();
+    HWND tree = explorer.Window();
+    HostNode* a = Make("A");
+    HostNode* b = Make("B");
+    ASSERT_TRUE(Scene::Get().Link(b, a));
+    EXPECT_EQ(ParentItem(tree, explorer.ItemOf(b)), explorer.ItemOf(a));
+    Scene::Get().Unlink(b);
+    EXPECT_EQ(ParentItem(tree, explorer.ItemOf(b)), nullptr);
+
+    Scene::Get().SetHidden(a, true);
+    Scene::Get().SetFrozen(a, true);
+    EXPECT_EQ(explorer.ItemText(a), "A (hidden) (frozen)");
+    Scene::Get().SetHidden(a, false);
+    EXPECT_EQ(explorer.ItemText(a), "A (frozen)");
+
+    Scene::Get().Select({b}, true);
+    EXPECT_TRUE(explorer.ItemShownSelected(b));
+    EXPECT_FALSE(explorer.ItemShownSelected(a));
+    Scene::Get().ClearSelection();
+    EXPECT_FALSE(explorer.ItemShownSelected(b));
+}
+
+TEST_F(AppTest, ClicksInTheExplorerChangeTheHostsSelection) {
+    scenehost::SceneExplorer& explorer = Main().Explorer();
+    HWND tree = explorer.Window();
+    HostNode* a = Make("A");
+    HostNode* b = Make("B");
+    HostNode* c = Make("C");
+    HostNode* d = Make("D");
+    const struct {
+        HostNode* node;
+        WPARAM keys;
+        std::vector<std::string> selection;
+    } steps[] = {
+        {a, 0, {"A"}},
+        {c, 0, {"C"}},
+        {a, MK_CONTROL, {"A", "C"}},
+        {c, MK_CONTROL, {"A"}},          // Ctrl+click moves the anchor too
+        {d, MK_SHIFT, {"C", "D"}},        // the range from the anchor replaces the selection
+        {b, 0, {"B"}},
+        {d, MK_SHIFT | MK_CONTROL, {"B", "C", "D"}},  // with Ctrl it is added
+        {a, MK_SHIFT, {"A", "B"}},        // upwards from the anchor
+    };
+    for (const auto& step : steps) {
+        PostClick(tree, ItemCentre(tree, explorer.ItemOf(step.node)), step.keys);
+        Pump();
+        EXPECT_EQ(SelectedNames(), step.selection) << step.node->Name() << " keys " << step.keys;
+    }
+    // A click beside every item clears the selection.
+    RECT client;
+    GetClientRect(tree, &client);
+    PostClick(tree, {client.right - 2, client.bottom - 2});
+    Pump();
+    EXPECT_TRUE(SelectedNames().empty());
+}
+
+TEST_F(AppTest, ExplorerFollowsANewSceneAndADeepOne) {
+    scenehost::SceneExplorer& explorer = Main().Explorer();
+    Scene::Get().SetUndoRecording(false);
+    HostNode* node = nullptr;
+    for (int i = 0; i < 100000; ++i) node = Make("N" + std::to_string(i), node);
+    Scene::Get().SetUndoRecording(true);
+    Pump();
+    // Built while the chain grew: items only down to the depth that opens by itself.
+    EXPECT_LE(TreeView_GetCount(explorer.Window()), 16u);
+    explorer.Rebuild();
+    EXPECT_EQ(explorer.ObservedCount(), Scene::Get().NodeCount());
+    EXPECT_EQ(TreeView_GetCount(explorer.Window()), 3u);  // the open levels only
+    EXPECT_EQ(explorer.ItemOf(node), nullptr);
+
+    // A scene replaced behind the document's back: the explorer re-observes it.
+    Scene::Get().Reset();
+    HostNode* fresh = Make("Fresh");
+    Pump();
+    EXPECT_NE(explorer.ItemOf(fresh), nullptr);
+    EXPECT_EQ(explorer.ObservedCount(), 2u);
+}
