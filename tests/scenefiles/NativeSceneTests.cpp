@@ -84,6 +84,10 @@ TEST(NativeScene, RoundTripPreservesEveryNodeStateAppDataAndSet) {
     EXPECT_EQ(DumpScene(), before);
     EXPECT_EQ(DumpHistory(), "undo: redo:");
 
+    if (GetACP() == 1252) {  // names are UTF-8 in the file
+        EXPECT_NE(ReadTextFile(folder.Path("rich.scene")).find("\"Caf\xC3\xA9 Floor\""), std::string::npos);
+    }
+
     // Saving the loaded scene writes the same file again.
     ASSERT_TRUE(scenefiles::SaveSceneFile(folder.Path("again.scene"), &error)) << error;
     EXPECT_EQ(ReadTextFile(folder.Path("again.scene")), ReadTextFile(folder.Path("rich.scene")));
@@ -152,6 +156,7 @@ TEST(NativeScene, EveryFaultIsPlacedAndLeavesTheSceneUntouched) {
         {"name missing", [](Json& d) { d["nodes"][0].erase("name"); }, "nodes[0].name: missing"},
         {"name type", [](Json& d) { d["nodes"][0]["name"] = nullptr; }, "nodes[0].name: expected a string, found null"},
         {"name long", [](Json& d) { d["nodes"][0]["name"] = std::string(1025, 'n'); }, "nodes[0].name: longer than 1024 bytes"},
+        {"name NUL", [](Json& d) { d["nodes"][0]["name"] = std::string("a\0b", 3); }, "nodes[0].name: contains a NUL character"},
         {"flag type", [](Json& d) { d["nodes"][2]["hidden"] = 1; }, "nodes[2].hidden: expected true or false, found an integer"},
         {"colour range", [](Json& d) { d["nodes"][0]["colour"][2] = 256; }, "nodes[0].colour[2]: value 256 out of range 0..255"},
         {"colour size", [](Json& d) { d["nodes"][0]["colour"] = {1, 2}; }, "nodes[0].colour: expected three numbers 0..255"},
