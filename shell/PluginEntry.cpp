@@ -29,6 +29,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD, LPVOID) {
         controlsInitialised = true;
         InitCustomControls(instance);
         InitCommonControls();
+        DebugPrint("\nQuillo View: controls initialised");
     }
     return TRUE;
 }

@@ -60,6 +60,8 @@ void QuilloView::CreateToolbarDialog() {
                                        ToolbarDialogProc, reinterpret_cast<LPARAM>(client));
     if (!toolbarDialog) return;
     FillToolbar();
+    // A dialog made again after the system destroyed the first one shows the client as it is.
+    ShowClientStateOnToolbar();
     ShowWindow(toolbarDialog, SW_SHOW);
 }
 

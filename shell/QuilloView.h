@@ -20,6 +20,10 @@ public:
     void Hide();
     void CreateToolbarDialog();
     void FillToolbar();
+    // Sets the buttons that show client state (the tool, window/crossing selection,
+    // synchronisation, the category filters) from the client, for a toolbar filled anew
+    // while the client lives on.
+    void ShowClientStateOnToolbar();
 
     bool visible = false;
     Interface* host = nullptr;

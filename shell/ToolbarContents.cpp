@@ -2,6 +2,8 @@
 // the table of items with the set-up each needs after it is added (FillToolbar).
 #include "shell/QuilloView.h"
 
+#include "interaction/ToolMode.h"
+#include "model/QuilloClient.h"
 #include "resources/ResourceIds.h"
 #include "shell/GdiHandle.h"
 #include "shell/HeldButton.h"
@@ -164,7 +166,24 @@ void SetUpFilterButtons(ICustToolbar* toolbar) {
     }
 }
 
+void ShowPressed(ICustToolbar* toolbar, int id, bool pressed) {
+    HeldButton b(toolbar, id);
+    if (b) b->SetPressed(pressed ? 1 : 0);
+}
+
 }  // namespace
+
+void QuilloView::ShowClientStateOnToolbar() {
+    if (!toolbar || !client) return;
+    for (int tool = TOOL_SELECT; tool <= TOOL_LINK; ++tool)
+        ShowPressed(toolbar, ToolButtonCommand(tool), tool == client->toolMode);
+    ShowPressed(toolbar, IDM_REGION_MODE, !client->crossingSelect);
+    ShowPressed(toolbar, IDM_SYNC_SELECTION, client->autoSync);
+    for (int id = IDM_FILTER_GEOMETRY; id <= IDM_FILTER_SPACE_WARPS; ++id) {
+        unsigned int category = 1u << (id - IDM_FILTER_GEOMETRY);
+        ShowPressed(toolbar, id, (client->filterMask & category) != 0);
+    }
+}
 
 void QuilloView::FillToolbar() {
     if (!toolbarDialog) return;

@@ -1,0 +1,204 @@
+// The frame window through real messages: sizing and layout, the close box, the
+// accelerator keys, the menu's check marks and named selections, wheel forwarding.
+#include "ShellFixture.h"
+
+#include <cmath>
+#include <regex>
+
+namespace shelltest {
+namespace {
+
+const char* const HIDDEN_TEXT = "The QuilloView is now hidden\nto Show or Close it use the Utility Pannel";
+
+RECT ChildRect(HWND child) {
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+TEST_F(ShellTest, SizingStopsAtTheMinimumSize) {
+    Show();
+    const struct {
+        RECT proposed;
+        RECT expected;
+    } cases[] = {
+        {{100, 100, 200, 150}, {100, 100, 250, 175}},
+        {{0, 0, 150, 75}, {0, 0, 150, 75}},
+        {{0, 0, 149, 300}, {0, 0, 150, 300}},
+        {{10, 20, 600, 94}, {10, 20, 600, 95}},
+    };
+    for (const auto& c : cases) {
+        RECT r = c.proposed;
+        SendMessageA(Frame(), WM_SIZING, WMSZ_BOTTOMRIGHT, reinterpret_cast<LPARAM>(&r));
+        EXPECT_TRUE(EqualRect(&r, &c.expected)) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    }
+}
+
+TEST_F(ShellTest, ResizingLaysOutTheToolbarAndTheClientWindow) {
+    Show();
+    HWND frame = Frame();
+    SetWindowPos(frame, nullptr, 0, 0, 500, 320, SWP_NOMOVE | SWP_NOZORDER);
+    RECT area;
+    GetClientRect(frame, &area);
+    RECT dialog = ChildRect(ToolbarDialog());
+    RECT toolbar = ChildRect(Toolbar());
+    RECT client = ChildRect(ClientWindow());
+    EXPECT_EQ(dialog.left, 0);
+    EXPECT_EQ(dialog.top, 0);
+    EXPECT_EQ(dialog.right, area.right);
+    EXPECT_EQ(toolbar.right - toolbar.left, area.right);
+    int t = toolbar.bottom - toolbar.top;
+    EXPECT_GT(t, 0);
+    EXPECT_EQ(client.left, 0);
+    EXPECT_EQ(client.top, t);
+    EXPECT_EQ(client.right, area.right);
+    EXPECT_EQ(client.bottom, area.bottom);
+}
+
+TEST_F(ShellTest, CloseBoxHidesTheViewWithAnInformationBox) {
+    Show();
+    HWND frame = Frame();
+    nlohmann::json before = View();
+    host().messageBoxes.clear();
+    SendMessageA(frame, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_EQ(host().messageBoxes.size(), 1u);
+    EXPECT_EQ(host().messageBoxes[0].caption, "Info");
+    EXPECT_EQ(host().messageBoxes[0].text, HIDDEN_TEXT);
+    EXPECT_TRUE(IsWindow(frame));
+    EXPECT_FALSE(IsWindowVisible(frame));
+    EXPECT_FALSE(View()["visible"].get<bool>());
+    Show();
+    EXPECT_EQ(Frame(), frame);
+    EXPECT_TRUE(IsWindowVisible(frame));
+    EXPECT_EQ(View(), before);
+}
+
+TEST_F(ShellTest, KeyAArrangesTheDiagramAsTheHorizontalCommandDoes) {
+    Show();
+    nlohmann::json built = View();
+    Key('B');
+    EXPECT_EQ(Boxes(View()), Boxes(built));
+    Key('A');
+    std::vector<float> byKey = Boxes(View());
+    EXPECT_NE(byKey, Boxes(built));
+    // The same arrangement of a freshly built diagram through the menu command.
+    Close();
+    Show();
+    EXPECT_EQ(Boxes(View()), Boxes(built));
+    Command(40028);
+    EXPECT_EQ(Boxes(View()), byKey);
+}
+
+TEST_F(ShellTest, CtrlVTogglesTheViewsVisibility) {
+    Show();
+    HWND frame = Frame();
+    Key('V');  // without Ctrl: no accelerator
+    EXPECT_TRUE(IsWindowVisible(frame));
+    Key('V', true);
+    EXPECT_FALSE(IsWindowVisible(frame));
+    EXPECT_FALSE(View()["visible"].get<bool>());
+    Key('V', true);
+    EXPECT_TRUE(IsWindowVisible(frame));
+    EXPECT_TRUE(View()["visible"].get<bool>());
+}
+
+struct MenuItemState {
+    int id;
+    bool checked;
+};
+
+void ExpectChecks(HWND frame, std::initializer_list<MenuItemState> items) {
+    HMENU menu = GetMenu(frame);
+    ASSERT_NE(menu, nullptr);
+    SendMessageA(frame, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    for (const MenuItemState& item : items) {
+        UINT state = GetMenuState(menu, static_cast<UINT>(item.id), MF_BYCOMMAND);
+        ASSERT_NE(state, static_cast<UINT>(-1)) << item.id;
+        EXPECT_EQ((state & MF_CHECKED) != 0, item.checked) << item.id;
+    }
+}
+
+TEST_F(ShellTest, MenuShowsTheSettingsAndItsCommandsChangeThem) {
+    Show();
+    HWND frame = Frame();
+    ExpectChecks(frame, {{40026, false}, {40027, true}, {40394, false}, {40032, true}, {40379, true}, {40395, false}});
+    Command(40394);
+    Command(40032);
+    Command(40379);
+    Command(40395);
+    ExpectChecks(frame, {{40026, false}, {40027, false}, {40394, true}, {40032, false}, {40379, false}, {40395, true}});
+    nlohmann::json view = View();
+    EXPECT_EQ(view["colourMode"], 40394);
+    EXPECT_FALSE(view["autoArrange"].get<bool>());
+    EXPECT_FALSE(view["doubleBuffer"].get<bool>());
+    EXPECT_TRUE(view["showMaterialNames"].get<bool>());
+    Command(40026);
+    Command(40032);
+    ExpectChecks(frame, {{40026, true}, {40027, false}, {40394, false}, {40032, true}});
+}
+
+std::vector<std::pair<std::string, UINT>> NamedSelectionItems(HWND frame) {
+    HMENU menu = GetMenu(frame);
+    SendMessageA(frame, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    HMENU named = GetSubMenu(GetSubMenu(menu, 1), 4);
+    std::vector<std::pair<std::string, UINT>> items;
+    for (int i = 0; i < GetMenuItemCount(named); ++i) {
+        char text[64] = "";
+        GetMenuStringA(named, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        items.emplace_back(text, GetMenuItemID(named, i));
+    }
+    return items;
+}
+
+TEST_F(ShellTest, NamedSelectionsListTheHostsSetsOnEachOpening) {
+    Show();
+    HWND frame = Frame();
+    using Items = std::vector<std::pair<std::string, UINT>>;
+    const Items resource = {{"Name1", 40400}, {"Name 128", 40528}};
+    EXPECT_EQ(NamedSelectionItems(frame), resource);
+
+    scene().SetNamedSet("Front", {scene().FindByName("Box01")});
+    scene().SetNamedSet("Back", {scene().FindByName("Camera01")});
+    Items both = resource;
+    both.push_back({"Front", 40400});
+    both.push_back({"Back", 40401});
+    EXPECT_EQ(NamedSelectionItems(frame), both);
+    EXPECT_EQ(NamedSelectionItems(frame), both);  // opening again does not pile them up
+
+    scene().RemoveNamedSet("Front");
+    Items one = resource;
+    one.push_back({"Back", 40400});
+    EXPECT_EQ(NamedSelectionItems(frame), one);
+}
+
+TEST_F(ShellTest, WheelOverTheFrameZoomsTheDiagram) {
+    Show();
+    nlohmann::json before = View();
+    POINT p = {200, 150};
+    ClientToScreen(ClientWindow(), &p);
+    SendMessageA(Frame(), WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(p.x, p.y));
+    nlohmann::json after = View();
+    auto height = [](const nlohmann::json& view) {
+        const auto& box = view["allNodes"][1];
+        return box["bottom"].get<float>() - box["top"].get<float>();
+    };
+    EXPECT_NEAR(height(after) / height(before), std::pow(1.02, 12), 0.02);
+}
+
+TEST_F(ShellTest, AboutBoxShowsTheTitleAndTheBuildDate) {
+    Show();
+    host().messageBoxes.clear();
+    Command(40427);
+    ASSERT_EQ(host().messageBoxes.size(), 1u);
+    EXPECT_EQ(host().messageBoxes[0].caption, "About Quillo View");
+    const std::string& text = host().messageBoxes[0].text;
+    EXPECT_EQ(text.rfind("QuilloView Beta2", 0), 0u) << text;
+    // "Sat May 30 11:56:52 1998"
+    EXPECT_TRUE(std::regex_search(text, std::regex("(Mon|Tue|Wed|Thu|Fri|Sat|Sun) [A-Z][a-z]{2} [ 0-9][0-9] "
+                                                   "[0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}")))
+        << text;
+}
+
+}  // namespace
+}  // namespace shelltest
