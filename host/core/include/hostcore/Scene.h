@@ -38,7 +38,10 @@ public:
 
     // Undoable edits. Names need not be unique; the application keeps them unique.
     HostNode* CreateNode(NodeKind kind, const std::string& name, HostNode* parent = nullptr);
-    void DeleteNode(HostNode* node);                 // children move to the root
+    // The children move to the root first (one link change each), then the node's
+    // dependents get REFMSG_TARGET_DELETED and its parent's REFMSG_NODE_LINK. The node
+    // stays allocated (with its app data and dependents) while an undo entry names it.
+    void DeleteNode(HostNode* node);
     bool Link(HostNode* child, HostNode* parent);    // refused for cycles, root, null
     void Unlink(HostNode* node);                     // re-attach to the root
     void Rename(HostNode* node, const std::string& name);
@@ -55,7 +58,7 @@ public:
 
     // Selection (notifies every node whose state changed).
     void Select(const std::vector<HostNode*>& nodes, bool select);
-    void ClearSelection();
+    void ClearSelection();                           // in the order the nodes were selected
     std::vector<HostNode*> Selection();              // in scene pre-order
 
     // Named selection sets.
