@@ -18,8 +18,8 @@ TEST(DeepChain, HundredThousandLevelsRoundTrip) {
     scene.Reset();
     scene.SetUndoRecording(false);
     HostNode* parent = nullptr;
-    for (int i = 0; i < kDepth; ++i) parent = scene.CreateNode(i % 2 ? NodeKind::Helper : NodeKind::Geometry,
-                                                               "Level " + std::to_string(i), parent);
+    for (int i = 0; i < kDepth; ++i)
+        parent = scene.CreateNode(i % 2 ? NodeKind::Helper : NodeKind::Geometry, "Level " + std::to_string(i), parent);
     scene.SetUndoRecording(true);
     HostNode* deepest = parent;
     scene.SetTarget(scene.FindByName("Level 0"), deepest);

@@ -47,7 +47,8 @@ void FindModels(const std::string& folder, const std::string& relative, std::vec
         } else {
             std::string lower = name;
             for (char& c : lower) c = char(tolower((unsigned char)c));
-            if (lower.size() > 5 && (lower.substr(lower.size() - 5) == ".gltf" || lower.substr(lower.size() - 4) == ".glb"))
+            if (lower.size() > 5 &&
+                (lower.substr(lower.size() - 5) == ".gltf" || lower.substr(lower.size() - 4) == ".glb"))
                 found->push_back(rel);
         }
     } while (FindNextFileA(h, &data));
@@ -58,7 +59,7 @@ void FindModels(const std::string& folder, const std::string& relative, std::vec
 // files are another format; a few 2.0 files are broken on purpose, and faults in parts the
 // import does not read (accessors, textures, extensions of textures) do not matter.
 struct SampleExpectation {
-    int nodes;              // -1 when an error is expected
+    int nodes;  // -1 when an error is expected
     const char* error;
 };
 
@@ -99,7 +100,8 @@ const std::map<std::string, SampleExpectation>& SampleExpectations() {
         {"glTF2/wrongTypes/badArray.gltf", {-1, "meshes[0].primitives: expected an array, found an object"}},
         {"glTF2/wrongTypes/badExtension.gltf", {2, nullptr}},
         {"glTF2/wrongTypes/badNumber.gltf", {2, nullptr}},
-        {"glTF2/wrongTypes/badObject.gltf", {-1, "materials[0].pbrMetallicRoughness: expected an object, found an array"}},
+        {"glTF2/wrongTypes/badObject.gltf",
+         {-1, "materials[0].pbrMetallicRoughness: expected an object, found an array"}},
         {"glTF2/wrongTypes/badString.gltf", {2, nullptr}},
         {"glTF2/wrongTypes/badUint.gltf", {2, nullptr}},
     };
@@ -143,7 +145,8 @@ TEST(GltfImport, SamplesGiveTheirHierarchyKindsAndMaterials) {
     const Case cases[] = {
         {"glTF2/cameras/Cameras.gltf", "node_0 geometry -\nnode_1 camera -\nnode_2 camera -\n"},
         {"glTF2/BoxTextured-glTF/BoxTextured.gltf", "node_0 helper -\nnode_1 geometry node_0 [Texture (2,0) 1 1 1]\n"},
-        {"glTF2/BoxTextured-glTF-Binary/BoxTextured.glb", "node_0 helper -\nnode_1 geometry node_0 [Texture (2,0) 1 1 1]\n"},
+        {"glTF2/BoxTextured-glTF-Binary/BoxTextured.glb",
+         "node_0 helper -\nnode_1 geometry node_0 [Texture (2,0) 1 1 1]\n"},
         {"glTF2/BoxTexcoords-glTF/boxTexcoords.gltf",
          "Cube geometry - [Material (2,0) 1 1 1]\nLight helper -\nCamera helper -\n"},
         {"glTF2/ClearCoat-glTF/ClearCoatTest.gltf",
@@ -195,7 +198,8 @@ TEST(GltfImport, BrokenFixturesArePlacedAndLeaveTheSceneUntouched) {
         {"name-not-string.gltf", "nodes[1].name: expected a string, found an array"},
         {"scene-out-of-range.gltf", "scene: index 2 out of range (1 scenes)"},
         {"scene-lists-child.gltf", "scenes[0].nodes[1]: node 1 is not a root node (child of node 0)"},
-        {"colour-out-of-range.gltf", "materials[0].pbrMetallicRoughness.baseColorFactor[1]: value 1.5 out of range 0.0..1.0"},
+        {"colour-out-of-range.gltf",
+         "materials[0].pbrMetallicRoughness.baseColorFactor[1]: value 1.5 out of range 0.0..1.0"},
         {"light-out-of-range.gltf", "nodes[0].extensions.KHR_lights_punctual.light: index 1 out of range (1 lights)"},
         {"no-asset.gltf", "asset: missing"},
         {"version-1.gltf", "asset.version: glTF version \"1.0\" is not supported (only 2.x)"},
@@ -265,11 +269,13 @@ TEST(GltfImport, BinaryContainersAreCheckedChunkByChunk) {
         {Glb({}), "chunk 0: missing: the file has no JSON chunk"},
         {Glb({{kBin, "abcd"}, {kJson, kSmallDocument}}), "chunk 0: the first chunk is not the JSON chunk"},
         {Glb({{kJson, kSmallDocument, 1000}}), "chunk 0: length 1000 runs past the end of the file"},
-        {sound + "abc", "header: length " + soundSize + " does not match the file size " + std::to_string(sound.size() + 3)},
+        {sound + "abc",
+         "header: length " + soundSize + " does not match the file size " + std::to_string(sound.size() + 3)},
         {Glb({{kJson, kSmallDocument}, {kJson, "{}"}}), "chunk 1: a second JSON chunk"},
         {Glb({{kJson, "{\"asset\": 7}"}}), "asset: expected an object, found an integer"},
-        {Glb({{kJson, "{\"asset\" 7}"}}), "line 1, column 10: syntax error while parsing object separator - "
-                                           "unexpected number literal; expected ':'"},
+        {Glb({{kJson, "{\"asset\" 7}"}}),
+         "line 1, column 10: syntax error while parsing object separator - "
+         "unexpected number literal; expected ':'"},
     };
     scenefiles::BuildDemoScene();
     const std::string before = DumpScene();

@@ -106,7 +106,8 @@ TEST(NativeScene, LoadReplacesTheSceneWithoutHistoryAndKeepsChildOrder) {
         {"id": 5, "parent": 9, "kind": "shape", "name": "B"},
         {"id": 2, "parent": 9, "kind": "light", "name": "A"},
         {"id": 9, "parent": null, "kind": "other", "name": "P", "groupHead": true, "openGroup": true},
-        {"id": 1, "parent": 5, "kind": "spacewarp", "name": "C", "groupMember": true, "frozen": true}]})", &error))
+        {"id": 1, "parent": 5, "kind": "spacewarp", "name": "C", "groupMember": true, "frozen": true}]})",
+                         &error))
         << error;
     EXPECT_EQ(scene.FindByName("Old"), nullptr);
     EXPECT_EQ(DumpHistory(), "undo: redo:");
@@ -137,37 +138,54 @@ TEST(NativeScene, EveryFaultIsPlacedAndLeavesTheSceneUntouched) {
         {"top level", [](Json& d) { d = Json::array(); }, "expected an object, found an array"},
         {"format missing", [](Json& d) { d.erase("format"); }, "format: missing"},
         {"format wrong", [](Json& d) { d["format"] = "other"; }, "format: not a scene file (\"other\")"},
-        {"version newer", [](Json& d) { d["version"] = 2; }, "version: unsupported version 2; this program reads version 1"},
+        {"version newer", [](Json& d) { d["version"] = 2; },
+         "version: unsupported version 2; this program reads version 1"},
         {"version type", [](Json& d) { d["version"] = "1"; }, "version: expected a whole number, found a string"},
         {"nodes missing", [](Json& d) { d.erase("nodes"); }, "nodes: missing"},
         {"nodes type", [](Json& d) { d["nodes"] = Json::object(); }, "nodes: expected an array, found an object"},
         {"node type", [](Json& d) { d["nodes"][1] = 5; }, "nodes[1]: expected an object, found an integer"},
         {"id missing", [](Json& d) { d["nodes"][2].erase("id"); }, "nodes[2].id: missing"},
         {"id negative", [](Json& d) { d["nodes"][0]["id"] = -3; }, "nodes[0].id: negative value -3"},
-        {"id fraction", [](Json& d) { d["nodes"][0]["id"] = 1.5; }, "nodes[0].id: expected a whole number, found a number"},
+        {"id fraction", [](Json& d) { d["nodes"][0]["id"] = 1.5; },
+         "nodes[0].id: expected a whole number, found a number"},
         {"id duplicate", [](Json& d) { d["nodes"][2]["id"] = 10; }, "nodes[2].id: duplicate id 10 (also nodes[0])"},
         {"parent missing", [](Json& d) { d["nodes"][0].erase("parent"); }, "nodes[0].parent: missing"},
         {"parent unknown", [](Json& d) { d["nodes"][1]["parent"] = 17; }, "nodes[1].parent: unknown id 17"},
-        {"parent type", [](Json& d) { d["nodes"][1]["parent"] = "10"; }, "nodes[1].parent: expected a whole number, found a string"},
-        {"parent self", [](Json& d) { d["nodes"][1]["parent"] = 20; }, "nodes[1].parent: a node cannot be its own parent"},
-        {"parent cycle", [](Json& d) { d["nodes"][0]["parent"] = 20; }, "nodes[0].parent: the parent chain loops back to this node"},
+        {"parent type", [](Json& d) { d["nodes"][1]["parent"] = "10"; },
+         "nodes[1].parent: expected a whole number, found a string"},
+        {"parent self", [](Json& d) { d["nodes"][1]["parent"] = 20; },
+         "nodes[1].parent: a node cannot be its own parent"},
+        {"parent cycle", [](Json& d) { d["nodes"][0]["parent"] = 20; },
+         "nodes[0].parent: the parent chain loops back to this node"},
         {"kind unknown", [](Json& d) { d["nodes"][1]["kind"] = "teapot"; }, "nodes[1].kind: unknown kind \"teapot\""},
         {"kind root", [](Json& d) { d["nodes"][1]["kind"] = "root"; }, "nodes[1].kind: unknown kind \"root\""},
         {"name missing", [](Json& d) { d["nodes"][0].erase("name"); }, "nodes[0].name: missing"},
         {"name type", [](Json& d) { d["nodes"][0]["name"] = nullptr; }, "nodes[0].name: expected a string, found null"},
-        {"name long", [](Json& d) { d["nodes"][0]["name"] = std::string(1025, 'n'); }, "nodes[0].name: longer than 1024 bytes"},
-        {"name NUL", [](Json& d) { d["nodes"][0]["name"] = std::string("a\0b", 3); }, "nodes[0].name: contains a NUL character"},
-        {"flag type", [](Json& d) { d["nodes"][2]["hidden"] = 1; }, "nodes[2].hidden: expected true or false, found an integer"},
-        {"colour range", [](Json& d) { d["nodes"][0]["colour"][2] = 256; }, "nodes[0].colour[2]: value 256 out of range 0..255"},
-        {"colour size", [](Json& d) { d["nodes"][0]["colour"] = {1, 2}; }, "nodes[0].colour: expected three numbers 0..255"},
+        {"name long", [](Json& d) { d["nodes"][0]["name"] = std::string(1025, 'n'); },
+         "nodes[0].name: longer than 1024 bytes"},
+        {"name NUL", [](Json& d) { d["nodes"][0]["name"] = std::string("a\0b", 3); },
+         "nodes[0].name: contains a NUL character"},
+        {"flag type", [](Json& d) { d["nodes"][2]["hidden"] = 1; },
+         "nodes[2].hidden: expected true or false, found an integer"},
+        {"colour range", [](Json& d) { d["nodes"][0]["colour"][2] = 256; },
+         "nodes[0].colour[2]: value 256 out of range 0..255"},
+        {"colour size",
+         [](Json& d) {
+             d["nodes"][0]["colour"] = {1, 2};
+         },
+         "nodes[0].colour: expected three numbers 0..255"},
         {"material colour", [](Json& d) { d["nodes"][0]["material"]["colour"][0] = 1.5; },
          "nodes[0].material.colour[0]: value 1.5 out of range 0.0..1.0"},
-        {"material class", [](Json& d) { d["nodes"][0]["material"]["classId"] = {2, 4294967296}; },
+        {"material class",
+         [](Json& d) {
+             d["nodes"][0]["material"]["classId"] = {2, 4294967296};
+         },
          "nodes[0].material.classId[1]: value 4294967296 out of range 0..4294967295"},
         {"material name", [](Json& d) { d["nodes"][0]["material"].erase("name"); }, "nodes[0].material.name: missing"},
         {"target unknown", [](Json& d) { d["nodes"][1]["target"] = 31; }, "nodes[1].target: unknown id 31"},
         {"target self", [](Json& d) { d["nodes"][1]["target"] = 20; }, "nodes[1].target: a node cannot target itself"},
-        {"target shared", [](Json& d) { d["nodes"][0]["target"] = 30; }, "nodes[1].target: nodes[2] is already the target of nodes[0]"},
+        {"target shared", [](Json& d) { d["nodes"][0]["target"] = 30; },
+         "nodes[1].target: nodes[2] is already the target of nodes[0]"},
         {"chunk base64", [](Json& d) { d["nodes"][0]["appData"][0]["data"] = "AA*C"; },
          "nodes[0].appData[0].data: invalid base64 at character 2"},
         {"chunk padding", [](Json& d) { d["nodes"][0]["appData"][0]["data"] = "AAE"; },
@@ -178,15 +196,28 @@ TEST(NativeScene, EveryFaultIsPlacedAndLeavesTheSceneUntouched) {
          "nodes[0].appData[1]: same class id, super class id and sub id as entry 0"},
         {"chunk super class", [](Json& d) { d["nodes"][0]["appData"][0]["superClassId"] = -1; },
          "nodes[0].appData[0].superClassId: negative value -1"},
-        {"chunk too many", [](Json& d) { d["nodes"][1]["appData"] = Json::array(); d["nodes"][1]["appData"][1024] = 0; },
+        {"chunk too many",
+         [](Json& d) {
+             d["nodes"][1]["appData"] = Json::array();
+             d["nodes"][1]["appData"][1024] = 0;
+         },
          "nodes[1].appData: too many entries (1025, at most 1024)"},
-        {"root chunk", [](Json& d) { d["root"]["appData"] = {{{"classId", {1, 2}}, {"superClassId", 3}, {"subId", 4}}}; },
+        {"root chunk",
+         [](Json& d) {
+             d["root"]["appData"] = {{{"classId", {1, 2}}, {"superClassId", 3}, {"subId", 4}}};
+         },
          "root.appData[0].data: missing"},
-        {"set member unknown", [](Json& d) { d["namedSets"][0]["nodes"][1] = 99; }, "namedSets[0].nodes[1]: unknown id 99"},
-        {"set member twice", [](Json& d) { d["namedSets"][0]["nodes"][1] = 10; }, "namedSets[0].nodes[1]: node listed twice"},
+        {"set member unknown", [](Json& d) { d["namedSets"][0]["nodes"][1] = 99; },
+         "namedSets[0].nodes[1]: unknown id 99"},
+        {"set member twice", [](Json& d) { d["namedSets"][0]["nodes"][1] = 10; },
+         "namedSets[0].nodes[1]: node listed twice"},
         {"set name twice", [](Json& d) { d["namedSets"].push_back(d["namedSets"][0]); },
          "namedSets[1].name: duplicate set name (also namedSets[0])"},
-        {"node count", [](Json& d) { d["nodes"] = Json::array(); d["nodes"][1000000] = 0; },
+        {"node count",
+         [](Json& d) {
+             d["nodes"] = Json::array();
+             d["nodes"][1000000] = 0;
+         },
          "nodes: too many entries (1000001, at most 1000000)"},
     };
 

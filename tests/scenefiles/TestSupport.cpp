@@ -26,7 +26,8 @@ ScratchFolder::ScratchFolder() {
     GetTempPathA(MAX_PATH, temp);
     static int serial = 0;
     for (;;) {
-        folder_ = std::string(temp) + "scenefiles-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial);
+        folder_ =
+            std::string(temp) + "scenefiles-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial);
         if (CreateDirectoryA(folder_.c_str(), nullptr)) return;
         if (GetLastError() != ERROR_ALREADY_EXISTS) throw std::runtime_error("cannot create " + folder_);
     }
@@ -89,8 +90,8 @@ std::string Hex(const void* data, size_t length) {
 void DumpChunks(std::ostringstream& out, HostNode* node) {
     for (int i = 0; i < node->AppDataChunkCount(); ++i) {
         const AppDataChunk* c = node->AppDataChunkAt(i);
-        out << " chunk(" << c->classID.PartA() << "," << c->classID.PartB() << "," << c->superClassID << ","
-            << c->subID << ")=" << Hex(c->data, c->length);
+        out << " chunk(" << c->classID.PartA() << "," << c->classID.PartB() << "," << c->superClassID << "," << c->subID
+            << ")=" << Hex(c->data, c->length);
     }
 }
 

@@ -8,8 +8,8 @@ namespace scenefiles_test {
 
 // A path of the build machine as this Win32 program opens it (Wine maps / to Z:).
 std::string HostPath(const std::string& linuxPath);
-std::string FixturePath(const std::string& name);       // tests/scenefiles/fixtures/NAME
-std::string SamplePath(const std::string& relative);    // the packaged glTF sample models
+std::string FixturePath(const std::string& name);     // tests/scenefiles/fixtures/NAME
+std::string SamplePath(const std::string& relative);  // the packaged glTF sample models
 
 // A fresh empty folder, deleted with its contents at the end of the scope.
 class ScratchFolder {

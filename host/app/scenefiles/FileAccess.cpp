@@ -10,8 +10,9 @@ namespace {
 
 std::string SystemErrorText(DWORD code) {
     char* buffer = nullptr;
-    DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
+    DWORD n =
+        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
     std::string text = n && buffer ? std::string(buffer, n) : "error " + std::to_string(code);
     if (buffer) LocalFree(buffer);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.'))
@@ -81,12 +82,14 @@ bool ReadExactly(HANDLE file, char* buffer, size_t length) {
 std::string ReadWholeFile(const std::string& path, size_t maxBytes) {
     BinaryFile file(path);
     if (file.Size() > maxBytes)
-        throw FileFault("", "the file is larger than " + MiB(maxBytes) + " (" + std::to_string(file.Size()) + " bytes)");
+        throw FileFault("",
+                        "the file is larger than " + MiB(maxBytes) + " (" + std::to_string(file.Size()) + " bytes)");
     return file.Read(0, size_t(file.Size()));
 }
 
 BinaryFile::BinaryFile(const std::string& path) : handle_(OpenForReading(path)) {
-    if (handle_ == INVALID_HANDLE_VALUE) throw FileFault("", "cannot open the file: " + SystemErrorText(GetLastError()));
+    if (handle_ == INVALID_HANDLE_VALUE)
+        throw FileFault("", "cannot open the file: " + SystemErrorText(GetLastError()));
     LARGE_INTEGER size;
     if (!GetFileSizeEx(handle_, &size)) {
         DWORD code = GetLastError();

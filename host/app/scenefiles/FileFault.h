@@ -9,8 +9,7 @@ namespace scenefiles {
 
 class FileFault : public std::runtime_error {
 public:
-    FileFault(std::string place, const std::string& message)
-        : std::runtime_error(message), place_(std::move(place)) {}
+    FileFault(std::string place, const std::string& message) : std::runtime_error(message), place_(std::move(place)) {}
     const std::string& Place() const { return place_; }
 
     // "file: place: message", or "file: message" when the fault has no place.

@@ -10,8 +10,8 @@
 namespace scenefiles {
 namespace {
 
-constexpr uint32_t kGlbMagic = 0x46546C67;  // "glTF"
-constexpr uint32_t kJsonChunk = 0x4E4F534A; // "JSON"
+constexpr uint32_t kGlbMagic = 0x46546C67;   // "glTF"
+constexpr uint32_t kJsonChunk = 0x4E4F534A;  // "JSON"
 constexpr int kMaxChunks = 64;
 
 uint32_t LittleEndian32(const std::string& bytes, size_t at) {
@@ -40,18 +40,20 @@ std::string ReadGlbJsonChunk(const std::string& path) {
     uint64_t offset = 12;
     int index = 0;
     for (; offset < length; ++index) {
-        if (index >= kMaxChunks) throw FileFault(ChunkPlace(index), "more than " + std::to_string(kMaxChunks) + " chunks");
+        if (index >= kMaxChunks)
+            throw FileFault(ChunkPlace(index), "more than " + std::to_string(kMaxChunks) + " chunks");
         if (length - offset < 8) throw FileFault(ChunkPlace(index), "truncated chunk header");
         const std::string chunkHeader = file.Read(offset, 8);
         const uint64_t chunkLength = LittleEndian32(chunkHeader, 0);
         const uint32_t type = LittleEndian32(chunkHeader, 4);
         if (chunkLength > length - offset - 8)
-            throw FileFault(ChunkPlace(index), "length " + std::to_string(chunkLength) + " runs past the end of the file");
+            throw FileFault(ChunkPlace(index),
+                            "length " + std::to_string(chunkLength) + " runs past the end of the file");
         if (index == 0) {
             if (type != kJsonChunk) throw FileFault(ChunkPlace(index), "the first chunk is not the JSON chunk");
             if (chunkLength > kMaxGltfJsonBytes)
-                throw FileFault(ChunkPlace(index), "the JSON chunk is larger than " +
-                                                       std::to_string(kMaxGltfJsonBytes >> 20) + " MiB");
+                throw FileFault(ChunkPlace(index),
+                                "the JSON chunk is larger than " + std::to_string(kMaxGltfJsonBytes >> 20) + " MiB");
             json = file.Read(offset + 8, size_t(chunkLength));
         } else if (type == kJsonChunk) {
             throw FileFault(ChunkPlace(index), "a second JSON chunk");

@@ -47,7 +47,8 @@ int OptionalIndex(const Json& object, const char* name, const Place& at, size_t 
     if (!v) return -1;
     uint64_t i = RequireUnsigned(*v, at / name, UINT64_MAX);
     if (i >= count)
-        (at / name).Fail("index " + std::to_string(i) + " out of range (" + std::to_string(count) + " " + arrayName + ")");
+        (at / name).Fail("index " + std::to_string(i) + " out of range (" + std::to_string(count) + " " + arrayName +
+                         ")");
     return int(i);
 }
 
@@ -92,7 +93,8 @@ Color ReadBaseColour(const Json& material, const Place& at) {
     const Place f = pbrAt / "baseColorFactor";
     if (factor->size() != 4) f.Fail("expected four numbers 0..1");
     for (size_t i = 0; i < 4; ++i) RequireNumberInRange((*factor)[i], f[i], 0.0, 1.0);
-    return Color{float((*factor)[0].get<double>()), float((*factor)[1].get<double>()), float((*factor)[2].get<double>())};
+    return Color{float((*factor)[0].get<double>()), float((*factor)[1].get<double>()),
+                 float((*factor)[2].get<double>())};
 }
 
 std::vector<hostcore::MaterialDesc> ReadMaterials(const Json& doc, size_t count) {
@@ -121,7 +123,8 @@ std::vector<int> ReadMeshMaterials(const Json& doc, const Counts& counts) {
         int material = -1;
         if (!primitives.empty()) {
             const Place first = (at / "primitives")[0];
-            material = OptionalIndex(RequireObject(primitives[0], first), "material", first, counts.materials, "materials");
+            material =
+                OptionalIndex(RequireObject(primitives[0], first), "material", first, counts.materials, "materials");
         }
         result.push_back(material);
     }
@@ -140,7 +143,8 @@ std::vector<GltfNode> ReadNodes(const Json& doc, const Counts& counts) {
                 const Place childAt = (at / "children")[c];
                 uint64_t child = RequireUnsigned((*children)[c], childAt, UINT64_MAX);
                 if (child >= counts.nodes)
-                    childAt.Fail("index " + std::to_string(child) + " out of range (" + std::to_string(counts.nodes) + " nodes)");
+                    childAt.Fail("index " + std::to_string(child) + " out of range (" + std::to_string(counts.nodes) +
+                                 " nodes)");
                 n.children.push_back(int(child));
             }
         }
@@ -165,7 +169,8 @@ std::vector<int> LinkParents(const std::vector<GltfNode>& nodes) {
             if (child == int(p)) at.Fail("node " + std::to_string(p) + " lists itself as a child");
             if (parents[child] == int(p)) at.Fail("node " + std::to_string(child) + " is listed twice");
             if (parents[child] >= 0)
-                at.Fail("node " + std::to_string(child) + " already has a parent (node " + std::to_string(parents[child]) + ")");
+                at.Fail("node " + std::to_string(child) + " already has a parent (node " +
+                        std::to_string(parents[child]) + ")");
             parents[child] = int(p);
         }
     }
@@ -185,7 +190,8 @@ std::vector<int> SceneRoots(const Json& scene, const Place& at, const std::vecto
         if (n >= parents.size())
             rootAt.Fail("index " + std::to_string(n) + " out of range (" + std::to_string(parents.size()) + " nodes)");
         if (parents[n] >= 0)
-            rootAt.Fail("node " + std::to_string(n) + " is not a root node (child of node " + std::to_string(parents[n]) + ")");
+            rootAt.Fail("node " + std::to_string(n) + " is not a root node (child of node " +
+                        std::to_string(parents[n]) + ")");
         if (seen[n]) rootAt.Fail("node " + std::to_string(n) + " is listed twice");
         seen[n] = 1;
         roots.push_back(int(n));
@@ -228,7 +234,7 @@ private:
 
 COLORREF PaletteColour(const std::string& name) {
     static const COLORREF kPalette[] = {
-        RGB(230, 25, 75),  RGB(60, 180, 75),  RGB(255, 225, 25), RGB(0, 130, 200), RGB(245, 130, 48),  RGB(145, 30, 180),
+        RGB(230, 25, 75),  RGB(60, 180, 75),  RGB(255, 225, 25), RGB(0, 130, 200), RGB(245, 130, 48), RGB(145, 30, 180),
         RGB(70, 240, 240), RGB(240, 50, 230), RGB(210, 245, 60), RGB(0, 128, 128), RGB(170, 110, 40), RGB(128, 0, 0),
     };
     uint32_t hash = 2166136261u;  // FNV-1a
@@ -248,7 +254,10 @@ SceneDesc Describe(const std::vector<GltfNode>& nodes, const std::vector<int>& r
                    const std::vector<int>& meshMaterials, const std::vector<hostcore::MaterialDesc>& materials) {
     SceneDesc scene;
     UniqueNames names;
-    struct Pending { int node; int parent; };
+    struct Pending {
+        int node;
+        int parent;
+    };
     std::vector<Pending> stack;
     for (auto r = roots.rbegin(); r != roots.rend(); ++r) stack.push_back({*r, -1});
     while (!stack.empty()) {

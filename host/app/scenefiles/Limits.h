@@ -10,10 +10,10 @@ namespace scenefiles {
 constexpr size_t kMaxFileBytes = size_t(256) << 20;     // native files and .gltf text
 constexpr size_t kMaxGltfJsonBytes = size_t(64) << 20;  // the JSON chunk of a .glb
 constexpr size_t kMaxNodes = 1000000;
-constexpr size_t kMaxNameBytes = 1024;                  // node, material and set names
+constexpr size_t kMaxNameBytes = 1024;  // node, material and set names
 constexpr size_t kMaxChunksPerNode = 1024;
 constexpr size_t kMaxChunkBytes = size_t(16) << 20;
 constexpr size_t kMaxNamedSets = 10000;
-constexpr int kMaxJsonDepth = 64;                       // the native format needs 6
+constexpr int kMaxJsonDepth = 64;  // the native format needs 6
 
 }  // namespace scenefiles

@@ -71,7 +71,8 @@ std::vector<ChunkDesc> ReadChunks(const Json& value, const Place& at) {
         const Json& c = RequireObject(value[i], here);
         ChunkDesc chunk;
         chunk.classId = ReadClassId(RequireMember(c, "classId", here), here / "classId");
-        chunk.superClassId = SClass_ID(RequireUnsigned(RequireMember(c, "superClassId", here), here / "superClassId", kMaxU32));
+        chunk.superClassId =
+            SClass_ID(RequireUnsigned(RequireMember(c, "superClassId", here), here / "superClassId", kMaxU32));
         chunk.subId = DWORD(RequireUnsigned(RequireMember(c, "subId", here), here / "subId", kMaxU32));
         const std::string text = RequireString(RequireMember(c, "data", here), here / "data", kMaxBase64Chars);
         size_t bad = 0;
@@ -133,7 +134,9 @@ IdMap ReadIds(const Json& nodes, const Place& at) {
         const Json& node = RequireObject(nodes[i], here);
         uint64_t id = RequireUnsigned(RequireMember(node, "id", here), here / "id", UINT64_MAX);
         auto [it, added] = ids.emplace(id, int(i));
-        if (!added) (here / "id").Fail("duplicate id " + std::to_string(id) + " (also nodes[" + std::to_string(it->second) + "])");
+        if (!added)
+            (here / "id")
+                .Fail("duplicate id " + std::to_string(id) + " (also nodes[" + std::to_string(it->second) + "])");
     }
     return ids;
 }
@@ -150,8 +153,9 @@ void CheckHierarchy(const SceneDesc& scene, const Place& at) {
         int t = scene.nodes[i].target;
         if (t < 0) continue;
         if (targetedBy[t] >= 0)
-            (at[i] / "target").Fail("nodes[" + std::to_string(t) + "] is already the target of nodes[" +
-                                   std::to_string(targetedBy[t]) + "]");
+            (at[i] / "target")
+                .Fail("nodes[" + std::to_string(t) + "] is already the target of nodes[" +
+                      std::to_string(targetedBy[t]) + "]");
         targetedBy[t] = int(i);
     }
 }
@@ -188,8 +192,9 @@ void CheckFormat(const Json& doc) {
     if (format != kNativeFormatName) (top / "format").Fail("not a scene file (\"" + format + "\")");
     uint64_t version = RequireUnsigned(RequireMember(doc, "version", top), top / "version", kMaxU32);
     if (version != kNativeFormatVersion)
-        (top / "version").Fail("unsupported version " + std::to_string(version) + "; this program reads version " +
-                               std::to_string(kNativeFormatVersion));
+        (top / "version")
+            .Fail("unsupported version " + std::to_string(version) + "; this program reads version " +
+                  std::to_string(kNativeFormatVersion));
 }
 
 // ---- writing ----
@@ -225,8 +230,10 @@ OrderedJson ChunksJson(const std::vector<ChunkDesc>& chunks, const NodeDesc* own
 std::string NameJson(const std::string& hostText, const NodeDesc* owner, const char* what) {
     std::string utf8 = HostTextToUtf8(hostText);
     std::string message;
-    if (utf8.size() > kMaxNameBytes) message = std::string(what) + " is longer than " + std::to_string(kMaxNameBytes) + " bytes";
-    else if (utf8.find('\0') != std::string::npos) message = std::string(what) + " contains a NUL character";
+    if (utf8.size() > kMaxNameBytes)
+        message = std::string(what) + " is longer than " + std::to_string(kMaxNameBytes) + " bytes";
+    else if (utf8.find('\0') != std::string::npos)
+        message = std::string(what) + " contains a NUL character";
     if (message.empty()) return utf8;
     if (owner) FailNode(*owner, message);
     throw FileFault("named set \"" + hostText + "\"", message);
@@ -298,7 +305,8 @@ SceneDesc ReadNativeScene(const std::string& text) {
     if (const Json* root = FindMember(doc, "root")) {
         const Place rootAt = top / "root";
         RequireObject(*root, rootAt);
-        if (const Json* chunks = FindMember(*root, "appData")) scene.rootAppData = ReadChunks(*chunks, rootAt / "appData");
+        if (const Json* chunks = FindMember(*root, "appData"))
+            scene.rootAppData = ReadChunks(*chunks, rootAt / "appData");
     }
     if (const Json* sets = FindMember(doc, "namedSets")) scene.namedSets = ReadNamedSets(*sets, top / "namedSets", ids);
     return scene;
@@ -318,10 +326,12 @@ std::string WriteNativeScene(const SceneDesc& scene) {
 
     std::vector<std::string> lines;
     lines.reserve(scene.nodes.size());
-    for (size_t i = 0; i < scene.nodes.size(); ++i) lines.push_back(NodeJson(scene.nodes[i], int(i)).dump(-1, ' ', false, Json::error_handler_t::replace));
+    for (size_t i = 0; i < scene.nodes.size(); ++i)
+        lines.push_back(NodeJson(scene.nodes[i], int(i)).dump(-1, ' ', false, Json::error_handler_t::replace));
     AppendList(out, "nodes", lines, false);
     lines.clear();
-    for (const NamedSetDesc& s : scene.namedSets) lines.push_back(NamedSetJson(s).dump(-1, ' ', false, Json::error_handler_t::replace));
+    for (const NamedSetDesc& s : scene.namedSets)
+        lines.push_back(NamedSetJson(s).dump(-1, ' ', false, Json::error_handler_t::replace));
     AppendList(out, "namedSets", lines, true);
     out += "}\n";
     if (out.size() > kMaxFileBytes)

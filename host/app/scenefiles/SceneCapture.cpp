@@ -81,8 +81,10 @@ SceneDesc CaptureScene() {
     std::vector<char> targeted(desc.nodes.size(), 0);
     for (NodeDesc& n : desc.nodes) {
         if (n.target < 0) continue;
-        if (targeted[n.target]) n.target = -1;
-        else targeted[n.target] = 1;
+        if (targeted[n.target])
+            n.target = -1;
+        else
+            targeted[n.target] = 1;
     }
     if (!order.empty()) desc.rootAppData = CaptureChunks(order[0]);
     desc.namedSets = CaptureNamedSets(scene, index);

@@ -29,8 +29,10 @@ std::vector<int> CreationOrder(const SceneDesc& scene) {
     std::vector<int> firstChild(count + 1, -1), lastChild(count + 1, -1), nextSibling(count, -1);
     for (int i = 0; i < count; ++i) {
         int p = scene.nodes[i].parent < 0 ? count : scene.nodes[i].parent;  // count stands for the root
-        if (lastChild[p] < 0) firstChild[p] = i;
-        else nextSibling[lastChild[p]] = i;
+        if (lastChild[p] < 0)
+            firstChild[p] = i;
+        else
+            nextSibling[lastChild[p]] = i;
         lastChild[p] = i;
     }
     std::vector<int> order;

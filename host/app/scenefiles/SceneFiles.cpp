@@ -28,9 +28,12 @@ std::string LowerExtension(const std::string& path) {
 
 SceneDesc ReadDocument(const std::string& path) {
     switch (DocumentKindOf(path)) {
-    case DocumentKind::GltfText: return ImportGltfJson(ReadWholeFile(path, kMaxFileBytes));
-    case DocumentKind::GltfBinary: return ImportGltfJson(ReadGlbJsonChunk(path));
-    case DocumentKind::Native: break;
+        case DocumentKind::GltfText:
+            return ImportGltfJson(ReadWholeFile(path, kMaxFileBytes));
+        case DocumentKind::GltfBinary:
+            return ImportGltfJson(ReadGlbJsonChunk(path));
+        case DocumentKind::Native:
+            break;
     }
     return ReadNativeScene(ReadWholeFile(path, kMaxFileBytes));
 }
@@ -72,7 +75,8 @@ bool LoadSceneFile(const std::string& path, std::string* error) {
 
 bool SaveSceneFile(const std::string& path, std::string* error) {
     if (DocumentKindOf(path) != DocumentKind::Native)
-        return Report(error, path + ": scenes are saved in the native format; .gltf and .glb names are for import only");
+        return Report(error,
+                      path + ": scenes are saved in the native format; .gltf and .glb names are for import only");
     std::string text;
     try {
         text = WriteNativeScene(CaptureScene());
