@@ -130,5 +130,19 @@ int main() {
         Stopwatch t("reset a 100,000-deep chain");
         scene.Reset();
     }
+    {
+        Stopwatch t("create 1,000,000 nodes without undo recording");
+        scene.SetUndoRecording(false);
+        HostNode* group = nullptr;
+        for (int i = 0; i < million; ++i) {
+            if (i % 1000 == 0) group = scene.CreateNode(NodeKind::Helper, "group");
+            scene.CreateNode(NodeKind::Geometry, "node", group);
+        }
+        scene.SetUndoRecording(true);
+    }
+    {
+        Stopwatch t("reset that scene");
+        scene.Reset();
+    }
     return 0;
 }

@@ -137,6 +137,16 @@ TEST_F(CoreTest, AppDataIsKeyedReplacedAndRemoved) {
     EXPECT_FALSE(t.RemoveAppDataChunk(cid, UTILITY_CLASS_ID, 0x301));
     EXPECT_EQ(t.AppDataChunkAt(2), nullptr);
     EXPECT_EQ(t.AppDataChunkAt(-1), nullptr);
+    // Removing the first chunk leaves the others where they were.
+    AppDataChunk* other = t.GetAppDataChunk(Class_ID(1, 1), UTILITY_CLASS_ID, 0x300);
+    EXPECT_TRUE(t.RemoveAppDataChunk(cid, UTILITY_CLASS_ID, 0x300));
+    EXPECT_EQ(t.GetAppDataChunk(Class_ID(1, 1), UTILITY_CLASS_ID, 0x300), other);
+    EXPECT_EQ(*static_cast<int*>(other->data), 3);
+    EXPECT_EQ(t.AppDataChunkCount(), 1);
+    EXPECT_EQ(t.AppDataChunkAt(0), other);
+    t.AddAppDataChunk(cid, UTILITY_CLASS_ID, 0x302, 4, block(5));
+    EXPECT_EQ(t.AppDataChunkCount(), 2);
+    EXPECT_EQ(t.GetAppDataChunk(Class_ID(1, 1), UTILITY_CLASS_ID, 0x300), other);
     CStr name;
     t.GetClassName(name);
     EXPECT_STREQ(name.data(), "Animatable");
