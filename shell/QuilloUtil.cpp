@@ -7,6 +7,7 @@
 #include "shell/Module.h"
 #include "shell/QuilloView.h"
 
+#include <cstring>
 #include <new>
 
 namespace quillo {
@@ -15,6 +16,19 @@ namespace {
 QuilloUtil utility;
 QuilloClassDesc classDesc;
 QuilloView* view = nullptr;
+
+// The descriptor's names are copied out of GetString's one buffer, so that a host which
+// keeps the class name while it asks for the category still reads the class name.
+char classNameText[256];
+char categoryText[256];
+
+const char* CopyOfString(int id, char (&text)[256]) {
+    const char* s = GetString(id);
+    if (!s) return nullptr;
+    std::strncpy(text, s, sizeof text - 1);
+    text[sizeof text - 1] = '\0';
+    return text;
+}
 
 void OnPageCommand(int id) {
     switch (id) {
@@ -82,9 +96,9 @@ void QuilloUtil::CloseView() {
 }
 
 void* QuilloClassDesc::Create(int) { return &utility; }
-const char* QuilloClassDesc::ClassName() { return GetString(IDS_CLASS_NAME); }
+const char* QuilloClassDesc::ClassName() { return CopyOfString(IDS_CLASS_NAME, classNameText); }
 Class_ID QuilloClassDesc::ClassID() { return QUILLO_CLASS_ID; }
-const char* QuilloClassDesc::Category() { return GetString(IDS_CATEGORY); }
+const char* QuilloClassDesc::Category() { return CopyOfString(IDS_CATEGORY, categoryText); }
 
 INT_PTR CALLBACK PanelPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     try {

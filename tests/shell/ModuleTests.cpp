@@ -23,8 +23,12 @@ TEST(PluginModule, ExportsDescribeOneUtilityClass) {
     ClassDescriptor* cd = h.libClassDesc(0);
     ASSERT_NE(cd, nullptr);
     EXPECT_EQ(cd->IsPublic(), 1);
-    EXPECT_STREQ(cd->ClassName(), "QuilloUtil");
-    EXPECT_STREQ(cd->Category(), "Scene Management");
+    const char* className = cd->ClassName();
+    const char* category = cd->Category();
+    h.libDescription();
+    // Each answer stays valid while the host asks the next question.
+    EXPECT_STREQ(className, "QuilloUtil");
+    EXPECT_STREQ(category, "Scene Management");
     EXPECT_EQ(cd->SuperClassID(), 4128u);
     EXPECT_EQ(cd->ClassID(), Class_ID(0x767C5283, 0x3DDD3722));
     EXPECT_EQ(cd->OkToCreate(GetCOREInterface()), 1);
