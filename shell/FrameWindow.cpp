@@ -41,7 +41,8 @@ FrameWindow::FrameWindow(QuilloView* ownerView, HWND parent, Interface* hostInte
 FrameWindow::~FrameWindow() {
     if (accelerators) {
         DestroyAcceleratorTable(accelerators);
-        if (host) host->UnregisterAccelerators(frameWindow, accelerators);
+        if (acceleratorsRegistered) host->UnregisterAccelerators(frameWindow, accelerators);
+        acceleratorsRegistered = false;
         accelerators = nullptr;
     }
     if (frameWindow) {
@@ -64,10 +65,10 @@ void FrameWindow::Create() {
                     parentWindow, nullptr, ModuleInstance(), this);
     if (!frameWindow) return;
     ShowWindow(frameWindow, SW_SHOW);
-    // A window made again after the system destroyed the first one keeps the first table.
-    if (!accelerators) {
-        accelerators = LoadAcceleratorsA(ModuleInstance(), MAKEINTRESOURCEA(IDR_ACCELERATORS));
-        if (accelerators && host) host->RegisterAccelerators(frameWindow, accelerators);
+    if (!accelerators) accelerators = LoadAcceleratorsA(ModuleInstance(), MAKEINTRESOURCEA(IDR_ACCELERATORS));
+    if (accelerators && host) {
+        host->RegisterAccelerators(frameWindow, accelerators);
+        acceleratorsRegistered = true;
     }
 }
 
@@ -123,7 +124,11 @@ LRESULT FrameWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
     }
 }
 
-void FrameWindow::OnDestroy() { frameWindow = nullptr; }
+void FrameWindow::OnDestroy() {
+    if (acceleratorsRegistered) host->UnregisterAccelerators(frameWindow, accelerators);
+    acceleratorsRegistered = false;
+    frameWindow = nullptr;
+}
 
 void FrameWindow::LayOut(int width, int height) {
     int top = 0;

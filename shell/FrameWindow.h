@@ -28,6 +28,10 @@ public:
     HACCEL accelerators = nullptr;
 
 private:
+    // The table is registered for the current window only; a window that the system
+    // destroys takes its registration with it, and a window made again registers anew.
+    bool acceleratorsRegistered = false;
+
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

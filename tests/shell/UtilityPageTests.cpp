@@ -108,6 +108,36 @@ TEST_F(ShellTest, CloseThenShowBuildsAFreshDiagramUnderANewMagic) {
     EXPECT_EQ(view["toolMode"], 1);
 }
 
+TEST_F(ShellTest, WindowsDestroyedByTheSystemAreMadeAgainByShow) {
+    Show();
+    HWND oldFrame = Frame();
+    nlohmann::json before = View();
+    DestroyWindow(oldFrame);
+    EXPECT_TRUE(FrameWindows().empty());
+    ASSERT_EQ(host().accelerators.size(), 2u);
+    EXPECT_EQ(host().accelerators[1].window, oldFrame);
+    EXPECT_FALSE(host().accelerators[1].registered);
+
+    Show();
+    HWND frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(ClientWindow(), nullptr);
+    ASSERT_NE(Toolbar(), nullptr);
+    ASSERT_EQ(host().accelerators.size(), 3u);
+    EXPECT_EQ(host().accelerators[2].window, frame);
+    EXPECT_TRUE(host().accelerators[2].registered);
+    nlohmann::json after = View();
+    EXPECT_EQ(after["magic"], before["magic"]);
+    EXPECT_EQ(Names(after), SCENE_NAMES);
+    EXPECT_EQ(after["toolMode"], 1);
+    Key('V', true);  // the new window's accelerators work
+    EXPECT_FALSE(IsWindowVisible(frame));
+    Close();
+    ASSERT_EQ(host().accelerators.size(), 4u);
+    EXPECT_EQ(host().accelerators[3].window, frame);
+    EXPECT_FALSE(host().accelerators[3].registered);
+}
+
 TEST_F(ShellTest, EndingTheUtilityLeavesTheViewShownAndWorking) {
     Show();
     HWND frame = Frame();
