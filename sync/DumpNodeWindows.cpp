@@ -97,6 +97,18 @@ public:
         Separate();
         text += "null";
     }
+    void BoolMember(const char* key, bool b) {
+        Key(key);
+        Bool(b);
+    }
+    void IntMember(const char* key, long long v) {
+        Key(key);
+        Int(v);
+    }
+    void FloatMember(const char* key, float f) {
+        Key(key);
+        Float(f);
+    }
 
 private:
     void Open(char c) {
@@ -170,22 +182,14 @@ void WriteWindow(JsonLine& json, const NodeWindow* w) {
     json.BeginObject();
     json.Key("name");
     json.Name(w);
-    json.Key("left");
-    json.Float(w->left);
-    json.Key("right");
-    json.Float(w->right);
-    json.Key("top");
-    json.Float(w->top);
-    json.Key("bottom");
-    json.Float(w->bottom);
-    json.Key("selected");
-    json.Bool(w->selected);
-    json.Key("collapsed");
-    json.Bool(w->collapsed);
-    json.Key("orphan");
-    json.Bool(w->orphan);
-    json.Key("removed");
-    json.Bool(w->removed);
+    json.FloatMember("left", w->left);
+    json.FloatMember("right", w->right);
+    json.FloatMember("top", w->top);
+    json.FloatMember("bottom", w->bottom);
+    json.BoolMember("selected", w->selected);
+    json.BoolMember("collapsed", w->collapsed);
+    json.BoolMember("orphan", w->orphan);
+    json.BoolMember("removed", w->removed);
     json.Key("parent");
     if (w->parent)
         json.Name(w->parent);
@@ -200,49 +204,23 @@ void WriteWindow(JsonLine& json, const NodeWindow* w) {
 
 void WriteView(JsonLine& json, const QuilloClient& c) {
     json.BeginObject();
-    json.Key("visible");
-    json.Bool(c.view && c.view->visible);
-    json.Key("magic");
-    json.Int(CurrentQuilloMagic());
-    const struct {
-        const char* key;
-        long long value;
-    } integers[] = {{"toolMode", c.toolMode}, {"lastEditTool", c.lastEditTool}};
-    for (const auto& i : integers) {
-        json.Key(i.key);
-        json.Int(i.value);
-    }
-    const struct {
-        const char* key;
-        bool value;
-    } flags[] = {{"navigationTool", c.navigationTool}, {"crossingSelect", c.crossingSelect},
-                 {"autoSync", c.autoSync}, {"autoArrange", c.autoArrange}};
-    for (const auto& f : flags) {
-        json.Key(f.key);
-        json.Bool(f.value);
-    }
-    json.Key("filterMask");
-    json.Int(c.filterMask);
-    json.Key("colourMode");
-    json.Int(c.colourMode);
-    const struct {
-        const char* key;
-        bool value;
-    } options[] = {{"showMaterialNames", c.showMaterialNames}, {"doubleBuffer", c.doubleBuffer},
-                   {"alwaysMoveChildren", c.alwaysMoveChildren}};
-    for (const auto& o : options) {
-        json.Key(o.key);
-        json.Bool(o.value);
-    }
-    const struct {
-        const char* key;
-        int value;
-    } arrange[] = {{"createArrange", c.createArrange}, {"deleteArrange", c.deleteArrange},
-                   {"linkArrange", c.linkArrange}, {"groupArrange", c.groupArrange}};
-    for (const auto& a : arrange) {
-        json.Key(a.key);
-        json.Int(a.value);
-    }
+    json.BoolMember("visible", c.view && c.view->visible);
+    json.IntMember("magic", CurrentQuilloMagic());
+    json.IntMember("toolMode", c.toolMode);
+    json.IntMember("lastEditTool", c.lastEditTool);
+    json.BoolMember("navigationTool", c.navigationTool);
+    json.BoolMember("crossingSelect", c.crossingSelect);
+    json.BoolMember("autoSync", c.autoSync);
+    json.BoolMember("autoArrange", c.autoArrange);
+    json.IntMember("filterMask", c.filterMask);
+    json.IntMember("colourMode", c.colourMode);
+    json.BoolMember("showMaterialNames", c.showMaterialNames);
+    json.BoolMember("doubleBuffer", c.doubleBuffer);
+    json.BoolMember("alwaysMoveChildren", c.alwaysMoveChildren);
+    json.IntMember("createArrange", c.createArrange);
+    json.IntMember("deleteArrange", c.deleteArrange);
+    json.IntMember("linkArrange", c.linkArrange);
+    json.IntMember("groupArrange", c.groupArrange);
     json.Key("allNodes");
     json.BeginArray();
     for (int i = 0; i < c.allNodes.Count(); ++i) WriteWindow(json, c.allNodes[i]);
