@@ -154,8 +154,10 @@ bool PluginRegistry::CollectClasses(const std::string& name, const Exports& expo
         ClassDescriptor* descriptor = exports.classDesc(i);
         if (!ReadableDescriptor(descriptor))
             return Reject(name, "no class descriptor for class " + std::to_string(i));
-        const char* className = descriptor->ClassName();
-        if (!PrintableName(className)) return Reject(name, "class " + std::to_string(i) + " has no class name");
+        // Copied at once: a library may answer every text from one shared buffer.
+        const char* nameText = descriptor->ClassName();
+        if (!PrintableName(nameText)) return Reject(name, "class " + std::to_string(i) + " has no class name");
+        const std::string className = nameText;
         if (descriptor->SuperClassID() != UTILITY_CLASS_ID || !descriptor->IsPublic()) continue;
         auto sameName = [&](const UtilityClass& u) { return u.className == className; };
         if (std::any_of(utilities_.begin(), utilities_.end(), sameName) ||

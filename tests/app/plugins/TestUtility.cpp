@@ -10,6 +10,14 @@ namespace {
 
 HINSTANCE g_module = nullptr;
 int g_showPresses = 0;
+// Every text answered from one buffer, each answer overwriting the last, as plug-ins
+// that load their strings from resources do.
+char g_text[256];
+
+const char* SharedText(const char* text) {
+    lstrcpynA(g_text, text, sizeof g_text);
+    return g_text;
+}
 
 class TestUtility;
 INT_PTR CALLBACK PageProcedure(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
@@ -72,10 +80,10 @@ public:
     void* Create(int) override { return object_; }
     int BeginCreate(Interface*) override { return 0; }
     int EndCreate(Interface*) override { return 0; }
-    const char* ClassName() override { return name_; }
+    const char* ClassName() override { return SharedText(name_); }
     SClass_ID SuperClassID() override { return superClass_; }
     Class_ID ClassID() override { return Class_ID(0x1234, superClass_); }
-    const char* Category() override { return "Tests"; }
+    const char* Category() override { return SharedText("Tests"); }
     int OkToCreate(Interface*) override { return 1; }
     int HasClassParams() override { return 0; }
     void EditClassParams(HWND) override {}
