@@ -43,11 +43,39 @@ bool IsModalTopLevelDialog(HWND dialog) {
     return !owner || !IsWindowEnabled(owner);
 }
 
-void PressDefaultButton(HWND dialog) {
+namespace {
+
+bool IsShownButtonOf(HWND dialog, HWND control) {
+    return control && GetParent(control) == dialog && IsWindowVisible(control) && IsWindowEnabled(control) &&
+           WindowClassName(control) == "Button";
+}
+
+// Return presses the focused push button, else the dialog's default button; a message
+// box keeps hidden buttons of the kinds it does not show, so a hidden default is no
+// answer.
+HWND ButtonReturnPresses(HWND dialog) {
+    HWND focus = GetFocus();
+    if (IsShownButtonOf(dialog, focus)) {
+        const LONG_PTR type = GetWindowLongPtrA(focus, GWL_STYLE) & BS_TYPEMASK;
+        if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)
+            return focus;
+    }
     const LRESULT answer = SendMessageA(dialog, DM_GETDEFID, 0, 0);
-    const int id = HIWORD(answer) == DC_HASDEFID ? LOWORD(answer) : IDOK;
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+    if (HIWORD(answer) == DC_HASDEFID) {
+        HWND byId = GetDlgItem(dialog, LOWORD(answer));
+        if (IsShownButtonOf(dialog, byId))
+            return byId;
+    }
+    HWND ok = GetDlgItem(dialog, IDOK);
+    return IsShownButtonOf(dialog, ok) ? ok : nullptr;
+}
+
+}  // namespace
+
+void PressDefaultButton(HWND dialog) {
+    HWND button = ButtonReturnPresses(dialog);
+    const int id = button ? GetDlgCtrlID(button) : IDOK;
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
 }  // namespace automation

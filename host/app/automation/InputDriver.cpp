@@ -87,7 +87,15 @@ WPARAM InputDriver::KeyFlags() const {
 void InputDriver::PointerTo(HWND target, POINT point, UINT mouseMessage) {
     POINT screen = point;
     ClientToScreen(target, &screen);
-    SetCursorPos(screen.x, screen.y);
+    POINT cursor;
+    if (GetCursorPos(&cursor) && (cursor.x != screen.x || cursor.y != screen.y)) {
+        SetCursorPos(screen.x, screen.y);
+        // The system reports the pointer's move itself; the script's own move message,
+        // with the script's button state, stands for it.
+        MSG stale;
+        while (PeekMessageA(&stale, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) {
+        }
+    }
     // While nobody has the capture, the window under the pointer is asked for its cursor
     // before each move or press.
     if (!GetCapture())

@@ -1,0 +1,35 @@
+// The fixture of the automation's tests: a started host application (no plug-ins, a log
+// file, a fresh scene) on the test's thread, and running scripts given as text.
+#pragma once
+
+#include "Application.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace automationtest {
+
+std::string TempPath(const std::string& name);
+std::string ReadFile(const std::string& path);
+// A path as a script word (quoted, so folders with blanks do not split it).
+std::string Quote(const std::string& path);
+
+class AutomationTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the script text as "test.script"; returns the exit code.
+    int Run(const std::string& script, bool keepGoing = false);
+    // Runs the script with a dump appended and returns the dump.
+    nlohmann::json RunAndDump(const std::string& script, int* exitCode = nullptr);
+    std::string LogText() const { return ReadFile(logPath); }
+
+    std::unique_ptr<scenehost::Application> app;
+    std::string logPath;
+    std::string dumpPath;
+};
+
+}  // namespace automationtest
