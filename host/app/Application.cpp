@@ -73,6 +73,7 @@ bool Application::Start(std::string* error) {
         return false;
     }
     utilities_ = std::make_unique<UtilityHost>(plugins_, main_->Panel(), [this](const std::string& l) { log_.Line(l); });
+    utilities_->SetChangeListener([this] { main_->ScheduleRefresh(); });
     sceneEdits_->SetOwner(main_->Window());
     document_.SetOwner(main_->Window());
     document_.SetStateListener([this] { main_->ScheduleRefresh(); });
@@ -92,8 +93,8 @@ bool Application::Start(std::string* error) {
     main_->Panel().SetUtilityNames(names);
 
     main_->Explorer().Rebuild();
+    main_->SetStatusText("Ready");
     main_->RefreshNow();
-    started_ = true;
     log_.Line("started");
     return true;
 }

@@ -92,7 +92,6 @@ private:
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<UtilityHost> utilities_;
     bool exitRequested_ = false;
-    bool started_ = false;
 };
 
 }  // namespace scenehost

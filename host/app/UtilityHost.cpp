@@ -24,6 +24,7 @@ bool UtilityHost::Open(const std::string& className) {
     panel_.ShowOpenUtility(openName_);
     log_("utility " + className + " opened");
     object_->BeginEditing(GetCOREInterface(), this);
+    if (changed_) changed_();
     return true;
 }
 
@@ -39,6 +40,7 @@ void UtilityHost::Close() {
     panel_.RemoveAllPages();
     panel_.ShowOpenUtility("");
     log_("utility " + name + " closed");
+    if (changed_) changed_();
 }
 
 HWND UtilityHost::Page() const {

@@ -22,6 +22,8 @@ public:
     UtilityHost& operator=(const UtilityHost&) = delete;
     ~UtilityHost() override = default;
 
+    // Told after a utility was opened or closed (the status bar shows the open one).
+    void SetChangeListener(std::function<void()> listener) { changed_ = std::move(listener); }
     // Ends the open utility first; opening the open one again changes nothing.
     bool Open(const std::string& className);
     void Close();
@@ -35,6 +37,7 @@ private:
     PluginRegistry& plugins_;
     CommandPanel& panel_;
     LogFn log_;
+    std::function<void()> changed_;
     UtilityObject* object_ = nullptr;
     std::string openName_;
 };
