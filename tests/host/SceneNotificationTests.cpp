@@ -221,4 +221,23 @@ TEST_F(CoreTest, TheApplicationHearsOfEachChangeOnce) {
 }
 
 }  // namespace
+TEST_F(CoreTest, ResetKeepsTheRootAndDeletesEveryOtherNodeLeavesFirst) {
+    MakeAbcd();
+    Scene::Get().Select({Find("C")}, true);
+    HostNode* root = Scene::Get().Root();
+    Recorder recorder;
+    recorder.WatchAll();
+    Scene::Get().Reset();
+    EXPECT_EQ(Scene::Get().Root(), root);
+    EXPECT_EQ(root->NumberOfChildren(), 0);
+    EXPECT_EQ(Scene::Get().NodeCount(), 1u);
+    // Last in pre-order first, so no node outlives its children; C is deselected before
+    // it goes, and each parent's dependents hear of each child while it still exists.
+    EXPECT_EQ(recorder.Take(), (Log{"D:deleted", "Scene Root:link", "C:select", "C:deleted", "A:link",
+                                    "B:deleted", "A:link", "A:deleted", "Scene Root:link"}));
+    // The root goes on notifying its dependents about the new scene.
+    Make("E");
+    EXPECT_EQ(recorder.Take(), (Log{"Scene Root:link"}));
+}
+
 }  // namespace coretest

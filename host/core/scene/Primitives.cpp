@@ -96,6 +96,40 @@ void Scene::Impl::DestroyAllNodes() {
     root = nullptr;
 }
 
+void Scene::Impl::DeleteAllButRoot() {
+    // Every node but the root goes as a deletion would, leaves first and without undo:
+    // dependents hear REFMSG_TARGET_DELETED and the parent's dependents REFMSG_NODE_LINK
+    // while the node still exists. The root object stays, so whoever follows it (a
+    // plug-in's diagram) goes on following the new scene.
+    std::vector<HostNode*> order;
+    order.reserve(live.size());
+    std::vector<HostNode*> stack{root};
+    while (!stack.empty()) {
+        HostNode* n = stack.back();
+        stack.pop_back();
+        if (n != root) order.push_back(n);
+        const ChildList& kids = n->state()->children;
+        for (int i = kids.Count() - 1; i >= 0; --i) stack.push_back(kids.At(i));
+    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        HostNode* node = *it;
+        HostNode::State* s = node->state();
+        SetSelected(node, false);
+        s->target = s->targetedBy = nullptr;
+        HostNode* parent = s->parent;
+        DetachRaw(node);
+        s->live = false;
+        s->recordHolds = 0;
+        live.erase(node);
+        Notify(node, REFMSG_TARGET_DELETED);
+        Notify(parent, REFMSG_NODE_LINK);
+        delete node;
+    }
+    root->state()->target = root->state()->targetedBy = nullptr;
+    firstSelected = lastSelected = nullptr;
+    namedSets.clear();
+}
+
 // ---------------------------------------------------------------- recording and reporting
 
 bool Scene::Impl::Recording() const { return recording; }

@@ -197,10 +197,7 @@ std::vector<HostNode*> Scene::NamedSetNodes(int i) const {
 void Scene::Reset() {
     // Records first: they may name nodes; then the nodes, leaves first.
     UndoManager::Get().impl()->DiscardAll();
-    impl_->DestroyAllNodes();
-    impl_->root = impl_->NewNode(NodeKind::Root, "Scene Root");
-    impl_->root->state()->live = true;
-    impl_->live.insert(impl_->root);
+    impl_->DeleteAllButRoot();
     impl_->hideFlags = 0;
     impl_->currentTime = 0;
     impl_->FireChanged();

@@ -78,6 +78,7 @@ struct Scene::Impl {
 
     void Notify(HostNode* node, RefMessage message, PartID part = PART_ALL);
     void DestroyAllNodes();
+    void DeleteAllButRoot();
 };
 
 // Opens the edit's own hold when none is active (and recording is on) and accepts it

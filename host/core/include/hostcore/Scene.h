@@ -77,6 +77,8 @@ public:
     void CloseGroups(const std::vector<HostNode*>& nodes);
 
     // Whole-scene operations, not undoable: a new empty scene (clears undo history too).
+    // The root node object stays; every other node is deleted, leaves first, with the
+    // notifications of a deletion.
     void Reset();
     // Off: edits make no undo records and open no holds (for loading a scene). Switching
     // either way clears the undo history, which would no longer match the scene.
