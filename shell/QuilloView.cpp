@@ -14,8 +14,7 @@ namespace quillo {
 QuilloView::QuilloView(Interface* hostInterface) : host(hostInterface) {
     Interface* core = GetCOREInterface();
     mainWindow = core ? core->GetMainWindow() : nullptr;
-    unsigned int magic = DrawQuilloMagic();
-    DebugPrint("\n\nQuilloMagic = %lx", static_cast<unsigned long>(magic));
+    DrawQuilloMagic();
 }
 
 QuilloView::~QuilloView() {
