@@ -14,6 +14,8 @@ namespace {
 
 constexpr int IMAGE_WIDTH = 16;
 constexpr int IMAGE_HEIGHT = 15;
+constexpr int IMAGE_LIST_INITIAL = 173;
+constexpr int IMAGE_LIST_GROWTH = 1;
 constexpr int BUTTON_SIZE = 22;
 constexpr int SEPARATOR_WIDTH = 6;
 constexpr COLORREF TOOL_HIGHLIGHT = 0x80FFFF;
@@ -84,7 +86,7 @@ constexpr int NAMED_SELECTION_BOX_HEIGHT = 200;
 constexpr int NAMED_SELECTION_BOX_PLACEMENT = 4;
 
 HIMAGELIST BuildImageList() {
-    HIMAGELIST list = ImageList_Create(IMAGE_WIDTH, IMAGE_HEIGHT, ILC_MASK, 173, 1);
+    HIMAGELIST list = ImageList_Create(IMAGE_WIDTH, IMAGE_HEIGHT, ILC_MASK, IMAGE_LIST_INITIAL, IMAGE_LIST_GROWTH);
     if (!list) return nullptr;
     for (const ImageStrip& strip : IMAGE_STRIPS) {
         UniqueBitmap image = LoadModuleBitmap(ModuleInstance(), strip.image);
