@@ -39,6 +39,24 @@ void CopyBox(NodeWindow& to, const NodeWindow& from) {
     to.bottom = from.bottom;
 }
 
+// GetTextExtentPoint32A, answered through the wide call for plain ASCII: every ANSI code
+// page maps those bytes to the same characters, and the wide call skips the conversion,
+// a large share of the cost when a million labels are measured.
+SIZE MeasureLabel(HDC dc, const std::string& label) {
+    SIZE extent{0, 0};
+    const int length = static_cast<int>(label.size());
+    wchar_t wide[64];
+    bool ascii = length <= 64;
+    for (int i = 0; ascii && i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(label[static_cast<size_t>(i)]);
+        ascii = c < 0x80;
+        wide[i] = static_cast<wchar_t>(c);
+    }
+    const BOOL ok = ascii ? GetTextExtentPoint32W(dc, wide, length, &extent)
+                          : GetTextExtentPoint32A(dc, label.c_str(), length, &extent);
+    return ok ? extent : SIZE{0, 0};
+}
+
 }  // namespace
 
 CStr NodeWindow::LabelText() const {
@@ -50,8 +68,7 @@ CStr NodeWindow::LabelText() const {
 void NodeWindow::FitWidthToLabel(HDC dc) {
     std::string label;
     ComposeLabel(*this, label);
-    SIZE extent{0, 0};
-    if (!GetTextExtentPoint32A(dc, label.c_str(), static_cast<int>(label.size()), &extent)) extent = SIZE{0, 0};
+    const SIZE extent = MeasureLabel(dc, label);
     FitWidthToExtent(extent.cx, extent.cy);
 }
 

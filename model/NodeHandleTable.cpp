@@ -32,6 +32,12 @@ void NodeHandleTable::Release(unsigned int handle) {
     }
 }
 
+void NodeHandleTable::Compact() {
+    windows_.shrink_to_fit();
+    generations_.shrink_to_fit();
+    freeSlots_.shrink_to_fit();
+}
+
 std::vector<NodeWindow*> NodeHandleTable::LiveWindows() const {
     std::vector<NodeWindow*> result;
     result.reserve(live_);

@@ -26,6 +26,8 @@ public:
     // The windows whose handles are still live, in slot order.
     std::vector<NodeWindow*> LiveWindows() const;
     size_t LiveCount() const { return live_; }
+    // Gives back the slack of growth, once a large diagram has been built.
+    void Compact();
 
 private:
     static constexpr unsigned int kGenerationBits = 8;

@@ -2,6 +2,7 @@
 // the node), destruction, the host base overrides and the box geometry.
 #include "model/NodeWindow.h"
 
+#include "model/NodeWindowPool.h"
 #include "model/QuilloClient.h"
 #include "model/QuilloMagic.h"
 
@@ -55,6 +56,17 @@ NodeWindow::~NodeWindow() {
     // The chunk stays on the node; releasing the handle makes it lead nowhere.
     if (client) client->handles.Release(handle);
 }
+
+void* NodeWindow::operator new(std::size_t size) {
+    if (void* p = NodeWindowPool::Allocate(size)) return p;
+    throw std::bad_alloc();
+}
+
+void* NodeWindow::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return NodeWindowPool::Allocate(size);
+}
+
+void NodeWindow::operator delete(void* p, std::size_t size) noexcept { NodeWindowPool::Free(p, size); }
 
 void NodeWindow::GetClassName(CStr& s) { s = "Animatable"; }
 

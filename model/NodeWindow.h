@@ -6,6 +6,9 @@
 
 #include "HostSdk.h"
 
+#include <cstddef>
+#include <new>
+
 namespace quillo {
 
 class QuilloClient;
@@ -14,6 +17,11 @@ class NodeWindow : public ReferenceTarget {
 public:
     NodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow, QuilloClient* owner, Interface* hostInterface);
     ~NodeWindow() override;
+
+    // Node windows live in the NodeWindowPool (model/NodeWindowPool.h).
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     // Host base overrides.
     void GetClassName(CStr& s) override;

@@ -50,6 +50,7 @@ void QuilloClient::BuildFromScene() {
     NodeWindow* r = CreateNodeWindow(root, nullptr);
     if (!r) return;
     AddSubtree(r);
+    handles.Compact();
     ArrangeAll(false);
 }
 

@@ -85,6 +85,8 @@ TEST_F(LayoutTest, SizeBoxesMeasuresEveryLabelWithTheReferenceFont) {
     Node("Box01");
     Node("A much longer label than the others");
     Node("");
+    Node("Caf\xe9 \xdc" "ber");  // not plain ASCII
+    Node("A label longer than sixty-four characters, which is measured the other way round");
     OpenClientWindow();
     client->BuildFromScene();
     HDC own = GetDC(client->clientWindow);

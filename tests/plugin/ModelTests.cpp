@@ -3,7 +3,10 @@
 // the creation record and the client's teardown.
 #include "PluginFixture.h"
 
+#include "model/NodeWindowPool.h"
 #include "sync/NodeCreateRestore.h"
+
+#include <commctrl.h>
 
 #include <cstring>
 #include <set>
@@ -430,12 +433,56 @@ TEST_F(ModelTest, RecordsOutlivingTheClientTouchNothing) {
     ASSERT_TRUE(hostcore::UndoManager::Get().Undo());  // the window now waits in its record
 
     client.reset();
-    // Every window let go of its node, the removed one included.
+    // Every window was freed and let go of its node, the removed one included.
+    EXPECT_EQ(NodeWindowPool::LiveCount(), 0u);
     EXPECT_EQ(a->DependentCount(), 0);
     EXPECT_EQ(n->DependentCount(), 0);
     EXPECT_EQ(scene().Root()->DependentCount(), 0);
     hostcore::UndoManager::Get().Redo();
     hostcore::UndoManager::Get().Clear();
+}
+
+TEST_F(ModelTest, ClientWindowAndTooltip) {
+    // A stand-in toolbar dialog 30 pixels high at the top of the frame.
+    HWND bar = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 30, frame, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+    client->CreateClientWindow(frame, bar);
+    HWND w = client->clientWindow;
+    ASSERT_NE(w, nullptr);
+    char text[64];
+    GetClassNameA(w, text, sizeof text);
+    EXPECT_STREQ(text, "QuilloClient");
+    GetWindowTextA(w, text, sizeof text);
+    EXPECT_STREQ(text, "Client Window");
+    EXPECT_EQ(GetClassLongPtrA(w, GCL_STYLE) & (CS_OWNDC | CS_DBLCLKS), static_cast<ULONG_PTR>(CS_OWNDC | CS_DBLCLKS));
+    const LONG_PTR style = GetWindowLongPtrA(w, GWL_STYLE);
+    EXPECT_EQ(style & (WS_CHILD | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE), WS_CHILD | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE);
+    EXPECT_TRUE(GetWindowLongPtrA(w, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    EXPECT_EQ(GetWindowLongPtrA(w, GWLP_USERDATA), reinterpret_cast<LONG_PTR>(client.get()));
+    EXPECT_EQ(GetParent(w), frame);
+    // Directly below the toolbar dialog, filling the rest of the frame's client area.
+    RECT frameArea, placed;
+    GetClientRect(frame, &frameArea);
+    GetWindowRect(w, &placed);
+    MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&placed), 2);
+    EXPECT_TRUE(SameRect(placed, RECT{0, 30, frameArea.right, frameArea.bottom})) << RectText(placed);
+
+    HWND tip = client->tooltipWindow;
+    ASSERT_NE(tip, nullptr);
+    GetClassNameA(tip, text, sizeof text);
+    EXPECT_STREQ(text, "tooltips_class32");
+    EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+    TTTOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.hwnd = w;
+    tool.uId = 0;
+    tool.lpszText = text;
+    SendMessageA(tip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, "Deneme");
+
+    client.reset();  // the client window and the tooltip go with the client
+    EXPECT_FALSE(IsWindow(w));
+    EXPECT_FALSE(IsWindow(tip));
 }
 
 TEST_F(ModelTest, DestroyingTheFrameClearsTheClientWindow) {
