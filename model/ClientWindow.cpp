@@ -2,6 +2,7 @@
 #include "model/QuilloClient.h"
 
 #include "interaction/ClientMessages.h"
+#include "model/ClientWindowClass.h"
 #include "shell/FrameWindow.h"
 #include "shell/Module.h"
 #include "shell/QuilloView.h"
@@ -25,6 +26,18 @@ void RegisterClientWindowClass() {
     wc.hInstance = ModuleInstance();
     wc.lpszClassName = kClientClassName;
     clientClassRegistered = RegisterClassA(&wc) != 0;
+    // Left over from an earlier load of this module at the same address: its procedure
+    // may be gone, so the class is registered afresh.
+    if (!clientClassRegistered && GetLastError() == ERROR_CLASS_ALREADY_EXISTS) {
+        UnregisterClassA(kClientClassName, wc.hInstance);
+        clientClassRegistered = RegisterClassA(&wc) != 0;
+    }
+}
+
+void UnregisterClientWindowClass() {
+    if (!clientClassRegistered) return;
+    UnregisterClassA(kClientClassName, ModuleInstance());
+    clientClassRegistered = false;
 }
 
 void QuilloClient::CreateClientWindow() {

@@ -2,6 +2,7 @@
 // diagram from the scene (one node window per scene node, in depth-first pre-order).
 #include "model/QuilloClient.h"
 
+#include "model/ClientWindowClass.h"
 #include "sync/NodeCreateRestore.h"
 
 #include <cstring>
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace quillo {
-
-void RegisterClientWindowClass();
 
 QuilloClient::QuilloClient(QuilloView* owner, Interface* hostInterface) : view(owner), host(hostInterface) {
     RegisterClientWindowClass();
