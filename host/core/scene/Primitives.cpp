@@ -73,8 +73,7 @@ void Scene::Impl::Destroy(HostNode* node) {
     delete node;
 }
 
-void Scene::Impl::DestroyAllNodes() {
-    // Leaves first, from a flat list: no recursion however deep the tree.
+std::vector<HostNode*> Scene::Impl::PreOrder() const {
     std::vector<HostNode*> order;
     order.reserve(live.size());
     std::vector<HostNode*> stack{root};
@@ -85,6 +84,12 @@ void Scene::Impl::DestroyAllNodes() {
         const ChildList& kids = n->state()->children;
         for (int i = kids.Count() - 1; i >= 0; --i) stack.push_back(kids.At(i));
     }
+    return order;
+}
+
+void Scene::Impl::DestroyAllNodes() {
+    // Leaves first, from a flat list: no recursion however deep the tree.
+    std::vector<HostNode*> order = PreOrder();
     firstSelected = lastSelected = nullptr;
     namedSets.clear();
     live.clear();
@@ -101,17 +106,8 @@ void Scene::Impl::DeleteAllButRoot() {
     // dependents hear REFMSG_TARGET_DELETED and the parent's dependents REFMSG_NODE_LINK
     // while the node still exists. The root object stays, so whoever follows it (a
     // plug-in's diagram) goes on following the new scene.
-    std::vector<HostNode*> order;
-    order.reserve(live.size());
-    std::vector<HostNode*> stack{root};
-    while (!stack.empty()) {
-        HostNode* n = stack.back();
-        stack.pop_back();
-        if (n != root) order.push_back(n);
-        const ChildList& kids = n->state()->children;
-        for (int i = kids.Count() - 1; i >= 0; --i) stack.push_back(kids.At(i));
-    }
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    std::vector<HostNode*> order = PreOrder();
+    for (auto it = order.rbegin(); it != order.rend() && *it != root; ++it) {
         HostNode* node = *it;
         HostNode::State* s = node->state();
         SetSelected(node, false);

@@ -219,19 +219,7 @@ HostNode* Scene::FindByName(const std::string& name) {
     return nullptr;
 }
 
-std::vector<HostNode*> Scene::PreOrder() {
-    std::vector<HostNode*> order;
-    order.reserve(impl_->live.size());
-    std::vector<HostNode*> stack{impl_->root};
-    while (!stack.empty()) {
-        HostNode* n = stack.back();
-        stack.pop_back();
-        order.push_back(n);
-        const ChildList& kids = n->state()->children;
-        for (int i = kids.Count() - 1; i >= 0; --i) stack.push_back(kids.At(i));
-    }
-    return order;
-}
+std::vector<HostNode*> Scene::PreOrder() { return impl_->PreOrder(); }
 
 size_t Scene::NodeCount() const { return impl_->live.size(); }
 

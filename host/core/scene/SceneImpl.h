@@ -77,6 +77,8 @@ struct Scene::Impl {
     void UngroupOne(HostNode* head);
 
     void Notify(HostNode* node, RefMessage message, PartID part = PART_ALL);
+    // Every live node, the root first, children in order; iterative.
+    std::vector<HostNode*> PreOrder() const;
     void DestroyAllNodes();
     void DeleteAllButRoot();
 };
