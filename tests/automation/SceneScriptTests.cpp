@@ -2,6 +2,7 @@
 // undo entry, undo and redo, explicit holds, selection, named sets, groups, files.
 #include "AutomationFixture.h"
 
+#include <HostSdk.h>
 #include <algorithm>
 #include <hostcore/Scene.h>
 
@@ -26,6 +27,25 @@ std::vector<std::string> NodeNames(const json& dump) {
         names.push_back(node["name"]);
     return names;
 }
+
+// Counts the selection notices one node sends its dependents.
+class SelectionWatcher : public ReferenceMaker {
+public:
+    explicit SelectionWatcher(hostcore::HostNode* node) { MakeRefByID(ForeverInterval(), 0, node); }
+    ~SelectionWatcher() override { DeleteAllRefs(); }
+    int NumRefs() override { return 1; }
+    ReferenceTarget* GetReference(int) override { return node_; }
+    void SetReference(int, ReferenceTarget* target) override { node_ = target; }
+    RefResult NotifyRefChanged(Interval, ReferenceTarget*, PartID&, RefMessage message) override {
+        if (message == REFMSG_TARGET_SELECTIONCHANGE)
+            ++notices;
+        return REF_SUCCEED;
+    }
+    int notices = 0;
+
+private:
+    ReferenceTarget* node_ = nullptr;
+};
 
 using SceneScriptTest = AutomationTest;
 
@@ -79,6 +99,18 @@ named-set Pair Box Cam
     EXPECT_EQ(dump["scene"]["undo"],
               (json{"Create", "Create", "Create", "Create", "Link", "Hide", "Freeze"}));
     EXPECT_EQ(dump["scene"]["redo"], json::array());
+}
+
+TEST_F(SceneScriptTest, SelectReplacesTheSelectionTellingOnlyChangedNodes) {
+    ASSERT_EQ(Run("new\ncreate geometry A\ncreate geometry B\ncreate geometry C\nselect A B"), 0) << LogText();
+    SelectionWatcher a(Scene::Get().FindByName("A")), b(Scene::Get().FindByName("B")),
+        c(Scene::Get().FindByName("C"));
+    const json dump = RunAndDump("select B C");
+    EXPECT_EQ(dump["scene"]["selection"], (json{"B", "C"}));
+    EXPECT_EQ(a.notices, 1);
+    EXPECT_EQ(b.notices, 0);
+    EXPECT_EQ(c.notices, 1);
+    EXPECT_EQ(RunAndDump("clear-selection")["scene"]["selection"], json::array());
 }
 
 TEST_F(SceneScriptTest, UndoAndRedoWalkTheEntries) {

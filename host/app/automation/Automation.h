@@ -12,7 +12,8 @@ namespace automation {
 constexpr int kScriptFailed = 1;
 constexpr int kScriptUnreadable = 2;
 
-// Runs a script; returns the process exit code (0 when every line ran).
+// Runs a script; returns the process exit code (0 when every line ran). Relative paths
+// in the script are taken from the current directory, as on the command line.
 int RunScript(const std::string& path, bool keepGoing);
 
 // Runs a script given as text; name stands for the file in messages.

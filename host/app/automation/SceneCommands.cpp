@@ -9,6 +9,7 @@
 #include "Session.h"
 
 #include <Hold.h>
+#include <algorithm>
 #include <hostcore/Scene.h>
 #include <hostcore/Undo.h>
 
@@ -140,10 +141,23 @@ void Target(Session&, const Words& args) {
     TheScene().SetTarget(node, target);
 }
 
+// Only the nodes whose state changes are told: those leaving the selection, then those
+// joining it.
 void Select(Session&, const Words& args) {
-    const std::vector<HostNode*> nodes = NodesNamed(args);
-    TheScene().ClearSelection();
-    TheScene().Select(nodes, true);
+    const std::vector<HostNode*> wanted = NodesNamed(args);
+    auto isWanted = [&wanted](HostNode* node) { return std::find(wanted.begin(), wanted.end(), node) != wanted.end(); };
+    std::vector<HostNode*> leaving;
+    for (HostNode* node : TheScene().Selection()) {
+        if (!isWanted(node))
+            leaving.push_back(node);
+    }
+    std::vector<HostNode*> joining;
+    for (HostNode* node : wanted) {
+        if (!node->IsSelected() && std::find(joining.begin(), joining.end(), node) == joining.end())
+            joining.push_back(node);
+    }
+    TheScene().Select(leaving, false);
+    TheScene().Select(joining, true);
 }
 
 void ClearSelection(Session&, const Words&) {
