@@ -2,6 +2,7 @@
 #include "FakeDiagram.h"
 
 #include "DialogTemplate.h"
+#include "Win32Handles.h"
 
 #include <CustomControls.h>
 #include <Diagnostics.h>
@@ -10,6 +11,10 @@
 namespace automationtest {
 
 namespace {
+
+using scenehost::automation::BitmapHandle;
+using scenehost::automation::MenuHandle;
+using BrushHandle = scenehost::automation::OwnedHandle<HBRUSH, scenehost::automation::GdiObjectDeleter>;
 
 FakeDiagram* current = nullptr;  // one stand-in at a time
 
@@ -103,11 +108,12 @@ std::vector<UINT> FakeDiagram::InputMessages() const {
 
 void FakeDiagram::FillToolbar() {
     images_ = ImageList_Create(16, 15, ILC_COLOR24, 4, 1);
-    HDC screen = GetDC(nullptr);
-    HBITMAP strip = CreateCompatibleBitmap(screen, 64, 15);
-    ReleaseDC(nullptr, screen);
-    ImageList_Add(images_, strip, nullptr);
-    DeleteObject(strip);
+    BitmapHandle strip;
+    {
+        scenehost::automation::WindowDc screen(nullptr, false);
+        strip.Reset(CreateCompatibleBitmap(screen.Get(), 64, 15));
+    }
+    ImageList_Add(images_, strip.Get(), nullptr);
 
     ICustToolbar* bar = GetICustToolbar(toolbar);
     bar->SetImage(images_);
@@ -210,30 +216,27 @@ void FakeDiagram::PaintClient() {
     HDC dc = BeginPaint(client, &paint);
     RECT area;
     GetClientRect(client, &area);
-    HBRUSH green = CreateSolidBrush(RGB(10, 200, 30));
-    FillRect(dc, &area, green);
-    DeleteObject(green);
+    BrushHandle green(CreateSolidBrush(RGB(10, 200, 30)));
+    FillRect(dc, &area, green.Get());
     RECT square = {5, 5, 15, 15};
-    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
-    FillRect(dc, &square, blue);
-    DeleteObject(blue);
+    BrushHandle blue(CreateSolidBrush(RGB(0, 0, 255)));
+    FillRect(dc, &square, blue.Get());
     EndPaint(client, &paint);
 }
 
 void FakeDiagram::ShowContextMenu() {
-    HMENU menu = CreatePopupMenu();
-    AppendMenuA(menu, MF_STRING, kContextSelect, "Select");
-    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(menu, MF_STRING, kContextHide, "&Hide");
-    AppendMenuA(menu, MF_STRING | MF_GRAYED, kContextUnhide, "Unhide");
-    HMENU group = CreatePopupMenu();
+    MenuHandle menu(CreatePopupMenu());
+    AppendMenuA(menu.Get(), MF_STRING, kContextSelect, "Select");
+    AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu.Get(), MF_STRING, kContextHide, "&Hide");
+    AppendMenuA(menu.Get(), MF_STRING | MF_GRAYED, kContextUnhide, "Unhide");
+    HMENU group = CreatePopupMenu();  // owned by the menu once appended
     AppendMenuA(group, MF_STRING, kContextUngroup, "Ungroup");
     AppendMenuA(group, MF_STRING, kContextOpen, "Open");
-    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(group), "Group");
+    AppendMenuA(menu.Get(), MF_POPUP, reinterpret_cast<UINT_PTR>(group), "Group");
     POINT at;
     GetCursorPos(&at);
-    contextChoice = TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, client, nullptr);
-    DestroyMenu(menu);
+    contextChoice = TrackPopupMenuEx(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, client, nullptr);
 }
 
 void FakeDiagram::Dispatch(WORD id, WORD notification) {
