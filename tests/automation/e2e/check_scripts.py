@@ -78,6 +78,9 @@ def check_close_and_reshow(out, result):
     expect(reshown["messages"] == [], "messages are taken by the dump that reports them")
     expect(reshown["view"]["visible"] is True, "shown again")
     expect(reshown["view"]["magic"] == closed["view"]["magic"], "the same view came back")
+    hidden = load(out, "hidden.json")
+    expect(hidden["view"]["visible"] is False and hidden["messages"] == [], "Hide hides without a message")
+    expect(hidden["view"]["magic"] == closed["view"]["magic"], "Hide keeps the view")
     ended = load(out, "ended.json")
     expect(ended["view"] is None and ended["client"] is None and ended["toolbar"] is None
            and ended["frameMenu"] is None, "no view after Close")
@@ -96,7 +99,7 @@ def check_errors_keep_going(out, result):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--emulator", required=True)
+    parser.add_argument("--emulator", default="", help="runs Windows programs (wine-run); none on Windows")
     parser.add_argument("--bin", required=True, help="folder of scenehost.exe")
     parser.add_argument("--plugins", required=True)
     parser.add_argument("--out", required=True)
@@ -112,10 +115,12 @@ def main():
     script_path = os.path.join(args.out, args.name + ".script")
     with open(script_path, "w", encoding="utf-8") as f:
         f.write(script)
-    command = [args.emulator, os.path.join(args.bin, "scenehost.exe"), "--script", windows_path(script_path),
+    command = [os.path.join(args.bin, "scenehost.exe"), "--script", windows_path(script_path),
                "--plugins", windows_path(args.plugins), "--log", windows_path(os.path.join(args.out, "scenehost.log"))]
     if args.keep_going:
         command.append("--keep-going")
+    if args.emulator:
+        command.insert(0, args.emulator)
     result = subprocess.run(command, capture_output=True, text=True, timeout=120)
     try:
         globals()["check_" + args.name](args.out, result)
