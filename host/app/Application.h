@@ -5,9 +5,9 @@
 
 #include "AcceleratorRegistry.h"
 #include "Document.h"
-#include "GdiHandles.h"
 #include "HostLog.h"
 #include "PluginRegistry.h"
+#include "hostutil/Win32Handles.h"
 
 #include <memory>
 #include <string>
@@ -86,7 +86,7 @@ private:
     PluginRegistry plugins_;
     AcceleratorRegistry accelerators_;
     Document document_;
-    FontHandle uiFont_;
+    hostutil::UniqueFont uiFont_;
     std::unique_ptr<SceneCommands> sceneEdits_;
     std::unique_ptr<HostCommands> commands_;
     std::unique_ptr<MainWindow> main_;

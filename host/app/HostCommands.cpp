@@ -74,25 +74,27 @@ HostCommands::HostCommands(Application& app) : app_(app) {
     };
 }
 
-HMENU HostCommands::BuildMenuBar() const {
-    HMENU bar = CreateMenu();
+hostutil::UniqueMenu HostCommands::BuildMenuBar() const {
+    hostutil::UniqueMenu bar = hostutil::MakeMenuBar();
     for (const char* title : kMenus) {
-        HMENU popup = CreatePopupMenu();
+        hostutil::UniqueMenu popup = hostutil::MakePopupMenu();
         for (const Command& c : commands_) {
             if (std::string(c.menu) != title) continue;
-            if (c.separatorBefore && GetMenuItemCount(popup) > 0) AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
-            AppendMenuA(popup, MF_STRING, c.id, ItemText(c.label, c.keyText).c_str());
+            if (c.separatorBefore && GetMenuItemCount(popup.get()) > 0)
+                AppendMenuA(popup.get(), MF_SEPARATOR, 0, nullptr);
+            AppendMenuA(popup.get(), MF_STRING, c.id, ItemText(c.label, c.keyText).c_str());
         }
-        AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), title);
+        // Once appended the popup belongs to the bar.
+        if (AppendMenuA(bar.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(popup.get()), title)) popup.release();
     }
     return bar;
 }
 
-HACCEL HostCommands::BuildAccelerators() const {
+hostutil::UniqueAccelerators HostCommands::BuildAccelerators() const {
     std::vector<ACCEL> keys;
     for (const Command& c : commands_)
         if (c.keyFlags) keys.push_back({c.keyFlags, c.key, static_cast<WORD>(c.id)});
-    return CreateAcceleratorTableA(keys.data(), static_cast<int>(keys.size()));
+    return hostutil::UniqueAccelerators(CreateAcceleratorTableA(keys.data(), static_cast<int>(keys.size())));
 }
 
 bool HostCommands::Run(UINT id) {

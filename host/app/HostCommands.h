@@ -3,6 +3,8 @@
 // from either goes through Run.
 #pragma once
 
+#include "hostutil/Win32Handles.h"
+
 #include <windows.h>
 #include <functional>
 #include <vector>
@@ -53,8 +55,8 @@ class HostCommands {
 public:
     explicit HostCommands(Application& app);
 
-    HMENU BuildMenuBar() const;
-    HACCEL BuildAccelerators() const;
+    hostutil::UniqueMenu BuildMenuBar() const;
+    hostutil::UniqueAccelerators BuildAccelerators() const;
     // Runs a command; false for an id that is not one.
     bool Run(UINT id);
     // Brings the Edit menu's Undo and Redo labels and the Selection menu's set list up

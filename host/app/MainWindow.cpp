@@ -24,14 +24,13 @@ constexpr UINT kRebuildMessage = WM_APP + 11;
 
 bool MainWindow::Create(int showCommand) {
     if (!RegisterClassOnce(kClassName, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), 0)) return false;
-    accelerators_.reset(app_.Commands().BuildAccelerators());
-    // The window owns its menu bar and destroys it with itself.
-    HMENU menu = app_.Commands().BuildMenuBar();
+    accelerators_ = app_.Commands().BuildAccelerators();
+    hostutil::UniqueMenu menu = app_.Commands().BuildMenuBar();
     if (!CreateWindowExA(0, kClassName, "scenehost", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                         CW_USEDEFAULT, 1000, 680, nullptr, menu, GetModuleHandleA(nullptr), this)) {
-        DestroyMenu(menu);
+                         CW_USEDEFAULT, 1000, 680, nullptr, menu.get(), GetModuleHandleA(nullptr), this))
         return false;
-    }
+    // The window owns its menu bar now and destroys it with itself.
+    menu.release();
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
     return true;

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "CommandPanel.h"
-#include "GdiHandles.h"
 #include "SceneExplorer.h"
 #include "ViewportPane.h"
 #include "WindowBase.h"
+#include "hostutil/Win32Handles.h"
 
 #include <string>
 
@@ -51,7 +51,7 @@ private:
     ViewportPane viewport_;
     CommandPanel panel_;
     HWND status_ = nullptr;
-    AcceleratorHandle accelerators_;
+    hostutil::UniqueAccelerators accelerators_;
     bool refreshPosted_ = false;
     bool rebuildPosted_ = false;
 };

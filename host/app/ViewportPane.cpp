@@ -1,8 +1,8 @@
 // The viewport pane's painting: node names laid out in rows, in their object colours.
 #include "ViewportPane.h"
 
-#include "GdiHandles.h"
 #include "hostcore/Scene.h"
+#include "hostutil/Win32Handles.h"
 
 #include <string>
 
@@ -46,27 +46,27 @@ LRESULT ViewportPane::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 void ViewportPane::OnPaint() {
-    PaintScope paint(window_);
+    hostutil::PaintDc paint(window_);
     RECT client;
     GetClientRect(window_, &client);
     // Painted off-screen and copied, so a repaint never flickers.
-    MemoryDc memory(CreateCompatibleDC(paint.dc()));
-    BitmapHandle bitmap(CreateCompatibleBitmap(paint.dc(), client.right, client.bottom));
+    hostutil::UniqueMemoryDc memory = hostutil::MakeCompatibleDc(paint.get());
+    hostutil::UniqueBitmap bitmap = hostutil::MakeCompatibleBitmap(paint.get(), client.right, client.bottom);
     if (memory && bitmap) {
-        SelectGuard selectBitmap(memory.get(), bitmap.get());
+        hostutil::SelectGuard selectBitmap(memory.get(), bitmap.get());
         PaintContent(memory.get(), client);
-        BitBlt(paint.dc(), 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
+        BitBlt(paint.get(), 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
     } else {
-        PaintContent(paint.dc(), client);
+        PaintContent(paint.get(), client);
     }
     ++paints_;
 }
 
 void ViewportPane::PaintContent(HDC dc, const RECT& area) {
-    BrushHandle background(CreateSolidBrush(RGB(112, 112, 112)));
+    hostutil::UniqueBrush background = hostutil::MakeSolidBrush(RGB(112, 112, 112));
     FillRect(dc, &area, background.get());
-    SelectGuard font(dc, GetStockObject(DEFAULT_GUI_FONT));
-    BrushHandle highlight(CreateSolidBrush(RGB(255, 255, 255)));
+    hostutil::SelectGuard font(dc, GetStockObject(DEFAULT_GUI_FONT));
+    hostutil::UniqueBrush highlight = hostutil::MakeSolidBrush(RGB(255, 255, 255));
     SetBkMode(dc, TRANSPARENT);
 
     int x = area.left + kMargin, y = area.top + kMargin, rowHeight = 0;

@@ -2,7 +2,6 @@
 #include "FakeDiagram.h"
 
 #include "DialogTemplate.h"
-#include "Win32Handles.h"
 
 #include <CustomControls.h>
 #include <Diagnostics.h>
@@ -11,10 +10,6 @@
 namespace automationtest {
 
 namespace {
-
-using scenehost::automation::BitmapHandle;
-using scenehost::automation::MenuHandle;
-using BrushHandle = scenehost::automation::OwnedHandle<HBRUSH, scenehost::automation::GdiObjectDeleter>;
 
 FakeDiagram* current = nullptr;  // one stand-in at a time
 
@@ -70,7 +65,7 @@ FakeDiagram::FakeDiagram() {
     (void)classes;
     current = this;
     ACCEL keys[] = {{FVIRTKEY, 'A', kHorizontal}, {FVIRTKEY | FCONTROL, 'V', kToggleVisible}};
-    accelerators_ = CreateAcceleratorTableA(keys, 2);
+    accelerators_.reset(CreateAcceleratorTableA(keys, 2));
     frame = CreateWindowExA(0, "QuilloView", "Quillo View", WS_OVERLAPPEDWINDOW, 100, 100, 600, 400, nullptr,
                             BuildFrameMenu(), Module(), nullptr);
     toolbarWindow = CreateWindowExA(0, "FakeToolbarDialog", "", WS_CHILD | WS_VISIBLE, 0, 0, 600, kToolbarHeight,
@@ -93,7 +88,6 @@ FakeDiagram::FakeDiagram() {
 
 FakeDiagram::~FakeDiagram() {
     DestroyWindow(frame);
-    DestroyAcceleratorTable(accelerators_);
     if (images_)
         ImageList_Destroy(images_);
     current = nullptr;
@@ -108,12 +102,12 @@ std::vector<UINT> FakeDiagram::InputMessages() const {
 
 void FakeDiagram::FillToolbar() {
     images_ = ImageList_Create(16, 15, ILC_COLOR24, 4, 1);
-    BitmapHandle strip;
+    hostutil::UniqueBitmap strip;
     {
-        scenehost::automation::WindowDc screen(nullptr, false);
-        strip.Reset(CreateCompatibleBitmap(screen.Get(), 64, 15));
+        hostutil::WindowDc screen(nullptr);
+        strip = hostutil::MakeCompatibleBitmap(screen.get(), 64, 15);
     }
-    ImageList_Add(images_, strip.Get(), nullptr);
+    ImageList_Add(images_, strip.get(), nullptr);
 
     ICustToolbar* bar = GetICustToolbar(toolbar);
     bar->SetImage(images_);
@@ -181,7 +175,7 @@ LRESULT FakeDiagram::OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
         MSG msg = {frame, message, wParam, lParam, 0, {0, 0}};
-        TranslateAcceleratorA(toolbarWindow, accelerators_, &msg);
+        TranslateAcceleratorA(toolbarWindow, accelerators_.get(), &msg);
         return 0;
     }
     case WM_COMMAND:
@@ -212,31 +206,29 @@ LRESULT FakeDiagram::OnClientMessage(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 void FakeDiagram::PaintClient() {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(client, &paint);
+    hostutil::PaintDc paint(client);
     RECT area;
     GetClientRect(client, &area);
-    BrushHandle green(CreateSolidBrush(RGB(10, 200, 30)));
-    FillRect(dc, &area, green.Get());
+    hostutil::UniqueBrush green = hostutil::MakeSolidBrush(RGB(10, 200, 30));
+    FillRect(paint.get(), &area, green.get());
     RECT square = {5, 5, 15, 15};
-    BrushHandle blue(CreateSolidBrush(RGB(0, 0, 255)));
-    FillRect(dc, &square, blue.Get());
-    EndPaint(client, &paint);
+    hostutil::UniqueBrush blue = hostutil::MakeSolidBrush(RGB(0, 0, 255));
+    FillRect(paint.get(), &square, blue.get());
 }
 
 void FakeDiagram::ShowContextMenu() {
-    MenuHandle menu(CreatePopupMenu());
-    AppendMenuA(menu.Get(), MF_STRING, kContextSelect, "Select");
-    AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(menu.Get(), MF_STRING, kContextHide, "&Hide");
-    AppendMenuA(menu.Get(), MF_STRING | MF_GRAYED, kContextUnhide, "Unhide");
+    hostutil::UniqueMenu menu = hostutil::MakePopupMenu();
+    AppendMenuA(menu.get(), MF_STRING, kContextSelect, "Select");
+    AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu.get(), MF_STRING, kContextHide, "&Hide");
+    AppendMenuA(menu.get(), MF_STRING | MF_GRAYED, kContextUnhide, "Unhide");
     HMENU group = CreatePopupMenu();  // owned by the menu once appended
     AppendMenuA(group, MF_STRING, kContextUngroup, "Ungroup");
     AppendMenuA(group, MF_STRING, kContextOpen, "Open");
-    AppendMenuA(menu.Get(), MF_POPUP, reinterpret_cast<UINT_PTR>(group), "Group");
+    AppendMenuA(menu.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(group), "Group");
     POINT at;
     GetCursorPos(&at);
-    contextChoice = TrackPopupMenuEx(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, client, nullptr);
+    contextChoice = TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, client, nullptr);
 }
 
 void FakeDiagram::Dispatch(WORD id, WORD notification) {

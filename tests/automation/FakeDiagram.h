@@ -7,6 +7,8 @@
 // options sheet, 40427 with an About box, and its close box with the information box.
 #pragma once
 
+#include "hostutil/Win32Handles.h"
+
 #include <windows.h>
 #include <commctrl.h>
 #include <string>
@@ -93,7 +95,7 @@ private:
     void ShowAbout();
     void FillToolbar();
 
-    HACCEL accelerators_ = nullptr;
+    hostutil::UniqueAccelerators accelerators_;
     HIMAGELIST images_ = nullptr;
 };
 

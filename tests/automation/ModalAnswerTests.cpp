@@ -3,7 +3,7 @@
 // unanswered menus, and other modal dialogs closed with their default button.
 #include "DialogTemplate.h"
 #include "ModalAnswerer.h"
-#include "Win32Handles.h"
+#include "hostutil/Win32Handles.h"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +20,19 @@ protected:
         owner = CreateWindowExA(0, "STATIC", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
                                 nullptr, nullptr, nullptr);
         ASSERT_TRUE(answerer.Start());
-        menu.Reset(CreatePopupMenu());
-        AppendMenuA(menu.Get(), MF_STRING, kOne, "&One\tCtrl+1");
-        AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
-        AppendMenuA(menu.Get(), MF_STRING | MF_GRAYED, kTwo, "Two");
-        AppendMenuA(menu.Get(), MF_STRING | MF_CHECKED, kThree, "Three");
+        menu = hostutil::MakePopupMenu();
+        AppendMenuA(menu.get(), MF_STRING, kOne, "&One\tCtrl+1");
+        AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
+        AppendMenuA(menu.get(), MF_STRING | MF_GRAYED, kTwo, "Two");
+        AppendMenuA(menu.get(), MF_STRING | MF_CHECKED, kThree, "Three");
         HMENU sub = CreatePopupMenu();  // owned by the menu once appended
         AppendMenuA(sub, MF_STRING, 22, "Shallow");
         AppendMenuA(sub, MF_STRING, kDeep, "Deep");
-        AppendMenuA(menu.Get(), MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "More");
+        AppendMenuA(menu.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "More");
     }
     void TearDown() override {
         answerer.Stop();
-        menu.Reset();
+        menu.reset();
         DestroyWindow(owner);
     }
 
@@ -44,11 +44,11 @@ protected:
             a.line = 7;
             answerer.QueueMenuAnswer(a);
         }
-        return TrackPopupMenuEx(menu.Get(), TPM_RETURNCMD, 20, 20, owner, nullptr);
+        return TrackPopupMenuEx(menu.get(), TPM_RETURNCMD, 20, 20, owner, nullptr);
     }
 
     HWND owner = nullptr;
-    scenehost::automation::MenuHandle menu;
+    hostutil::UniqueMenu menu;
     ModalAnswerer answerer;
 };
 

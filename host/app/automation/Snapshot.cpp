@@ -4,7 +4,7 @@
 #include "Snapshot.h"
 
 #include "MessagePump.h"
-#include "Win32Handles.h"
+#include "hostutil/Win32Handles.h"
 
 namespace scenehost {
 namespace automation {
@@ -41,16 +41,17 @@ bool CaptureWindow(HWND window, bool wholeWindow, Image* image, std::string* err
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    MemoryDc memory(CreateCompatibleDC(nullptr));
+    hostutil::UniqueMemoryDc memory = hostutil::MakeCompatibleDc(nullptr);
     if (!memory)
         return fail("no memory DC");
-    BitmapHandle bitmap(CreateDIBSection(memory.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    hostutil::UniqueBitmap bitmap(CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap || !bits)
         return fail("no bitmap for the picture");
     {
-        SelectionGuard selected(memory.Get(), bitmap.Get());
-        WindowDc source(window, wholeWindow);
-        if (!source.Get() || !BitBlt(memory.Get(), 0, 0, width, height, source.Get(), 0, 0, SRCCOPY))
+        hostutil::SelectGuard selected(memory.get(), bitmap.get());
+        using Area = hostutil::WindowDc::Area;
+        hostutil::WindowDc source(window, wholeWindow ? Area::Whole : Area::Client);
+        if (!source || !BitBlt(memory.get(), 0, 0, width, height, source.get(), 0, 0, SRCCOPY))
             return fail("the window's pixels could not be copied");
         GdiFlush();
     }

@@ -2,8 +2,8 @@
 // clicks, press and hold for fly-offs), tool tips asked of the parent, painting.
 #include "CustToolbar.h"
 #include "ControlClasses.h"
-#include "GdiHolders.h"
 #include "ToolbarPainter.h"
+#include "hostutil/Win32Handles.h"
 #include <cstring>
 #include <utility>
 
@@ -347,16 +347,16 @@ void CustToolbar::ForwardToolTipRequest(NMTTDISPINFOA* info) {
 }
 
 void CustToolbar::OnPaint() {
-    PaintDc paint(window_);
+    hostutil::PaintDc paint(window_);
     RECT client{};
     GetClientRect(window_, &client);
-    UniqueMemoryDc memory(CreateCompatibleDC(paint.get()));
-    UniqueBitmap bitmap(CreateCompatibleBitmap(paint.get(), client.right, client.bottom));
+    hostutil::UniqueMemoryDc memory = hostutil::MakeCompatibleDc(paint.get());
+    hostutil::UniqueBitmap bitmap = hostutil::MakeCompatibleBitmap(paint.get(), client.right, client.bottom);
     if (!memory || !bitmap) {
         PaintContent(paint.get());
         return;
     }
-    SelectGuard selected(memory.get(), bitmap.get());
+    hostutil::SelectGuard selected(memory.get(), bitmap.get());
     PaintContent(memory.get());
     BitBlt(paint.get(), 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
 }

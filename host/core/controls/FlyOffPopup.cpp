@@ -2,8 +2,8 @@
 #include "FlyOffPopup.h"
 #include "ControlClasses.h"
 #include "CustToolbar.h"
-#include "GdiHolders.h"
 #include "ToolbarPainter.h"
+#include "hostutil/Win32Handles.h"
 
 namespace hostcore {
 
@@ -109,7 +109,7 @@ int FlyOffPopup::FaceAt(POINT point) const {
 }
 
 void FlyOffPopup::OnPaint() {
-    PaintDc paint(window_);
+    hostutil::PaintDc paint(window_);
     PaintContent(paint.get());
 }
 

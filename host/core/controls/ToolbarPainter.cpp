@@ -2,15 +2,19 @@
 // released button is only its image, a pressed one sits in a one-pixel sunken edge and
 // a pressed button with highlight on is filled with its highlight colour.
 #include "ToolbarPainter.h"
-#include "GdiHolders.h"
+#include "hostutil/Win32Handles.h"
 
 namespace hostcore {
 
 namespace {
 
+using hostutil::MakePen;
+using hostutil::SelectGuard;
+using hostutil::UniquePen;
+
 void FillColour(HDC dc, const RECT& rect, COLORREF colour) {
-    UniqueBrush brush = MakeSolidBrush(colour);
-    FillRect(dc, &rect, static_cast<HBRUSH>(brush.get()));
+    hostutil::UniqueBrush brush = hostutil::MakeSolidBrush(colour);
+    FillRect(dc, &rect, brush.get());
 }
 
 void DrawLine(HDC dc, int x1, int y1, int x2, int y2) {
