@@ -148,14 +148,17 @@ struct Bench {
     }
 
     void Run(const char* label, int count, bool chain, bool transforms) {
+        double t0 = Now();
         MakeScene(count, chain);
         const HostCost host = MeasureHostCost();
         MakeScene(count, chain);
+        std::printf("%-22s (scenes made and the host measured in %.1f s)\n", label, Now() - t0);
+        std::fflush(stdout);
         const int depth = TreeDepth();
 
         std::unique_ptr<QuilloClient> client = OpenClient();
         const long long heapBefore = HeapBytesInUse();
-        double t0 = Now();
+        t0 = Now();
         client->BuildFromScene();  // windows, label sizing, layout, scroll bars
         const double build = Now() - t0;
         const long long heapBuilt = HeapBytesInUse();
@@ -209,7 +212,42 @@ LRESULT CALLBACK FrameProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWin
 
 }  // namespace
 
-int main() {
+const char* const kCases[] = {"10k", "100k", "1m", "chain"};
+
+bool Wanted(int argc, char** argv, const char* name) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0) return true;
+    return false;
+}
+
+// Each case runs in a process of its own: the heap figures then start from a fresh heap,
+// and walking a heap that earlier cases have churned is very slow under Wine.
+int RunEachCaseAlone() {
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, sizeof self);
+    for (const char* name : kCases) {
+        std::string command = std::string("\"") + self + "\" " + name;
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessA(self, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+            std::printf("could not start the case %s\n", name);
+            return 1;
+        }
+        WaitForSingleObject(process.hProcess, INFINITE);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    return 0;
+}
+
+// quillo_bench runs every case; quillo_bench 10k 100k 1m chain runs those named.
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::printf("sizeof(NodeWindow) = %u bytes\n", static_cast<unsigned>(sizeof(quillo::NodeWindow)));
+        std::fflush(stdout);
+        return RunEachCaseAlone();
+    }
     quillo::SetModuleInstance(GetModuleHandleA(nullptr));
     WNDCLASSA wc{};
     wc.lpfnWndProc = FrameProc;
@@ -224,11 +262,10 @@ int main() {
                                   nullptr, nullptr, wc.hInstance, nullptr);
     // Host-side creation is not timed; its undo records would only cost memory here.
     hostcore::Scene::Get().SetUndoRecording(false);
-    std::printf("sizeof(NodeWindow) = %u bytes\n", static_cast<unsigned>(sizeof(quillo::NodeWindow)));
-    bench.Run("typical 10,000", 10000, false, false);
-    bench.Run("typical 100,000", 100000, false, true);
-    bench.Run("typical 1,000,000", 1000000, false, false);
-    bench.Run("chain 100,000", 100000, true, true);
+    if (Wanted(argc, argv, "10k")) bench.Run("typical 10,000", 10000, false, false);
+    if (Wanted(argc, argv, "100k")) bench.Run("typical 100,000", 100000, false, true);
+    if (Wanted(argc, argv, "1m")) bench.Run("typical 1,000,000", 1000000, false, false);
+    if (Wanted(argc, argv, "chain")) bench.Run("chain 100,000", 100000, true, true);
     hostcore::Scene::Get().Reset();
     DestroyWindow(bench.frame);
     return 0;

@@ -60,14 +60,15 @@ public:
     bool orphan = false;
     SceneNode* nodeRef = nullptr;
     bool selected = false;
+    // Slot of this window in its view's handle table (the value its chunk carries); kept
+    // here, where it fills the padding after the flag.
+    unsigned int handle = 0;
     NodeWindow* parent = nullptr;
     Tab<NodeWindow*> children;
     float left = 0.0f, right = 40.0f, top = 0.0f, bottom = 15.0f;
     Interface* host = nullptr;
     QuilloClient* client = nullptr;
     SceneNode* node = nullptr;
-    // Slot of this window in its view's handle table (the value its chunk carries).
-    unsigned int handle = 0;
 };
 
 // Key of the app-data chunk that leads from a scene node back to its node window.
