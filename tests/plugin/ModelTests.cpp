@@ -250,6 +250,10 @@ TEST_F(ModelTest, InvalidateLinkRectangle) {
     Validate();
     b->InvalidateLink(a);
     EXPECT_TRUE(SameRect(UpdateRect(), RECT{70, 37, 180, 118})) << RectText(UpdateRect());
+    // The window's paint handler validates what it was asked to paint.
+    UpdateWindow(client->clientWindow);
+    RECT painted = UpdateRect();
+    EXPECT_TRUE(IsRectEmpty(&painted));
 }
 
 TEST_F(ModelTest, InvalidateBoxOfATopLevelBoxDrawsNoLineToTheRoot) {
