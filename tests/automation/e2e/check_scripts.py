@@ -5,6 +5,7 @@ The script's @OUT@ stands for the output folder (as a Windows path under Wine). 
 checks for each script are the check_<name> functions below; each raises on a fault.
 """
 import argparse
+import importlib.util
 import json
 import os
 import struct
@@ -105,12 +106,20 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--name", required=True)
     parser.add_argument("--keep-going", action="store_true")
+    parser.add_argument("--dir", default=HERE, help="folder of the scripts")
+    parser.add_argument("--checks", default="", help="a Python file whose check_<name> functions to use")
     args = parser.parse_args()
+    checks = globals()
+    if args.checks:
+        spec = importlib.util.spec_from_file_location("script_checks", args.checks)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        checks = vars(module)
 
     os.makedirs(args.out, exist_ok=True)
     for old in os.listdir(args.out):
         os.remove(os.path.join(args.out, old))
-    with open(os.path.join(HERE, args.name + ".script"), encoding="utf-8") as f:
+    with open(os.path.join(args.dir, args.name + ".script"), encoding="utf-8") as f:
         script = f.read().replace("@OUT@", windows_path(args.out))
     script_path = os.path.join(args.out, args.name + ".script")
     with open(script_path, "w", encoding="utf-8") as f:
@@ -123,7 +132,7 @@ def main():
         command.insert(0, args.emulator)
     result = subprocess.run(command, capture_output=True, text=True, timeout=120)
     try:
-        globals()["check_" + args.name](args.out, result)
+        checks["check_" + args.name](args.out, result)
     except AssertionError as fault:
         print("FAILED: %s\n--- stderr ---\n%s" % (fault, result.stderr))
         return 1
