@@ -38,6 +38,12 @@ FrameWindow::FrameWindow(QuilloView* ownerView, HWND parent, Interface* hostInte
     classRegistered = RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
+void FrameWindow::UnregisterWindowClass() {
+    if (!classRegistered) return;
+    UnregisterClassA(FRAME_CLASS, ModuleInstance());
+    classRegistered = false;
+}
+
 FrameWindow::~FrameWindow() {
     if (accelerators) {
         DestroyAcceleratorTable(accelerators);

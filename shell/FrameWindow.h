@@ -12,6 +12,8 @@ class QuilloView;
 
 class FrameWindow {
 public:
+    // A module's classes outlive its unload unless it unregisters them.
+    static void UnregisterWindowClass();
     FrameWindow(QuilloView* ownerView, HWND parent, Interface* hostInterface);
     virtual ~FrameWindow();
     FrameWindow(const FrameWindow&) = delete;

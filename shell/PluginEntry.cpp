@@ -1,6 +1,8 @@
 // The plug-in DLL's entry point and its four exports, through which the host finds the
 // module's one class.
+#include "model/ClientWindowClass.h"
 #include "resources/ResourceIds.h"
+#include "shell/FrameWindow.h"
 #include "shell/Module.h"
 #include "shell/QuilloUtil.h"
 
@@ -23,8 +25,15 @@ __declspec(dllexport) ClassDescriptor* LibClassDesc(int i) { return i == 0 ? &qu
 
 __declspec(dllexport) ULONG LibVersion() { return LIB_VERSION; }
 
-BOOL WINAPI DllMain(HINSTANCE instance, DWORD, LPVOID) {
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     quillo::SetModuleInstance(instance);
+    // Unloaded while the process goes on: a later load must not meet classes whose
+    // procedures pointed into this copy of the module.
+    if (reason == DLL_PROCESS_DETACH && !reserved) {
+        quillo::FrameWindow::UnregisterWindowClass();
+        quillo::UnregisterClientWindowClass();
+        return TRUE;
+    }
     if (!controlsInitialised) {
         controlsInitialised = true;
         InitCustomControls(instance);
