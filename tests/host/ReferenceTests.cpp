@@ -114,6 +114,61 @@ TEST_F(CoreTest, ATargetDestroyedByADependentEndsItsNotification) {
     EXPECT_EQ(after.ref_, nullptr);
 }
 
+TEST_F(CoreTest, ListsKeepOrderAsTheyGrowEmptyAndFillAgain) {
+    Thing target;
+    Log heard;
+    std::vector<std::unique_ptr<Watcher>> watchers;
+    for (int i = 0; i < 10; ++i)
+        watchers.push_back(std::make_unique<Watcher>(
+            [&heard, i](Watcher&, SceneNode*, RefMessage, PartID) { heard.push_back(std::to_string(i)); }));
+    for (auto& w : watchers) w->MakeRefByID(ForeverInterval(), 0, &target);
+    ASSERT_EQ(target.DependentCount(), 10);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(target.DependentAt(i), watchers[static_cast<size_t>(i)].get());
+    watchers[3]->DeleteAllRefs();
+    target.NotifyDependents(ForeverInterval(), PART_ALL, REFMSG_CHANGE);
+    EXPECT_EQ(heard, (Log{"0", "1", "2", "4", "5", "6", "7", "8", "9"}));
+
+    // The first dependent told drops every reference, its own included: the walk ends with
+    // an empty list, and a later dependent still registers and hears the next change.
+    heard.clear();
+    Watcher sweeper([&](Watcher& self, SceneNode*, RefMessage, PartID) {
+        heard.push_back("sweeper");
+        for (auto& w : watchers) w->DeleteAllRefs();
+        self.DeleteAllRefs();
+    });
+    Thing other;
+    sweeper.MakeRefByID(ForeverInterval(), 0, &other);
+    for (auto& w : watchers) w->MakeRefByID(ForeverInterval(), 0, &other);
+    target.NotifyDependents(ForeverInterval(), PART_ALL, REFMSG_CHANGE);  // watchers moved to other
+    EXPECT_TRUE(heard.empty());
+    other.NotifyDependents(ForeverInterval(), PART_ALL, REFMSG_CHANGE);
+    EXPECT_EQ(heard, Log{"sweeper"});
+    EXPECT_EQ(other.DependentCount(), 0);
+    EXPECT_EQ(target.DependentCount(), 0);
+    heard.clear();
+    watchers[7]->MakeRefByID(ForeverInterval(), 0, &other);
+    other.NotifyDependents(ForeverInterval(), PART_ALL, REFMSG_CHANGE);
+    EXPECT_EQ(heard, Log{"7"});
+
+    // One maker with many references, to several targets and twice to one.
+    std::vector<std::unique_ptr<Thing>> things(12);
+    for (auto& t : things) t = std::make_unique<Thing>();
+    Watcher many(nullptr);
+    for (int i = 0; i < 12; ++i) many.MakeRefByID(ForeverInterval(), i, things[static_cast<size_t>(i)].get());
+    many.MakeRefByID(ForeverInterval(), 12, things[0].get());
+    EXPECT_EQ(things[0]->DependentCount(), 1);
+    EXPECT_EQ(many.DeleteReference(0), REF_SUCCEED);
+    EXPECT_EQ(things[0]->DependentCount(), 1);  // reference 12 still holds it
+    things[5].reset();                          // a target dies: its reference is dropped
+    EXPECT_EQ(many.setCalls.back(), nullptr);
+    many.DeleteAllRefs();
+    for (auto& t : things) {
+        if (!t) continue;
+        EXPECT_EQ(t->DependentCount(), 0);
+    }
+    EXPECT_EQ(many.DeleteReference(12), REF_FAIL);
+}
+
 TEST_F(CoreTest, AppDataIsKeyedReplacedAndRemoved) {
     Thing t;
     const Class_ID cid(0x767C5283, 0x3DDD3722);

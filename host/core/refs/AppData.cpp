@@ -3,27 +3,36 @@
 // A chunk never moves: pointers handed out stay valid while others are added or removed.
 #include "References.h"
 
+#include "refs/SlabPool.h"
+
 #include <cstdlib>
 #include <vector>
 
-// Most objects carry one chunk, so the first lives inside the store itself (one allocation
-// per object instead of three); further chunks are allocated one by one.
+// Most objects carry one chunk, so the first lives inside the store itself, and stores come
+// from a slab pool: stamping a node's first chunk costs no heap call. Further chunks are
+// allocated one by one, listed in a table made when the second chunk arrives.
 struct AppDataStore {
     AppDataChunk first;
+    std::vector<AppDataChunk*>* more = nullptr;
     bool firstUsed = false;
-    std::vector<AppDataChunk*> more;
 
-    int Count() const { return (firstUsed ? 1 : 0) + static_cast<int>(more.size()); }
+    static void* operator new(std::size_t);
+    static void operator delete(void* p) noexcept;
+
+    int MoreCount() const { return more ? static_cast<int>(more->size()) : 0; }
+
+    int Count() const { return (firstUsed ? 1 : 0) + MoreCount(); }
 
     AppDataChunk* At(int i) {
         if (firstUsed && i-- == 0) return &first;
-        return i >= 0 && i < static_cast<int>(more.size()) ? more[i] : nullptr;
+        return i >= 0 && i < MoreCount() ? (*more)[static_cast<size_t>(i)] : nullptr;
     }
 
     AppDataChunk* Find(Class_ID cid, SClass_ID sid, DWORD sub) {
         if (firstUsed && SameKey(first, cid, sid, sub)) return &first;
-        for (AppDataChunk* c : more)
-            if (SameKey(*c, cid, sid, sub)) return c;
+        if (more)
+            for (AppDataChunk* c : *more)
+                if (SameKey(*c, cid, sid, sub)) return c;
         return nullptr;
     }
 
@@ -32,8 +41,9 @@ struct AppDataStore {
             firstUsed = true;
             return &first;
         }
-        more.push_back(new AppDataChunk);
-        return more.back();
+        if (!more) more = new std::vector<AppDataChunk*>;
+        more->push_back(new AppDataChunk);
+        return more->back();
     }
 
     bool Remove(AppDataChunk* chunk) {
@@ -43,10 +53,10 @@ struct AppDataStore {
             firstUsed = false;
             return true;
         }
-        for (size_t i = 0; i < more.size(); ++i)
-            if (more[i] == chunk) {
+        for (size_t i = 0; i < static_cast<size_t>(MoreCount()); ++i)
+            if ((*more)[i] == chunk) {
                 delete chunk;
-                more.erase(more.begin() + static_cast<std::ptrdiff_t>(i));
+                more->erase(more->begin() + static_cast<std::ptrdiff_t>(i));
                 return true;
             }
         return false;
@@ -54,10 +64,12 @@ struct AppDataStore {
 
     ~AppDataStore() {
         if (firstUsed) std::free(first.data);
-        for (AppDataChunk* c : more) {
+        if (!more) return;
+        for (AppDataChunk* c : *more) {
             std::free(c->data);
             delete c;
         }
+        delete more;
     }
 
 private:
@@ -65,6 +77,15 @@ private:
         return c.classID == cid && c.superClassID == sid && c.subID == sub;
     }
 };
+
+namespace {
+
+hostcore::SlabPool appDataStorePool(sizeof(AppDataStore), alignof(AppDataStore));
+
+}  // namespace
+
+void* AppDataStore::operator new(std::size_t) { return appDataStorePool.Allocate(); }
+void AppDataStore::operator delete(void* p) noexcept { appDataStorePool.Free(p); }
 
 Animatable::Animatable() = default;
 

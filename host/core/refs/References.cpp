@@ -4,21 +4,31 @@
 // dependents dropped meanwhile leave an empty slot that is skipped and swept up once the
 // outermost notification of that target is over. A target destroyed by a dependent's
 // reaction hands its list to the running notification, which frees it on the way out.
+// Both lists come from slab pools and hold their first entry inline, so the usual
+// reference (one maker, one target) costs no heap call; a target's list goes back to its
+// pool once its last dependent has left.
 #include "References.h"
 
-#include <algorithm>
-#include <utility>
+#include "refs/SlabPool.h"
+#include "refs/SmallList.h"
+
 #include <vector>
+
+using hostcore::SlabPool;
+using hostcore::SmallList;
 
 struct DependentList {
     struct Entry {
         ReferenceMaker* maker;
         int count;  // references this maker holds to the target
     };
-    std::vector<Entry> entries;
+    SmallList<Entry> entries;
     int notifying = 0;
-    size_t holes = 0;
+    unsigned int holes = 0;
     bool targetGone = false;
+
+    static void* operator new(std::size_t);
+    static void operator delete(void* p) noexcept;
 
     int Find(const ReferenceMaker* maker) const {
         for (size_t i = 0; i < entries.size(); ++i)
@@ -50,35 +60,71 @@ struct DependentList {
             e.maker = nullptr;
             ++holes;
         } else {
-            entries.erase(entries.begin() + at);
+            entries.erase(static_cast<size_t>(at));
         }
     }
 
     void Sweep() {
         if (notifying > 0 || holes == 0) return;
-        entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.maker; }),
-                      entries.end());
+        entries.erase_if([](const Entry& e) { return !e.maker; });
         holes = 0;
     }
+
+    // Nothing left to tell and no notification walking the list.
+    bool Unused() const { return entries.empty() && notifying == 0; }
 
     int LiveCount() const { return static_cast<int>(entries.size() - holes); }
 };
 
 struct ReferenceList {
-    std::vector<std::pair<int, ReferenceTarget*>> refs;  // which is -1 for bare dependents
+    struct Ref {
+        int which;  // -1 for bare dependents
+        ReferenceTarget* target;
+    };
+    SmallList<Ref> refs;
+
+    static void* operator new(std::size_t);
+    static void operator delete(void* p) noexcept;
 
     int FindWhich(int which) const {
         for (size_t i = 0; i < refs.size(); ++i)
-            if (refs[i].first == which) return static_cast<int>(i);
+            if (refs[i].which == which) return static_cast<int>(i);
         return -1;
     }
 
     bool References(const ReferenceTarget* target) const {
-        for (auto& r : refs)
-            if (r.second == target) return true;
+        for (const Ref& r : refs)
+            if (r.target == target) return true;
         return false;
     }
+
+    void RemoveAll(const ReferenceTarget* target) {
+        refs.erase_if([target](const Ref& r) { return r.target == target; });
+    }
 };
+
+namespace {
+
+SlabPool dependentListPool(sizeof(DependentList), alignof(DependentList));
+SlabPool referenceListPool(sizeof(ReferenceList), alignof(ReferenceList));
+
+// Drops count references of maker from a target's list (all when count < 0) and returns
+// the list to its pool once it is unused.
+void DropDependent(DependentList*& list, const ReferenceMaker* maker, int count) {
+    if (!list) return;
+    list->Drop(maker, count);
+    if (list->Unused()) {
+        delete list;
+        list = nullptr;
+    }
+}
+
+}  // namespace
+
+void* DependentList::operator new(std::size_t) { return dependentListPool.Allocate(); }
+void DependentList::operator delete(void* p) noexcept { dependentListPool.Free(p); }
+void* ReferenceList::operator new(std::size_t) { return referenceListPool.Allocate(); }
+void ReferenceList::operator delete(void* p) noexcept { referenceListPool.Free(p); }
 
 // ---------------------------------------------------------------- ReferenceMaker
 
@@ -87,8 +133,7 @@ ReferenceMaker::~ReferenceMaker() {
     if (!references_) return;
     ReferenceList* list = references_;
     references_ = nullptr;
-    for (auto& [which, target] : list->refs)
-        if (target->dependents_) target->dependents_->Drop(this, 1);
+    for (const ReferenceList::Ref& r : list->refs) DropDependent(r.target->dependents_, this, 1);
     delete list;
 }
 
@@ -103,17 +148,17 @@ RefResult ReferenceMaker::MakeRefByID(Interval, int which, ReferenceTarget* targ
     if (!references_) references_ = new ReferenceList;
     int at = references_->FindWhich(which);
     if (at >= 0) {
-        ReferenceTarget* old = references_->refs[at].second;
+        ReferenceTarget* old = references_->refs[at].target;
         if (old == target) {
             SetReference(which, target);
             return REF_SUCCEED;
         }
-        references_->refs.erase(references_->refs.begin() + at);
-        if (old->dependents_) old->dependents_->Drop(this, 1);
+        references_->refs.erase(static_cast<size_t>(at));
+        DropDependent(old->dependents_, this, 1);
     }
     if (target) {
         bool already = references_->References(target);
-        references_->refs.emplace_back(which, target);
+        references_->refs.push_back({which, target});
         if (!target->dependents_) target->dependents_ = new DependentList;
         target->dependents_->Add(this, already);
     }
@@ -125,9 +170,9 @@ RefResult ReferenceMaker::DeleteReference(int which) {
     if (!references_) return REF_FAIL;
     int at = references_->FindWhich(which);
     if (at < 0) return REF_FAIL;
-    ReferenceTarget* target = references_->refs[at].second;
-    references_->refs.erase(references_->refs.begin() + at);
-    if (target->dependents_) target->dependents_->Drop(this, 1);
+    ReferenceTarget* target = references_->refs[at].target;
+    references_->refs.erase(static_cast<size_t>(at));
+    DropDependent(target->dependents_, this, 1);
     if (which >= 0) SetReference(which, nullptr);
     return REF_SUCCEED;
 }
@@ -137,7 +182,7 @@ RefResult ReferenceMaker::DeleteAllRefs() {
     // SetReference may make or drop references itself; only those present now are dropped.
     std::vector<int> numbers;
     numbers.reserve(references_->refs.size());
-    for (auto& ref : references_->refs) numbers.push_back(ref.first);
+    for (const ReferenceList::Ref& r : references_->refs) numbers.push_back(r.which);
     for (int which : numbers) DeleteReference(which);
     return REF_SUCCEED;
 }
@@ -181,6 +226,10 @@ RefResult ReferenceTarget::NotifyDependents(Interval changeInterval, PartID part
         return result;
     }
     list->Sweep();
+    if (list->Unused()) {
+        delete list;
+        dependents_ = nullptr;
+    }
     return result;
 }
 
@@ -199,19 +248,15 @@ void ReferenceTarget::AddDependent(ReferenceMaker* maker) {
     if (!maker || maker == this) return;
     if (!maker->references_) maker->references_ = new ReferenceList;
     bool already = maker->references_->References(this);
-    maker->references_->refs.emplace_back(-1, this);
+    maker->references_->refs.push_back({-1, this});
     if (!dependents_) dependents_ = new DependentList;
     dependents_->Add(maker, already);
 }
 
 void ReferenceTarget::RemoveDependent(ReferenceMaker* maker) {
     if (!maker || !dependents_) return;
-    if (maker->references_) {
-        auto& refs = maker->references_->refs;
-        refs.erase(std::remove_if(refs.begin(), refs.end(), [this](const auto& r) { return r.second == this; }),
-                   refs.end());
-    }
-    dependents_->Drop(maker, -1);
+    if (maker->references_) maker->references_->RemoveAll(this);
+    DropDependent(dependents_, maker, -1);
 }
 
 void ReferenceTarget::DropDependents() {
@@ -227,13 +272,11 @@ void ReferenceTarget::DropDependents() {
         if (!maker) break;
         std::vector<int> numbers;
         if (maker->references_) {
-            auto& refs = maker->references_->refs;
-            for (auto& r : refs)
-                if (r.second == this) numbers.push_back(r.first);
-            refs.erase(std::remove_if(refs.begin(), refs.end(), [this](const auto& r) { return r.second == this; }),
-                       refs.end());
+            for (const ReferenceList::Ref& r : maker->references_->refs)
+                if (r.target == this) numbers.push_back(r.which);
+            maker->references_->RemoveAll(this);
         }
-        dependents_->Drop(maker, -1);
+        DropDependent(dependents_, maker, -1);
         for (int which : numbers)
             if (which >= 0) maker->SetReference(which, nullptr);
         if (!dependents_) return;
