@@ -1,4 +1,6 @@
+// assert1 and DebugPrint, with the hooks that send their reports to the host application.
 #include "Diagnostics.h"
+#include "TraceFormat.h"
 #include "hostutil/DiagnosticsHooks.h"
 
 #include <windows.h>
@@ -46,20 +48,33 @@ void assert1(int line, const char* sourceName) {
 void DebugPrint(const char* format, ...) {
     DiagnosticsState& s = State();
     if (!format) return;
+    // Traces are short and simple: formatted by hand into the stack when they can be, else
+    // by the C library, on the heap only for a text that does not fit.
+    char local[512];
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text;
-    if (n > 0) {
-        text.resize(static_cast<size_t>(n));
-        std::vsnprintf(&text[0], static_cast<size_t>(n) + 1, format, args);
-    }
+    va_list fallback;
+    va_copy(fallback, args);
+    int n = hostutil::FormatTrace(local, sizeof local, format, args);
     va_end(args);
+    const char* text = local;
+    std::string longText;
+    if (n < 0) {
+        va_list again;
+        va_copy(again, fallback);
+        n = std::vsnprintf(local, sizeof local, format, again);
+        va_end(again);
+        if (n < 0) {
+            text = "";
+        } else if (n >= static_cast<int>(sizeof local)) {
+            longText.resize(static_cast<size_t>(n));
+            std::vsnprintf(&longText[0], static_cast<size_t>(n) + 1, format, fallback);
+            text = longText.c_str();
+        }
+    }
+    va_end(fallback);
     if (s.sink)
-        s.sink(text.c_str(), s.sinkContext);
+        s.sink(text, s.sinkContext);
     else
-        OutputDebugStringA(text.c_str());
+        OutputDebugStringA(text);
 }

@@ -1,7 +1,15 @@
-// The utility library: tables keep order through inserts and deletes, strings own their text.
+// The utility library: tables keep order through inserts and deletes, strings own their
+// text, and debug traces read exactly as the C library would format them.
 #include "CStr.h"
+#include "Diagnostics.h"
 #include "Tab.h"
+#include "hostutil/DiagnosticsHooks.h"
+
 #include <gtest/gtest.h>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
 
 TEST(Tab, AppendDeleteKeepsOrder) {
     Tab<int> t;
@@ -32,4 +40,74 @@ TEST(CStr, CopiesAndFormats) {
     EXPECT_STREQ(b.data(), "n-7");
     CStr empty(nullptr);
     EXPECT_EQ(empty.Length(), 0);
+}
+
+namespace {
+
+std::string Expected(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    char text[2048];
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return text;
+}
+
+// Sends DebugPrint's texts to a string while alive.
+class CapturedTraces {
+public:
+    CapturedTraces() { SetDebugPrintSink(&Capture, this); }
+    ~CapturedTraces() { SetDebugPrintSink(nullptr, nullptr); }
+    std::string Take() {
+        std::string t = text_;
+        text_.clear();
+        return t;
+    }
+
+private:
+    static void Capture(const char* text, void* self) { static_cast<CapturedTraces*>(self)->text_ += text; }
+    std::string text_;
+};
+
+}  // namespace
+
+TEST(DebugPrint, ReadsAsTheCLibraryFormatsIt) {
+    CapturedTraces traces;
+    int probe = 0;
+    void* pointers[] = {nullptr, &probe, reinterpret_cast<void*>(~static_cast<uintptr_t>(0))};
+    for (void* p : pointers) {
+        DebugPrint("\nSetReference: refno:%d target:%p", 0, p);
+        EXPECT_EQ(traces.Take(), Expected("\nSetReference: refno:%d target:%p", 0, p));
+    }
+    const int ints[] = {0, 7, -1, 123456789, INT_MAX, INT_MIN};
+    for (int v : ints) {
+        DebugPrint("[%d|%i|%u|%x|%X]", v, v, static_cast<unsigned>(v), static_cast<unsigned>(v),
+                   static_cast<unsigned>(v));
+        EXPECT_EQ(traces.Take(), Expected("[%d|%i|%u|%x|%X]", v, v, static_cast<unsigned>(v),
+                                          static_cast<unsigned>(v), static_cast<unsigned>(v)));
+    }
+    DebugPrint("%lx %ld %lld %llu %llx", 0xDEADBEEFUL, -5L, LLONG_MIN, ULLONG_MAX, 0x123456789ABCULL);
+    EXPECT_EQ(traces.Take(), Expected("%lx %ld %lld %llu %llx", 0xDEADBEEFUL, -5L, LLONG_MIN, ULLONG_MAX,
+                                      0x123456789ABCULL));
+    DebugPrint("%s (%s) %c 100%%", "Box01", "", 'q');
+    EXPECT_EQ(traces.Take(), "Box01 () q 100%");
+    // What the quick path leaves to the C library: a null string, widths, flags, floats.
+    DebugPrint("%s|%5d|%-4x|%08.3f|%#x|%+d", static_cast<const char*>(nullptr), 42, 10, 3.14159, 255, 9);
+    EXPECT_EQ(traces.Take(), Expected("%s|%5d|%-4x|%08.3f|%#x|%+d", static_cast<const char*>(nullptr), 42, 10,
+                                      3.14159, 255, 9));
+    DebugPrint("\nNumRefs");
+    EXPECT_EQ(traces.Take(), "\nNumRefs");
+}
+
+TEST(DebugPrint, LongTextsArriveWhole) {
+    CapturedTraces traces;
+    for (size_t length : {size_t(510), size_t(511), size_t(512), size_t(5000)}) {
+        const std::string name(length, 'n');
+        DebugPrint("<%s>", name.c_str());
+        EXPECT_EQ(traces.Take(), "<" + name + ">") << length;
+        DebugPrint("<%5s>", name.c_str());  // the same through the C library
+        EXPECT_EQ(traces.Take(), "<" + name + ">") << length;
+    }
+    DebugPrint("");
+    EXPECT_EQ(traces.Take(), "");
 }

@@ -1,0 +1,115 @@
+// The quick trace formatter: a single pass over the format, integers converted by hand.
+#include "TraceFormat.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace hostutil {
+namespace {
+
+class Writer {
+public:
+    Writer(char* out, std::size_t size) : at_(out), end_(out + size - 1) {}
+
+    bool Put(char c) {
+        if (at_ == end_) return false;
+        *at_++ = c;
+        return true;
+    }
+
+    bool Bytes(const char* s, std::size_t n) {
+        if (n > static_cast<std::size_t>(end_ - at_)) return false;
+        std::memcpy(at_, s, n);
+        at_ += n;
+        return true;
+    }
+
+    bool Text(const char* s) { return Bytes(s, std::strlen(s)); }
+
+    // digits: at least this many, zero-padded.
+    bool Unsigned(std::uint64_t v, unsigned base, bool upper, int digits) {
+        const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+        char reversed[24];
+        int n = 0;
+        do {
+            reversed[n++] = set[v % base];
+            v /= base;
+        } while (v != 0);
+        while (n < digits) reversed[n++] = '0';
+        while (n > 0)
+            if (!Put(reversed[--n])) return false;
+        return true;
+    }
+
+    bool Signed(std::int64_t v) {
+        if (v < 0 && !Put('-')) return false;
+        const std::uint64_t magnitude = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+        return Unsigned(magnitude, 10, false, 1);
+    }
+
+    int Finish(char* out) {
+        *at_ = '\0';
+        return static_cast<int>(at_ - out);
+    }
+
+private:
+    char* at_;
+    char* end_;
+};
+
+}  // namespace
+
+int FormatTrace(char* out, std::size_t size, const char* format, va_list args) {
+    if (!out || size == 0 || !format) return -1;
+    Writer w(out, size);
+    for (const char* f = format; *f; ++f) {
+        const char* percent = std::strchr(f, '%');
+        const std::size_t literal = percent ? static_cast<std::size_t>(percent - f) : std::strlen(f);
+        if (!w.Bytes(f, literal)) return -1;
+        if (!percent) break;
+        f = percent + 1;
+        int longs = 0;
+        while (*f == 'l' && longs < 2) {
+            ++longs;
+            ++f;
+        }
+        bool ok = true;
+        switch (*f) {
+            case '%':
+                ok = longs == 0 && w.Put('%');
+                break;
+            case 'd':
+            case 'i':
+                // long is 32 bits on this platform, like int.
+                ok = w.Signed(longs == 2 ? va_arg(args, long long) : longs == 1 ? va_arg(args, long) : va_arg(args, int));
+                break;
+            case 'u':
+            case 'x':
+            case 'X': {
+                const std::uint64_t v = longs == 2   ? va_arg(args, unsigned long long)
+                                        : longs == 1 ? va_arg(args, unsigned long)
+                                                     : va_arg(args, unsigned int);
+                ok = w.Unsigned(v, *f == 'u' ? 10 : 16, *f == 'X', 1);
+                break;
+            }
+            case 'c':
+                ok = longs == 0 && w.Put(static_cast<char>(va_arg(args, int)));
+                break;
+            case 's': {
+                const char* s = longs == 0 ? va_arg(args, const char*) : nullptr;
+                ok = s && w.Text(s);
+                break;
+            }
+            case 'p':
+                ok = longs == 0 &&
+                     w.Unsigned(reinterpret_cast<std::uintptr_t>(va_arg(args, void*)), 16, false, 2 * sizeof(void*));
+                break;
+            default:
+                ok = false;
+        }
+        if (!ok) return -1;
+    }
+    return w.Finish(out);
+}
+
+}  // namespace hostutil
