@@ -53,6 +53,23 @@ void QuilloClient::BuildFromScene() {
     ArrangeAll(false);
 }
 
+namespace {
+
+// Wider families grow their table as usual: the room made in advance stays modest even
+// if the count is far off.
+constexpr int kMaxChildRoom = 1 << 16;
+
+// The number of children the host reports for w's node, with room made for them in w's
+// table up front (growing it child by child would copy it on the way).
+int ChildCountWithRoom(NodeWindow* w) {
+    const int count = w->node ? w->node->NumberOfChildren() : 0;
+    if (count > 1 && count <= kMaxChildRoom && w->children.Count() == 0 && w->children.Append(count, nullptr) >= 0)
+        w->children.ZeroCount();
+    return count;
+}
+
+}  // namespace
+
 void QuilloClient::AddSubtree(NodeWindow* w) {
     // Depth-first with an explicit stack: scenes may be 100,000 levels deep. Each node's
     // child count is asked once, when its window is made, as a recursive walk would.
@@ -63,7 +80,7 @@ void QuilloClient::AddSubtree(NodeWindow* w) {
     };
     if (!w) return;
     std::vector<Frame> stack;
-    stack.push_back({w, w->node ? w->node->NumberOfChildren() : 0, 0});
+    stack.push_back({w, ChildCountWithRoom(w), 0});
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.next >= top.count) {
@@ -76,7 +93,7 @@ void QuilloClient::AddSubtree(NodeWindow* w) {
         if (!cw) continue;
         parentWindow->children.Append(cw);
         // A window without a scene node (the host gave none) has no children to ask for.
-        stack.push_back({cw, cw->node ? cw->node->NumberOfChildren() : 0, 0});
+        stack.push_back({cw, ChildCountWithRoom(cw), 0});
     }
 }
 
