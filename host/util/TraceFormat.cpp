@@ -26,25 +26,38 @@ public:
 
     bool Text(const char* s) { return Bytes(s, std::strlen(s)); }
 
-    // digits: at least this many, zero-padded.
-    bool Unsigned(std::uint64_t v, unsigned base, bool upper, int digits) {
-        const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-        char reversed[24];
+    bool Decimal(std::uint64_t v) {
+        char reversed[20];
         int n = 0;
         do {
-            reversed[n++] = set[v % base];
-            v /= base;
+            reversed[n++] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v != 0);
+        return Reversed(reversed, n);
+    }
+
+    // At least digits hexadecimal digits, zero-padded.
+    bool Hex(std::uint64_t v, bool upper, int digits) {
+        const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+        char reversed[16];
+        int n = 0;
+        do {
+            reversed[n++] = set[v & 15];
+            v >>= 4;
         } while (v != 0);
         while (n < digits) reversed[n++] = '0';
-        while (n > 0)
-            if (!Put(reversed[--n])) return false;
-        return true;
+        return Reversed(reversed, n);
     }
 
     bool Signed(std::int64_t v) {
         if (v < 0 && !Put('-')) return false;
-        const std::uint64_t magnitude = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-        return Unsigned(magnitude, 10, false, 1);
+        return Decimal(v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v));
+    }
+
+    bool Reversed(const char* digits, int n) {
+        if (n > end_ - at_) return false;
+        while (n > 0) *at_++ = digits[--n];
+        return true;
     }
 
     int Finish(char* out) {
@@ -89,7 +102,7 @@ int FormatTrace(char* out, std::size_t size, const char* format, va_list args) {
                 const std::uint64_t v = longs == 2   ? va_arg(args, unsigned long long)
                                         : longs == 1 ? va_arg(args, unsigned long)
                                                      : va_arg(args, unsigned int);
-                ok = w.Unsigned(v, *f == 'u' ? 10 : 16, *f == 'X', 1);
+                ok = *f == 'u' ? w.Decimal(v) : w.Hex(v, *f == 'X', 1);
                 break;
             }
             case 'c':
@@ -101,8 +114,7 @@ int FormatTrace(char* out, std::size_t size, const char* format, va_list args) {
                 break;
             }
             case 'p':
-                ok = longs == 0 &&
-                     w.Unsigned(reinterpret_cast<std::uintptr_t>(va_arg(args, void*)), 16, false, 2 * sizeof(void*));
+                ok = longs == 0 && w.Hex(reinterpret_cast<std::uintptr_t>(va_arg(args, void*)), false, 2 * sizeof(void*));
                 break;
             default:
                 ok = false;
