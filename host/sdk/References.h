@@ -39,6 +39,10 @@ public:
     // App data, keyed by class id, super class id and sub id. Adding under an existing
     // key replaces that chunk. The host frees data with free().
     void AddAppDataChunk(Class_ID cid, SClass_ID sid, DWORD sub, DWORD length, void* data);
+    // The same with a copy of length bytes that the host stores itself (a small first chunk
+    // inside the object's store, without an allocation of its own); its data may be
+    // rewritten in place like any chunk's. False, and nothing added, when memory runs out.
+    bool AddAppDataChunkCopy(Class_ID cid, SClass_ID sid, DWORD sub, DWORD length, const void* bytes);
     AppDataChunk* GetAppDataChunk(Class_ID cid, SClass_ID sid, DWORD sub);
     bool RemoveAppDataChunk(Class_ID cid, SClass_ID sid, DWORD sub);
     int AppDataChunkCount() const;

@@ -1,6 +1,10 @@
 // References between makers and targets: registration, SetReference calls, dropping on
-// every path, and notification that survives dependents leaving in the middle of it.
+// every path, and notification that survives dependents leaving in the middle of it; app
+// data by key, added as blocks or as copies the host keeps.
 #include "CoreTestSupport.h"
+
+#include <cstdlib>
+#include <cstring>
 
 namespace coretest {
 namespace {
@@ -205,6 +209,54 @@ TEST_F(CoreTest, AppDataIsKeyedReplacedAndRemoved) {
     CStr name;
     t.GetClassName(name);
     EXPECT_STREQ(name.data(), "Animatable");
+}
+
+TEST_F(CoreTest, AppDataCopiesAreKeptByTheHostAndBehaveLikeAnyChunk) {
+    Thing t;
+    const Class_ID cid(0x767C5283, 0x3DDD3722);
+    const unsigned int stamp[2] = {0xA1B2C3D4u, 0x00000101u};
+    ASSERT_TRUE(t.AddAppDataChunkCopy(cid, UTILITY_CLASS_ID, 0x300, sizeof stamp, stamp));
+    AppDataChunk* first = t.GetAppDataChunk(cid, UTILITY_CLASS_ID, 0x300);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->length, sizeof stamp);
+    EXPECT_EQ(std::memcmp(first->data, stamp, sizeof stamp), 0);
+    EXPECT_NE(first->data, static_cast<const void*>(stamp));
+    // Rewritten in place, then copied from its own bytes: the same chunk, the same data.
+    static_cast<unsigned int*>(first->data)[1] = 0x202;
+    ASSERT_TRUE(t.AddAppDataChunkCopy(cid, UTILITY_CLASS_ID, 0x300, 8, first->data));
+    EXPECT_EQ(t.GetAppDataChunk(cid, UTILITY_CLASS_ID, 0x300), first);
+    EXPECT_EQ(static_cast<unsigned int*>(first->data)[1], 0x202u);
+
+    // Longer copies and later chunks get blocks of their own; a chunk added the usual way
+    // may replace a copy and a copy may replace it.
+    const std::string text(100, 'x');
+    ASSERT_TRUE(t.AddAppDataChunkCopy(cid, UTILITY_CLASS_ID, 0x301, 4, stamp));
+    ASSERT_TRUE(t.AddAppDataChunkCopy(cid, UTILITY_CLASS_ID, 0x302, DWORD(text.size()), text.data()));
+    EXPECT_EQ(std::string(static_cast<const char*>(t.GetAppDataChunk(cid, UTILITY_CLASS_ID, 0x302)->data), 100), text);
+    int* block = static_cast<int*>(std::malloc(sizeof(int)));
+    *block = 7;
+    t.AddAppDataChunk(cid, UTILITY_CLASS_ID, 0x300, sizeof(int), block);
+    EXPECT_EQ(t.GetAppDataChunk(cid, UTILITY_CLASS_ID, 0x300), first);
+    EXPECT_EQ(first->data, block);
+    ASSERT_TRUE(t.AddAppDataChunkCopy(cid, UTILITY_CLASS_ID, 0x300, sizeof stamp, stamp));
+    EXPECT_EQ(std::memcmp(first->data, stamp, sizeof stamp), 0);
+    ASSERT_TRUE(t.AddAppDataChunkCopy(cid, UTILITY_CLASS_ID, 0x300, DWORD(text.size()), text.data()));
+    EXPECT_EQ(first->length, 100u);
+    ASSERT_TRUE(t.AddAppDataChunkCopy(cid, UTILITY_CLASS_ID, 0x300, 0, nullptr));
+    EXPECT_EQ(first->length, 0u);
+    EXPECT_FALSE(t.AddAppDataChunkCopy(cid, UTILITY_CLASS_ID, 0x303, 4, nullptr));
+    EXPECT_EQ(t.GetAppDataChunk(cid, UTILITY_CLASS_ID, 0x303), nullptr);
+    EXPECT_EQ(t.AppDataChunkCount(), 3);
+
+    // Removing and re-adding the first chunk reuses its place; the others stay put.
+    AppDataChunk* second = t.GetAppDataChunk(cid, UTILITY_CLASS_ID, 0x301);
+    EXPECT_TRUE(t.RemoveAppDataChunk(cid, UTILITY_CLASS_ID, 0x300));
+    ASSERT_TRUE(t.AddAppDataChunkCopy(cid, UTILITY_CLASS_ID, 0x304, sizeof stamp, stamp));
+    EXPECT_EQ(t.GetAppDataChunk(cid, UTILITY_CLASS_ID, 0x301), second);
+    EXPECT_EQ(std::memcmp(second->data, stamp, 4), 0);
+    EXPECT_EQ(t.AppDataChunkCount(), 3);
+    t.ClearAllAppData();
+    EXPECT_EQ(t.AppDataChunkCount(), 0);
 }
 
 }  // namespace

@@ -6,14 +6,20 @@
 #include "refs/SlabPool.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <new>
 #include <vector>
 
 // Most objects carry one chunk, so the first lives inside the store itself, and stores come
-// from a slab pool: stamping a node's first chunk costs no heap call. Further chunks are
-// allocated one by one, listed in a table made when the second chunk arrives.
+// from a slab pool; a first chunk added as a small copy keeps its bytes in the store too,
+// so stamping a node costs no heap call at all. Further chunks are allocated one by one,
+// listed in a table made when the second chunk arrives.
 struct AppDataStore {
+    static constexpr DWORD kInlineBytes = 8;
+
     AppDataChunk first;
     std::vector<AppDataChunk*>* more = nullptr;
+    alignas(8) unsigned char firstBytes[kInlineBytes] = {};
     bool firstUsed = false;
 
     static void* operator new(std::size_t);
@@ -36,19 +42,49 @@ struct AppDataStore {
         return nullptr;
     }
 
-    AppDataChunk* NewChunk() {
+    // A chunk under the key, without data yet.
+    AppDataChunk* NewChunk(Class_ID cid, SClass_ID sid, DWORD sub) {
+        AppDataChunk* chunk;
         if (!firstUsed) {
             firstUsed = true;
-            return &first;
+            chunk = &first;
+        } else {
+            if (!more) more = new std::vector<AppDataChunk*>;
+            more->reserve(more->size() + 1);
+            chunk = new AppDataChunk;
+            more->push_back(chunk);
         }
-        if (!more) more = new std::vector<AppDataChunk*>;
-        more->push_back(new AppDataChunk);
-        return more->back();
+        chunk->classID = cid;
+        chunk->superClassID = sid;
+        chunk->subID = sub;
+        chunk->length = 0;
+        chunk->data = nullptr;
+        return chunk;
+    }
+
+    // Frees the chunk's data unless it lies in this store.
+    void FreeData(AppDataChunk* chunk) {
+        if (chunk->data != firstBytes) std::free(chunk->data);
+        chunk->data = nullptr;
+    }
+
+    // Gives the chunk a copy of length bytes: in the store for a small first chunk, else in
+    // a block of its own. False (the chunk unchanged) when memory runs out.
+    bool CopyInto(AppDataChunk* chunk, DWORD length, const void* bytes) {
+        void* data = firstBytes;
+        if (chunk != &first || length > kInlineBytes) {
+            data = std::malloc(length ? length : 1);
+            if (!data) return false;
+        }
+        if (length) std::memmove(data, bytes, length);
+        if (chunk->data != data) FreeData(chunk);  // after the copy: bytes may lie in it
+        chunk->data = data;
+        chunk->length = length;
+        return true;
     }
 
     bool Remove(AppDataChunk* chunk) {
-        std::free(chunk->data);
-        chunk->data = nullptr;
+        FreeData(chunk);
         if (chunk == &first) {
             firstUsed = false;
             return true;
@@ -63,10 +99,10 @@ struct AppDataStore {
     }
 
     ~AppDataStore() {
-        if (firstUsed) std::free(first.data);
+        if (firstUsed) FreeData(&first);
         if (!more) return;
         for (AppDataChunk* c : *more) {
-            std::free(c->data);
+            FreeData(c);
             delete c;
         }
         delete more;
@@ -99,18 +135,26 @@ int Animatable::Load(SceneReader*) { return 0; }
 
 void Animatable::AddAppDataChunk(Class_ID cid, SClass_ID sid, DWORD sub, DWORD length, void* data) {
     if (!appData_) appData_ = new AppDataStore;
-    if (AppDataChunk* chunk = appData_->Find(cid, sid, sub)) {
-        if (chunk->data != data) std::free(chunk->data);
-        chunk->length = length;
-        chunk->data = data;
-        return;
-    }
-    AppDataChunk* chunk = appData_->NewChunk();
-    chunk->classID = cid;
-    chunk->superClassID = sid;
-    chunk->subID = sub;
+    AppDataChunk* chunk = appData_->Find(cid, sid, sub);
+    if (!chunk) chunk = appData_->NewChunk(cid, sid, sub);
+    if (chunk->data != data) appData_->FreeData(chunk);
     chunk->length = length;
     chunk->data = data;
+}
+
+bool Animatable::AddAppDataChunkCopy(Class_ID cid, SClass_ID sid, DWORD sub, DWORD length, const void* bytes) {
+    if (!bytes && length > 0) return false;
+    try {
+        if (!appData_) appData_ = new AppDataStore;
+        AppDataChunk* chunk = appData_->Find(cid, sid, sub);
+        const bool fresh = !chunk;
+        if (fresh) chunk = appData_->NewChunk(cid, sid, sub);
+        if (appData_->CopyInto(chunk, length, bytes)) return true;
+        if (fresh) appData_->Remove(chunk);
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 AppDataChunk* Animatable::GetAppDataChunk(Class_ID cid, SClass_ID sid, DWORD sub) {
