@@ -116,11 +116,10 @@ HostCost MeasureHostCost() {
     std::unique_ptr<ProbeMaker[]> makers(new ProbeMaker[nodes.size()]);
     const long long before = HeapBytesInUse();
     const double start = Now();
+    const quillo::NodeAppData stamp{1, 1};
     for (size_t i = 0; i < nodes.size(); ++i) {
-        void* block = std::malloc(sizeof(quillo::NodeAppData));
-        std::memset(block, 0, sizeof(quillo::NodeAppData));
-        nodes[i]->AddAppDataChunk(quillo::QUILLO_CLASS_ID, quillo::QUILLO_SUPER_CLASS_ID, quillo::NODE_APPDATA_SUB_ID,
-                                  sizeof(quillo::NodeAppData), block);
+        nodes[i]->AddAppDataChunkCopy(quillo::QUILLO_CLASS_ID, quillo::QUILLO_SUPER_CLASS_ID,
+                                      quillo::NODE_APPDATA_SUB_ID, sizeof stamp, &stamp);
         makers[i].MakeRefByID(ForeverInterval(), 0, nodes[i]);
     }
     const double seconds = Now() - start;

@@ -6,7 +6,6 @@
 #include "model/QuilloClient.h"
 #include "model/QuilloMagic.h"
 
-#include <cstdlib>
 #include <cstring>
 
 namespace quillo {
@@ -36,14 +35,10 @@ NodeWindow::NodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow, QuilloCli
         else
             std::memcpy(chunk->data, &stamp, sizeof stamp);
     } else {
-        void* block = std::malloc(sizeof(NodeAppData));
-        if (!block) {
+        // The host allocates and keeps the 8-byte block; a short or empty chunk is replaced.
+        if (!sceneNode->AddAppDataChunkCopy(QUILLO_CLASS_ID, QUILLO_SUPER_CLASS_ID, NODE_APPDATA_SUB_ID,
+                                            sizeof(NodeAppData), &stamp))
             assert1(58, kSource);
-        } else {
-            std::memcpy(block, &stamp, sizeof stamp);
-            sceneNode->AddAppDataChunk(QUILLO_CLASS_ID, QUILLO_SUPER_CLASS_ID, NODE_APPDATA_SUB_ID,
-                                       sizeof(NodeAppData), block);
-        }
     }
     MakeRefByID(ForeverInterval(), 0, sceneNode);
     SetDefaultBox();
