@@ -4,6 +4,7 @@
 #include "layout/Truncate.h"
 #include "model/QuilloClient.h"
 
+#include <cstring>
 #include <string>
 
 namespace quillo {
@@ -11,8 +12,8 @@ namespace {
 
 constexpr int kReferenceFontHeight = 100;
 
-// The label, composed into a caller's buffer so a full sizing pass allocates nothing for
-// ordinary names.
+// The label: the node's name, followed by its material's name in brackets while material
+// names are shown.
 void ComposeLabel(const NodeWindow& w, std::string& out) {
     out.clear();
     if (!w.node) return;
@@ -42,19 +43,31 @@ void CopyBox(NodeWindow& to, const NodeWindow& from) {
 // GetTextExtentPoint32A, answered through the wide call for plain ASCII: every ANSI code
 // page maps those bytes to the same characters, and the wide call skips the conversion,
 // a large share of the cost when a million labels are measured.
-SIZE MeasureLabel(HDC dc, const std::string& label) {
+SIZE MeasureLabel(HDC dc, const char* label, int length) {
     SIZE extent{0, 0};
-    const int length = static_cast<int>(label.size());
     wchar_t wide[64];
     bool ascii = length <= 64;
     for (int i = 0; ascii && i < length; ++i) {
-        const unsigned char c = static_cast<unsigned char>(label[static_cast<size_t>(i)]);
+        const unsigned char c = static_cast<unsigned char>(label[i]);
         ascii = c < 0x80;
         wide[i] = static_cast<wchar_t>(c);
     }
     const BOOL ok = ascii ? GetTextExtentPoint32W(dc, wide, length, &extent)
-                          : GetTextExtentPoint32A(dc, label.c_str(), length, &extent);
+                          : GetTextExtentPoint32A(dc, label, length, &extent);
     return ok ? extent : SIZE{0, 0};
+}
+
+// The label's extent; a label that is just the node's name is measured where it lies.
+SIZE MeasureLabelOf(const NodeWindow& w, HDC dc) {
+    const bool withMaterial = w.node && w.client && w.client->showMaterialNames && w.node->GetMaterial();
+    if (!withMaterial) {
+        const char* name = w.node ? w.node->GetName() : nullptr;
+        if (!name) name = "";
+        return MeasureLabel(dc, name, static_cast<int>(std::strlen(name)));
+    }
+    std::string label;
+    ComposeLabel(w, label);
+    return MeasureLabel(dc, label.c_str(), static_cast<int>(label.size()));
 }
 
 }  // namespace
@@ -66,9 +79,7 @@ CStr NodeWindow::LabelText() const {
 }
 
 void NodeWindow::FitWidthToLabel(HDC dc) {
-    std::string label;
-    ComposeLabel(*this, label);
-    const SIZE extent = MeasureLabel(dc, label);
+    const SIZE extent = MeasureLabelOf(*this, dc);
     FitWidthToExtent(extent.cx, extent.cy);
 }
 
