@@ -2,7 +2,6 @@
 #include "TraceFormat.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace hostutil {
 namespace {
@@ -17,14 +16,18 @@ public:
         return true;
     }
 
-    bool Bytes(const char* s, std::size_t n) {
-        if (n > static_cast<std::size_t>(end_ - at_)) return false;
-        std::memcpy(at_, s, n);
-        at_ += n;
-        return true;
+    // Copies s up to its end or to the first of stop, whichever comes first, and returns
+    // where it stopped (null when out of room). Plain loops: the texts are short, and the
+    // C library's string calls cost more than they save here.
+    const char* CopyUntil(const char* s, char stop) {
+        while (*s && *s != stop) {
+            if (at_ == end_) return nullptr;
+            *at_++ = *s++;
+        }
+        return s;
     }
 
-    bool Text(const char* s) { return Bytes(s, std::strlen(s)); }
+    bool Text(const char* s) { return CopyUntil(s, '\0') != nullptr; }
 
     bool Decimal(std::uint64_t v) {
         char reversed[20];
@@ -76,11 +79,10 @@ int FormatTrace(char* out, std::size_t size, const char* format, va_list args) {
     if (!out || size == 0 || !format) return -1;
     Writer w(out, size);
     for (const char* f = format; *f; ++f) {
-        const char* percent = std::strchr(f, '%');
-        const std::size_t literal = percent ? static_cast<std::size_t>(percent - f) : std::strlen(f);
-        if (!w.Bytes(f, literal)) return -1;
-        if (!percent) break;
-        f = percent + 1;
+        f = w.CopyUntil(f, '%');
+        if (!f) return -1;
+        if (!*f) break;
+        ++f;
         int longs = 0;
         while (*f == 'l' && longs < 2) {
             ++longs;
