@@ -33,15 +33,33 @@ int TBInsertAt(TabHeader** table, int at, int num, const void* elements, int ele
     int count = *table ? (*table)->count : 0;
     if (at < 0 || at > count) return -1;
     if (num == 0) return at;
-    if (!Reserve(table, static_cast<long long>(count) + num, elemSize)) return -1;
-    char* base = Elements(*table);
-    std::memmove(base + static_cast<size_t>(at + num) * elemSize, base + static_cast<size_t>(at) * elemSize,
-                 static_cast<size_t>(count - at) * elemSize);
-    if (elements)
-        std::memcpy(base + static_cast<size_t>(at) * elemSize, elements, static_cast<size_t>(num) * elemSize);
+    const size_t bytes = static_cast<size_t>(num) * elemSize;
+    // Elements taken from the table itself are copied out first: growing may move its
+    // storage and inserting shifts it.
+    char local[64];
+    void* spare = nullptr;
+    if (elements && *table && elements >= Elements(*table) &&
+        elements < Elements(*table) + static_cast<size_t>(count) * elemSize) {
+        void* copy = bytes <= sizeof local ? local : (spare = std::malloc(bytes));
+        if (!copy) return -1;
+        std::memcpy(copy, elements, bytes);
+        elements = copy;
+    }
+    if (!Reserve(table, static_cast<long long>(count) + num, elemSize)) {
+        std::free(spare);
+        return -1;
+    }
+    char* place = Elements(*table) + static_cast<size_t>(at) * elemSize;
+    if (at < count) std::memmove(place + bytes, place, static_cast<size_t>(count - at) * elemSize);
+    // Appending one pointer is by far the commonest call: a fixed-size copy, inlined.
+    if (elements && bytes == sizeof(void*))
+        std::memcpy(place, elements, sizeof(void*));
+    else if (elements)
+        std::memcpy(place, elements, bytes);
     else
-        std::memset(base + static_cast<size_t>(at) * elemSize, 0, static_cast<size_t>(num) * elemSize);
+        std::memset(place, 0, bytes);
     (*table)->count = count + num;
+    std::free(spare);
     return at;
 }
 

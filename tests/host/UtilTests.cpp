@@ -1,5 +1,6 @@
-// The utility library: tables keep order through inserts and deletes, strings own their
-// text, and debug traces read exactly as the C library would format them.
+// The utility library: tables keep order through inserts and deletes (of their own
+// elements too), strings own their text, and debug traces read exactly as the C library
+// would format them.
 #include "CStr.h"
 #include "Diagnostics.h"
 #include "Tab.h"
@@ -26,6 +27,24 @@ TEST(Tab, AppendDeleteKeepsOrder) {
     EXPECT_EQ(t.Count(), 0);
     EXPECT_EQ(copy.Count(), 2000);
     EXPECT_EQ(copy[994], 999);
+}
+
+TEST(Tab, TakesItsOwnElementsWhileGrowingAndShifting) {
+    Tab<int> t;
+    t.Append(7);
+    for (int i = 0; i < 12; ++i) t.Append(t[0]);  // grows past its first storage twice
+    ASSERT_EQ(t.Count(), 13);
+    for (int i = 0; i < t.Count(); ++i) EXPECT_EQ(t[i], 7);
+    for (int i = 0; i < t.Count(); ++i) t[i] = i;
+    t.Insert(0, 3, t.Addr(9));  // from the part that the insertion shifts, in place
+    const int expected[] = {9, 10, 11, 0, 1, 2};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(t[i], expected[i]);
+    EXPECT_EQ(t[15], 12);
+    Tab<int> big;
+    for (int i = 0; i < 100; ++i) big.Append(i);
+    big.Append(100, big.Addr(0));  // more than a small copy holds
+    EXPECT_EQ(big.Count(), 200);
+    EXPECT_EQ(big[150], 50);
 }
 
 TEST(CStr, CopiesAndFormats) {
