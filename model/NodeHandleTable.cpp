@@ -4,45 +4,48 @@
 namespace quillo {
 
 unsigned int NodeHandleTable::Add(NodeWindow* w) {
-    unsigned int index;
+    size_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
         freeSlots_.pop_back();
     } else {
-        if (windows_.size() >= kMaxSlots) return 0;
-        index = static_cast<unsigned int>(windows_.size());
-        windows_.push_back(nullptr);
-        generations_.push_back(1);
+        if (slots_ >= kMaxSlots) return 0;
+        index = slots_;
+        if ((index >> kPageBits) >= pages_.size()) pages_.push_back(std::unique_ptr<Page>(new Page));
+        pages_[index >> kPageBits]->generations[index & kPageMask] = 1;
+        ++slots_;
     }
-    windows_[index] = w;
+    Page& page = *pages_[index >> kPageBits];
+    page.windows[index & kPageMask] = w;
     ++live_;
-    return (index << kGenerationBits) | generations_[index];
+    return static_cast<unsigned int>(index << kGenerationBits) | page.generations[index & kPageMask];
 }
 
 void NodeHandleTable::Release(unsigned int handle) {
     if (!Resolve(handle)) return;
-    unsigned int index = handle >> kGenerationBits;
-    windows_[index] = nullptr;
+    const size_t index = handle >> kGenerationBits;
+    Page& page = *pages_[index >> kPageBits];
+    page.windows[index & kPageMask] = nullptr;
     --live_;
     // A new generation makes every copy of the old handle dead; a slot is never reused
     // with a generation it has had before, so a stale chunk cannot come to life again.
-    if (generations_[index] < kGenerationMask) {
-        ++generations_[index];
-        freeSlots_.push_back(index);
+    uint8_t& generation = page.generations[index & kPageMask];
+    if (generation < kGenerationMask) {
+        ++generation;
+        freeSlots_.push_back(static_cast<unsigned int>(index));
     }
 }
 
 void NodeHandleTable::Compact() {
-    windows_.shrink_to_fit();
-    generations_.shrink_to_fit();
+    pages_.shrink_to_fit();
     freeSlots_.shrink_to_fit();
 }
 
 std::vector<NodeWindow*> NodeHandleTable::LiveWindows() const {
     std::vector<NodeWindow*> result;
     result.reserve(live_);
-    for (NodeWindow* w : windows_)
-        if (w) result.push_back(w);
+    for (size_t i = 0; i < slots_; ++i)
+        if (NodeWindow* w = pages_[i >> kPageBits]->windows[i & kPageMask]) result.push_back(w);
     return result;
 }
 

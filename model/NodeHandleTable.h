@@ -3,7 +3,9 @@
 // once that window is freed. Pointers never leave the process through a chunk.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace quillo {
@@ -16,10 +18,12 @@ public:
     unsigned int Add(NodeWindow* w);
     // The live window of a handle, or null for 0, a foreign value or a freed window.
     NodeWindow* Resolve(unsigned int handle) const {
-        unsigned int index = handle >> kGenerationBits;
-        if (index >= windows_.size()) return nullptr;
-        NodeWindow* w = windows_[index];
-        return w && generations_[index] == (handle & kGenerationMask) ? w : nullptr;
+        const size_t index = handle >> kGenerationBits;
+        if (index >= slots_) return nullptr;
+        const Page& page = *pages_[index >> kPageBits];
+        const size_t at = index & kPageMask;
+        NodeWindow* w = page.windows[at];
+        return w && page.generations[at] == (handle & kGenerationMask) ? w : nullptr;
     }
     // Frees the handle's slot; later Resolve calls with it yield null.
     void Release(unsigned int handle);
@@ -33,9 +37,18 @@ private:
     static constexpr unsigned int kGenerationBits = 8;
     static constexpr unsigned int kGenerationMask = (1u << kGenerationBits) - 1;
     static constexpr size_t kMaxSlots = size_t(1) << (32 - kGenerationBits);
+    // Slots live in fixed pages, so the table grows without copying what it holds.
+    static constexpr unsigned int kPageBits = 12;
+    static constexpr size_t kPageSlots = size_t(1) << kPageBits;
+    static constexpr size_t kPageMask = kPageSlots - 1;
 
-    std::vector<NodeWindow*> windows_;
-    std::vector<uint8_t> generations_;  // 1 … 255 in use; a slot whose generation ran out is retired
+    struct Page {
+        NodeWindow* windows[kPageSlots];
+        uint8_t generations[kPageSlots];  // 1 … 255 in use; a slot whose generation ran out is retired
+    };
+
+    std::vector<std::unique_ptr<Page>> pages_;
+    size_t slots_ = 0;  // slots ever handed out; those of pages_ beyond it are untouched
     std::vector<unsigned int> freeSlots_;
     size_t live_ = 0;
 };
