@@ -1,13 +1,15 @@
 // Storage for the core's small bookkeeping objects (reference lists, dependent lists,
-// app-data stores): fixed-size slots carved from 64 KiB blocks and recycled through a free
-// list, so that making a reference or stamping a chunk needs no heap call of its own.
-// Single-threaded like the rest of the core. A pool is constant-initialised and has no
-// destructor, so objects freed while the library unloads still find it.
+// app-data stores): fixed-size slots carved from 64 KiB blocks and recycled through the
+// blocks' free lists, so that making a reference or stamping a chunk needs no heap call of
+// its own. A block goes back to the heap as soon as its last slot is freed (one empty block
+// is kept for the next objects), so closing a large scene returns its memory even while a
+// few objects live on. Single-threaded like the rest of the core. A pool is constant-
+// initialised and has no destructor, so objects freed while the library unloads still
+// find it.
 #pragma once
 
 #include <cstddef>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 
 namespace hostcore {
 
@@ -20,77 +22,50 @@ public:
     SlabPool& operator=(const SlabPool&) = delete;
 
     // A slot of the pool's size; throws std::bad_alloc when memory runs out.
-    void* Allocate() {
-        if (FreeSlot* slot = free_) {
-            free_ = slot->next;
-            ++live_;
-            return slot;
-        }
-        if (static_cast<std::size_t>(end_ - bump_) < slotSize_ && !Grow()) throw std::bad_alloc();
-        void* slot = bump_;
-        bump_ += slotSize_;
-        ++live_;
-        return slot;
-    }
-
-    void Free(void* p) noexcept {
-        if (!p) return;
-        auto* slot = static_cast<FreeSlot*>(p);
-        slot->next = free_;
-        free_ = slot;
-        if (--live_ == 0) ReleaseSpareBlocks();
-    }
+    void* Allocate();
+    // p came from Allocate (null is ignored).
+    void Free(void* p) noexcept;
 
     std::size_t LiveCount() const { return live_; }
+    std::size_t BlockCount() const { return blockCount_; }
 
 private:
     struct FreeSlot {
         FreeSlot* next;
     };
+    // Header at the start of each block; the slots follow it.
     struct Block {
-        Block* next;
+        Block* nextOpen;  // blocks with a free slot, most recently opened first
+        Block* prevOpen;
+        FreeSlot* free;   // freed slots of this block
+        char* bump;       // slots never handed out start here
+        char* end;
+        std::size_t live;
+        bool open;
     };
     static constexpr std::size_t kAlign = alignof(std::max_align_t);
     static constexpr std::size_t kMinAlign = alignof(FreeSlot);
     static constexpr std::size_t kMinSlot = sizeof(FreeSlot);
     static constexpr std::size_t kBlockBytes = 64 * 1024;
     static constexpr std::size_t RoundUp(std::size_t n, std::size_t align) { return (n + align - 1) / align * align; }
-    // The block header takes one alignment unit; the slots follow it.
-    static constexpr std::size_t kHeader = kAlign;
-    static_assert(sizeof(Block) <= kHeader, "block header fits one alignment unit");
+    static constexpr std::size_t kHeader = (sizeof(Block) + kAlign - 1) / kAlign * kAlign;
 
-    bool Grow() noexcept {
-        void* raw = std::malloc(kBlockBytes);
-        if (!raw) return false;
-        auto* block = static_cast<Block*>(raw);
-        block->next = blocks_;
-        blocks_ = block;
-        bump_ = static_cast<char*>(raw) + kHeader;
-        end_ = static_cast<char*>(raw) + kBlockBytes;
-        return true;
-    }
-
-    // Every slot is free again (a large scene was closed): the newest block stays for the
-    // next objects, the others go back to the heap.
-    void ReleaseSpareBlocks() noexcept {
-        if (!blocks_) return;
-        Block* keep = blocks_;
-        for (Block* b = keep->next; b;) {
-            Block* next = b->next;
-            std::free(b);
-            b = next;
-        }
-        keep->next = nullptr;
-        free_ = nullptr;
-        bump_ = reinterpret_cast<char*>(keep) + kHeader;
-        end_ = reinterpret_cast<char*>(keep) + kBlockBytes;
-    }
+    static std::uintptr_t Address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
+    Block* Grow() noexcept;
+    std::size_t IndexAtOrBelow(std::uintptr_t a) const noexcept;
+    Block* Owner(const void* p) noexcept;
+    void Open(Block* b) noexcept;
+    void Close(Block* b) noexcept;
+    void Release(Block* b) noexcept;
+    bool Full(const Block* b) const { return !b->free && static_cast<std::size_t>(b->end - b->bump) < slotSize_; }
 
     std::size_t slotSize_;
-    Block* blocks_ = nullptr;
-    FreeSlot* free_ = nullptr;
-    char* bump_ = nullptr;
-    char* end_ = nullptr;
+    Block* open_ = nullptr;
+    Block* spare_ = nullptr;   // the one empty block kept
+    Block* lastOwner_ = nullptr;  // frees tend to come in runs from one block
+    Block** blocks_ = nullptr;    // every block, by address
+    std::size_t blockCount_ = 0;
+    std::size_t blockCapacity_ = 0;
     std::size_t live_ = 0;
 };
 
