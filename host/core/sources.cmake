@@ -3,7 +3,6 @@ target_include_directories(core PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_sources(core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/refs/AppData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/refs/References.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/refs/SlabPool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/undo/UndoManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scene/ChildList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scene/HostNode.cpp

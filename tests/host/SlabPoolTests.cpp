@@ -1,7 +1,7 @@
-// The core's slab pool: distinct, aligned slots; freed slots are reused; blocks go back to
+// The host's slab pool: distinct, aligned slots; freed slots are reused; blocks go back to
 // the heap once empty, all but one kept for the next objects, whatever order slots are
 // freed in.
-#include "refs/SlabPool.h"
+#include "hostutil/SlabPool.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -13,7 +13,7 @@
 
 namespace {
 
-using hostcore::SlabPool;
+using hostutil::SlabPool;
 
 TEST(SlabPool, HandsOutDistinctAlignedSlotsAndReusesFreedOnes) {
     static SlabPool pool(40, 8);
@@ -30,9 +30,9 @@ TEST(SlabPool, HandsOutDistinctAlignedSlotsAndReusesFreedOnes) {
     void* freed = slots[1234];
     pool.Free(freed);
     EXPECT_EQ(pool.Allocate(), freed);
-    pool.Free(nullptr);
+    EXPECT_FALSE(pool.Free(nullptr));
     int foreign = 0;
-    pool.Free(&foreign);  // not the pool's: ignored
+    EXPECT_FALSE(pool.Free(&foreign));  // not the pool's: left alone
     EXPECT_EQ(pool.LiveCount(), 5000u);
     for (void* p : slots) pool.Free(p);
     EXPECT_EQ(pool.LiveCount(), 0u);

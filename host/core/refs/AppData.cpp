@@ -3,7 +3,7 @@
 // A chunk never moves: pointers handed out stay valid while others are added or removed.
 #include "References.h"
 
-#include "refs/SlabPool.h"
+#include "hostutil/SlabPool.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -116,7 +116,7 @@ private:
 
 namespace {
 
-hostcore::SlabPool appDataStorePool(sizeof(AppDataStore), alignof(AppDataStore));
+hostutil::SlabPool appDataStorePool(sizeof(AppDataStore), alignof(AppDataStore));
 
 }  // namespace
 

@@ -9,12 +9,12 @@
 // pool once its last dependent has left.
 #include "References.h"
 
-#include "refs/SlabPool.h"
+#include "hostutil/SlabPool.h"
 #include "refs/SmallList.h"
 
 #include <vector>
 
-using hostcore::SlabPool;
+using hostutil::SlabPool;
 using hostcore::SmallList;
 
 struct DependentList {

@@ -1,13 +1,13 @@
 // SlabPool: blocks with free slots form a list; every block is also kept in an address-
 // ordered table, so a freed slot finds its block by binary search (or at once, when it
 // comes from the same block as the previous one).
-#include "refs/SlabPool.h"
+#include "hostutil/SlabPool.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
-namespace hostcore {
+namespace hostutil {
 
 void* SlabPool::Allocate() {
     Block* b = open_ ? open_ : Grow();
@@ -27,10 +27,10 @@ void* SlabPool::Allocate() {
     return slot;
 }
 
-void SlabPool::Free(void* p) noexcept {
-    if (!p) return;
+bool SlabPool::Free(void* p) noexcept {
+    if (!p) return false;
     Block* b = Owner(p);
-    if (!b) return;  // not from this pool
+    if (!b) return false;
     auto* slot = static_cast<FreeSlot*>(p);
     slot->next = b->free;
     b->free = slot;
@@ -39,11 +39,12 @@ void SlabPool::Free(void* p) noexcept {
     if (b->live == 0) {
         if (spare_ && spare_ != b) {
             Release(b);
-            return;
+            return true;
         }
         spare_ = b;
     }
     if (!b->open) Open(b);
+    return true;
 }
 
 SlabPool::Block* SlabPool::Grow() noexcept {
@@ -121,4 +122,4 @@ void SlabPool::Release(Block* b) noexcept {
     std::free(b);
 }
 
-}  // namespace hostcore
+}  // namespace hostutil

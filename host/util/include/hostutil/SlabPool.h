@@ -1,19 +1,21 @@
-// Storage for the core's small bookkeeping objects (reference lists, dependent lists,
-// app-data stores): fixed-size slots carved from 64 KiB blocks and recycled through the
-// blocks' free lists, so that making a reference or stamping a chunk needs no heap call of
-// its own. A block goes back to the heap as soon as its last slot is freed (one empty block
-// is kept for the next objects), so closing a large scene returns its memory even while a
-// few objects live on. Single-threaded like the rest of the core. A pool is constant-
-// initialised and has no destructor, so objects freed while the library unloads still
-// find it.
+// Storage for the host's many small objects of one size (the core's reference lists,
+// dependent lists and app-data stores, small tables): fixed-size slots carved from 64 KiB
+// blocks and recycled through the blocks' free lists, so that making a reference, stamping
+// a chunk or starting a table needs no heap call of its own. A block goes back to the heap
+// as soon as its last slot is freed (one empty block is kept for the next objects), so
+// closing a large scene returns its memory even while a few objects live on. Not locked:
+// callers on more than one thread serialise their calls. A pool is constant-initialised and
+// has no destructor, so objects freed while a library unloads still find it.
 #pragma once
+
+#include "HostExport.h"
 
 #include <cstddef>
 #include <cstdint>
 
-namespace hostcore {
+namespace hostutil {
 
-class SlabPool {
+class UTIL_API SlabPool {
 public:
     // Slots of slotSize bytes at multiples of align (a power of two up to the heap's own).
     constexpr SlabPool(std::size_t slotSize, std::size_t align)
@@ -23,8 +25,12 @@ public:
 
     // A slot of the pool's size; throws std::bad_alloc when memory runs out.
     void* Allocate();
-    // p came from Allocate (null is ignored).
-    void Free(void* p) noexcept;
+    // Frees p if it came from this pool's Allocate; false (and nothing done) for null or
+    // for a pointer from anywhere else.
+    bool Free(void* p) noexcept;
+
+    // Whether p is a slot of this pool (live or freed).
+    bool Owns(const void* p) noexcept { return p && Owner(p); }
 
     std::size_t LiveCount() const { return live_; }
     std::size_t BlockCount() const { return blockCount_; }
@@ -69,4 +75,4 @@ private:
     std::size_t live_ = 0;
 };
 
-}  // namespace hostcore
+}  // namespace hostutil
