@@ -1,14 +1,67 @@
-// Table storage: one malloc'd block, a header followed by the elements; capacity grows
-// by doubling so appends are amortised O(1).
+// Table storage: one block, a header followed by the elements; capacity grows by doubling
+// so appends are amortised O(1). Small blocks (up to eight pointers, the size of most
+// child lists) come from two slab pools, larger ones from the heap.
 #include "Tab.h"
+#include "hostutil/SlabPool.h"
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
 char* Elements(TabHeader* t) { return reinterpret_cast<char*>(t) + sizeof(TabHeader); }
+
+constexpr size_t kSmallBlock = sizeof(TabHeader) + 4 * sizeof(void*);
+constexpr size_t kMediumBlock = sizeof(TabHeader) + 8 * sizeof(void*);
+// Elements start right after the header, 8 bytes into the block, as in a heap block.
+hostutil::SlabPool smallBlocks(kSmallBlock, 8);
+hostutil::SlabPool mediumBlocks(kMediumBlock, 8);
+
+// Tables may be used on any thread; the pools are not locked themselves.
+std::atomic_flag poolLock = ATOMIC_FLAG_INIT;
+
+class PoolGuard {
+public:
+    PoolGuard() {
+        while (poolLock.test_and_set(std::memory_order_acquire)) {
+        }
+    }
+    ~PoolGuard() { poolLock.clear(std::memory_order_release); }
+    PoolGuard(const PoolGuard&) = delete;
+    PoolGuard& operator=(const PoolGuard&) = delete;
+};
+
+hostutil::SlabPool* PoolFor(size_t bytes) {
+    return bytes <= kSmallBlock ? &smallBlocks : bytes <= kMediumBlock ? &mediumBlocks : nullptr;
+}
+
+void* NewBlock(size_t bytes) {
+    if (hostutil::SlabPool* pool = PoolFor(bytes)) {
+        PoolGuard guard;
+        try {
+            return pool->Allocate();
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    return std::malloc(bytes);
+}
+
+void FreeBlock(void* block) {
+    if (!block) return;
+    {
+        PoolGuard guard;
+        if (smallBlocks.Free(block) || mediumBlocks.Free(block)) return;
+    }
+    std::free(block);
+}
+
+bool FromPool(void* block) {
+    PoolGuard guard;
+    return smallBlocks.Owns(block) || mediumBlocks.Owns(block);
+}
 
 bool Reserve(TabHeader** table, long long needed, int elemSize) {
     TabHeader* t = *table;
@@ -17,9 +70,19 @@ bool Reserve(TabHeader** table, long long needed, int elemSize) {
     long long capacity = t ? t->capacity : 0;
     if (capacity < 4) capacity = 4;
     while (capacity < needed) capacity *= 2;
-    size_t bytes = sizeof(TabHeader) + static_cast<size_t>(capacity) * static_cast<size_t>(elemSize);
-    auto* grown = static_cast<TabHeader*>(std::realloc(t, bytes));
-    if (!grown) return false;
+    const size_t bytes = sizeof(TabHeader) + static_cast<size_t>(capacity) * static_cast<size_t>(elemSize);
+    TabHeader* grown;
+    if (t && !PoolFor(bytes) && !FromPool(t)) {
+        grown = static_cast<TabHeader*>(std::realloc(t, bytes));
+        if (!grown) return false;
+    } else {
+        grown = static_cast<TabHeader*>(NewBlock(bytes));
+        if (!grown) return false;
+        if (t) {
+            std::memcpy(grown, t, sizeof(TabHeader) + static_cast<size_t>(t->count) * static_cast<size_t>(elemSize));
+            FreeBlock(t);
+        }
+    }
     if (!t) grown->count = 0;
     grown->capacity = static_cast<int>(capacity);
     *table = grown;
@@ -85,6 +148,6 @@ int TBSetCount(TabHeader** table, int count, int elemSize) {
 
 void zfree(void** block) {
     if (!block) return;
-    std::free(*block);
+    FreeBlock(*block);
     *block = nullptr;
 }

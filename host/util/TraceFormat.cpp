@@ -39,17 +39,15 @@ public:
         return Reversed(reversed, n);
     }
 
-    // At least digits hexadecimal digits, zero-padded.
-    bool Hex(std::uint64_t v, bool upper, int digits) {
+    // At least minDigits hexadecimal digits, zero-padded; written from the top digit down.
+    bool Hex(std::uint64_t v, bool upper, int minDigits) {
         const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-        char reversed[16];
-        int n = 0;
-        do {
-            reversed[n++] = set[v & 15];
-            v >>= 4;
-        } while (v != 0);
-        while (n < digits) reversed[n++] = '0';
-        return Reversed(reversed, n);
+        int digits = 1;
+        while (digits < 16 && (v >> (4 * digits)) != 0) ++digits;
+        if (digits < minDigits) digits = minDigits;
+        if (digits > end_ - at_) return false;
+        for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) *at_++ = set[(v >> shift) & 15];
+        return true;
     }
 
     bool Signed(std::int64_t v) {

@@ -7,10 +7,12 @@
 #include "hostutil/DiagnosticsHooks.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 TEST(Tab, AppendDeleteKeepsOrder) {
     Tab<int> t;
@@ -45,6 +47,27 @@ TEST(Tab, TakesItsOwnElementsWhileGrowingAndShifting) {
     big.Append(100, big.Addr(0));  // more than a small copy holds
     EXPECT_EQ(big.Count(), 200);
     EXPECT_EQ(big[150], 50);
+}
+
+// Small tables live in the utility library's pools, larger ones on the heap: contents
+// survive every move between them, and many small tables stay distinct.
+TEST(Tab, KeepsItsContentsAcrossEveryStorageSize) {
+    std::vector<Tab<void*>> tables(300);
+    for (int round = 0; round < 40; ++round)
+        for (size_t t = 0; t < tables.size(); ++t)
+            if (round < static_cast<int>(t % 41)) tables[t].Append(reinterpret_cast<void*>(t * 1000 + round + 1));
+    for (size_t t = 0; t < tables.size(); ++t) {
+        ASSERT_EQ(tables[t].Count(), std::min(40, static_cast<int>(t % 41)));
+        for (int i = 0; i < tables[t].Count(); ++i)
+            EXPECT_EQ(tables[t][i], reinterpret_cast<void*>(t * 1000 + i + 1));
+    }
+    Tab<void*> copy = tables[17];
+    tables[17].Free();
+    EXPECT_EQ(copy.Count(), 17);
+    EXPECT_EQ(copy[16], reinterpret_cast<void*>(17 * 1000 + 17));
+    Tab<char> bytes;  // one-byte elements: many fit a small block
+    for (int i = 0; i < 100; ++i) bytes.Append(static_cast<char>(i));
+    EXPECT_EQ(bytes[99], 99);
 }
 
 TEST(CStr, CopiesAndFormats) {
