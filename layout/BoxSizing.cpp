@@ -1,6 +1,6 @@
 // Box sizes from labels: the label text, fitting a box's width to its measured label, and
 // sizing one box or all of them with the reference font on the client window's DC.
-#include "layout/GdiHandles.h"
+#include "render/GdiHandles.h"
 #include "layout/Truncate.h"
 #include "model/QuilloClient.h"
 
@@ -97,8 +97,8 @@ void QuilloClient::SizeBoxes(NodeWindow* box) {
     if (!clientWindow) return;
     WindowDc dc(clientWindow);
     if (!dc.get()) return;
-    FontHandle font(CreateReferenceFont());
-    SelectedObject selected(dc.get(), font.get());
+    UniqueFont font(CreateReferenceFont());
+    SelectGuard selected(dc.get(), font.get());
     if (box) {
         if (box->parent)
             CopyBox(*box, *box->parent);

@@ -5,7 +5,7 @@
 #include "interaction/ToolMode.h"
 #include "model/QuilloClient.h"
 #include "resources/ResourceIds.h"
-#include "shell/GdiHandle.h"
+#include "render/GdiHandles.h"
 #include "shell/HeldButton.h"
 #include "shell/Module.h"
 
@@ -91,7 +91,7 @@ HIMAGELIST BuildImageList() {
     for (const ImageStrip& strip : IMAGE_STRIPS) {
         UniqueBitmap image = LoadModuleBitmap(ModuleInstance(), strip.image);
         UniqueBitmap mask = LoadModuleBitmap(ModuleInstance(), strip.mask);
-        if (image) ImageList_Add(list, image.Get(), mask.Get());
+        if (image) ImageList_Add(list, static_cast<HBITMAP>(image.get()), static_cast<HBITMAP>(mask.get()));
     }
     return list;
 }
