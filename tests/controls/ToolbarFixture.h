@@ -4,7 +4,7 @@
 #pragma once
 
 #include "CustomControls.h"
-#include "hostcore/ToolbarInspection.h"
+#include "hostcore/ToolbarAutomation.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <vector>

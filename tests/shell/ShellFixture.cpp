@@ -3,7 +3,7 @@
 #include "ShellFixture.h"
 
 #include "hostcore/Application.h"
-#include "hostcore/ToolbarInspection.h"
+#include "hostcore/ToolbarAutomation.h"
 #include "hostutil/DiagnosticsHooks.h"
 
 #include <commctrl.h>

@@ -3,7 +3,7 @@
 // the zoom extents fly-off.
 #include "ShellFixture.h"
 
-#include "hostcore/ToolbarInspection.h"
+#include "hostcore/ToolbarAutomation.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <windows.h>
-#include <hostcore/ToolbarInspection.h>
+#include <hostcore/ToolbarAutomation.h>
 #include <nlohmann/json.hpp>
 #include <optional>
 

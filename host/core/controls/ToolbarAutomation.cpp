@@ -1,5 +1,5 @@
 // The automation's view of a custom toolbar.
-#include "hostcore/ToolbarInspection.h"
+#include "hostcore/ToolbarAutomation.h"
 #include "CustToolbar.h"
 
 namespace hostcore {
