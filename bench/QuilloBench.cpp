@@ -5,9 +5,11 @@
 #include "hostcore/Undo.h"
 #include "hostutil/DiagnosticsHooks.h"
 #include "layout/Bounds.h"
+#include "layout/TreeLayout.h"
+#include "layout/ViewTransform.h"
 #include "model/QuilloClient.h"
 #include "model/QuilloMagic.h"
-#include "shell/Module.h"
+#include "base/Module.h"
 
 #include <windows.h>
 
@@ -24,6 +26,8 @@ namespace {
 using hostcore::HostNode;
 using hostcore::NodeKind;
 using quillo::QuilloClient;
+using quillo::TreeLayout;
+using quillo::ViewTransform;
 
 double Now() {
     static LARGE_INTEGER frequency = [] {
@@ -118,8 +122,10 @@ HostCost MeasureHostCost() {
     const double start = Now();
     const quillo::NodeAppData stamp{1, 1};
     for (size_t i = 0; i < nodes.size(); ++i) {
-        nodes[i]->AddAppDataChunkCopy(quillo::QUILLO_CLASS_ID, quillo::QUILLO_SUPER_CLASS_ID,
-                                      quillo::NODE_APPDATA_SUB_ID, sizeof stamp, &stamp);
+        void* block = std::malloc(sizeof stamp);
+        std::memcpy(block, &stamp, sizeof stamp);
+        nodes[i]->AddAppDataChunk(quillo::QUILLO_CLASS_ID, quillo::QUILLO_SUPER_CLASS_ID, quillo::NODE_APPDATA_SUB_ID,
+                                  sizeof stamp, block);
         makers[i].MakeRefByID(ForeverInterval(), 0, nodes[i]);
     }
     const double seconds = Now() - start;
@@ -158,19 +164,20 @@ struct Bench {
         std::unique_ptr<QuilloClient> client = OpenClient();
         const long long heapBefore = HeapBytesInUse();
         t0 = Now();
-        client->BuildFromScene();  // windows, label sizing, layout, scroll bars
+        client->BuildFromScene();  // windows
+        TreeLayout(*client).ArrangeAll(false);  // label sizing, layout, scroll bars
         const double build = Now() - t0;
         const long long heapBuilt = HeapBytesInUse();
-        const int windows = client->allNodes.Count();
+        const int windows = client->AllNodes().Count();
 
         t0 = Now();
-        client->ArrangeAll(false);
+        TreeLayout(*client).ArrangeAll(false);
         const double arrange = Now() - t0;
         t0 = Now();
-        client->SizeBoxes(nullptr);
+        TreeLayout(*client).SizeBoxes(nullptr);
         const double sizing = Now() - t0;
         t0 = Now();
-        client->LayoutSubtree(client->allNodes[0], 0, 0);
+        TreeLayout(*client).LayoutSubtree(client->AllNodes()[0], 0, 0);
         const double layout = Now() - t0;
 
         std::printf("%-22s nodes %8d depth %6d  build+arrange %7.1f ms, of which the host's chunk and reference "
@@ -182,13 +189,13 @@ struct Bench {
         if (transforms) {
             const int steps = 20;
             t0 = Now();
-            for (int i = 0; i < steps; ++i) client->ZoomAbout(i % 2 ? 1.0f / 1.02f : 1.02f, 200, 150);
+            for (int i = 0; i < steps; ++i) ViewTransform(*client).ZoomAbout(i % 2 ? 1.0f / 1.02f : 1.02f, 200, 150);
             const double zoom = (Now() - t0) / steps;
             t0 = Now();
-            for (int i = 0; i < steps; ++i) client->PanBy(i % 2 ? -7 : 7, 3, true);
+            for (int i = 0; i < steps; ++i) ViewTransform(*client).PanBy(i % 2 ? -7 : 7, 3, true);
             const double pan = (Now() - t0) / steps;
             t0 = Now();
-            client->ZoomExtents(false);
+            ViewTransform(*client).ZoomExtents(false);
             const double extents = Now() - t0;
             std::printf("%-22s ZoomAbout %6.2f ms/step  PanBy %6.2f ms/step  ZoomExtents %6.2f ms\n", "", zoom * 1e3,
                         pan * 1e3, extents * 1e3);

@@ -1,8 +1,8 @@
-// The client window's messages: sizing and scrolling go to the view transform, the wheel
-// zooms about the pointer; painting and the mouse tools come with their own handlers.
 #include "interaction/ClientMessages.h"
 
-#include "model/QuilloClient.h"
+#include "base/Handles.h"
+#include "layout/ViewTransform.h"
+#include "render/DiagramPainter.h"
 
 #include <cmath>
 
@@ -15,31 +15,22 @@ constexpr int kWheelDivisor = 10;
 
 }  // namespace
 
-LRESULT CALLBACK ClientWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* client = reinterpret_cast<QuilloClient*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (message == WM_NCDESTROY) SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    if (!client) return DefWindowProcA(window, message, wParam, lParam);
-    return client->HandleMessage(window, message, wParam, lParam);
-}
-
-LRESULT QuilloClient::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ClientMessages::ClientWindowProc(QuilloClient& client, HWND window, UINT message, WPARAM wParam,
+                                         LPARAM lParam) {
     switch (message) {
-        case WM_DESTROY:
-            OnDestroy();
-            break;
         case WM_SIZE:
         case WM_SIZING:
-            OnSize();
+            ViewTransform(client).UpdateScrollBars();
             break;
         case WM_PAINT:
-            OnPaint();
+            OnPaint(client, window);
             return 0;
         case WM_HSCROLL:
         case WM_VSCROLL:
-            OnScroll(message, wParam, lParam);
+            ViewTransform(client).OnScroll(message, wParam, lParam);
             return 0;
         case WM_MOUSEWHEEL:
-            OnMouseWheel(wParam, lParam);
+            OnMouseWheel(client, window, wParam, lParam);
             return 0;
         default:
             break;
@@ -47,20 +38,16 @@ LRESULT QuilloClient::HandleMessage(HWND window, UINT message, WPARAM wParam, LP
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void QuilloClient::OnDestroy() { clientWindow = nullptr; }
-
-void QuilloClient::OnSize() { UpdateScrollBars(); }
-
-void QuilloClient::OnPaint() {
-    PAINTSTRUCT ps;
-    if (BeginPaint(clientWindow, &ps)) EndPaint(clientWindow, &ps);
+void ClientMessages::OnPaint(QuilloClient& client, HWND window) {
+    PaintDc dc(window);
+    if (dc) DiagramPainter(client).Paint(dc.get(), dc.paint());
 }
 
-void QuilloClient::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
+void ClientMessages::OnMouseWheel(QuilloClient& client, HWND window, WPARAM wParam, LPARAM lParam) {
     POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    ScreenToClient(clientWindow, &p);
+    ScreenToClient(window, &p);
     const int exponent = static_cast<short>(HIWORD(wParam)) / kWheelDivisor;
-    ZoomAbout(static_cast<float>(std::pow(kZoomBase, exponent)), p.x, p.y);
+    ViewTransform(client).ZoomAbout(static_cast<float>(std::pow(kZoomBase, exponent)), p.x, p.y);
 }
 
 }  // namespace quillo

@@ -1,11 +1,20 @@
-// The window procedure of class "QuilloClient": finds the client object attached to the
-// window and hands every message to its handler.
+// ClientMessages: the message handler of the diagram's client window. Sizing and scrolling
+// go to the view transform, painting to the painter, the wheel zooms about the pointer.
+// One per client; the view wires it to its client.
 #pragma once
 
-#include <windows.h>
+#include "model/DiagramHooks.h"
 
 namespace quillo {
 
-LRESULT CALLBACK ClientWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+class ClientMessages : public ClientMessageHandler {
+public:
+    LRESULT ClientWindowProc(QuilloClient& client, HWND window, UINT message, WPARAM wParam,
+                             LPARAM lParam) override;
+
+private:
+    static void OnPaint(QuilloClient& client, HWND window);
+    static void OnMouseWheel(QuilloClient& client, HWND window, WPARAM wParam, LPARAM lParam);
+};
 
 }  // namespace quillo

@@ -2,10 +2,8 @@
 // toolbar's tool buttons, of which exactly the current tool's is pressed.
 #include "interaction/ToolMode.h"
 
-#include "model/QuilloClient.h"
-
-#include "resources/ResourceIds.h"
-#include "shell/HeldButton.h"
+#include "base/Handles.h"
+#include "resources/QuilloIds.h"
 
 namespace quillo {
 namespace {
@@ -14,8 +12,7 @@ bool IsTool(int tool) { return tool >= TOOL_SELECT && tool <= TOOL_LINK; }
 bool IsEditTool(int tool) { return tool == TOOL_SELECT || tool == TOOL_MOVE || tool == TOOL_LINK; }
 
 void ShowToolPressed(ICustToolbar* toolbar, int tool, int pressed) {
-    HeldButton button(toolbar, ToolButtonCommand(tool));
-    if (button) button->SetPressed(pressed);
+    if (ButtonInterface button = ToolbarButton(toolbar, ToolButtonCommand(tool))) button->SetPressed(pressed);
 }
 
 }  // namespace
@@ -25,15 +22,15 @@ int ToolButtonCommand(int tool) {
     return IsTool(tool) ? commands[tool] : 0;
 }
 
-int QuilloClient::SetToolMode(int tool, ICustToolbar* toolbar) {
-    int old = toolMode;
-    toolMode = tool;
+int SetToolMode(QuilloClient& client, int tool, ICustToolbar* toolbar) {
+    int old = client.toolMode;
+    client.toolMode = tool;
     if (IsTool(old)) {
         ShowToolPressed(toolbar, old, 0);
-        if (IsEditTool(old)) lastEditTool = old;
+        if (IsEditTool(old)) client.lastEditTool = old;
     }
     if (IsTool(tool)) {
-        navigationTool = !IsEditTool(tool);
+        client.navigationTool = !IsEditTool(tool);
         // Pressed again even when it is the old tool: the click has just released it.
         ShowToolPressed(toolbar, tool, 1);
     }

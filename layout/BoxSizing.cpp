@@ -1,8 +1,10 @@
 // Box sizes from labels: the label text, fitting a box's width to its measured label, and
 // sizing one box or all of them with the reference font on the client window's DC.
-#include "render/GdiHandles.h"
-#include "layout/Truncate.h"
-#include "model/QuilloClient.h"
+#include "layout/BoxSizing.h"
+
+#include "base/Handles.h"
+#include "base/Truncate.h"
+#include "layout/TreeLayout.h"
 
 #include <cstring>
 #include <string>
@@ -26,11 +28,6 @@ void ComposeLabel(const NodeWindow& w, std::string& out) {
             out += ')';
         }
     }
-}
-
-HFONT CreateReferenceFont() {
-    return CreateFontA(kReferenceFontHeight, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN | VARIABLE_PITCH, "");
 }
 
 void CopyBox(NodeWindow& to, const NodeWindow& from) {
@@ -72,45 +69,52 @@ SIZE MeasureLabelOf(const NodeWindow& w, HDC dc) {
 
 }  // namespace
 
-CStr NodeWindow::LabelText() const {
+HFONT CreateReferenceFont() {
+    return CreateFontA(kReferenceFontHeight, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN | VARIABLE_PITCH, "");
+}
+
+CStr LabelText(const NodeWindow& w) {
     std::string label;
-    ComposeLabel(*this, label);
+    ComposeLabel(w, label);
     return CStr(label.c_str());
 }
 
-void NodeWindow::FitWidthToLabel(HDC dc) {
-    const SIZE extent = MeasureLabelOf(*this, dc);
-    FitWidthToExtent(extent.cx, extent.cy);
+void FitWidthToLabel(NodeWindow& w, HDC dc) {
+    const SIZE extent = MeasureLabelOf(w, dc);
+    FitWidthToExtent(w, extent.cx, extent.cy);
 }
 
-void NodeWindow::FitWidthToExtent(int cx, int cy) {
-    const float centre = (left + right) * 0.5f;
-    const float h = bottom - top;
+void FitWidthToExtent(NodeWindow& w, int cx, int cy) {
+    const float centre = (w.left + w.right) * 0.5f;
+    const float h = w.bottom - w.top;
     // A whole multiple of the height, so widths step with the zoom.
-    const float w = cy > 0 ? h * static_cast<float>(cx / cy + 1) : h;
-    const int d = TruncateToInt(w) >> 1;
-    left = centre - static_cast<float>(d);
-    right = centre + static_cast<float>(d);
+    const float width = cy > 0 ? h * static_cast<float>(cx / cy + 1) : h;
+    const int d = TruncateToInt(width) >> 1;
+    w.left = centre - static_cast<float>(d);
+    w.right = centre + static_cast<float>(d);
 }
 
-void QuilloClient::SizeBoxes(NodeWindow* box) {
-    if (!clientWindow) return;
-    WindowDc dc(clientWindow);
-    if (!dc.get()) return;
-    UniqueFont font(CreateReferenceFont());
+void TreeLayout::SizeBoxes(NodeWindow* box) {
+    HWND window = client_.ClientWindow();
+    if (!window) return;
+    WindowDc dc(window);
+    if (!dc) return;
+    Font font(CreateReferenceFont());
     SelectGuard selected(dc.get(), font.get());
     if (box) {
         if (box->parent)
             CopyBox(*box, *box->parent);
         else
             box->SetDefaultBox();
-        box->FitWidthToLabel(dc.get());
+        FitWidthToLabel(*box, dc.get());
         return;
     }
-    for (int i = 0; i < allNodes.Count(); ++i) {
-        NodeWindow* w = allNodes[i];
+    const NodeList& all = client_.AllNodes();
+    for (int i = 0; i < all.Count(); ++i) {
+        NodeWindow* w = all[i];
         w->SetDefaultBox();
-        w->FitWidthToLabel(dc.get());
+        FitWidthToLabel(*w, dc.get());
     }
 }
 

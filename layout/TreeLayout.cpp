@@ -1,9 +1,11 @@
 // The top-down tree layout: each subtree takes a strip as wide as its children need, each
 // parent is centred over its strip, levels are 75 pixels apart. Also the whole-diagram
 // arrangement and the two local ones used after scene events.
+#include "layout/TreeLayout.h"
+
+#include "base/Truncate.h"
 #include "layout/Bounds.h"
-#include "layout/Truncate.h"
-#include "model/QuilloClient.h"
+#include "layout/ViewTransform.h"
 
 #include <climits>
 #include <vector>
@@ -30,7 +32,7 @@ bool IsEmpty(const Bounds& b) { return !(b.minX <= b.maxX) || !(b.minY <= b.maxY
 
 }  // namespace
 
-float QuilloClient::LayoutSubtree(NodeWindow* box, int x, int y) {
+float TreeLayout::LayoutSubtree(NodeWindow* box, int x, int y) {
     if (!box) return 0.0f;
     // Post-order with an explicit stack. Each frame keeps the running sum of its
     // children's spans in a 32-bit float, added in child order exactly as the recursive
@@ -69,18 +71,32 @@ float QuilloClient::LayoutSubtree(NodeWindow* box, int x, int y) {
     return span;
 }
 
-void QuilloClient::ArrangeAll(bool zoomToFit) {
-    if (allNodes.Count() == 0) return;
-    SizeBoxes(nullptr);
-    LayoutSubtree(allNodes[0], 0, 0);
+namespace {
+
+// The client window, when its area is not empty (a minimised frame gets positions only).
+HWND NonEmptyClientArea(const QuilloClient& client) {
     RECT r{};
-    if (!clientWindow || !GetClientRect(clientWindow, &r) || r.right - r.left <= 0 || r.bottom - r.top <= 0) return;
-    if (zoomToFit) ZoomExtents(false);
-    InvalidateRect(clientWindow, nullptr, TRUE);
-    UpdateScrollBars();
+    HWND window = client.ClientWindow();
+    if (!window || !GetClientRect(window, &r) || r.right - r.left <= 0 || r.bottom - r.top <= 0) return nullptr;
+    return window;
 }
 
-void QuilloClient::PlaceBesideParent(NodeWindow* box) {
+}  // namespace
+
+void TreeLayout::ArrangeAll(bool zoomToFit) {
+    NodeWindow* root = client_.RootWindow();
+    if (!root) return;
+    SizeBoxes(nullptr);
+    LayoutSubtree(root, 0, 0);
+    HWND window = NonEmptyClientArea(client_);
+    if (!window) return;
+    ViewTransform transform(client_);
+    if (zoomToFit) transform.ZoomExtents(false);
+    InvalidateRect(window, nullptr, TRUE);
+    transform.UpdateScrollBars();
+}
+
+void TreeLayout::PlaceBesideParent(NodeWindow* box) {
     if (!box || !box->parent) return;
     NodeWindow* p = box->parent;
     box->left = p->left;
@@ -88,7 +104,7 @@ void QuilloClient::PlaceBesideParent(NodeWindow* box) {
     box->top = p->top;
     box->bottom = p->bottom;
     Bounds bounds;
-    SubtreeBounds(p, bounds, true);
+    ViewTransform::SubtreeBounds(p, bounds, true);
     // A removed parent contributes no bounds; its own box is then the subtree.
     if (IsEmpty(bounds)) bounds.Grow(p->left, p->right, p->top, p->bottom);
     SizeBoxes(box);
@@ -98,20 +114,20 @@ void QuilloClient::PlaceBesideParent(NodeWindow* box) {
     box->bottom = box->top + h;
     box->left = bounds.maxX + h;
     box->right = box->left + w;
-    UpdateScrollBars();
+    ViewTransform(client_).UpdateScrollBars();
 }
 
-void QuilloClient::ArrangeSubtree(NodeWindow* box) {
+void TreeLayout::ArrangeSubtree(NodeWindow* box) {
     if (box) {
         Bounds bounds;
-        SubtreeBounds(box, bounds, true);
+        ViewTransform::SubtreeBounds(box, bounds, true);
         // A removed box has no bounds and no place to be arranged at.
         if (!IsEmpty(bounds)) LayoutSubtree(box, TruncateToInt(bounds.minX), TruncateToInt(bounds.minY));
     }
-    RECT r{};
-    if (!clientWindow || !GetClientRect(clientWindow, &r) || r.right - r.left <= 0 || r.bottom - r.top <= 0) return;
-    InvalidateRect(clientWindow, nullptr, TRUE);
-    UpdateScrollBars();
+    HWND window = NonEmptyClientArea(client_);
+    if (!window) return;
+    InvalidateRect(window, nullptr, TRUE);
+    ViewTransform(client_).UpdateScrollBars();
 }
 
 }  // namespace quillo

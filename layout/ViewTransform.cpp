@@ -2,9 +2,7 @@
 // view transform: every change rewrites the boxes' rectangles in client pixels.
 #include "layout/ViewTransform.h"
 
-#include "layout/Bounds.h"
-#include "layout/Truncate.h"
-#include "model/QuilloClient.h"
+#include "base/Truncate.h"
 
 #include <vector>
 
@@ -23,11 +21,13 @@ bool HasClientArea(HWND window, RECT& r) { return window && GetClientRect(window
 
 }  // namespace
 
-int LastThumbPosition() { return lastThumbPosition; }
+int ViewTransform::LastThumbPosition() { return lastThumbPosition; }
 
-void QuilloClient::ZoomAbout(float factor, int x, int y) {
+void ViewTransform::ZoomAbout(float factor, int x, int y) {
     RECT r{};
-    if (allNodes.Count() == 0 || !HasClientArea(clientWindow, r)) return;
+    HWND window = client_.ClientWindow();
+    const NodeList& allNodes = client_.AllNodes();
+    if (allNodes.Empty() || !HasClientArea(window, r)) return;
     if (x < 0) x = r.right >> 1;
     if (y < 0) y = r.bottom >> 1;
     const float h = allNodes[0]->BoxHeight();
@@ -44,19 +44,19 @@ void QuilloClient::ZoomAbout(float factor, int x, int y) {
         w->top = (w->top - fy) * factor + fy;
         w->bottom = (w->bottom - fy) * factor + fy;
     }
-    InvalidateRect(clientWindow, nullptr, TRUE);
+    InvalidateRect(window, nullptr, TRUE);
     UpdateScrollBars();
 }
 
-void QuilloClient::SubtreeBounds(NodeWindow* box, Bounds& bounds, bool includeSelf) const {
+void ViewTransform::SubtreeBounds(const NodeWindow* box, Bounds& bounds, bool includeSelf) {
     // Pre-order with an explicit stack; a removed box leaves out its whole subtree, and
     // collapsed boxes count their hidden descendants.
     if (!box || box->removed) return;
     if (includeSelf) bounds.Grow(box->left, box->right, box->top, box->bottom);
-    std::vector<NodeWindow*> stack;
+    std::vector<const NodeWindow*> stack;
     for (int i = box->children.Count() - 1; i >= 0; --i) stack.push_back(box->children[i]);
     while (!stack.empty()) {
-        NodeWindow* w = stack.back();
+        const NodeWindow* w = stack.back();
         stack.pop_back();
         if (!w || w->removed) continue;
         bounds.Grow(w->left, w->right, w->top, w->bottom);
@@ -64,8 +64,9 @@ void QuilloClient::SubtreeBounds(NodeWindow* box, Bounds& bounds, bool includeSe
     }
 }
 
-void QuilloClient::DiagramExtents(Bounds& bounds, bool selectedOnly) const {
+void ViewTransform::DiagramExtents(Bounds& bounds, bool selectedOnly) const {
     bounds.Clear();
+    const NodeList& selection = client_.Selection();
     if (selectedOnly && selection.Count() > 0) {
         for (int i = 0; i < selection.Count(); ++i) {
             const NodeWindow* w = selection[i];
@@ -73,16 +74,17 @@ void QuilloClient::DiagramExtents(Bounds& bounds, bool selectedOnly) const {
         }
         return;
     }
-    if (allNodes.Count() > 0) SubtreeBounds(allNodes[0], bounds, false);
+    if (NodeWindow* root = client_.RootWindow()) SubtreeBounds(root, bounds, false);
 }
 
-void QuilloClient::ZoomExtents(bool selectedOnly) {
-    if (!clientWindow) return;
+void ViewTransform::ZoomExtents(bool selectedOnly) {
+    HWND window = client_.ClientWindow();
+    if (!window) return;
     Bounds b;
     DiagramExtents(b, selectedOnly);
     if (!(b.minX < b.maxX) || !(b.minY < b.maxY)) return;
     RECT r{};
-    GetClientRect(clientWindow, &r);
+    GetClientRect(window, &r);
     const int cx = (r.left + r.right) / 2;
     const int cy = (r.top + r.bottom) / 2;
     PanBy(TruncateToInt(static_cast<float>(cx) - (b.minX + b.maxX) / 2),
@@ -93,8 +95,9 @@ void QuilloClient::ZoomExtents(bool selectedOnly) {
     ZoomAbout(static_cast<float>(f * kExtentsMargin), -1, -1);
 }
 
-void QuilloClient::PanBy(int dx, int dy, bool updateScrollBars) {
+void ViewTransform::PanBy(int dx, int dy, bool updateScrollBars) {
     const float fx = static_cast<float>(dx), fy = static_cast<float>(dy);
+    const NodeList& allNodes = client_.AllNodes();
     for (int i = 0; i < allNodes.Count(); ++i) {
         NodeWindow* w = allNodes[i];
         w->left += fx;
@@ -102,13 +105,14 @@ void QuilloClient::PanBy(int dx, int dy, bool updateScrollBars) {
         w->top += fy;
         w->bottom += fy;
     }
-    if (clientWindow) InvalidateRect(clientWindow, nullptr, TRUE);
+    if (HWND window = client_.ClientWindow()) InvalidateRect(window, nullptr, TRUE);
     if (updateScrollBars) UpdateScrollBars();
 }
 
-void QuilloClient::UpdateScrollBars() {
+void ViewTransform::UpdateScrollBars() {
     RECT r{};
-    if (!HasClientArea(clientWindow, r)) return;
+    HWND window = client_.ClientWindow();
+    if (!HasClientArea(window, r)) return;
     Bounds e;
     DiagramExtents(e, false);
     e.Grow(static_cast<float>(r.left), static_cast<float>(r.right), static_cast<float>(r.top),
@@ -120,15 +124,15 @@ void QuilloClient::UpdateScrollBars() {
     horizontal.nMax = TruncateToInt(e.maxX);
     horizontal.nPage = static_cast<UINT>(r.right - r.left);
     horizontal.nPos = 0;
-    SetScrollInfo(clientWindow, SB_HORZ, &horizontal, TRUE);
+    SetScrollInfo(window, SB_HORZ, &horizontal, TRUE);
     SCROLLINFO vertical = horizontal;
     vertical.nMin = TruncateToInt(e.minY);
     vertical.nMax = TruncateToInt(e.maxY);
     vertical.nPage = static_cast<UINT>(r.bottom - r.top);
-    SetScrollInfo(clientWindow, SB_VERT, &vertical, TRUE);
+    SetScrollInfo(window, SB_VERT, &vertical, TRUE);
 }
 
-void QuilloClient::OnScroll(UINT message, WPARAM wParam, LPARAM) {
+void ViewTransform::OnScroll(UINT message, WPARAM wParam, LPARAM) {
     int amount = 0;
     bool update = false;
     switch (LOWORD(wParam)) {

@@ -6,6 +6,7 @@
 #include "model/QuilloClient.h"
 #include "model/QuilloMagic.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace quillo {
@@ -18,7 +19,7 @@ constexpr const char* kSource = "NodeWindow";
 NodeWindow::NodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow, QuilloClient* owner,
                        Interface* hostInterface)
     : parent(parentWindow), host(hostInterface), client(owner), node(sceneNode) {
-    if (client) handle = client->handles.Add(this);
+    if (client) handle = client->Handles().Add(this);
     if (!sceneNode) {
         assert1(30, kSource);
         return;
@@ -34,11 +35,13 @@ NodeWindow::NodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow, QuilloCli
             assert1(52, kSource);
         else
             std::memcpy(chunk->data, &stamp, sizeof stamp);
+    } else if (void* block = std::malloc(sizeof(NodeAppData))) {
+        // The host keeps the block from here on; a short or empty chunk is replaced.
+        std::memcpy(block, &stamp, sizeof stamp);
+        sceneNode->AddAppDataChunk(QUILLO_CLASS_ID, QUILLO_SUPER_CLASS_ID, NODE_APPDATA_SUB_ID, sizeof(NodeAppData),
+                                   block);
     } else {
-        // The host allocates and keeps the 8-byte block; a short or empty chunk is replaced.
-        if (!sceneNode->AddAppDataChunkCopy(QUILLO_CLASS_ID, QUILLO_SUPER_CLASS_ID, NODE_APPDATA_SUB_ID,
-                                            sizeof(NodeAppData), &stamp))
-            assert1(58, kSource);
+        assert1(58, kSource);
     }
     MakeRefByID(ForeverInterval(), 0, sceneNode);
     SetDefaultBox();
@@ -49,7 +52,7 @@ NodeWindow::~NodeWindow() {
     nodeRef = nullptr;
     children.Free();
     // The chunk stays on the node; releasing the handle makes it lead nowhere.
-    if (client) client->handles.Release(handle);
+    if (client) client->Handles().Release(handle);
 }
 
 void* NodeWindow::operator new(std::size_t size) {
@@ -66,12 +69,12 @@ void NodeWindow::operator delete(void* p, std::size_t size) noexcept { NodeWindo
 void NodeWindow::GetClassName(CStr& s) { s = "Animatable"; }
 
 int NodeWindow::Save(SceneWriter*) {
-    MessageBoxA(client ? client->clientWindow : nullptr, node ? node->GetName() : "", "Saving", MB_OK);
+    MessageBoxA(client ? client->ClientWindow() : nullptr, node ? node->GetName() : "", "Saving", MB_OK);
     return 0;
 }
 
 int NodeWindow::Load(SceneReader*) {
-    MessageBoxA(client ? client->clientWindow : nullptr, node ? node->GetName() : "", "Loading", MB_OK);
+    MessageBoxA(client ? client->ClientWindow() : nullptr, node ? node->GetName() : "", "Loading", MB_OK);
     return 0;
 }
 
@@ -93,7 +96,9 @@ void NodeWindow::SetReference(int i, ReferenceTarget* target) {
     if (!target && client) client->RemoveFromDiagram(this);
 }
 
-RefResult NodeWindow::NotifyRefChanged(Interval, ReferenceTarget*, PartID& part, RefMessage message) {
+RefResult NodeWindow::NotifyRefChanged(Interval, ReferenceTarget* target, PartID& part, RefMessage message) {
+    SceneEventHandler* handler = client ? client->SceneEvents() : nullptr;
+    if (handler) return handler->NodeNotification(*this, target, part, message);
     DebugPrint("\nNotifyRefChanged: %s %p msg:%x part:%lx", nodeRef ? nodeRef->GetName() : "",
                static_cast<void*>(node), message, static_cast<unsigned long>(part));
     return REF_SUCCEED;

@@ -23,7 +23,7 @@ public:
     static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
     static void operator delete(void* p, std::size_t size) noexcept;
 
-    // Host base overrides.
+    // Host base overrides. Notifications go to the client's scene handler.
     void GetClassName(CStr& s) override;
     int Save(SceneWriter* writer) override;
     int Load(SceneReader* reader) override;
@@ -39,12 +39,6 @@ public:
     float BoxHeight() const { return bottom - top; }
     void SetBoxHeight(float h) { bottom = top + h; }
     bool InRegion(const RECT& region, int mode) const;
-
-    // Label and sizing.
-    CStr LabelText() const;
-    void FitWidthToLabel(HDC dc);
-    // The arithmetic of FitWidthToLabel for a measured label extent cx × cy.
-    void FitWidthToExtent(int cx, int cy);
 
     // Membership and repaint.
     void InvalidateBox(bool withLinks, bool erase);

@@ -1,9 +1,9 @@
-// QuilloClient: creation with its defaults, teardown in the fixed order, and building the
-// diagram from the scene (one node window per scene node, in depth-first pre-order).
+// QuilloClient: creation with its defaults, teardown in the fixed order, building the
+// diagram from the scene (one node window per scene node, in depth-first pre-order) and
+// the two tables' membership.
 #include "model/QuilloClient.h"
 
 #include "model/ClientWindowClass.h"
-#include "sync/NodeCreateRestore.h"
 
 #include <cstring>
 #include <new>
@@ -11,46 +11,44 @@
 
 namespace quillo {
 
-QuilloClient::QuilloClient(QuilloView* owner, Interface* hostInterface) : view(owner), host(hostInterface) {
+QuilloClient::QuilloClient(ViewHost* owner, Interface* hostInterface) : view_(owner), host_(hostInterface) {
     RegisterClientWindowClass();
 }
 
 QuilloClient::~QuilloClient() {
-    *liveness = nullptr;
-    tearingDown = true;
-    selection.ZeroCount();
+    *liveness_ = nullptr;
+    tearingDown_ = true;
+    selection_.Clear();
     // Last to first; each entry leaves the table before its window goes, so the dropped
     // reference finds nothing left to search.
-    for (int i = allNodes.Count() - 1; i >= 0; --i) {
-        NodeWindow* w = allNodes[i];
-        allNodes.Delete(i, 1);
+    for (int i = allNodes_.Count() - 1; i >= 0; --i) {
+        NodeWindow* w = allNodes_[i];
+        allNodes_.RemoveAt(i);
         delete w;
     }
     // Windows out of the diagram (deleted nodes, undone creations) were waiting for undo
     // records; those can no longer reach this client, so they are freed here.
-    for (NodeWindow* w : handles.LiveWindows()) delete w;
-    if (clientWindow) {
-        SetWindowLongPtrA(clientWindow, GWLP_USERDATA, 0);
-        DestroyWindow(clientWindow);
-        clientWindow = nullptr;
-    }
+    for (NodeWindow* w : handles_.LiveWindows()) delete w;
+    if (HWND window = clientWindow_.get()) DetachTarget(window);
+    clientWindow_.reset();
     // Created without an owner, the tooltip would outlive the view otherwise.
-    if (tooltipWindow) {
-        DestroyWindow(tooltipWindow);
-        tooltipWindow = nullptr;
-    }
-    selection.Free();
-    allNodes.Free();
+    tooltipWindow_.reset();
+    selection_.Free();
+    allNodes_.Free();
+}
+
+void QuilloClient::SetHandlers(ClientMessageHandler* messages, SceneEventHandler* scene) {
+    messages_ = messages;
+    sceneEvents_ = scene;
 }
 
 void QuilloClient::BuildFromScene() {
-    SceneNode* root = host ? host->GetRootNode() : nullptr;
+    SceneNode* root = host_ ? host_->GetRootNode() : nullptr;
     if (!root) return;
     NodeWindow* r = CreateNodeWindow(root, nullptr);
     if (!r) return;
     AddSubtree(r);
-    handles.Compact();
-    ArrangeAll(false);
+    handles_.Compact();
 }
 
 namespace {
@@ -92,18 +90,18 @@ void QuilloClient::AddSubtree(NodeWindow* w) {
         NodeWindow* cw = CreateNodeWindow(child, parentWindow);
         if (!cw) continue;
         parentWindow->children.Append(cw);
-        // A window without a scene node (the host gave none) has no children to ask for.
         stack.push_back({cw, ChildCountWithRoom(cw), 0});
     }
 }
 
 NodeWindow* QuilloClient::CreateNodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow) {
-    NodeWindow* w = new (std::nothrow) NodeWindow(sceneNode, parentWindow, this, host);
+    NodeWindow* w = new (std::nothrow) NodeWindow(sceneNode, parentWindow, this, host_);
     if (!w) return nullptr;
-    RecordCreation(w);
-    if (allNodes.Count() > 0) w->SetBoxHeight(allNodes[0]->BoxHeight());
-    allNodes.Append(w);
-    if (autoSync && sceneNode && sceneNode->Selected()) AddToSelection(w, false);
+    if (sceneEvents_) sceneEvents_->RecordCreation(*this, *w);
+    if (NodeWindow* root = RootWindow()) w->SetBoxHeight(root->BoxHeight());
+    allNodes_.Append(w);
+    // The selection's own rule, without a push to the host (the host told us).
+    if (autoSync && sceneNode && sceneNode->Selected() && IsShown(*w)) ListSelected(w);
     return w;
 }
 
@@ -116,13 +114,38 @@ NodeWindow* QuilloClient::FindNodeWindow(SceneNode* sceneNode) const {
     if (stamp.magic != CurrentQuilloMagic()) return nullptr;
     // The handle may name a freed window (none) or, should an old magic ever recur, a
     // window of another node; neither is believed.
-    NodeWindow* w = handles.Resolve(stamp.handle);
+    NodeWindow* w = handles_.Resolve(stamp.handle);
     return w && w->node == sceneNode ? w : nullptr;
 }
 
-void QuilloClient::RecordCreation(NodeWindow* w) {
-    if (!w || !theHold.Holding()) return;
-    if (auto* record = new (std::nothrow) NodeCreateRestore(this, w)) theHold.Put(record);
+void QuilloClient::RemoveFromDiagram(NodeWindow* w) {
+    if (!w) return;
+    // While the destructor frees the windows, each has already left both tables.
+    if (!tearingDown_) {
+        allNodes_.Remove(w);
+        selection_.Remove(w);
+    }
+    w->removed = true;
+}
+
+bool QuilloClient::ReturnToAllNodes(NodeWindow* w) { return w && allNodes_.AppendOnce(w); }
+
+bool QuilloClient::ListSelected(NodeWindow* w) {
+    if (!w || w->selected || w->orphan) return false;
+    selection_.Append(w);
+    w->SetSelected(1);
+    return true;
+}
+
+bool QuilloClient::UnlistSelected(NodeWindow* w) {
+    if (!w || !w->selected || !selection_.Remove(w)) return false;
+    w->SetSelected(0);
+    return true;
+}
+
+void QuilloClient::UnlistAllSelected() {
+    for (int i = 0; i < selection_.Count(); ++i) selection_[i]->SetSelected(0);
+    selection_.Clear();
 }
 
 }  // namespace quillo

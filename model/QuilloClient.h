@@ -1,17 +1,25 @@
-// QuilloClient: the diagram's view state. Owns the client window, its tooltip, every
-// node window in allNodes; holds the selection, the current tool and every option.
+// QuilloClient: the diagram's view state. It owns the client window, its tooltip and every
+// node window in allNodes; it holds the selection, the current tool and every option.
+//
+// The options, switches and tool codes are plain data that the commands, the options sheet
+// and the mouse tools read and set. The tables, the windows and the node windows' handles
+// change only through the members below, which keep their invariants: a window is listed
+// at most once in each table, selection lists only windows of allNodes, and the first entry
+// of allNodes is the root's window.
 #pragma once
 
-#include "HostSdk.h"
+#include "base/Handles.h"
+#include "base/MessageTarget.h"
+#include "model/DiagramHooks.h"
 #include "model/NodeHandleTable.h"
+#include "model/NodeList.h"
 #include "model/NodeWindow.h"
+
+#include "HostSdk.h"
 
 #include <memory>
 
 namespace quillo {
-
-class QuilloView;
-struct Bounds;
 
 // Tool codes.
 enum ToolCode : int { TOOL_NONE = 0, TOOL_SELECT = 1, TOOL_PAN = 2, TOOL_ZOOM = 3, TOOL_MOVE = 4, TOOL_LINK = 5 };
@@ -22,69 +30,8 @@ constexpr int COLOUR_STANDARD = 40026;
 constexpr int COLOUR_OBJECT = 40027;
 constexpr int COLOUR_MATERIAL = 40394;
 
-class QuilloClient {
-public:
-    QuilloClient(QuilloView* owner, Interface* hostInterface);
-    virtual ~QuilloClient();
-    QuilloClient(const QuilloClient&) = delete;
-    QuilloClient& operator=(const QuilloClient&) = delete;
-
-    // Building.
-    void CreateClientWindow();
-    // The same inside a given frame window, below the given toolbar dialog (or at the top
-    // when there is none); CreateClientWindow() takes both from the view.
-    void CreateClientWindow(HWND frameWindow, HWND toolbarDialog);
-    void FillNamedSelections();
-    void BuildFromScene();
-    void AddSubtree(NodeWindow* w);
-    NodeWindow* CreateNodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow);
-    NodeWindow* FindNodeWindow(SceneNode* sceneNode) const;
-    // Puts a NodeCreateRestore for w into the host's hold while one is active.
-    void RecordCreation(NodeWindow* w);
-
-    // Membership.
-    int IndexInAllNodes(const NodeWindow* w) const;
-    int IndexInSelection(const NodeWindow* w) const;
-    void RemoveFromDiagram(NodeWindow* w);
-
-    // Selection.
-    void AddToSelection(NodeWindow* w, bool push);
-    void RemoveFromSelection(NodeWindow* w, bool hostToo);
-    void ClearSelection(bool invalidate);
-    void PushSelection(Tab<NodeWindow*>& windows, int flag);
-    void HostDeselectNode(NodeWindow* w, bool redraw);
-    void RedrawViewports();
-
-    // Layout.
-    void SizeBoxes(NodeWindow* box);
-    float LayoutSubtree(NodeWindow* box, int x, int y);
-    void ArrangeAll(bool zoomToFit);
-    void PlaceBesideParent(NodeWindow* box);
-    void ArrangeSubtree(NodeWindow* box);
-
-    // View transform.
-    void ZoomAbout(float factor, int x, int y);
-    void SubtreeBounds(NodeWindow* box, Bounds& bounds, bool includeSelf) const;
-    void DiagramExtents(Bounds& bounds, bool selectedOnly) const;
-    void ZoomExtents(bool selectedOnly);
-    void PanBy(int dx, int dy, bool updateScrollBars);
-    void UpdateScrollBars();
-    void OnScroll(UINT message, WPARAM wParam, LPARAM lParam);
-
-    // Tools and commands.
-    int SetToolMode(int tool, ICustToolbar* toolbar);
-    LRESULT DispatchCommand(int id, int notification, LPARAM lParam);
-    void DumpNodeWindows();
-
-    // The client window's message handler.
-    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void OnSize();
-    void OnDestroy();
-    void OnPaint();
-    void OnMouseWheel(WPARAM wParam, LPARAM lParam);
-
-    // Fields, in declaration order, with their defaults.
-    HWND tooltipWindow = nullptr;
+// The options and display switches of a view, as the options sheet copies them.
+struct OptionBlock {
     int createArrange = ARRANGE_NODE;
     int deleteArrange = ARRANGE_OFF;
     int linkArrange = ARRANGE_PARENT;
@@ -95,27 +42,89 @@ public:
     int colourMode = COLOUR_OBJECT;
     unsigned int filterMask = 0xFFFF;
     bool autoArrange = true;
+};
+
+class QuilloClient : public OptionBlock, private MessageTarget {
+public:
+    QuilloClient(ViewHost* owner, Interface* hostInterface);
+    ~QuilloClient() override;
+    QuilloClient(const QuilloClient&) = delete;
+    QuilloClient& operator=(const QuilloClient&) = delete;
+
+    // The handlers of the layers above, wired by the view; either may be null.
+    void SetHandlers(ClientMessageHandler* messages, SceneEventHandler* scene);
+    SceneEventHandler* SceneEvents() const { return sceneEvents_; }
+
+    // The client window below the toolbar dialog (or at the top without one) in the frame,
+    // and its tooltip control.
+    void CreateClientWindow(HWND frameWindow, HWND toolbarDialog);
+    HWND ClientWindow() const { return clientWindow_.get(); }
+    HWND TooltipWindow() const { return tooltipWindow_.get(); }
+    ViewHost* View() const { return view_; }
+    Interface* Host() const { return host_; }
+
+    // Building: one node window per scene node, in depth-first pre-order. Arranging the
+    // built diagram is the layout's.
+    void BuildFromScene();
+    void AddSubtree(NodeWindow* w);
+    NodeWindow* CreateNodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow);
+    NodeWindow* FindNodeWindow(SceneNode* sceneNode) const;
+    // A box is shown while its category is in the display filter.
+    bool IsShown(const NodeWindow& w) const { return (w.NodeCategory() & static_cast<int>(filterMask)) != 0; }
+
+    // Membership.
+    const NodeList& AllNodes() const { return allNodes_; }
+    const NodeList& Selection() const { return selection_; }
+    NodeWindow* RootWindow() const { return allNodes_.First(); }
+    int IndexInAllNodes(const NodeWindow* w) const { return allNodes_.IndexOf(w); }
+    int IndexInSelection(const NodeWindow* w) const { return selection_.IndexOf(w); }
+    void RemoveFromDiagram(NodeWindow* w);
+    // Lists w in allNodes again (undo and redo bring windows back) unless it is listed.
+    bool ReturnToAllNodes(NodeWindow* w);
+
+    // The selection table and the windows' marks move together: ListSelected appends w and
+    // sets its mark when the mark is clear (never for an orphan, whose mark cannot be set);
+    // UnlistSelected takes a marked, listed w out and clears its mark; UnlistAllSelected
+    // clears every mark and empties the table.
+    bool ListSelected(NodeWindow* w);
+    bool UnlistSelected(NodeWindow* w);
+    void UnlistAllSelected();
+
+    // Node windows out of the diagram that nothing else owns are found through here.
+    NodeHandleTable& Handles() { return handles_; }
+    const NodeHandleTable& Handles() const { return handles_; }
+    // Shared with undo records, which may outlive the client: holds this client until its
+    // destructor starts, null from then on.
+    std::shared_ptr<QuilloClient*> Liveness() const { return liveness_; }
+
+    // View state as data.
     NodeWindow* contextNode = nullptr;
     bool autoSync = false;
-    QuilloView* view = nullptr;
-    HWND clientWindow = nullptr;
-    Interface* host = nullptr;
     int toolMode = TOOL_NONE;
     int lastEditTool = TOOL_NONE;
     bool navigationTool = false;
     bool crossingSelect = true;
-    Tab<NodeWindow*> allNodes;
-    Tab<NodeWindow*> selection;
 
+private:
+    LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnDetached(HWND window) override;
+    void CreateTooltip();
+
+    OwnedWindow tooltipWindow_;
+    ViewHost* view_ = nullptr;
+    OwnedWindow clientWindow_;
+    Interface* host_ = nullptr;
+    NodeList allNodes_;
+    NodeList selection_;
+    ClientMessageHandler* messages_ = nullptr;
+    SceneEventHandler* sceneEvents_ = nullptr;
     // Every node window this client has made and not yet freed, listed or removed; the
     // chunks' handles resolve through it.
-    NodeHandleTable handles;
-    // Shared with undo records, which may outlive the client: holds this client until its
-    // destructor starts, null from then on.
-    std::shared_ptr<QuilloClient*> liveness = std::make_shared<QuilloClient*>(this);
+    NodeHandleTable handles_;
+    std::shared_ptr<QuilloClient*> liveness_ = std::make_shared<QuilloClient*>(this);
     // Set while the destructor frees the node windows: their dropped references then only
     // mark them removed instead of searching the tables.
-    bool tearingDown = false;
+    bool tearingDown_ = false;
 };
 
 }  // namespace quillo

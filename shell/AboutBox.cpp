@@ -1,8 +1,9 @@
 // The About box: a modal dialog whose text control 1017 shows when this module was built.
 #include "shell/AboutBox.h"
 
-#include "resources/ResourceIds.h"
-#include "shell/Module.h"
+#include "base/MessageTarget.h"
+#include "base/Module.h"
+#include "resources/QuilloIds.h"
 
 #include <cstdio>
 #include <cstring>
@@ -20,25 +21,27 @@ int Weekday(int year, int month, int day) {
     return (year + year / 4 - year / 100 + year / 400 + offsets[month - 1] + day) % 7;
 }
 
-INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    try {
+class AboutBox : public DialogTarget {
+public:
+    INT_PTR OnDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM) override {
         switch (message) {
         case WM_INITDIALOG:
             SetDlgItemTextA(dialog, IDC_BUILD_DATE, BuildDateText().c_str());
             return TRUE;
         case WM_COMMAND:
-            if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-                EndDialog(dialog, LOWORD(wParam));
-                return TRUE;
-            }
-            return FALSE;
+            return OnCommand(dialog, LOWORD(wParam));
         default:
             return FALSE;
         }
-    } catch (...) {
-        return FALSE;
     }
-}
+
+private:
+    static INT_PTR OnCommand(HWND dialog, int id) {
+        if (id != IDOK && id != IDCANCEL) return FALSE;
+        EndDialog(dialog, id);
+        return TRUE;
+    }
+};
 
 }  // namespace
 
@@ -57,7 +60,9 @@ std::string BuildDateText() {
 }
 
 void ShowAboutBox(HWND owner) {
-    DialogBoxParamA(ModuleInstance(), MAKEINTRESOURCEA(IDD_ABOUT), owner, AboutProc, 0);
+    AboutBox box;
+    DialogBoxParamA(ModuleInstance(), MAKEINTRESOURCEA(IDD_ABOUT), owner, TargetDialogProc,
+                    reinterpret_cast<LPARAM>(static_cast<DialogTarget*>(&box)));
 }
 
 }  // namespace quillo

@@ -2,15 +2,13 @@
 // one member per message it handles.
 #include "shell/FrameWindow.h"
 
-#include "model/QuilloClient.h"
-#include "resources/ResourceIds.h"
-#include "shell/Module.h"
+#include "base/Module.h"
+#include "resources/QuilloIds.h"
 #include "shell/QuilloView.h"
 
 namespace quillo {
 namespace {
 
-constexpr const char* FRAME_CLASS = "QuilloView";
 constexpr const char* FRAME_TITLE = "Quillo View";
 constexpr DWORD FRAME_STYLE = WS_POPUP | WS_OVERLAPPEDWINDOW;
 constexpr int FRAME_X = 100, FRAME_Y = 100, FRAME_WIDTH = 600, FRAME_HEIGHT = 400;
@@ -24,77 +22,65 @@ void CheckCommand(HMENU menu, int id, bool checked) {
     CheckMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
+bool IsNamedSetItem(int id) { return id >= IDM_NAMED_SET_ITEM_FIRST && id < IDM_NAMED_SET_ITEM_LIMIT; }
+
 }  // namespace
 
 FrameWindow::FrameWindow(QuilloView* ownerView, HWND parent, Interface* hostInterface)
-    : owner(ownerView), parentWindow(parent), host(hostInterface) {
+    : owner_(ownerView), parentWindow_(parent), host_(hostInterface) {
     if (classRegistered) return;
     WNDCLASSA wc = {};
     wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = WindowProc;
+    wc.lpfnWndProc = TargetWindowProc;
     wc.hInstance = ModuleInstance();
     wc.lpszMenuName = MAKEINTRESOURCEA(IDR_FRAME_MENU);
-    wc.lpszClassName = FRAME_CLASS;
+    wc.lpszClassName = QUILLO_FRAME_CLASS_NAME;
     classRegistered = RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 void FrameWindow::UnregisterWindowClass() {
     if (!classRegistered) return;
-    UnregisterClassA(FRAME_CLASS, ModuleInstance());
+    UnregisterClassA(QUILLO_FRAME_CLASS_NAME, ModuleInstance());
     classRegistered = false;
 }
 
 FrameWindow::~FrameWindow() {
-    if (accelerators) {
-        DestroyAcceleratorTable(accelerators);
-        if (acceleratorsRegistered) host->UnregisterAccelerators(frameWindow, accelerators);
-        acceleratorsRegistered = false;
-        accelerators = nullptr;
-    }
-    if (frameWindow) {
-        HWND window = frameWindow;
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        frameWindow = nullptr;
-        DestroyWindow(window);
-    }
+    UnregisterAccelerators();
+    accelerators_.reset();
+    DetachTarget(frameWindow_.get());
+    frameWindow_.reset();
 }
 
 void FrameWindow::Show() {
-    if (frameWindow)
-        ShowWindow(frameWindow, SW_SHOW);
+    if (frameWindow_)
+        ShowWindow(frameWindow_.get(), SW_SHOW);
     else
         Create();
 }
 
 void FrameWindow::Create() {
-    CreateWindowExA(0, FRAME_CLASS, FRAME_TITLE, FRAME_STYLE, FRAME_X, FRAME_Y, FRAME_WIDTH, FRAME_HEIGHT,
-                    parentWindow, nullptr, ModuleInstance(), this);
-    if (!frameWindow) return;
-    ShowWindow(frameWindow, SW_SHOW);
-    if (!accelerators) accelerators = LoadAcceleratorsA(ModuleInstance(), MAKEINTRESOURCEA(IDR_ACCELERATORS));
-    if (accelerators && host) {
-        host->RegisterAccelerators(frameWindow, accelerators);
-        acceleratorsRegistered = true;
-    }
+    frameWindow_.reset(CreateWindowExA(0, QUILLO_FRAME_CLASS_NAME, FRAME_TITLE, FRAME_STYLE, FRAME_X, FRAME_Y,
+                                       FRAME_WIDTH, FRAME_HEIGHT, parentWindow_, nullptr, ModuleInstance(),
+                                       static_cast<MessageTarget*>(this)));
+    if (!frameWindow_) return;
+    ShowWindow(frameWindow_.get(), SW_SHOW);
+    if (!accelerators_) accelerators_.reset(LoadAcceleratorsA(ModuleInstance(), MAKEINTRESOURCEA(IDR_ACCELERATORS)));
+    RegisterAccelerators();
 }
 
-LRESULT CALLBACK FrameWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        if (message == WM_NCCREATE) {
-            auto* self = static_cast<FrameWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-            self->frameWindow = window;
-            SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        }
-        auto* self = reinterpret_cast<FrameWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-        if (message == WM_NCDESTROY) SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        if (!self) return DefWindowProcA(window, message, wParam, lParam);
-        return self->HandleMessage(window, message, wParam, lParam);
-    } catch (...) {
-        return 0;
-    }
+void FrameWindow::RegisterAccelerators() {
+    if (!accelerators_ || !host_ || !frameWindow_) return;
+    host_->RegisterAccelerators(frameWindow_.get(), accelerators_.get());
+    registeredWindow_ = frameWindow_.get();
 }
 
-LRESULT FrameWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+void FrameWindow::UnregisterAccelerators() {
+    if (!registeredWindow_) return;
+    host_->UnregisterAccelerators(registeredWindow_, accelerators_.get());
+    registeredWindow_ = nullptr;
+}
+
+LRESULT FrameWindow::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         return 0;
@@ -109,8 +95,8 @@ LRESULT FrameWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
         return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        OnKey(message, wParam, lParam);
-        return 0;
+        if (OnKey(message, wParam, lParam)) return 0;
+        return DefWindowProcA(window, message, wParam, lParam);
     case WM_COMMAND:
         return OnCommand(wParam, lParam);
     case WM_INITMENU:
@@ -130,15 +116,18 @@ LRESULT FrameWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
     }
 }
 
+void FrameWindow::OnDetached(HWND) { frameWindow_.forget(); }
+
+// Destroyed by the system (with the host's main window): the registration goes with the
+// window and the object no longer owns one.
 void FrameWindow::OnDestroy() {
-    if (acceleratorsRegistered) host->UnregisterAccelerators(frameWindow, accelerators);
-    acceleratorsRegistered = false;
-    frameWindow = nullptr;
+    UnregisterAccelerators();
+    frameWindow_.forget();
 }
 
 void FrameWindow::LayOut(int width, int height) {
     int top = 0;
-    HWND dialog = owner ? owner->toolbarDialog : nullptr;
+    HWND dialog = owner_ ? owner_->ToolbarDialog() : nullptr;
     if (dialog) {
         RECT r;
         GetWindowRect(dialog, &r);
@@ -149,35 +138,39 @@ void FrameWindow::LayOut(int width, int height) {
             top = r.bottom - r.top;
         }
     }
-    QuilloClient* client = owner ? owner->client : nullptr;
-    if (client && client->clientWindow) MoveWindow(client->clientWindow, 0, top, width, height - top, TRUE);
+    QuilloClient* client = owner_ ? owner_->Client() : nullptr;
+    if (client && client->ClientWindow()) MoveWindow(client->ClientWindow(), 0, top, width, height - top, TRUE);
 }
 
 void FrameWindow::OnClose() {
-    if (owner) owner->Hide();
-    MessageBoxA(frameWindow, "The QuilloView is now hidden\nto Show or Close it use the Utility Pannel", "Info",
-                MB_ICONINFORMATION);
+    if (owner_) owner_->Hide();
+    MessageBoxA(frameWindow_.get(), "The QuilloView is now hidden\nto Show or Close it use the Utility Pannel",
+                "Info", MB_ICONINFORMATION);
 }
 
-void FrameWindow::OnKey(UINT message, WPARAM wParam, LPARAM lParam) {
-    HWND dialog = owner ? owner->toolbarDialog : nullptr;
-    if (!dialog || !accelerators) return;
+// True when the key became one of the view's commands.
+bool FrameWindow::OnKey(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND dialog = owner_ ? owner_->ToolbarDialog() : nullptr;
+    if (!dialog || !accelerators_) return false;
     MSG msg = {};
-    msg.hwnd = frameWindow;
+    msg.hwnd = frameWindow_.get();
     msg.message = message;
     msg.wParam = wParam;
     msg.lParam = lParam;
-    TranslateAcceleratorA(dialog, accelerators, &msg);
+    return TranslateAcceleratorA(dialog, accelerators_.get(), &msg) != 0;
 }
 
 LRESULT FrameWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
-    DebugPrint("\nQuilloView command %d", static_cast<int>(LOWORD(wParam)));
-    HWND dialog = owner ? owner->toolbarDialog : nullptr;
+    const int id = LOWORD(wParam);
+    DebugPrint("\nQuilloView command %d", id);
+    // The host's named sets listed in the menu are shown, not commands.
+    if (IsNamedSetItem(id)) return 0;
+    HWND dialog = owner_ ? owner_->ToolbarDialog() : nullptr;
     return dialog ? SendMessageA(dialog, WM_COMMAND, wParam, lParam) : 0;
 }
 
 void FrameWindow::OnInitMenu(HMENU menu) {
-    QuilloClient* client = owner ? owner->client : nullptr;
+    QuilloClient* client = owner_ ? owner_->Client() : nullptr;
     if (!client || !menu) return;
     CheckCommand(menu, IDM_COLOUR_STANDARD, client->colourMode == IDM_COLOUR_STANDARD);
     CheckCommand(menu, IDM_COLOUR_OBJECT, client->colourMode == IDM_COLOUR_OBJECT);
@@ -185,22 +178,26 @@ void FrameWindow::OnInitMenu(HMENU menu) {
     CheckCommand(menu, IDM_AUTO_ARRANGE, client->autoArrange);
     CheckCommand(menu, IDM_DOUBLE_BUFFER, client->doubleBuffer);
     CheckCommand(menu, IDM_MATERIAL_NAMES, client->showMaterialNames);
+    RefreshNamedSelections(menu);
+}
 
+// Each opening lists the host's current sets; the previous opening's items go first.
+void FrameWindow::RefreshNamedSelections(HMENU menu) {
     HMENU named = GetSubMenu(GetSubMenu(menu, SELECT_MENU), NAMED_SELECTIONS_ITEM);
-    if (!named || !host) return;
-    // Each opening lists the host's current sets; the previous opening's items go first.
-    if (namedSelectionBaseCount < 0) namedSelectionBaseCount = GetMenuItemCount(named);
-    while (GetMenuItemCount(named) > namedSelectionBaseCount) DeleteMenu(named, namedSelectionBaseCount, MF_BYPOSITION);
-    int count = host->NamedSelectionSetCount();
-    for (int i = 0; i < count; ++i) {
-        const char* name = host->NamedSelectionSetName(i);
-        if (name) AppendMenuA(named, MF_STRING, static_cast<UINT_PTR>(IDM_NAMED_SET_FIRST + i), name);
+    if (!named || !host_) return;
+    if (namedSelectionBaseCount_ < 0) namedSelectionBaseCount_ = GetMenuItemCount(named);
+    while (GetMenuItemCount(named) > namedSelectionBaseCount_)
+        DeleteMenu(named, static_cast<UINT>(namedSelectionBaseCount_), MF_BYPOSITION);
+    const int count = host_->NamedSelectionSetCount();
+    for (int i = 0; i < count && IDM_NAMED_SET_ITEM_FIRST + i < IDM_NAMED_SET_ITEM_LIMIT; ++i) {
+        const char* name = host_->NamedSelectionSetName(i);
+        if (name) AppendMenuA(named, MF_STRING, static_cast<UINT_PTR>(IDM_NAMED_SET_ITEM_FIRST + i), name);
     }
 }
 
 void FrameWindow::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
-    QuilloClient* client = owner ? owner->client : nullptr;
-    if (client && client->clientWindow) SendMessageA(client->clientWindow, WM_MOUSEWHEEL, wParam, lParam);
+    QuilloClient* client = owner_ ? owner_->Client() : nullptr;
+    if (client && client->ClientWindow()) SendMessageA(client->ClientWindow(), WM_MOUSEWHEEL, wParam, lParam);
 }
 
 void FrameWindow::EnforceMinimumSize(RECT& proposed) {

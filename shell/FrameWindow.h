@@ -4,13 +4,16 @@
 // dispatcher, refreshes the menu's check marks and hides itself instead of closing.
 #pragma once
 
+#include "base/Handles.h"
+#include "base/MessageTarget.h"
+
 #include "HostSdk.h"
 
 namespace quillo {
 
 class QuilloView;
 
-class FrameWindow {
+class FrameWindow : private MessageTarget {
 public:
     // A module's classes outlive its unload unless it unregisters them.
     static void UnregisterWindowClass();
@@ -21,35 +24,36 @@ public:
 
     // Shows the window, creating it the first time.
     void Show();
-    HWND Window() const { return frameWindow; }
-
-    QuilloView* owner = nullptr;
-    HWND frameWindow = nullptr;
-    HWND parentWindow = nullptr;
-    Interface* host = nullptr;
-    HACCEL accelerators = nullptr;
+    HWND Window() const { return frameWindow_.get(); }
 
 private:
-    // The table is registered for the current window only; a window that the system
-    // destroys takes its registration with it, and a window made again registers anew.
-    bool acceleratorsRegistered = false;
-
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnDetached(HWND window) override;
 
     void Create();
+    void RegisterAccelerators();
+    void UnregisterAccelerators();
     void OnDestroy();
     void LayOut(int width, int height);
     void OnClose();
-    void OnKey(UINT message, WPARAM wParam, LPARAM lParam);
+    bool OnKey(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
     void OnInitMenu(HMENU menu);
+    void RefreshNamedSelections(HMENU menu);
     void OnMouseWheel(WPARAM wParam, LPARAM lParam);
     static void EnforceMinimumSize(RECT& proposed);
 
+    QuilloView* owner_ = nullptr;
+    OwnedWindow frameWindow_;
+    HWND parentWindow_ = nullptr;
+    Interface* host_ = nullptr;
+    Accelerators accelerators_;
+    // The table is registered for the current window only; a window that the system
+    // destroys takes its registration with it, and a window made again registers anew.
+    HWND registeredWindow_ = nullptr;
     // Items of "N&amed Selections" that come from the menu resource; the ones after them
     // were appended for the host's named selection sets and are replaced on each opening.
-    int namedSelectionBaseCount = -1;
+    int namedSelectionBaseCount_ = -1;
 };
 
 }  // namespace quillo

@@ -1,9 +1,9 @@
 // The plug-in DLL's entry point and its four exports, through which the host finds the
 // module's one class.
 #include "model/ClientWindowClass.h"
-#include "resources/ResourceIds.h"
+#include "resources/QuilloIds.h"
 #include "shell/FrameWindow.h"
-#include "shell/Module.h"
+#include "base/Module.h"
 #include "shell/QuilloUtil.h"
 
 #include <commctrl.h>

@@ -1,10 +1,10 @@
 // The utility object, its panel page and the class descriptor; the module's view pointer.
 #include "shell/QuilloUtil.h"
 
+#include "base/HandleCounts.h"
+#include "base/Module.h"
 #include "model/NodeWindow.h"
-#include "model/QuilloClient.h"
-#include "resources/ResourceIds.h"
-#include "shell/Module.h"
+#include "resources/QuilloIds.h"
 #include "shell/QuilloView.h"
 
 #include <cstring>
@@ -82,7 +82,7 @@ void QuilloUtil::ShowView() {
         return;
     }
     view->Show();
-    if (view->client) view->client->BuildFromScene();
+    view->BuildDiagram();
 }
 
 void QuilloUtil::HideView() {
@@ -93,6 +93,8 @@ void QuilloUtil::CloseView() {
     QuilloView* closing = view;
     view = nullptr;
     delete closing;
+    // What the module still holds once its view is gone: nothing, but for a leak.
+    TraceLiveHandles();
 }
 
 void* QuilloClassDesc::Create(int) { return &utility; }

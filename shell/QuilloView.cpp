@@ -2,66 +2,82 @@
 // teardown in the one order in which no window can reach a freed object.
 #include "shell/QuilloView.h"
 
-#include "model/QuilloClient.h"
+#include "base/MessageTarget.h"
+#include "base/Module.h"
+#include "interaction/ToolMode.h"
+#include "layout/TreeLayout.h"
 #include "model/QuilloMagic.h"
-#include "resources/ResourceIds.h"
+#include "resources/QuilloIds.h"
 #include "shell/FrameWindow.h"
-#include "shell/Module.h"
 #include "shell/ToolbarDialog.h"
 
 namespace quillo {
 
-QuilloView::QuilloView(Interface* hostInterface) : host(hostInterface) {
+QuilloView::QuilloView(Interface* hostInterface) : host_(hostInterface) {
     Interface* core = GetCOREInterface();
-    mainWindow = core ? core->GetMainWindow() : nullptr;
+    mainWindow_ = core ? core->GetMainWindow() : nullptr;
     DrawQuilloMagic();
 }
 
 QuilloView::~QuilloView() {
-    // The dialog is detached whether or not a toolbar was obtained for it: it is destroyed
-    // with the frame below, after the client object its procedure would otherwise use.
-    if (toolbarDialog) SetWindowLongPtrA(toolbarDialog, GWLP_USERDATA, 0);
-    if (toolbar) {
-        ReleaseICustToolbar(toolbar);
-        toolbar = nullptr;
-    }
-    delete client;
-    client = nullptr;
-    delete frame;
-    frame = nullptr;
-    toolbarDialog = nullptr;
-    if (imageList) ImageList_Destroy(imageList);
-    imageList = nullptr;
+    // The dialog is detached whether or not a toolbar was obtained for it: its procedure
+    // must not reach the client object, which goes next.
+    DetachTarget(toolbarDialog_.get());
+    toolbar_.reset();
+    client_.reset();
+    toolbarDialog_.reset();
+    frame_.reset();
+    imageList_.reset();
 }
 
+HWND QuilloView::FrameHandle() const { return frame_ ? frame_->Window() : nullptr; }
+
 void QuilloView::Show() {
-    if (!frame) frame = new FrameWindow(this, mainWindow, host);
-    frame->Show();
-    if (!client) client = new QuilloClient(this, host);
-    if (!toolbarDialog) CreateToolbarDialog();
-    if (client->clientWindow) {
-        ShowWindow(client->clientWindow, SW_SHOW);
+    if (!frame_) frame_ = std::make_unique<FrameWindow>(this, mainWindow_, host_);
+    frame_->Show();
+    if (!client_) {
+        client_ = std::make_unique<QuilloClient>(this, host_);
+        client_->SetHandlers(&clientMessages_, &sceneSync_);
+    }
+    if (!toolbarDialog_) CreateToolbarDialog();
+    if (HWND window = client_->ClientWindow()) {
+        ShowWindow(window, SW_SHOW);
     } else {
-        client->CreateClientWindow();
-        client->SetToolMode(TOOL_SELECT, toolbar);
+        client_->CreateClientWindow(FrameHandle(), toolbarDialog_.get());
+        SetToolMode(*client_, TOOL_SELECT, toolbar_.get());
     }
     visible = true;
 }
 
 void QuilloView::Hide() {
-    if (frame && frame->Window()) ShowWindow(frame->Window(), SW_HIDE);
+    if (HWND frame = FrameHandle()) ShowWindow(frame, SW_HIDE);
     visible = false;
 }
 
+void QuilloView::BuildDiagram() {
+    if (!client_) return;
+    client_->BuildFromScene();
+    TreeLayout(*client_).ArrangeAll(false);
+}
+
 void QuilloView::CreateToolbarDialog() {
-    if (!frame || !frame->Window() || !client) return;
-    toolbarDialog = CreateDialogParamA(ModuleInstance(), MAKEINTRESOURCEA(IDD_TOOLBAR), frame->Window(),
-                                       ToolbarDialogProc, reinterpret_cast<LPARAM>(client));
-    if (!toolbarDialog) return;
+    HWND frame = FrameHandle();
+    if (!frame || !client_) return;
+    toolbarDialogTarget_ = std::make_unique<class ToolbarDialog>(*this, *client_);
+    toolbarDialog_.reset(CreateDialogParamA(ModuleInstance(), MAKEINTRESOURCEA(IDD_TOOLBAR), frame,
+                                            TargetDialogProc,
+                                            reinterpret_cast<LPARAM>(static_cast<DialogTarget*>(
+                                                toolbarDialogTarget_.get()))));
+    if (!toolbarDialog_) return;
     FillToolbar();
     // A dialog made again after the system destroyed the first one shows the client as it is.
     ShowClientStateOnToolbar();
-    ShowWindow(toolbarDialog, SW_SHOW);
+    ShowWindow(toolbarDialog_.get(), SW_SHOW);
+}
+
+void QuilloView::ToolbarDialogDestroyed() {
+    toolbarDialog_.forget();
+    toolbar_.reset();
 }
 
 }  // namespace quillo

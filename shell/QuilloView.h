@@ -1,23 +1,36 @@
 // QuilloView: the frame object, at most one per loaded module. Owns the frame window
-// object, the client object, the toolbar interface and its image list.
+// object, the client object with the handlers wired to it, the toolbar dialog with the
+// toolbar interface, and the toolbar's image list.
 #pragma once
 
+#include "base/Handles.h"
+#include "interaction/ClientMessages.h"
+#include "model/QuilloClient.h"
+#include "sync/SceneSync.h"
+
 #include "HostSdk.h"
+
+#include <memory>
 
 namespace quillo {
 
 class FrameWindow;
-class QuilloClient;
+class ToolbarDialog;
 
-class QuilloView {
+class QuilloView : public ViewHost {
 public:
     explicit QuilloView(Interface* hostInterface);  // draws a new QuilloMagic
     virtual ~QuilloView();
     QuilloView(const QuilloView&) = delete;
     QuilloView& operator=(const QuilloView&) = delete;
 
+    // Creates whatever is missing of frame, client, toolbar dialog and client window, and
+    // shows them.
     void Show();
     void Hide();
+    // The diagram of the host's scene, built and arranged; once, after the first Show.
+    void BuildDiagram();
+
     void CreateToolbarDialog();
     void FillToolbar();
     // Sets the buttons that show client state (the tool, window/crossing selection,
@@ -25,14 +38,32 @@ public:
     // while the client lives on.
     void ShowClientStateOnToolbar();
 
+    // ViewHost.
+    HWND ToolbarDialog() const override { return toolbarDialog_.get(); }
+    ICustToolbar* Toolbar() const override { return toolbar_.get(); }
+    bool IsVisible() const override { return visible; }
+
+    FrameWindow* Frame() const { return frame_.get(); }
+    HWND FrameHandle() const;
+    QuilloClient* Client() const { return client_.get(); }
+    Interface* Host() const { return host_; }
+    // The toolbar dialog's window is gone (destroyed by the system with the frame).
+    void ToolbarDialogDestroyed();
+
     bool visible = false;
-    Interface* host = nullptr;
-    HWND mainWindow = nullptr;
-    FrameWindow* frame = nullptr;
-    QuilloClient* client = nullptr;
-    HWND toolbarDialog = nullptr;
-    ICustToolbar* toolbar = nullptr;
-    HIMAGELIST imageList = nullptr;
+
+private:
+    Interface* host_ = nullptr;
+    HWND mainWindow_ = nullptr;
+    // The client's handlers outlive the client, which may be notified while it goes.
+    ClientMessages clientMessages_;
+    SceneSync sceneSync_;
+    std::unique_ptr<FrameWindow> frame_;
+    std::unique_ptr<QuilloClient> client_;
+    std::unique_ptr<class ToolbarDialog> toolbarDialogTarget_;
+    OwnedWindow toolbarDialog_;
+    ToolbarInterface toolbar_;
+    ImageList imageList_;
 };
 
 }  // namespace quillo

@@ -2,12 +2,10 @@
 // the table of items with the set-up each needs after it is added (FillToolbar).
 #include "shell/QuilloView.h"
 
+#include "base/Handles.h"
+#include "base/Module.h"
 #include "interaction/ToolMode.h"
-#include "model/QuilloClient.h"
-#include "resources/ResourceIds.h"
-#include "render/GdiHandles.h"
-#include "shell/HeldButton.h"
-#include "shell/Module.h"
+#include "resources/QuilloIds.h"
 
 namespace quillo {
 namespace {
@@ -85,13 +83,14 @@ constexpr int NAMED_SELECTION_BOX_WIDTH = 120;
 constexpr int NAMED_SELECTION_BOX_HEIGHT = 200;
 constexpr int NAMED_SELECTION_BOX_PLACEMENT = 4;
 
-HIMAGELIST BuildImageList() {
-    HIMAGELIST list = ImageList_Create(IMAGE_WIDTH, IMAGE_HEIGHT, ILC_MASK, IMAGE_LIST_INITIAL, IMAGE_LIST_GROWTH);
-    if (!list) return nullptr;
+// The list copies the strips' pixels; the bitmaps go when they have been added.
+ImageList BuildImageList() {
+    ImageList list(ImageList_Create(IMAGE_WIDTH, IMAGE_HEIGHT, ILC_MASK, IMAGE_LIST_INITIAL, IMAGE_LIST_GROWTH));
+    if (!list) return list;
     for (const ImageStrip& strip : IMAGE_STRIPS) {
-        UniqueBitmap image = LoadModuleBitmap(ModuleInstance(), strip.image);
-        UniqueBitmap mask = LoadModuleBitmap(ModuleInstance(), strip.mask);
-        if (image) ImageList_Add(list, static_cast<HBITMAP>(image.get()), static_cast<HBITMAP>(mask.get()));
+        Bitmap image = LoadBitmapResource(ModuleInstance(), strip.image);
+        Bitmap mask = LoadBitmapResource(ModuleInstance(), strip.mask);
+        if (image) ImageList_Add(list.get(), image.get(), mask.get());
     }
     return list;
 }
@@ -124,14 +123,14 @@ void SetUpNamedSelectionBox(ICustToolbar* toolbar, int id) {
 }
 
 void SetUpToolHighlight(ICustToolbar* toolbar, int id) {
-    HeldButton b(toolbar, id);
+    ButtonInterface b = ToolbarButton(toolbar, id);
     if (!b) return;
     b->SetHighlightPressed(1);
     b->SetHighlightColor(TOOL_HIGHLIGHT);
 }
 
 void SetUpFaces(ICustToolbar* toolbar, int id, const ToolImages (&faces)[2], Interface* host, bool rightClicks) {
-    HeldButton b(toolbar, id);
+    ButtonInterface b = ToolbarButton(toolbar, id);
     if (!b) return;
     b->SetFlyOff(2, faces, FlyOffDelay(host), FLY_OFF_FIRST_FACE, FLY_DOWN, FLY_OFF_COLUMNS);
     if (rightClicks) b->SetRightClickNotify(1);
@@ -159,7 +158,7 @@ void SetUpEntry(ICustToolbar* toolbar, const ToolbarEntry& e, Interface* host) {
 // The filter buttons start pressed, matching the default filterMask 0xFFFF.
 void SetUpFilterButtons(ICustToolbar* toolbar) {
     for (int id = IDM_FILTER_GEOMETRY; id <= IDM_FILTER_SPACE_WARPS; ++id) {
-        HeldButton b(toolbar, id);
+        ButtonInterface b = ToolbarButton(toolbar, id);
         if (!b) continue;
         b->SetHighlightPressed(1);
         b->SetHighlightColor(FILTER_HIGHLIGHT);
@@ -169,39 +168,37 @@ void SetUpFilterButtons(ICustToolbar* toolbar) {
 }
 
 void ShowPressed(ICustToolbar* toolbar, int id, bool pressed) {
-    HeldButton b(toolbar, id);
-    if (b) b->SetPressed(pressed ? 1 : 0);
+    if (ButtonInterface b = ToolbarButton(toolbar, id)) b->SetPressed(pressed ? 1 : 0);
 }
 
 }  // namespace
 
 void QuilloView::ShowClientStateOnToolbar() {
-    if (!toolbar || !client) return;
+    ICustToolbar* toolbar = toolbar_.get();
+    if (!toolbar || !client_) return;
     for (int tool = TOOL_SELECT; tool <= TOOL_LINK; ++tool)
-        ShowPressed(toolbar, ToolButtonCommand(tool), tool == client->toolMode);
-    ShowPressed(toolbar, IDM_REGION_MODE, !client->crossingSelect);
-    ShowPressed(toolbar, IDM_SYNC_SELECTION, client->autoSync);
+        ShowPressed(toolbar, ToolButtonCommand(tool), tool == client_->toolMode);
+    ShowPressed(toolbar, IDM_REGION_MODE, !client_->crossingSelect);
+    ShowPressed(toolbar, IDM_SYNC_SELECTION, client_->autoSync);
     for (int id = IDM_FILTER_GEOMETRY; id <= IDM_FILTER_SPACE_WARPS; ++id) {
         unsigned int category = 1u << (id - IDM_FILTER_GEOMETRY);
-        ShowPressed(toolbar, id, (client->filterMask & category) != 0);
+        ShowPressed(toolbar, id, (client_->filterMask & category) != 0);
     }
 }
 
 void QuilloView::FillToolbar() {
-    if (!toolbarDialog) return;
-    if (toolbar) {
-        ReleaseICustToolbar(toolbar);
-        toolbar = nullptr;
-    }
-    HWND control = GetDlgItem(toolbarDialog, IDC_TOOLBAR);
-    toolbar = control ? GetICustToolbar(control) : nullptr;
+    if (!toolbarDialog_) return;
+    toolbar_.reset();
+    HWND control = GetDlgItem(toolbarDialog_.get(), IDC_TOOLBAR);
+    toolbar_.reset(control ? GetICustToolbar(control) : nullptr);
+    ICustToolbar* toolbar = toolbar_.get();
     if (!toolbar) return;
-    if (!imageList) imageList = BuildImageList();
-    toolbar->SetImage(imageList);
+    if (!imageList_) imageList_ = BuildImageList();
+    toolbar->SetImage(imageList_.get());
     toolbar->SetBottomBorder(1);
     for (const ToolbarEntry& e : TOOLBAR_ENTRIES) {
         toolbar->AddTool(MakeItem(e), -1);
-        SetUpEntry(toolbar, e, host);
+        SetUpEntry(toolbar, e, host_);
     }
     SetUpFilterButtons(toolbar);
 }

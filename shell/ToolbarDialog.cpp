@@ -1,11 +1,8 @@
-// The toolbar dialog's procedure: attaches the client object, supplies tool-tip texts and
-// hands every command (from the toolbar, the frame's menu and accelerators, the context
-// menu) to DispatchCommand.
 #include "shell/ToolbarDialog.h"
 
-#include "model/QuilloClient.h"
-#include "resources/ResourceIds.h"
-#include "shell/Module.h"
+#include "base/Module.h"
+#include "resources/QuilloIds.h"
+#include "shell/CommandDispatcher.h"
 #include "shell/QuilloView.h"
 
 #include <commctrl.h>
@@ -18,37 +15,6 @@ bool HasOwnTooltip(int id) {
            id == IDM_NAMED_SELECTIONS || (id >= IDM_FILTER_GEOMETRY && id <= IDM_FILTER_SPACE_WARPS);
 }
 
-QuilloClient* AttachedClient(HWND dialog) {
-    return reinterpret_cast<QuilloClient*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
-}
-
-void OnNeedText(const QuilloClient& client, NMTTDISPINFOA& info) {
-    int textId = TooltipTextId(static_cast<int>(info.hdr.idFrom), client);
-    if (textId) info.lpszText = const_cast<char*>(GetString(textId));
-}
-
-void OnDestroy(HWND dialog, QuilloClient& client) {
-    SetWindowLongPtrA(dialog, GWLP_USERDATA, 0);
-    if (client.view) client.view->toolbarDialog = nullptr;
-}
-
-INT_PTR HandleMessage(HWND dialog, QuilloClient& client, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_DESTROY:
-        OnDestroy(dialog, client);
-        return 0;
-    case WM_NOTIFY: {
-        auto* header = reinterpret_cast<NMHDR*>(lParam);
-        if (header && header->code == TTN_NEEDTEXTA) OnNeedText(client, *reinterpret_cast<NMTTDISPINFOA*>(lParam));
-        return 0;
-    }
-    case WM_COMMAND:
-        return client.DispatchCommand(LOWORD(wParam), HIWORD(wParam), lParam);
-    default:
-        return 0;
-    }
-}
-
 }  // namespace
 
 int TooltipTextId(int commandId, const QuilloClient& client) {
@@ -58,18 +24,28 @@ int TooltipTextId(int commandId, const QuilloClient& client) {
     return 0;
 }
 
-INT_PTR CALLBACK ToolbarDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        if (message == WM_INITDIALOG) {
-            SetWindowLongPtrA(dialog, GWLP_USERDATA, lParam);
-            return TRUE;
-        }
-        QuilloClient* client = AttachedClient(dialog);
-        if (!client) return 0;
-        return HandleMessage(dialog, *client, message, wParam, lParam);
-    } catch (...) {
+INT_PTR ToolbarDialog::OnDialogMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        return TRUE;
+    case WM_DESTROY:
+        view_.ToolbarDialogDestroyed();
+        return 0;
+    case WM_NOTIFY:
+        OnNotify(reinterpret_cast<NMHDR*>(lParam));
+        return 0;
+    case WM_COMMAND:
+        return DispatchCommand(view_, client_, LOWORD(wParam), HIWORD(wParam), lParam);
+    default:
         return 0;
     }
+}
+
+void ToolbarDialog::OnNotify(NMHDR* header) {
+    if (!header || header->code != TTN_NEEDTEXTA) return;
+    auto& info = *reinterpret_cast<NMTTDISPINFOA*>(header);
+    if (int textId = TooltipTextId(static_cast<int>(info.hdr.idFrom), client_))
+        info.lpszText = const_cast<char*>(GetString(textId));
 }
 
 }  // namespace quillo

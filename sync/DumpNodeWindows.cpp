@@ -1,9 +1,10 @@
 // DumpNodeWindows (the "Test" command): a debug listing of every node window, then the
 // view's state as one line of JSON ("QUILLO_VIEW_JSON ...") for the host's automation.
-#include "model/QuilloClient.h"
+#include "sync/DumpNodeWindows.h"
 
+#include "base/HandleCounts.h"
 #include "model/QuilloMagic.h"
-#include "shell/QuilloView.h"
+#include "resources/QuilloIds.h"
 
 #include <cmath>
 #include <cstdio>
@@ -204,7 +205,7 @@ void WriteWindow(JsonLine& json, const NodeWindow* w) {
 
 void WriteView(JsonLine& json, const QuilloClient& c) {
     json.BeginObject();
-    json.BoolMember("visible", c.view && c.view->visible);
+    json.BoolMember("visible", c.View() && c.View()->IsVisible());
     json.IntMember("magic", CurrentQuilloMagic());
     json.IntMember("toolMode", c.toolMode);
     json.IntMember("lastEditTool", c.lastEditTool);
@@ -221,24 +222,31 @@ void WriteView(JsonLine& json, const QuilloClient& c) {
     json.IntMember("deleteArrange", c.deleteArrange);
     json.IntMember("linkArrange", c.linkArrange);
     json.IntMember("groupArrange", c.groupArrange);
+    const HandleCounts live = LiveHandles();
+    json.Key("liveHandles");
+    json.BeginObject();
+    json.IntMember("gdi", live.gdi);
+    json.IntMember("user", live.user);
+    json.IntMember("host", live.host);
+    json.EndObject();
     json.Key("allNodes");
     json.BeginArray();
-    for (int i = 0; i < c.allNodes.Count(); ++i) WriteWindow(json, c.allNodes[i]);
+    for (int i = 0; i < c.AllNodes().Count(); ++i) WriteWindow(json, c.AllNodes()[i]);
     json.EndArray();
     json.Key("selection");
     json.BeginArray();
-    for (int i = 0; i < c.selection.Count(); ++i) json.Name(c.selection[i]);
+    for (int i = 0; i < c.Selection().Count(); ++i) json.Name(c.Selection()[i]);
     json.EndArray();
     json.EndObject();
 }
 
 }  // namespace
 
-void QuilloClient::DumpNodeWindows() {
-    for (int i = 0; i < allNodes.Count(); ++i) TraceWindow(allNodes[i]);
+void DumpNodeWindows(const QuilloClient& client) {
+    for (int i = 0; i < client.AllNodes().Count(); ++i) TraceWindow(client.AllNodes()[i]);
     JsonLine json;
-    json.text = "\nQUILLO_VIEW_JSON ";
-    WriteView(json, *this);
+    json.text = "\n" QUILLO_VIEW_JSON_MARKER;
+    WriteView(json, client);
     json.text += '\n';
     DebugPrint("%s", json.text.c_str());
 }

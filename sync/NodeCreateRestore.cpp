@@ -6,11 +6,11 @@
 namespace quillo {
 
 NodeCreateRestore::NodeCreateRestore(QuilloClient* client, NodeWindow* window)
-    : client_(client ? client->liveness : nullptr), window_(window ? window->handle : 0) {}
+    : client_(client ? client->Liveness() : nullptr), window_(window ? window->handle : 0) {}
 
 NodeWindow* NodeCreateRestore::LiveWindow() const {
     QuilloClient* c = LiveClient();
-    return c ? c->handles.Resolve(window_) : nullptr;
+    return c ? c->Handles().Resolve(window_) : nullptr;
 }
 
 NodeCreateRestore::~NodeCreateRestore() {
@@ -28,10 +28,7 @@ void NodeCreateRestore::Restore(int) {
 }
 
 void NodeCreateRestore::Redo() {
-    NodeWindow* w = LiveWindow();
-    if (!w) return;
-    QuilloClient* c = LiveClient();
-    if (c->IndexInAllNodes(w) < 0) c->allNodes.Append(w);
+    if (NodeWindow* w = LiveWindow()) LiveClient()->ReturnToAllNodes(w);
 }
 
 }  // namespace quillo

@@ -4,6 +4,7 @@
 #include "Automation.h"
 #include "CommandLine.h"
 #include "HostApp.h"
+#include "QuilloIds.h"
 
 #include <commctrl.h>
 #include <cstdio>
@@ -12,8 +13,8 @@ using namespace scenehost;
 
 namespace {
 
-constexpr const char* kPreferredUtility = "QuilloUtil";
-constexpr int kShowButton = 1001;
+constexpr const char* kPreferredUtility = QUILLO_UTILITY_CLASS_NAME;
+constexpr int kShowButton = IDC_SHOW;
 
 void Report(Application* app, const std::string& text) {
     std::fprintf(stderr, "scenehost: %s\n", text.c_str());

@@ -8,6 +8,9 @@
 #include "HostTypes.h"
 
 class ReferenceTarget;
+namespace hostcore {
+struct ReferenceInspection;
+}
 class SceneWriter;  // the host's scene-save context
 class SceneReader;  // the host's scene-load context
 struct AppDataStore;
@@ -37,12 +40,9 @@ public:
     virtual int Load(SceneReader* reader);
 
     // App data, keyed by class id, super class id and sub id. Adding under an existing
-    // key replaces that chunk. The host frees data with free().
+    // key replaces that chunk. data is a malloc'd block that the host owns from then on
+    // (it frees it with free()); read and rewrite a chunk's bytes through GetAppDataChunk.
     void AddAppDataChunk(Class_ID cid, SClass_ID sid, DWORD sub, DWORD length, void* data);
-    // The same with a copy of length bytes that the host stores itself (a small first chunk
-    // inside the object's store, without an allocation of its own); its data may be
-    // rewritten in place like any chunk's. False, and nothing added, when memory runs out.
-    bool AddAppDataChunkCopy(Class_ID cid, SClass_ID sid, DWORD sub, DWORD length, const void* bytes);
     AppDataChunk* GetAppDataChunk(Class_ID cid, SClass_ID sid, DWORD sub);
     bool RemoveAppDataChunk(Class_ID cid, SClass_ID sid, DWORD sub);
     int AppDataChunkCount() const;
@@ -87,17 +87,21 @@ public:
     // Sends message to every dependent, in the order they made their references. A
     // dependent that drops its reference (or others') while being notified is safe.
     RefResult NotifyDependents(Interval changeInterval, PartID part, RefMessage message);
-    int DependentCount() const;
-    ReferenceMaker* DependentAt(int i) const;
 
-    // Used by the reference mechanism itself.
-    void AddDependent(ReferenceMaker* maker);
-    void RemoveDependent(ReferenceMaker* maker);
+protected:
     // Deletes every dependent's references to this target (each gets SetReference(which,
     // nullptr)); the host calls it before destroying a target.
     void DropDependents();
 
 private:
+    // The dependent list is the reference mechanism's own; the host's tests look at it
+    // through hostcore/ReferenceInspection.h.
+    int DependentCount() const;
+    ReferenceMaker* DependentAt(int i) const;
+    void AddDependent(ReferenceMaker* maker);
+    void RemoveDependent(ReferenceMaker* maker);
+
     DependentList* dependents_ = nullptr;
     friend class ReferenceMaker;
+    friend struct hostcore::ReferenceInspection;
 };

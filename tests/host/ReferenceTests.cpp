@@ -1,6 +1,7 @@
 // References between makers and targets: registration, SetReference calls, dropping on
 // every path, and notification that survives dependents leaving in the middle of it; app
 // data by key, added as blocks or as copies the host keeps.
+#include "hostcore/ReferenceInspection.h"
 #include "CoreTestSupport.h"
 
 #include <cstdlib>
@@ -20,18 +21,18 @@ TEST_F(CoreTest, MakeRefByIdRegistersThenSetsAndDeleteAllRefsUnsets) {
     Watcher w(nullptr);
     EXPECT_EQ(w.MakeRefByID(ForeverInterval(), 0, &a), REF_SUCCEED);
     EXPECT_EQ(w.setCalls, std::vector<ReferenceTarget*>{&a});
-    EXPECT_EQ(a.DependentCount(), 1);
-    EXPECT_EQ(a.DependentAt(0), &w);
-    EXPECT_EQ(a.DependentAt(1), nullptr);
+    EXPECT_EQ(hostcore::DependentCount(a), 1);
+    EXPECT_EQ(hostcore::DependentAt(a, 0), &w);
+    EXPECT_EQ(hostcore::DependentAt(a, 1), nullptr);
 
     // Re-pointing reference 0 moves the registration.
     w.MakeRefByID(ForeverInterval(), 0, &b);
-    EXPECT_EQ(a.DependentCount(), 0);
-    EXPECT_EQ(b.DependentCount(), 1);
+    EXPECT_EQ(hostcore::DependentCount(a), 0);
+    EXPECT_EQ(hostcore::DependentCount(b), 1);
 
     w.DeleteAllRefs();
     EXPECT_EQ(w.setCalls, (std::vector<ReferenceTarget*>{&a, &b, nullptr}));
-    EXPECT_EQ(b.DependentCount(), 0);
+    EXPECT_EQ(hostcore::DependentCount(b), 0);
     EXPECT_EQ(w.DeleteReference(0), REF_FAIL);
     EXPECT_EQ(w.MakeRefByID(ForeverInterval(), -1, &a), REF_FAIL);
 }
@@ -51,9 +52,9 @@ TEST_F(CoreTest, DestroyingEitherEndUnregistersTheOther) {
         CarelessMaker careless;
         careless.MakeRefByID(ForeverInterval(), 0, &target);
         careless.MakeRefByID(ForeverInterval(), 1, &target);
-        EXPECT_EQ(target.DependentCount(), 1);
+        EXPECT_EQ(hostcore::DependentCount(target), 1);
     }
-    EXPECT_EQ(target.DependentCount(), 0);
+    EXPECT_EQ(hostcore::DependentCount(target), 0);
     target.NotifyDependents(ForeverInterval(), PART_ALL, REFMSG_CHANGE);
 
     Watcher survivor(nullptr);
@@ -96,7 +97,7 @@ TEST_F(CoreTest, NotifyingSurvivesDependentsLeavingDuringIt) {
 
     target.NotifyDependents(ForeverInterval(), PART_ALL, REFMSG_CHANGE);
     EXPECT_EQ(heard, (Log{"first", "second", "fourth"}));
-    EXPECT_EQ(target.DependentCount(), 3);  // second, fourth, late
+    EXPECT_EQ(hostcore::DependentCount(target), 3);  // second, fourth, late
     heard.clear();
     target.NotifyDependents(ForeverInterval(), PART_ALL, REFMSG_CHANGE);
     EXPECT_EQ(heard, (Log{"second", "fourth"}));
@@ -126,8 +127,8 @@ TEST_F(CoreTest, ListsKeepOrderAsTheyGrowEmptyAndFillAgain) {
         watchers.push_back(std::make_unique<Watcher>(
             [&heard, i](Watcher&, SceneNode*, RefMessage, PartID) { heard.push_back(std::to_string(i)); }));
     for (auto& w : watchers) w->MakeRefByID(ForeverInterval(), 0, &target);
-    ASSERT_EQ(target.DependentCount(), 10);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(target.DependentAt(i), watchers[static_cast<size_t>(i)].get());
+    ASSERT_EQ(hostcore::DependentCount(target), 10);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(hostcore::DependentAt(target, i), watchers[static_cast<size_t>(i)].get());
     watchers[3]->DeleteAllRefs();
     target.NotifyDependents(ForeverInterval(), PART_ALL, REFMSG_CHANGE);
     EXPECT_EQ(heard, (Log{"0", "1", "2", "4", "5", "6", "7", "8", "9"}));
@@ -147,8 +148,8 @@ TEST_F(CoreTest, ListsKeepOrderAsTheyGrowEmptyAndFillAgain) {
     EXPECT_TRUE(heard.empty());
     other.NotifyDependents(ForeverInterval(), PART_ALL, REFMSG_CHANGE);
     EXPECT_EQ(heard, Log{"sweeper"});
-    EXPECT_EQ(other.DependentCount(), 0);
-    EXPECT_EQ(target.DependentCount(), 0);
+    EXPECT_EQ(hostcore::DependentCount(other), 0);
+    EXPECT_EQ(hostcore::DependentCount(target), 0);
     heard.clear();
     watchers[7]->MakeRefByID(ForeverInterval(), 0, &other);
     other.NotifyDependents(ForeverInterval(), PART_ALL, REFMSG_CHANGE);
@@ -160,15 +161,15 @@ TEST_F(CoreTest, ListsKeepOrderAsTheyGrowEmptyAndFillAgain) {
     Watcher many(nullptr);
     for (int i = 0; i < 12; ++i) many.MakeRefByID(ForeverInterval(), i, things[static_cast<size_t>(i)].get());
     many.MakeRefByID(ForeverInterval(), 12, things[0].get());
-    EXPECT_EQ(things[0]->DependentCount(), 1);
+    EXPECT_EQ(hostcore::DependentCount(*things[0]), 1);
     EXPECT_EQ(many.DeleteReference(0), REF_SUCCEED);
-    EXPECT_EQ(things[0]->DependentCount(), 1);  // reference 12 still holds it
+    EXPECT_EQ(hostcore::DependentCount(*things[0]), 1);  // reference 12 still holds it
     things[5].reset();                          // a target dies: its reference is dropped
     EXPECT_EQ(many.setCalls.back(), nullptr);
     many.DeleteAllRefs();
     for (auto& t : things) {
         if (!t) continue;
-        EXPECT_EQ(t->DependentCount(), 0);
+        EXPECT_EQ(hostcore::DependentCount(*t), 0);
     }
     EXPECT_EQ(many.DeleteReference(12), REF_FAIL);
 }
@@ -211,50 +212,47 @@ TEST_F(CoreTest, AppDataIsKeyedReplacedAndRemoved) {
     EXPECT_STREQ(name.data(), "Animatable");
 }
 
-TEST_F(CoreTest, AppDataCopiesAreKeptByTheHostAndBehaveLikeAnyChunk) {
+TEST_F(CoreTest, AppDataBlocksAreTheHostsAndSmallFirstChunksLiveInTheStore) {
     Thing t;
     const Class_ID cid(0x767C5283, 0x3DDD3722);
+    auto block = [](const void* bytes, size_t n) {
+        void* p = std::malloc(n);
+        std::memcpy(p, bytes, n);
+        return p;
+    };
     const unsigned int stamp[2] = {0xA1B2C3D4u, 0x00000101u};
-    ASSERT_TRUE(t.AddAppDataChunkCopy(cid, UTILITY_CLASS_ID, 0x300, sizeof stamp, stamp));
+    t.AddAppDataChunk(cid, UTILITY_CLASS_ID, 0x300, sizeof stamp, block(stamp, sizeof stamp));
     AppDataChunk* first = t.GetAppDataChunk(cid, UTILITY_CLASS_ID, 0x300);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->length, sizeof stamp);
     EXPECT_EQ(std::memcmp(first->data, stamp, sizeof stamp), 0);
-    EXPECT_NE(first->data, static_cast<const void*>(stamp));
-    // Rewritten in place, then copied from its own bytes: the same chunk, the same data.
+    // Rewritten in place, then added again from its own bytes: the same chunk and data.
     static_cast<unsigned int*>(first->data)[1] = 0x202;
-    ASSERT_TRUE(t.AddAppDataChunkCopy(cid, UTILITY_CLASS_ID, 0x300, 8, first->data));
+    t.AddAppDataChunk(cid, UTILITY_CLASS_ID, 0x300, 8, first->data);
     EXPECT_EQ(t.GetAppDataChunk(cid, UTILITY_CLASS_ID, 0x300), first);
     EXPECT_EQ(static_cast<unsigned int*>(first->data)[1], 0x202u);
 
-    // Longer copies and later chunks get blocks of their own; a chunk added the usual way
-    // may replace a copy and a copy may replace it.
+    // Longer first chunks and later chunks keep the block they were given.
     const std::string text(100, 'x');
-    ASSERT_TRUE(t.AddAppDataChunkCopy(cid, UTILITY_CLASS_ID, 0x301, 4, stamp));
-    ASSERT_TRUE(t.AddAppDataChunkCopy(cid, UTILITY_CLASS_ID, 0x302, DWORD(text.size()), text.data()));
-    EXPECT_EQ(std::string(static_cast<const char*>(t.GetAppDataChunk(cid, UTILITY_CLASS_ID, 0x302)->data), 100), text);
-    int* block = static_cast<int*>(std::malloc(sizeof(int)));
-    *block = 7;
-    t.AddAppDataChunk(cid, UTILITY_CLASS_ID, 0x300, sizeof(int), block);
-    EXPECT_EQ(t.GetAppDataChunk(cid, UTILITY_CLASS_ID, 0x300), first);
-    EXPECT_EQ(first->data, block);
-    ASSERT_TRUE(t.AddAppDataChunkCopy(cid, UTILITY_CLASS_ID, 0x300, sizeof stamp, stamp));
+    void* longBlock = block(text.data(), text.size());
+    t.AddAppDataChunk(cid, UTILITY_CLASS_ID, 0x300, DWORD(text.size()), longBlock);
+    EXPECT_EQ(first->data, longBlock);
+    void* later = block(stamp, 4);
+    t.AddAppDataChunk(cid, UTILITY_CLASS_ID, 0x301, 4, later);
+    EXPECT_EQ(t.GetAppDataChunk(cid, UTILITY_CLASS_ID, 0x301)->data, later);
+    t.AddAppDataChunk(cid, UTILITY_CLASS_ID, 0x300, sizeof stamp, block(stamp, sizeof stamp));
     EXPECT_EQ(std::memcmp(first->data, stamp, sizeof stamp), 0);
-    ASSERT_TRUE(t.AddAppDataChunkCopy(cid, UTILITY_CLASS_ID, 0x300, DWORD(text.size()), text.data()));
-    EXPECT_EQ(first->length, 100u);
-    ASSERT_TRUE(t.AddAppDataChunkCopy(cid, UTILITY_CLASS_ID, 0x300, 0, nullptr));
+    t.AddAppDataChunk(cid, UTILITY_CLASS_ID, 0x300, 0, nullptr);
     EXPECT_EQ(first->length, 0u);
-    EXPECT_FALSE(t.AddAppDataChunkCopy(cid, UTILITY_CLASS_ID, 0x303, 4, nullptr));
-    EXPECT_EQ(t.GetAppDataChunk(cid, UTILITY_CLASS_ID, 0x303), nullptr);
-    EXPECT_EQ(t.AppDataChunkCount(), 3);
+    EXPECT_EQ(t.AppDataChunkCount(), 2);
 
     // Removing and re-adding the first chunk reuses its place; the others stay put.
     AppDataChunk* second = t.GetAppDataChunk(cid, UTILITY_CLASS_ID, 0x301);
     EXPECT_TRUE(t.RemoveAppDataChunk(cid, UTILITY_CLASS_ID, 0x300));
-    ASSERT_TRUE(t.AddAppDataChunkCopy(cid, UTILITY_CLASS_ID, 0x304, sizeof stamp, stamp));
+    t.AddAppDataChunk(cid, UTILITY_CLASS_ID, 0x304, sizeof stamp, block(stamp, sizeof stamp));
     EXPECT_EQ(t.GetAppDataChunk(cid, UTILITY_CLASS_ID, 0x301), second);
     EXPECT_EQ(std::memcmp(second->data, stamp, 4), 0);
-    EXPECT_EQ(t.AppDataChunkCount(), 3);
+    EXPECT_EQ(t.AppDataChunkCount(), 2);
     t.ClearAllAppData();
     EXPECT_EQ(t.AppDataChunkCount(), 0);
 }

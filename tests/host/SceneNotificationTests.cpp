@@ -67,6 +67,7 @@ TEST_F(CoreTest, UndoneDeletionComesBackAsTheSameNodeAtItsIndexWithItsAppData) {
     void* block = std::malloc(8);
     std::memset(block, 0x5A, 8);
     b->AddAppDataChunk(Class_ID(1, 2), UTILITY_CLASS_ID, 0x300, 8, block);
+    AppDataChunk* before = b->GetAppDataChunk(Class_ID(1, 2), UTILITY_CLASS_ID, 0x300);
 
     Scene::Get().DeleteNode(b);
     EXPECT_FALSE(Scene::Get().Contains(b));
@@ -77,7 +78,8 @@ TEST_F(CoreTest, UndoneDeletionComesBackAsTheSameNodeAtItsIndexWithItsAppData) {
     EXPECT_EQ(Shape(), "A(B,C),D");  // first again, not appended
     AppDataChunk* chunk = b->GetAppDataChunk(Class_ID(1, 2), UTILITY_CLASS_ID, 0x300);
     ASSERT_NE(chunk, nullptr);
-    EXPECT_EQ(chunk->data, block);
+    EXPECT_EQ(chunk, before);
+    EXPECT_EQ(chunk->length, 8u);
     EXPECT_EQ(static_cast<unsigned char*>(chunk->data)[7], 0x5A);
 }
 

@@ -1,6 +1,7 @@
 // A chain of 100,000 nodes: building, sizing, layout, bounds, zoom, pan, the local
 // arrangements and teardown all run without overflowing the stack and give the results
 // of the recursive definitions.
+#include "hostcore/ReferenceInspection.h"
 #include "PluginFixture.h"
 
 #include <string>
@@ -31,16 +32,16 @@ protected:
 
 TEST_F(DeepTreeTest, ChainOf100000) {
     OpenClientWindow(400, 300);
-    client->BuildFromScene();
-    ASSERT_EQ(client->allNodes.Count(), kDepth + 1);
-    for (int i = 0; i < kDepth; ++i) ASSERT_EQ(client->allNodes[i + 1]->node, chain[i]) << i;
+    Build();
+    ASSERT_EQ(client->AllNodes().Count(), kDepth + 1);
+    for (int i = 0; i < kDepth; ++i) ASSERT_EQ(client->AllNodes()[i + 1]->node, chain[i]) << i;
 
     // The recursive layout of a chain, unrolled from the leaf up: every strip starts at
     // x = 0 and a parent's sum is its one child's span.
     std::vector<float> expectedLeft(kDepth + 1);
     float span = 0.0f;
     for (int i = kDepth; i >= 0; --i) {
-        const NodeWindow* w = client->allNodes[i];
+        const NodeWindow* w = client->AllNodes()[i];
         ASSERT_EQ(w->BoxHeight(), 15.0f);
         const float footprint = (w->right - w->left) + (w->bottom - w->top) / 2;
         const float sum = i == kDepth ? 0.0f : 0.0f + span;
@@ -48,27 +49,27 @@ TEST_F(DeepTreeTest, ChainOf100000) {
         expectedLeft[i] = static_cast<float>(static_cast<int>(0 + (span - footprint) / 2));
     }
     for (int i = 0; i <= kDepth; ++i) {
-        ASSERT_EQ(client->allNodes[i]->left, expectedLeft[i]) << i;
-        ASSERT_EQ(client->allNodes[i]->top, 75.0f * i) << i;
+        ASSERT_EQ(client->AllNodes()[i]->left, expectedLeft[i]) << i;
+        ASSERT_EQ(client->AllNodes()[i]->top, 75.0f * i) << i;
     }
-    NodeWindow* deepest = client->allNodes[kDepth];
+    NodeWindow* deepest = client->AllNodes()[kDepth];
     Bounds b;
-    client->DiagramExtents(b, false);
+    ViewTransform(*client).DiagramExtents(b, false);
     EXPECT_EQ(b.minY, 75.0f);
     EXPECT_EQ(b.maxY, 75.0f * kDepth + 15.0f);
 
-    client->ZoomExtents(false);
-    EXPECT_NEAR(client->allNodes[0]->BoxHeight(), 2.0f, 1e-4f);  // clamped at the small end
-    client->PanBy(3, 4, true);
-    client->ArrangeSubtree(client->allNodes[0]);
-    EXPECT_EQ(deepest->top - client->allNodes[0]->top, 75.0f * kDepth);
-    client->PlaceBesideParent(deepest);
-    client->SizeBoxes(nullptr);
-    client->ArrangeAll(true);
+    ViewTransform(*client).ZoomExtents(false);
+    EXPECT_NEAR(client->AllNodes()[0]->BoxHeight(), 2.0f, 1e-4f);  // clamped at the small end
+    ViewTransform(*client).PanBy(3, 4, true);
+    TreeLayout(*client).ArrangeSubtree(client->AllNodes()[0]);
+    EXPECT_EQ(deepest->top - client->AllNodes()[0]->top, 75.0f * kDepth);
+    TreeLayout(*client).PlaceBesideParent(deepest);
+    TreeLayout(*client).SizeBoxes(nullptr);
+    TreeLayout(*client).ArrangeAll(true);
     EXPECT_EQ(client->FindNodeWindow(chain.back()), deepest);
 
     client.reset();  // teardown of 100,001 windows
-    EXPECT_EQ(chain.back()->DependentCount(), 0);
+    EXPECT_EQ(hostcore::DependentCount(*chain.back()), 0);
 }
 
 }  // namespace

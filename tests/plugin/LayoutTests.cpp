@@ -25,7 +25,7 @@ TEST_F(LayoutTest, WorkedExample) {
     NodeWindow* r = Box("R", 44);
     NodeWindow* a = Box("A", 44, r);
     NodeWindow* b = Box("B", 30, r);
-    EXPECT_EQ(client->LayoutSubtree(r, 0, 0), 89.0f);
+    EXPECT_EQ(TreeLayout(*client).LayoutSubtree(r, 0, 0), 89.0f);
     EXPECT_EQ(a->left, 0.0f);
     EXPECT_EQ(a->top, 75.0f);
     EXPECT_EQ(a->right, 44.0f);
@@ -35,14 +35,14 @@ TEST_F(LayoutTest, WorkedExample) {
     EXPECT_EQ(r->left, 18.0f);
     EXPECT_EQ(r->top, 0.0f);
     EXPECT_EQ(r->bottom, 15.0f);
-    EXPECT_EQ(client->LayoutSubtree(nullptr, 5, 5), 0.0f);
+    EXPECT_EQ(TreeLayout(*client).LayoutSubtree(nullptr, 5, 5), 0.0f);
 }
 
 TEST_F(LayoutTest, WideParentStartsItsStripAndChildrenSitLeft) {
     NodeWindow* p = Box("P", 100);
     NodeWindow* a = Box("A", 20, p);
     NodeWindow* b = Box("B", 20, p);
-    EXPECT_EQ(client->LayoutSubtree(p, 10, 30), 107.5f);
+    EXPECT_EQ(TreeLayout(*client).LayoutSubtree(p, 10, 30), 107.5f);
     EXPECT_EQ(p->left, 10.0f);
     EXPECT_EQ(a->left, 10.0f);
     EXPECT_EQ(b->left, 37.0f);  // trunc(10 + 27.5)
@@ -54,7 +54,7 @@ TEST_F(LayoutTest, CollapsedBoxTakesOnlyItsFootprint) {
     NodeWindow* a = Box("A", 44, r);
     NodeWindow* b = Box("B", 30, r);
     r->collapsed = true;
-    EXPECT_EQ(client->LayoutSubtree(r, 0, 0), 51.5f);
+    EXPECT_EQ(TreeLayout(*client).LayoutSubtree(r, 0, 0), 51.5f);
     EXPECT_EQ(r->left, 0.0f);
     EXPECT_EQ(a->left, 0.0f);  // still placed, in a strip that counts for nothing
     EXPECT_EQ(b->left, 51.0f);
@@ -74,7 +74,7 @@ TEST_F(LayoutTest, FitWidthArithmetic) {
     NodeWindow* w = Box("W", 40);
     for (const Case& c : cases) {
         SetBox(w, 0, 40, 0, c.height);
-        w->FitWidthToExtent(c.cx, c.cy);
+        FitWidthToExtent(*w, c.cx, c.cy);
         EXPECT_EQ(w->right - w->left, c.width) << c.cx << "/" << c.cy;
         EXPECT_EQ((w->left + w->right) / 2, 20.0f) << c.cx << "/" << c.cy;
         EXPECT_EQ(w->BoxHeight(), c.height);
@@ -88,23 +88,23 @@ TEST_F(LayoutTest, SizeBoxesMeasuresEveryLabelWithTheReferenceFont) {
     Node("Caf\xe9 \xdc" "ber");  // not plain ASCII
     Node("A label longer than sixty-four characters, which is measured the other way round");
     OpenClientWindow();
-    client->BuildFromScene();
-    HDC own = GetDC(client->clientWindow);
+    Build();
+    HDC own = GetDC(client->ClientWindow());
     HGDIOBJ fontBefore = GetCurrentObject(own, OBJ_FONT);
-    ReleaseDC(client->clientWindow, own);
-    client->SizeBoxes(nullptr);
+    ReleaseDC(client->ClientWindow(), own);
+    TreeLayout(*client).SizeBoxes(nullptr);
     // The client window's own DC keeps its font after the pass.
-    own = GetDC(client->clientWindow);
+    own = GetDC(client->ClientWindow());
     EXPECT_EQ(GetCurrentObject(own, OBJ_FONT), fontBefore);
-    ReleaseDC(client->clientWindow, own);
+    ReleaseDC(client->ClientWindow(), own);
 
-    HDC dc = GetDC(client->clientWindow);
+    HDC dc = GetDC(client->ClientWindow());
     HFONT font = CreateFontA(100, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN | VARIABLE_PITCH, "");
     HGDIOBJ old = SelectObject(dc, font);
-    for (int i = 0; i < client->allNodes.Count(); ++i) {
-        NodeWindow* w = client->allNodes[i];
-        CStr label = w->LabelText();
+    for (int i = 0; i < client->AllNodes().Count(); ++i) {
+        NodeWindow* w = client->AllNodes()[i];
+        CStr label = LabelText(*w);
         SIZE size{};
         GetTextExtentPoint32A(dc, label.data(), label.Length(), &size);
         const int multiple = size.cy > 0 ? size.cx / size.cy + 1 : 1;
@@ -114,7 +114,7 @@ TEST_F(LayoutTest, SizeBoxesMeasuresEveryLabelWithTheReferenceFont) {
     }
     SelectObject(dc, old);
     DeleteObject(font);
-    ReleaseDC(client->clientWindow, dc);
+    ReleaseDC(client->ClientWindow(), dc);
 }
 
 TEST_F(LayoutTest, SizingOneBoxStartsFromItsParentsBox) {
@@ -122,13 +122,13 @@ TEST_F(LayoutTest, SizingOneBoxStartsFromItsParentsBox) {
     NodeWindow* p = Box("Parent", 44);
     NodeWindow* c = Box("Child", 40, p);
     SetBox(p, 100, 160, 50, 80);
-    client->SizeBoxes(c);
+    TreeLayout(*client).SizeBoxes(c);
     EXPECT_EQ(c->top, 50.0f);
     EXPECT_EQ(c->BoxHeight(), 30.0f);
     EXPECT_EQ(c->left + c->right, 260.0f);
     NodeWindow* lone = Box("Lone", 90);
     SetBox(lone, 300, 390, 300, 330);
-    client->SizeBoxes(lone);
+    TreeLayout(*client).SizeBoxes(lone);
     EXPECT_EQ(lone->top, 0.0f);
     EXPECT_EQ(lone->BoxHeight(), 15.0f);
     EXPECT_EQ(lone->left + lone->right, 40.0f);
@@ -136,7 +136,7 @@ TEST_F(LayoutTest, SizingOneBoxStartsFromItsParentsBox) {
 
 TEST_F(LayoutTest, WithoutAClientWindowSizingLeavesBoxesAlone) {
     NodeWindow* w = Box("W", 90);
-    client->SizeBoxes(nullptr);
+    TreeLayout(*client).SizeBoxes(nullptr);
     EXPECT_EQ(w->right, 90.0f);
 }
 
@@ -146,22 +146,22 @@ TEST_F(LayoutTest, ArrangeAllPutsDepthKAt75k) {
     HostNode* c = Node("C", b);
     Node("D");
     OpenClientWindow();
-    client->BuildFromScene();
-    client->ZoomAbout(1.5f, 17, 3);
-    client->ArrangeAll(false);  // back to scale 1
-    EXPECT_EQ(client->allNodes[0]->top, 0.0f);
+    Build();
+    ViewTransform(*client).ZoomAbout(1.5f, 17, 3);
+    TreeLayout(*client).ArrangeAll(false);  // back to scale 1
+    EXPECT_EQ(client->AllNodes()[0]->top, 0.0f);
     EXPECT_EQ(Window(a)->top, 75.0f);
     EXPECT_EQ(Window(b)->top, 150.0f);
     EXPECT_EQ(Window(c)->top, 225.0f);
-    for (int i = 0; i < client->allNodes.Count(); ++i) EXPECT_EQ(client->allNodes[i]->BoxHeight(), 15.0f);
+    for (int i = 0; i < client->AllNodes().Count(); ++i) EXPECT_EQ(client->AllNodes()[i]->BoxHeight(), 15.0f);
 }
 
 TEST_F(LayoutTest, ArrangeAllOfTheRootAlone) {
     OpenClientWindow();
-    client->BuildFromScene();
-    NodeWindow* root = client->allNodes[0];
+    Build();
+    NodeWindow* root = client->AllNodes()[0];
     SetBox(root, 50, 90, 60, 75);
-    client->ArrangeAll(true);  // nothing to fit
+    TreeLayout(*client).ArrangeAll(true);  // nothing to fit
     EXPECT_EQ(root->left, 0.0f);
     EXPECT_EQ(root->top, 0.0f);
     EXPECT_EQ(root->BoxHeight(), 15.0f);
@@ -175,7 +175,7 @@ TEST_F(LayoutTest, PlaceBesideParent) {
     SetBox(old, 150, 200, 75, 90);
     NodeWindow* n = Box("New", 40, p);
     SetBox(n, 500, 540, 500, 515);  // wherever it was, it starts from the parent's box
-    client->PlaceBesideParent(n);
+    TreeLayout(*client).PlaceBesideParent(n);
     EXPECT_EQ(n->left, 215.0f);
     EXPECT_EQ(n->top, 75.0f);
     EXPECT_EQ(n->BoxHeight(), 15.0f);
@@ -183,7 +183,7 @@ TEST_F(LayoutTest, PlaceBesideParent) {
 
     NodeWindow* orphanBox = Box("Alone", 40);
     SetBox(orphanBox, 1, 2, 3, 4);
-    client->PlaceBesideParent(orphanBox);
+    TreeLayout(*client).PlaceBesideParent(orphanBox);
     EXPECT_EQ(orphanBox->left, 1.0f);
 }
 
@@ -193,12 +193,12 @@ TEST_F(LayoutTest, ArrangeSubtreeKeeps75PixelsAtAnyZoom) {
     Node("C", a);
     HostNode* d = Node("D", b);
     OpenClientWindow();
-    client->BuildFromScene();
-    client->ZoomAbout(2.0f, 0, 0);
+    Build();
+    ViewTransform(*client).ZoomAbout(2.0f, 0, 0);
     ASSERT_EQ(Window(a)->BoxHeight(), 30.0f);
     const float aTop = Window(a)->top;
     ASSERT_EQ(Window(b)->top - aTop, 150.0f);
-    client->ArrangeSubtree(Window(a));
+    TreeLayout(*client).ArrangeSubtree(Window(a));
     // The subtree starts at its bounds' top; levels are 75 apart, 2.5 box heights.
     EXPECT_EQ(Window(a)->top, aTop);
     EXPECT_EQ(Window(b)->top, aTop + 75);
@@ -270,7 +270,7 @@ TEST_F(LayoutTest, AgreesBitForBitWithTheRecursiveDefinitionOnRandomTrees) {
             if (parentIndex >= 0) boxes[parentIndex].children.push_back(i);
         }
         const int x = static_cast<int>(random() % 1000) - 500, y = static_cast<int>(random() % 100);
-        EXPECT_EQ(client->LayoutSubtree(windows[0], x, y), ReferenceLayout(boxes, 0, x, y)) << round;
+        EXPECT_EQ(TreeLayout(*client).LayoutSubtree(windows[0], x, y), ReferenceLayout(boxes, 0, x, y)) << round;
         for (int i = 0; i < count; ++i) {
             ASSERT_EQ(windows[i]->left, boxes[i].left) << round << ":" << i;
             ASSERT_EQ(windows[i]->right, boxes[i].right) << round << ":" << i;
@@ -279,7 +279,7 @@ TEST_F(LayoutTest, AgreesBitForBitWithTheRecursiveDefinitionOnRandomTrees) {
         }
         for (bool includeSelf : {true, false}) {
             Bounds got, want;
-            client->SubtreeBounds(windows[0], got, includeSelf);
+            ViewTransform::SubtreeBounds(windows[0], got, includeSelf);
             ReferenceBounds(boxes, 0, want, includeSelf);
             EXPECT_EQ(got.minX, want.minX);
             EXPECT_EQ(got.maxX, want.maxX);

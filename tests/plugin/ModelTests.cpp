@@ -1,6 +1,7 @@
 // The diagram model: building from the scene, the NodeAppData chunk and its handles,
 // references, membership and repaint of one box, node categories, the selection table,
 // the creation record and the client's teardown.
+#include "hostcore/ReferenceInspection.h"
 #include "PluginFixture.h"
 
 #include "model/NodeWindowPool.h"
@@ -29,12 +30,12 @@ TEST_F(ModelTest, BuildsOneWindowPerNodeInPreOrder) {
     HostNode* c = Node("C", a);
     HostNode* d = Node("D");
     OpenClientWindow();
-    client->BuildFromScene();
+    Build();
 
-    ASSERT_EQ(client->allNodes.Count(), 5);
+    ASSERT_EQ(client->AllNodes().Count(), 5);
     HostNode* order[] = {scene().Root(), a, b, c, d};
     for (int i = 0; i < 5; ++i) {
-        NodeWindow* w = client->allNodes[i];
+        NodeWindow* w = client->AllNodes()[i];
         EXPECT_EQ(w->node, order[i]) << i;
         EXPECT_EQ(w->nodeRef, order[i]) << i;
         EXPECT_EQ(Window(order[i]), w) << i;
@@ -44,8 +45,8 @@ TEST_F(ModelTest, BuildsOneWindowPerNodeInPreOrder) {
     EXPECT_EQ(wa->children[0], Window(b));
     EXPECT_EQ(wa->children[1], Window(c));
     EXPECT_EQ(Window(b)->parent, wa);
-    EXPECT_EQ(client->allNodes[0]->parent, nullptr);
-    EXPECT_EQ(Window(d)->parent, client->allNodes[0]);
+    EXPECT_EQ(client->AllNodes()[0]->parent, nullptr);
+    EXPECT_EQ(Window(d)->parent, client->AllNodes()[0]);
     // Built and arranged: depth k has its top at 75k.
     EXPECT_EQ(Window(a)->top, 75.0f);
     EXPECT_EQ(Window(b)->top, 150.0f);
@@ -53,20 +54,20 @@ TEST_F(ModelTest, BuildsOneWindowPerNodeInPreOrder) {
 
 TEST_F(ModelTest, SceneWithOnlyItsRootGivesOneWindow) {
     OpenClientWindow();
-    client->BuildFromScene();
-    ASSERT_EQ(client->allNodes.Count(), 1);
-    EXPECT_EQ(client->allNodes[0]->NodeCategory(), 0);
-    EXPECT_EQ(client->allNodes[0]->left, 0.0f);
-    EXPECT_EQ(client->allNodes[0]->top, 0.0f);
+    Build();
+    ASSERT_EQ(client->AllNodes().Count(), 1);
+    EXPECT_EQ(client->AllNodes()[0]->NodeCategory(), 0);
+    EXPECT_EQ(client->AllNodes()[0]->left, 0.0f);
+    EXPECT_EQ(client->AllNodes()[0]->top, 0.0f);
 }
 
 TEST_F(ModelTest, ChunkCarriesMagicAndAHandleOfThisView) {
     HostNode* a = Node("A");
-    client->BuildFromScene();
+    Build();
     NodeAppData d = ChunkOf(a);
     EXPECT_EQ(d.magic, CurrentQuilloMagic());
     EXPECT_NE(d.handle, 0u);
-    EXPECT_EQ(client->handles.Resolve(d.handle), Window(a));
+    EXPECT_EQ(client->Handles().Resolve(d.handle), Window(a));
     AppDataChunk* chunk = a->GetAppDataChunk(QUILLO_CLASS_ID, QUILLO_SUPER_CLASS_ID, NODE_APPDATA_SUB_ID);
     ASSERT_NE(chunk, nullptr);
     EXPECT_EQ(chunk->length, 8u);
@@ -91,7 +92,7 @@ TEST_F(ModelTest, FindNodeWindowYieldsNullWithoutAValidChunk) {
 TEST_F(ModelTest, StaleChunksOfAnEarlierViewAreOverwrittenNotBelieved) {
     HostNode* a = Node("A");
     HostNode* b = Node("B", a);
-    client->BuildFromScene();
+    Build();
     const unsigned int oldMagic = CurrentQuilloMagic();
     const int chunksBefore = a->AppDataChunkCount();
     // "Close", then a new view; its handles start afresh, so the old ones would collide.
@@ -104,12 +105,12 @@ TEST_F(ModelTest, StaleChunksOfAnEarlierViewAreOverwrittenNotBelieved) {
     EXPECT_EQ(Window(b), nullptr);
 
     ResetAssertCount();
-    client->BuildFromScene();
+    Build();
     EXPECT_EQ(AssertCount(), 0);
     EXPECT_EQ(a->AppDataChunkCount(), chunksBefore);
     EXPECT_EQ(ChunkOf(a).magic, CurrentQuilloMagic());
-    EXPECT_EQ(Window(a), client->allNodes[1]);
-    EXPECT_EQ(Window(b), client->allNodes[2]);
+    EXPECT_EQ(Window(a), client->AllNodes()[1]);
+    EXPECT_EQ(Window(b), client->AllNodes()[2]);
 }
 
 TEST_F(ModelTest, MagicsDifferEvenWithinOneSecond) {
@@ -124,7 +125,7 @@ TEST_F(ModelTest, MagicsDifferEvenWithinOneSecond) {
 
 TEST_F(ModelTest, ConstructionAssertions) {
     HostNode* a = Node("A");
-    client->BuildFromScene();
+    Build();
     NodeWindow* first = Window(a);
     const NodeAppData stamp = ChunkOf(a);
 
@@ -145,7 +146,7 @@ TEST_F(ModelTest, ConstructionAssertions) {
 
 TEST_F(ModelTest, AFreedWindowsChunkLeadsNowhereAndIsRestamped) {
     HostNode* a = Node("A");
-    client->BuildFromScene();
+    Build();
     NodeWindow* w = Window(a);
     // Creation inside a hold, then the hold cancelled: the record undoes the creation and,
     // discarded, frees the window.
@@ -156,7 +157,7 @@ TEST_F(ModelTest, AFreedWindowsChunkLeadsNowhereAndIsRestamped) {
     theHold.Cancel();
     EXPECT_EQ(Window(n), nullptr);
     EXPECT_EQ(client->IndexInAllNodes(created), -1);
-    EXPECT_EQ(n->DependentCount(), 0);
+    EXPECT_EQ(hostcore::DependentCount(*n), 0);
 
     ResetAssertCount();
     NodeWindow* again = client->CreateNodeWindow(n, w);
@@ -166,7 +167,7 @@ TEST_F(ModelTest, AFreedWindowsChunkLeadsNowhereAndIsRestamped) {
 
 TEST_F(ModelTest, ReferencesAndTheirRemoval) {
     HostNode* a = Node("A");
-    client->BuildFromScene();
+    Build();
     NodeWindow* w = Window(a);
     EXPECT_EQ(w->NumRefs(), 1);
     EXPECT_EQ(w->GetReference(0), a);
@@ -174,9 +175,9 @@ TEST_F(ModelTest, ReferencesAndTheirRemoval) {
     CStr name;
     w->GetClassName(name);
     EXPECT_STREQ(name.data(), "Animatable");
-    EXPECT_EQ(a->DependentCount(), 1);
+    EXPECT_EQ(hostcore::DependentCount(*a), 1);
 
-    client->selection.Append(w);
+    client->ListSelected(w);
     w->DeleteAllRefs();  // the host drops the reference: SetReference(0, null)
     EXPECT_EQ(w->NumRefs(), 0);
     EXPECT_TRUE(w->removed);
@@ -188,21 +189,21 @@ TEST_F(ModelTest, ReferencesAndTheirRemoval) {
 TEST_F(ModelTest, RemoveFromDiagramTakesOneEntryFromEachTable) {
     HostNode* a = Node("A");
     HostNode* b = Node("B");
-    client->BuildFromScene();
+    Build();
     NodeWindow* wa = Window(a);
     NodeWindow* wb = Window(b);
-    client->selection.Append(wb);
-    client->selection.Append(wa);
+    client->ListSelected(wb);
+    client->ListSelected(wa);
     client->RemoveFromDiagram(wa);
     EXPECT_TRUE(wa->removed);
-    EXPECT_EQ(client->allNodes.Count(), 2);
-    ASSERT_EQ(client->selection.Count(), 1);
-    EXPECT_EQ(client->selection[0], wb);
-    EXPECT_EQ(wa->parent, client->allNodes[0]);  // links and box stay
+    EXPECT_EQ(client->AllNodes().Count(), 2);
+    ASSERT_EQ(client->Selection().Count(), 1);
+    EXPECT_EQ(client->Selection()[0], wb);
+    EXPECT_EQ(wa->parent, client->AllNodes()[0]);  // links and box stay
 
     client->RemoveFromDiagram(wa);  // listed in neither: only the flag
-    EXPECT_EQ(client->allNodes.Count(), 2);
-    EXPECT_EQ(client->selection.Count(), 1);
+    EXPECT_EQ(client->AllNodes().Count(), 2);
+    EXPECT_EQ(client->Selection().Count(), 1);
     // Removed windows stay findable (undo brings the same window back).
     EXPECT_EQ(Window(a), wa);
 }
@@ -251,7 +252,7 @@ TEST_F(ModelTest, InvalidateLinkRectangle) {
     b->InvalidateLink(a);
     EXPECT_TRUE(SameRect(UpdateRect(), RECT{70, 37, 180, 118})) << RectText(UpdateRect());
     // The window's paint handler validates what it was asked to paint.
-    UpdateWindow(client->clientWindow);
+    UpdateWindow(client->ClientWindow());
     RECT painted = UpdateRect();
     EXPECT_TRUE(IsRectEmpty(&painted));
 }
@@ -259,8 +260,8 @@ TEST_F(ModelTest, InvalidateLinkRectangle) {
 TEST_F(ModelTest, InvalidateBoxOfATopLevelBoxDrawsNoLineToTheRoot) {
     HostNode* a = Node("A");
     OpenClientWindow(400, 300);
-    client->BuildFromScene();
-    NodeWindow* root = client->allNodes[0];
+    Build();
+    NodeWindow* root = client->AllNodes()[0];
     NodeWindow* wa = Window(a);
     SetBox(root, 300, 340, 200, 215);
     SetBox(wa, 50, 90, 50, 65);
@@ -275,7 +276,7 @@ TEST_F(ModelTest, InvalidateBoxWithLinksCoversChildrenAndTargets) {
     HostNode* t = Node("T");
     scene().SetTarget(a, t);
     OpenClientWindow(400, 300);
-    client->BuildFromScene();
+    Build();
     SetBox(Window(a), 100, 140, 100, 115);
     SetBox(Window(b), 100, 140, 200, 215);
     SetBox(Window(t), 300, 340, 100, 115);
@@ -324,18 +325,18 @@ TEST_F(ModelTest, LabelTextWithMaterialNames) {
     scene().SetMaterial(box, wood);
     NodeWindow* wb = client->CreateNodeWindow(box, nullptr);
     NodeWindow* ws = client->CreateNodeWindow(bare, nullptr);
-    EXPECT_STREQ(wb->LabelText().data(), "Box01");
+    EXPECT_STREQ(LabelText(*wb).data(), "Box01");
     client->showMaterialNames = true;
-    EXPECT_STREQ(wb->LabelText().data(), "Box01(Wood)");
-    EXPECT_STREQ(ws->LabelText().data(), "Sphere01");
+    EXPECT_STREQ(LabelText(*wb).data(), "Box01(Wood)");
+    EXPECT_STREQ(LabelText(*ws).data(), "Sphere01");
 }
 
 TEST_F(ModelTest, WindowsCreatedAfterAZoomTakeTheRootsHeight) {
     HostNode* a = Node("A");
     OpenClientWindow(400, 300);
-    client->BuildFromScene();
-    client->ZoomAbout(2.0f, 0, 0);
-    ASSERT_EQ(client->allNodes[0]->BoxHeight(), 30.0f);
+    Build();
+    ViewTransform(*client).ZoomAbout(2.0f, 0, 0);
+    ASSERT_EQ(client->AllNodes()[0]->BoxHeight(), 30.0f);
     NodeWindow* w = client->CreateNodeWindow(Node("Late", a), Window(a));
     EXPECT_EQ(w->BoxHeight(), 30.0f);
     EXPECT_EQ(w->top, 0.0f);
@@ -346,9 +347,9 @@ TEST_F(ModelTest, AutoSyncStartsSelectedWithoutTellingTheHost) {
     HostNode* b = Node("B");
     scene().Select({a}, true);
     client->autoSync = true;
-    client->BuildFromScene();
-    ASSERT_EQ(client->selection.Count(), 1);
-    EXPECT_EQ(client->selection[0], Window(a));
+    Build();
+    ASSERT_EQ(client->Selection().Count(), 1);
+    EXPECT_EQ(client->Selection()[0], Window(a));
     EXPECT_TRUE(Window(a)->selected);
     EXPECT_FALSE(Window(b)->selected);
     EXPECT_EQ(scene().Selection(), std::vector<HostNode*>{a});
@@ -358,27 +359,27 @@ TEST_F(ModelTest, SelectionAddsOnceAndKeepsOrphansAndHiddenCategoriesOut) {
     HostNode* a = Node("A");
     HostNode* b = Node("B");
     HostNode* c = Node("C", nullptr, NodeKind::Light);
-    client->BuildFromScene();
-    client->AddToSelection(Window(a), false);
-    client->AddToSelection(Window(a), false);
-    EXPECT_EQ(client->selection.Count(), 1);
+    Build();
+    DiagramSelection(*client).AddToSelection(Window(a), false);
+    DiagramSelection(*client).AddToSelection(Window(a), false);
+    EXPECT_EQ(client->Selection().Count(), 1);
 
     Window(b)->orphan = true;
-    client->AddToSelection(Window(b), false);
-    client->AddToSelection(Window(b), false);
+    DiagramSelection(*client).AddToSelection(Window(b), false);
+    DiagramSelection(*client).AddToSelection(Window(b), false);
     EXPECT_EQ(client->IndexInSelection(Window(b)), -1);
 
     client->filterMask = 0xFFFF & ~4u;
-    client->AddToSelection(Window(c), false);
+    DiagramSelection(*client).AddToSelection(Window(c), false);
     EXPECT_EQ(client->IndexInSelection(Window(c)), -1);
-    client->AddToSelection(client->allNodes[0], false);  // the root has category 0
-    EXPECT_EQ(client->selection.Count(), 1);
+    DiagramSelection(*client).AddToSelection(client->AllNodes()[0], false);  // the root has category 0
+    EXPECT_EQ(client->Selection().Count(), 1);
 
     // Push sends the whole table to the host.
-    client->AddToSelection(Window(a), true);
+    DiagramSelection(*client).AddToSelection(Window(a), true);
     EXPECT_EQ(scene().Selection(), std::vector<HostNode*>{a});
-    client->RemoveFromSelection(Window(a), true);
-    EXPECT_EQ(client->selection.Count(), 0);
+    DiagramSelection(*client).RemoveFromSelection(Window(a), true);
+    EXPECT_EQ(client->Selection().Count(), 0);
     EXPECT_FALSE(Window(a)->selected);
     EXPECT_TRUE(scene().Selection().empty());
 }
@@ -386,18 +387,18 @@ TEST_F(ModelTest, SelectionAddsOnceAndKeepsOrphansAndHiddenCategoriesOut) {
 TEST_F(ModelTest, ClearSelectionUnmarksEveryEntry) {
     HostNode* a = Node("A");
     HostNode* b = Node("B");
-    client->BuildFromScene();
-    client->AddToSelection(Window(a), false);
-    client->AddToSelection(Window(b), false);
-    client->ClearSelection(true);
-    EXPECT_EQ(client->selection.Count(), 0);
+    Build();
+    DiagramSelection(*client).AddToSelection(Window(a), false);
+    DiagramSelection(*client).AddToSelection(Window(b), false);
+    DiagramSelection(*client).ClearSelection(true);
+    EXPECT_EQ(client->Selection().Count(), 0);
     EXPECT_FALSE(Window(a)->selected);
     EXPECT_FALSE(Window(b)->selected);
 }
 
 TEST_F(ModelTest, CreationRecordFollowsUndoAndRedo) {
     HostNode* a = Node("A");
-    client->BuildFromScene();
+    Build();
     NodeWindow* wa = Window(a);
     HostNode* outside = Node("Outside");
     HostNode* n = Node("N");
@@ -407,7 +408,7 @@ TEST_F(ModelTest, CreationRecordFollowsUndoAndRedo) {
 
     theHold.Begin();
     NodeWindow* w = client->CreateNodeWindow(n, wa);
-    client->AddToSelection(w, false);
+    DiagramSelection(*client).AddToSelection(w, false);
     theHold.Accept("create");
     ASSERT_TRUE(hostcore::UndoManager::Get().CanUndo());
 
@@ -420,7 +421,7 @@ TEST_F(ModelTest, CreationRecordFollowsUndoAndRedo) {
     ASSERT_TRUE(hostcore::UndoManager::Get().Undo());
     ASSERT_TRUE(hostcore::UndoManager::Get().Redo());
     int listed = 0;
-    for (int i = 0; i < client->allNodes.Count(); ++i) listed += client->allNodes[i] == w;
+    for (int i = 0; i < client->AllNodes().Count(); ++i) listed += client->AllNodes()[i] == w;
     EXPECT_EQ(listed, 1);
     // Discarding the record leaves a listed window to the diagram.
     hostcore::UndoManager::Get().Clear();
@@ -430,7 +431,7 @@ TEST_F(ModelTest, CreationRecordFollowsUndoAndRedo) {
 TEST_F(ModelTest, RecordsOutlivingTheClientTouchNothing) {
     HostNode* a = Node("A");
     HostNode* n = Node("N");
-    client->BuildFromScene();
+    Build();
     theHold.Begin();
     client->CreateNodeWindow(n, Window(a));
     theHold.Accept("create");
@@ -439,9 +440,9 @@ TEST_F(ModelTest, RecordsOutlivingTheClientTouchNothing) {
     client.reset();
     // Every window was freed and let go of its node, the removed one included.
     EXPECT_EQ(NodeWindowPool::LiveCount(), 0u);
-    EXPECT_EQ(a->DependentCount(), 0);
-    EXPECT_EQ(n->DependentCount(), 0);
-    EXPECT_EQ(scene().Root()->DependentCount(), 0);
+    EXPECT_EQ(hostcore::DependentCount(*a), 0);
+    EXPECT_EQ(hostcore::DependentCount(*n), 0);
+    EXPECT_EQ(hostcore::DependentCount(*scene().Root()), 0);
     hostcore::UndoManager::Get().Redo();
     hostcore::UndoManager::Get().Clear();
 }
@@ -451,7 +452,7 @@ TEST_F(ModelTest, ClientWindowAndTooltip) {
     HWND bar = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 30, frame, nullptr,
                                GetModuleHandleA(nullptr), nullptr);
     client->CreateClientWindow(frame, bar);
-    HWND w = client->clientWindow;
+    HWND w = client->ClientWindow();
     ASSERT_NE(w, nullptr);
     char text[64];
     GetClassNameA(w, text, sizeof text);
@@ -471,7 +472,7 @@ TEST_F(ModelTest, ClientWindowAndTooltip) {
     MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&placed), 2);
     EXPECT_TRUE(SameRect(placed, RECT{0, 30, frameArea.right, frameArea.bottom})) << RectText(placed);
 
-    HWND tip = client->tooltipWindow;
+    HWND tip = client->TooltipWindow();
     ASSERT_NE(tip, nullptr);
     GetClassNameA(tip, text, sizeof text);
     EXPECT_STREQ(text, "tooltips_class32");
@@ -493,9 +494,9 @@ TEST_F(ModelTest, DestroyingTheFrameClearsTheClientWindow) {
     OpenClientWindow();
     DestroyWindow(frame);
     frame = nullptr;
-    EXPECT_EQ(client->clientWindow, nullptr);
-    client->BuildFromScene();  // no window: building still works, nothing is drawn
-    EXPECT_EQ(client->allNodes.Count(), 1);
+    EXPECT_EQ(client->ClientWindow(), nullptr);
+    Build();  // no window: building still works, nothing is drawn
+    EXPECT_EQ(client->AllNodes().Count(), 1);
 }
 
 }  // namespace

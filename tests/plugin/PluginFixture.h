@@ -3,13 +3,20 @@
 // client window sized to a chosen client area.
 #pragma once
 
+#include "base/HandleCounts.h"
+#include "base/Module.h"
 #include "hostcore/Scene.h"
 #include "hostcore/Undo.h"
 #include "hostutil/DiagnosticsHooks.h"
+#include "interaction/ClientMessages.h"
+#include "layout/BoxSizing.h"
 #include "layout/Bounds.h"
+#include "layout/TreeLayout.h"
+#include "layout/ViewTransform.h"
 #include "model/QuilloClient.h"
 #include "model/QuilloMagic.h"
-#include "shell/Module.h"
+#include "selection/DiagramSelection.h"
+#include "sync/SceneSync.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +46,13 @@ protected:
         SetModuleInstance(GetModuleHandleA(nullptr));
         hostcore::UndoManager::Get().Clear();
         scene().Reset();
+        handlesAtStart = LiveHandles();
         DrawQuilloMagic();
         frame = CreateWindowExA(0, FrameClass(), "test frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 700, 600,
                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(frame, nullptr);
         client = std::make_unique<QuilloClient>(nullptr, GetCOREInterface());
+        client->SetHandlers(&messages, &sync);
     }
 
     void TearDown() override {
@@ -51,6 +60,10 @@ protected:
         if (frame) DestroyWindow(frame);
         hostcore::UndoManager::Get().Clear();
         scene().Reset();
+        const HandleCounts live = LiveHandles();
+        EXPECT_EQ(live.gdi, handlesAtStart.gdi) << "GDI objects left behind";
+        EXPECT_EQ(live.user, handlesAtStart.user) << "USER objects left behind";
+        EXPECT_EQ(live.host, handlesAtStart.host) << "host interfaces left behind";
     }
 
     static hostcore::Scene& scene() { return hostcore::Scene::Get(); }
@@ -58,12 +71,18 @@ protected:
     // Creates the client window in the test frame with a client area of w × h.
     void OpenClientWindow(int w = 400, int h = 300) {
         client->CreateClientWindow(frame, nullptr);
-        ASSERT_NE(client->clientWindow, nullptr);
-        SetClientSize(client->clientWindow, w, h);
+        ASSERT_NE(client->ClientWindow(), nullptr);
+        SetClientSize(client->ClientWindow(), w, h);
         RECT r;
-        GetClientRect(client->clientWindow, &r);
+        GetClientRect(client->ClientWindow(), &r);
         ASSERT_EQ(r.right, w);
         ASSERT_EQ(r.bottom, h);
+    }
+
+    // The diagram of the scene, built and arranged as the view does it.
+    void Build() {
+        client->BuildFromScene();
+        TreeLayout(*client).ArrangeAll(false);
     }
 
     HostNode* Node(const std::string& name, HostNode* parent = nullptr, NodeKind kind = NodeKind::Geometry) {
@@ -81,13 +100,13 @@ protected:
 
     // Marks the whole client area valid, so the next update region is what a call asked for.
     void Validate() const {
-        UpdateWindow(client->clientWindow);
-        ValidateRect(client->clientWindow, nullptr);
+        UpdateWindow(client->ClientWindow());
+        ValidateRect(client->ClientWindow(), nullptr);
     }
 
     RECT UpdateRect() const {
         RECT r{};
-        GetUpdateRect(client->clientWindow, &r, FALSE);
+        GetUpdateRect(client->ClientWindow(), &r, FALSE);
         return r;
     }
 
@@ -104,7 +123,10 @@ protected:
     }
 
     HWND frame = nullptr;
+    ClientMessages messages;
+    SceneSync sync;
     std::unique_ptr<QuilloClient> client;
+    HandleCounts handlesAtStart;
 };
 
 inline bool SameRect(const RECT& a, const RECT& b) {

@@ -25,7 +25,7 @@ protected:
         SCROLLINFO si{};
         si.cbSize = sizeof si;
         si.fMask = SIF_ALL;
-        GetScrollInfo(client->clientWindow, bar, &si);
+        GetScrollInfo(client->ClientWindow(), bar, &si);
         return si;
     }
 
@@ -34,8 +34,8 @@ protected:
     };
     std::vector<Rect4> Boxes() const {
         std::vector<Rect4> r;
-        for (int i = 0; i < client->allNodes.Count(); ++i) {
-            const NodeWindow* w = client->allNodes[i];
+        for (int i = 0; i < client->AllNodes().Count(); ++i) {
+            const NodeWindow* w = client->AllNodes()[i];
             r.push_back({w->left, w->right, w->top, w->bottom});
         }
         return r;
@@ -48,13 +48,13 @@ protected:
 TEST_F(ViewTest, ZoomClampsBoxHeightsTo2And80) {
     OpenClientWindow();
     MakeTwoBoxes();
-    client->ZoomAbout(100.0f, 0, 0);
+    ViewTransform(*client).ZoomAbout(100.0f, 0, 0);
     EXPECT_FLOAT_EQ(root->BoxHeight(), 80.0f);
     EXPECT_FLOAT_EQ(box->BoxHeight(), 80.0f);
     const std::vector<Rect4> atLimit = Boxes();
-    client->ZoomAbout(1.5f, 0, 0);  // a further step at the limit changes nothing
+    ViewTransform(*client).ZoomAbout(1.5f, 0, 0);  // a further step at the limit changes nothing
     EXPECT_FLOAT_EQ(Boxes()[1].right, atLimit[1].right);
-    client->ZoomAbout(0.0001f, 0, 0);
+    ViewTransform(*client).ZoomAbout(0.0001f, 0, 0);
     EXPECT_FLOAT_EQ(root->BoxHeight(), 2.0f);
     EXPECT_FLOAT_EQ(box->BoxHeight(), 2.0f);
 }
@@ -63,20 +63,20 @@ TEST_F(ViewTest, ZoomAboutAPointKeepsThatPoint) {
     OpenClientWindow(400, 300);
     MakeTwoBoxes();
     SetBox(box, 190, 210, 140, 160);
-    client->ZoomAbout(2.0f, -1, -1);  // the client centre (200, 150)
+    ViewTransform(*client).ZoomAbout(2.0f, -1, -1);  // the client centre (200, 150)
     EXPECT_EQ(box->left, 180.0f);
     EXPECT_EQ(box->right, 220.0f);
     EXPECT_EQ(box->top, 130.0f);
     EXPECT_EQ(box->bottom, 170.0f);
-    client->ZoomAbout(0.5f, 210, -1);  // x given, y the centre
+    ViewTransform(*client).ZoomAbout(0.5f, 210, -1);  // x given, y the centre
     EXPECT_EQ(box->left, 195.0f);
     EXPECT_EQ(box->top, 140.0f);
 }
 
 TEST_F(ViewTest, ZoomDoesNothingWithoutAWindowOrBoxes) {
-    client->ZoomAbout(2.0f, 0, 0);  // no boxes, no window
+    ViewTransform(*client).ZoomAbout(2.0f, 0, 0);  // no boxes, no window
     MakeTwoBoxes();
-    client->ZoomAbout(2.0f, 0, 0);  // no window
+    ViewTransform(*client).ZoomAbout(2.0f, 0, 0);  // no window
     EXPECT_EQ(root->BoxHeight(), 15.0f);
 }
 
@@ -84,9 +84,9 @@ TEST_F(ViewTest, ZoomExtentsOfOneSelectedBox) {
     OpenClientWindow(400, 300);
     MakeTwoBoxes();
     SetBox(root, -500, -460, -300, -285);
-    client->AddToSelection(box, false);
-    ASSERT_EQ(client->selection.Count(), 1);
-    client->ZoomExtents(true);
+    DiagramSelection(*client).AddToSelection(box, false);
+    ASSERT_EQ(client->Selection().Count(), 1);
+    ViewTransform(*client).ZoomExtents(true);
     // sx = 9.09, sy = 20: factor 8.64 is clamped so the box is 80 high, about the centre.
     EXPECT_NEAR(box->BoxHeight(), 80.0f, 1e-4f);
     EXPECT_FLOAT_EQ((box->left + box->right) / 2, 200.0f);
@@ -104,13 +104,13 @@ TEST_F(ViewTest, ZoomExtentsWithAnEmptySelectionFitsTheWholeDiagram) {
     root->children.Append(other);
     SetBox(other, 300, 340, 500, 515);
     const std::vector<Rect4> start = Boxes();
-    client->ZoomExtents(false);
+    ViewTransform(*client).ZoomExtents(false);
     const std::vector<Rect4> whole = Boxes();
     for (size_t i = 0; i < start.size(); ++i) {
-        NodeWindow* w = client->allNodes[static_cast<int>(i)];
+        NodeWindow* w = client->AllNodes()[static_cast<int>(i)];
         SetBox(w, start[i].left, start[i].right, start[i].top, start[i].bottom);
     }
-    client->ZoomExtents(true);
+    ViewTransform(*client).ZoomExtents(true);
     const std::vector<Rect4> selectionVariant = Boxes();
     for (size_t i = 0; i < whole.size(); ++i) {
         EXPECT_EQ(selectionVariant[i].left, whole[i].left);
@@ -119,7 +119,7 @@ TEST_F(ViewTest, ZoomExtentsWithAnEmptySelectionFitsTheWholeDiagram) {
     }
     // The extents (root excluded) now fill the limiting axis, less the margin.
     Bounds b;
-    client->DiagramExtents(b, false);
+    ViewTransform(*client).DiagramExtents(b, false);
     EXPECT_NEAR(b.maxY - b.minY, 300 * 0.95, 0.01);
 }
 
@@ -127,7 +127,7 @@ TEST_F(ViewTest, ZoomExtentsOfTheRootAloneChangesNothing) {
     OpenClientWindow();
     root = client->CreateNodeWindow(scene().Root(), nullptr);
     SetBox(root, 5, 45, 5, 20);
-    client->ZoomExtents(false);
+    ViewTransform(*client).ZoomExtents(false);
     EXPECT_EQ(root->left, 5.0f);
     EXPECT_EQ(root->BoxHeight(), 15.0f);
 }
@@ -143,8 +143,8 @@ TEST_F(ViewTest, WheelZoomsAboutThePointer) {
         SetBox(root, 0, 40, 0, 15);
         SetBox(box, 120, 164, 30, 45);
         POINT pointer{100, 80};
-        ClientToScreen(client->clientWindow, &pointer);
-        SendMessageA(client->clientWindow, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(c.delta)),
+        ClientToScreen(client->ClientWindow(), &pointer);
+        SendMessageA(client->ClientWindow(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(c.delta)),
                      MAKELPARAM(static_cast<WORD>(pointer.x), static_cast<WORD>(pointer.y)));
         const float f = static_cast<float>(std::pow(static_cast<double>(1.02f), c.exponent));
         EXPECT_EQ(box->left, (120.0f - 100.0f) * f + 100.0f) << c.delta;
@@ -153,7 +153,7 @@ TEST_F(ViewTest, WheelZoomsAboutThePointer) {
     }
     // One notch is 1.02^12, about 1.268.
     SetBox(root, 0, 40, 0, 15);
-    SendMessageA(client->clientWindow, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    SendMessageA(client->ClientWindow(), WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
     EXPECT_NEAR(root->BoxHeight() / 15.0f, 1.268f, 0.001f);
 }
 
@@ -164,7 +164,7 @@ TEST_F(ViewTest, ScrollRangesWithADiagramReachingLeftOfTheWindow) {
     NodeWindow* distant = client->CreateNodeWindow(Node("Far"), root);
     root->children.Append(distant);
     SetBox(distant, 560, 600, 380, 395);
-    client->UpdateScrollBars();
+    ViewTransform(*client).UpdateScrollBars();
     SCROLLINFO h = Scroll(SB_HORZ), v = Scroll(SB_VERT);
     EXPECT_EQ(h.nMin, -200);
     EXPECT_EQ(h.nMax, 600);
@@ -177,7 +177,7 @@ TEST_F(ViewTest, ScrollRangesWithADiagramReachingLeftOfTheWindow) {
     // A diagram inside the window: the ranges are just the client area.
     SetBox(box, 10, 50, 10, 25);
     SetBox(distant, 60, 100, 60, 75);
-    client->UpdateScrollBars();
+    ViewTransform(*client).UpdateScrollBars();
     h = Scroll(SB_HORZ);
     v = Scroll(SB_VERT);
     EXPECT_EQ(h.nMin, 0);
@@ -189,7 +189,7 @@ TEST_F(ViewTest, ScrollRangesWithADiagramReachingLeftOfTheWindow) {
 TEST_F(ViewTest, ResizingTheClientWindowUpdatesTheBars) {
     OpenClientWindow(400, 300);
     MakeTwoBoxes();
-    SetClientSize(client->clientWindow, 350, 250);
+    SetClientSize(client->ClientWindow(), 350, 250);
     EXPECT_EQ(Scroll(SB_HORZ).nPage, 350u);
     EXPECT_EQ(Scroll(SB_VERT).nMax, 250);
 }
@@ -207,14 +207,14 @@ TEST_F(ViewTest, LineAndPageScrollingMovesTheBoxes) {
     };
     for (const Case& c : cases) {
         SetBox(box, 100, 144, 100, 115);
-        client->UpdateScrollBars();
-        SendMessageA(client->clientWindow, c.message, MAKEWPARAM(c.code, 0), 0);
+        ViewTransform(*client).UpdateScrollBars();
+        SendMessageA(client->ClientWindow(), c.message, MAKEWPARAM(c.code, 0), 0);
         EXPECT_EQ(box->left, 100 + c.dx) << c.message << "/" << c.code;
         EXPECT_EQ(box->top, 100 + c.dy) << c.message << "/" << c.code;
     }
     // A line up on the horizontal bar moved the diagram right; the range followed.
     SetBox(box, -50, -6, 100, 115);
-    SendMessageA(client->clientWindow, WM_HSCROLL, MAKEWPARAM(SB_LINEUP, 0), 0);
+    SendMessageA(client->ClientWindow(), WM_HSCROLL, MAKEWPARAM(SB_LINEUP, 0), 0);
     EXPECT_EQ(Scroll(SB_HORZ).nMin, -40);
 }
 
@@ -222,39 +222,39 @@ TEST_F(ViewTest, ThumbTrackingPansByTheThumbsTravelAndUpdatesOnRelease) {
     OpenClientWindow(400, 300);
     MakeTwoBoxes();
     SetBox(box, 700, 744, 100, 115);
-    SendMessageA(client->clientWindow, WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
-    client->UpdateScrollBars();
+    SendMessageA(client->ClientWindow(), WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+    ViewTransform(*client).UpdateScrollBars();
     ASSERT_EQ(Scroll(SB_HORZ).nMax, 744);
-    SendMessageA(client->clientWindow, WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 30), 0);
+    SendMessageA(client->ClientWindow(), WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 30), 0);
     EXPECT_EQ(box->left, 670.0f);
-    SendMessageA(client->clientWindow, WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 50), 0);
+    SendMessageA(client->ClientWindow(), WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 50), 0);
     EXPECT_EQ(box->left, 650.0f);
-    EXPECT_EQ(LastThumbPosition(), 50);
+    EXPECT_EQ(ViewTransform::LastThumbPosition(), 50);
     EXPECT_EQ(Scroll(SB_HORZ).nMax, 744);  // not while dragging
-    SendMessageA(client->clientWindow, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 50), 0);
-    EXPECT_EQ(LastThumbPosition(), 0);
+    SendMessageA(client->ClientWindow(), WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 50), 0);
+    EXPECT_EQ(ViewTransform::LastThumbPosition(), 0);
     EXPECT_EQ(Scroll(SB_HORZ).nMax, 694);
-    SendMessageA(client->clientWindow, WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+    SendMessageA(client->ClientWindow(), WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
     EXPECT_EQ(box->left, 650.0f);
 
     // Vertical, with a thumb above the range's start (a signed 16-bit position).
     SetBox(box, 100, 144, 100, 115);
-    SendMessageA(client->clientWindow, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(-20)), 0);
+    SendMessageA(client->ClientWindow(), WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(-20)), 0);
     EXPECT_EQ(box->top, 120.0f);
-    SendMessageA(client->clientWindow, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
-    EXPECT_EQ(LastThumbPosition(), 0);
+    SendMessageA(client->ClientWindow(), WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+    EXPECT_EQ(ViewTransform::LastThumbPosition(), 0);
 }
 
 TEST_F(ViewTest, PanMovesEveryBoxAndOptionallyTheBars) {
     OpenClientWindow(400, 300);
     MakeTwoBoxes();
     SetBox(box, 380, 424, 0, 15);
-    client->UpdateScrollBars();
-    client->PanBy(100, -5, false);
+    ViewTransform(*client).UpdateScrollBars();
+    ViewTransform(*client).PanBy(100, -5, false);
     EXPECT_EQ(box->left, 480.0f);
     EXPECT_EQ(root->top, -5.0f);
     EXPECT_EQ(Scroll(SB_HORZ).nMax, 424);
-    client->PanBy(1, 0, true);
+    ViewTransform(*client).PanBy(1, 0, true);
     EXPECT_EQ(Scroll(SB_HORZ).nMax, 525);
     EXPECT_EQ(Scroll(SB_VERT).nMin, -5);
 }
@@ -275,17 +275,17 @@ TEST_F(ViewTest, BoundsLeaveOutRemovedSubtreesAndTheRoot) {
     gone->removed = true;
     box->collapsed = true;  // its descendants still count
     Bounds b;
-    client->DiagramExtents(b, false);
+    ViewTransform(*client).DiagramExtents(b, false);
     EXPECT_EQ(b.minX, 0.0f);
     EXPECT_EQ(b.maxX, 50.0f);
     EXPECT_EQ(b.minY, 0.0f);
     EXPECT_EQ(b.maxY, 90.0f);
-    client->selection.Append(gone);  // the selection variant takes whatever is listed
-    client->DiagramExtents(b, true);
+    client->ListSelected(gone);  // the selection variant takes whatever is listed
+    ViewTransform(*client).DiagramExtents(b, true);
     EXPECT_EQ(b.minX, 900.0f);
     EXPECT_EQ(b.maxY, 915.0f);
     Bounds empty;
-    client->SubtreeBounds(gone, empty, true);
+    ViewTransform::SubtreeBounds(gone, empty, true);
     EXPECT_GT(empty.minX, empty.maxX);
 }
 

@@ -2,6 +2,8 @@
 // accelerator keys, the menu's check marks and named selections, wheel forwarding.
 #include "ShellFixture.h"
 
+#include "QuilloIds.h"
+
 #include <cmath>
 #include <regex>
 
@@ -86,7 +88,7 @@ TEST_F(ShellTest, KeyAArrangesTheDiagramAsTheHorizontalCommandDoes) {
     Close();
     Show();
     EXPECT_EQ(Boxes(View()), Boxes(built));
-    Command(40028);
+    Command(IDM_ARRANGE_HORIZONTAL);
     EXPECT_EQ(Boxes(View()), byKey);
 }
 
@@ -122,20 +124,20 @@ void ExpectChecks(HWND frame, std::initializer_list<MenuItemState> items) {
 TEST_F(ShellTest, MenuShowsTheSettingsAndItsCommandsChangeThem) {
     Show();
     HWND frame = Frame();
-    ExpectChecks(frame, {{40026, false}, {40027, true}, {40394, false}, {40032, true}, {40379, true}, {40395, false}});
-    Command(40394);
-    Command(40032);
-    Command(40379);
-    Command(40395);
-    ExpectChecks(frame, {{40026, false}, {40027, false}, {40394, true}, {40032, false}, {40379, false}, {40395, true}});
+    ExpectChecks(frame, {{IDM_COLOUR_STANDARD, false}, {IDM_COLOUR_OBJECT, true}, {IDM_COLOUR_MATERIAL, false}, {IDM_AUTO_ARRANGE, true}, {IDM_DOUBLE_BUFFER, true}, {IDM_MATERIAL_NAMES, false}});
+    Command(IDM_COLOUR_MATERIAL);
+    Command(IDM_AUTO_ARRANGE);
+    Command(IDM_DOUBLE_BUFFER);
+    Command(IDM_MATERIAL_NAMES);
+    ExpectChecks(frame, {{IDM_COLOUR_STANDARD, false}, {IDM_COLOUR_OBJECT, false}, {IDM_COLOUR_MATERIAL, true}, {IDM_AUTO_ARRANGE, false}, {IDM_DOUBLE_BUFFER, false}, {IDM_MATERIAL_NAMES, true}});
     nlohmann::json view = View();
-    EXPECT_EQ(view["colourMode"], 40394);
+    EXPECT_EQ(view["colourMode"], IDM_COLOUR_MATERIAL);
     EXPECT_FALSE(view["autoArrange"].get<bool>());
     EXPECT_FALSE(view["doubleBuffer"].get<bool>());
     EXPECT_TRUE(view["showMaterialNames"].get<bool>());
-    Command(40026);
-    Command(40032);
-    ExpectChecks(frame, {{40026, true}, {40027, false}, {40394, false}, {40032, true}});
+    Command(IDM_COLOUR_STANDARD);
+    Command(IDM_AUTO_ARRANGE);
+    ExpectChecks(frame, {{IDM_COLOUR_STANDARD, true}, {IDM_COLOUR_OBJECT, false}, {IDM_COLOUR_MATERIAL, false}, {IDM_AUTO_ARRANGE, true}});
 }
 
 std::vector<std::pair<std::string, UINT>> NamedSelectionItems(HWND frame) {
@@ -155,21 +157,39 @@ TEST_F(ShellTest, NamedSelectionsListTheHostsSetsOnEachOpening) {
     Show();
     HWND frame = Frame();
     using Items = std::vector<std::pair<std::string, UINT>>;
-    const Items resource = {{"Name1", 40400}, {"Name 128", 40528}};
+    const Items resource = {{"Name1", IDM_NAMED_SET_FIRST}, {"Name 128", IDM_NAMED_SET_LAST}};
     EXPECT_EQ(NamedSelectionItems(frame), resource);
 
     scene().SetNamedSet("Front", {scene().FindByName("Box01")});
     scene().SetNamedSet("Back", {scene().FindByName("Camera01")});
     Items both = resource;
-    both.push_back({"Front", 40400});
-    both.push_back({"Back", 40401});
+    both.push_back({"Front", IDM_NAMED_SET_ITEM_FIRST});
+    both.push_back({"Back", IDM_NAMED_SET_ITEM_FIRST + 1});
     EXPECT_EQ(NamedSelectionItems(frame), both);
     EXPECT_EQ(NamedSelectionItems(frame), both);  // opening again does not pile them up
 
     scene().RemoveNamedSet("Front");
     Items one = resource;
-    one.push_back({"Back", 40400});
+    one.push_back({"Back", IDM_NAMED_SET_ITEM_FIRST});
     EXPECT_EQ(NamedSelectionItems(frame), one);
+}
+
+// The listed sets are not commands: none of their items reaches the dispatcher, however
+// many sets there are (the 3rd once shared the Geometry filter's number, the 28th About's).
+TEST_F(ShellTest, ChoosingANamedSelectionItemRunsNoCommand) {
+    Show();
+    HWND frame = Frame();
+    for (int i = 0; i < 30; ++i) scene().SetNamedSet("Set" + std::to_string(i), {scene().FindByName("Box01")});
+    const nlohmann::json before = View();
+    const size_t boxes = host().messageBoxes.size();
+    for (const auto& item : NamedSelectionItems(frame)) {
+        if (item.first.rfind("Set", 0) != 0) continue;
+        EXPECT_GE(item.second, static_cast<UINT>(IDM_NAMED_SET_ITEM_FIRST));
+        SendMessageA(frame, WM_COMMAND, MAKEWPARAM(item.second, 0), 0);
+    }
+    EXPECT_EQ(host().messageBoxes.size(), boxes) << "no About box or other dialog";
+    EXPECT_EQ(View(), before);
+    EXPECT_EQ(PressedButtons().size(), 7u) << "Select and the six filters";
 }
 
 TEST_F(ShellTest, WheelOverTheFrameZoomsTheDiagram) {
@@ -189,7 +209,7 @@ TEST_F(ShellTest, WheelOverTheFrameZoomsTheDiagram) {
 TEST_F(ShellTest, AboutBoxShowsTheTitleAndTheBuildDate) {
     Show();
     host().messageBoxes.clear();
-    Command(40427);
+    Command(IDM_ABOUT);
     ASSERT_EQ(host().messageBoxes.size(), 1u);
     EXPECT_EQ(host().messageBoxes[0].caption, "About Quillo View");
     const std::string& text = host().messageBoxes[0].text;

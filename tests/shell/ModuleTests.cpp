@@ -1,6 +1,8 @@
 // The module as the host loads it: its four exports, its one class and its entry point.
 #include "ShellFixture.h"
 
+#include "QuilloIds.h"
+
 #include <thread>
 #include <vector>
 
@@ -150,7 +152,7 @@ TEST(PluginModule, MenuBarHasTheViewsMenus) {
     EXPECT_STREQ(text, "N&amed Selections");
     EXPECT_TRUE(GetMenuState(GetSubMenu(menu, 1), 4, MF_BYPOSITION) & MF_GRAYED);
     EXPECT_NE(named, nullptr);
-    for (int id : {40029, 40030}) EXPECT_TRUE(GetMenuState(menu, static_cast<UINT>(id), MF_BYCOMMAND) & MF_GRAYED) << id;
+    for (int id : {IDM_ARRANGE_VERTICAL, IDM_ARRANGE_ALTERNATE}) EXPECT_TRUE(GetMenuState(menu, static_cast<UINT>(id), MF_BYCOMMAND) & MF_GRAYED) << id;
     DestroyMenu(menu);
 }
 

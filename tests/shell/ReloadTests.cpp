@@ -2,6 +2,7 @@
 // classes with it, so a second copy (which may load elsewhere) never meets classes whose
 // procedures point into freed code, and its view works as the first one did.
 #include "HostSdk.h"
+#include "QuilloIds.h"
 #include "hostcore/Application.h"
 #include "hostcore/Scene.h"
 
@@ -52,19 +53,19 @@ void ShowAndCloseOnce() {
     NoPanel panel;
     utility->BeginEditing(GetCOREInterface(), &panel);
     ASSERT_NE(page, nullptr);
-    SendMessageA(GetDlgItem(page, 1001), BM_CLICK, 0, 0);  // Show
-    HWND frame = FindWindowA("QuilloView", nullptr);
+    SendMessageA(GetDlgItem(page, IDC_SHOW), BM_CLICK, 0, 0);  // Show
+    HWND frame = FindWindowA(QUILLO_FRAME_CLASS_NAME, nullptr);
     ASSERT_NE(frame, nullptr);
-    EXPECT_NE(FindWindowExA(frame, nullptr, "QuilloClient", nullptr), nullptr);
+    EXPECT_NE(FindWindowExA(frame, nullptr, QUILLO_CLIENT_CLASS_NAME, nullptr), nullptr);
     SendMessageA(frame, WM_SIZE, 0, MAKELPARAM(500, 300));  // reaches the frame's own procedure
-    SendMessageA(GetDlgItem(page, 1003), BM_CLICK, 0, 0);   // Close
-    EXPECT_EQ(FindWindowA("QuilloView", nullptr), nullptr);
+    SendMessageA(GetDlgItem(page, IDC_CLOSE), BM_CLICK, 0, 0);   // Close
+    EXPECT_EQ(FindWindowA(QUILLO_FRAME_CLASS_NAME, nullptr), nullptr);
     utility->EndEditing(GetCOREInterface(), &panel);
     EXPECT_TRUE(FreeLibrary(module));
     EXPECT_EQ(GetModuleHandleA("quilloview.dll"), nullptr) << "the module is really gone";
     WNDCLASSA left = {};
-    EXPECT_FALSE(GetClassInfoA(module, "QuilloView", &left)) << "the frame's class went with the module";
-    EXPECT_FALSE(GetClassInfoA(module, "QuilloClient", &left)) << "the client's class went with the module";
+    EXPECT_FALSE(GetClassInfoA(module, QUILLO_FRAME_CLASS_NAME, &left)) << "the frame's class went with the module";
+    EXPECT_FALSE(GetClassInfoA(module, QUILLO_CLIENT_CLASS_NAME, &left)) << "the client's class went with the module";
 }
 
 TEST(PluginReload, ASecondLoadOfTheModuleShowsItsViewAgain) {

@@ -2,6 +2,8 @@
 // command panel, accelerator registration and message-box answering.
 #include "ShellFixture.h"
 
+#include "QuilloIds.h"
+
 #include "hostcore/Application.h"
 #include "hostcore/ToolbarAutomation.h"
 #include "hostutil/DiagnosticsHooks.h"
@@ -14,7 +16,7 @@ namespace shelltest {
 namespace {
 
 constexpr const char* TEST_WINDOW_CLASS = "ShellTestWindow";
-constexpr const char* VIEW_JSON_MARK = "\nQUILLO_VIEW_JSON ";
+constexpr const char* VIEW_JSON_MARK = "\n" QUILLO_VIEW_JSON_MARKER;
 
 class TestPanel : public UtilityPanel {
 public:
@@ -85,7 +87,7 @@ F Export(HMODULE module, const char* name) {
 }
 
 BOOL CALLBACK CollectFrames(HWND window, LPARAM lParam) {
-    if (ClassOf(window) == "QuilloView") reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(window);
+    if (ClassOf(window) == QUILLO_FRAME_CLASS_NAME) reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(window);
     return TRUE;
 }
 
@@ -157,6 +159,8 @@ void ShellTest::SetUp() {
     ASSERT_NE(host().page, nullptr);
     Close();
     ASSERT_EQ(Frame(), nullptr);
+    handlesAtStart_ = TracedHandles();
+    ASSERT_FALSE(handlesAtStart_.empty()) << "closing traces the live handles";
     scene().Reset();
     hostcore::HostNode* box = scene().CreateNode(hostcore::NodeKind::Geometry, "Box01");
     scene().CreateNode(hostcore::NodeKind::Geometry, "Sphere01", box);
@@ -171,8 +175,17 @@ void ShellTest::SetUp() {
 void ShellTest::TearDown() {
     host().BeginEditing();
     Close();
+    EXPECT_EQ(TracedHandles(), handlesAtStart_) << "handles left behind by the closed view";
     Key(0);
     scene().Reset();
+}
+
+std::string ShellTest::TracedHandles() {
+    const std::string marker = "\n" QUILLO_HANDLES_MARKER;
+    const size_t at = host().log.rfind(marker);
+    if (at == std::string::npos) return "";
+    const size_t start = at + marker.size();
+    return host().log.substr(start, host().log.find('\n', start) - start);
 }
 
 void ShellTest::PressPage(int id) {
@@ -199,12 +212,12 @@ HWND ShellTest::ToolbarDialog() {
 
 HWND ShellTest::Toolbar() {
     HWND dialog = ToolbarDialog();
-    return dialog ? GetDlgItem(dialog, 1026) : nullptr;
+    return dialog ? GetDlgItem(dialog, IDC_TOOLBAR) : nullptr;
 }
 
 HWND ShellTest::ClientWindow() {
     HWND frame = Frame();
-    return frame ? FindWindowExA(frame, nullptr, "QuilloClient", nullptr) : nullptr;
+    return frame ? FindWindowExA(frame, nullptr, QUILLO_CLIENT_CLASS_NAME, nullptr) : nullptr;
 }
 
 nlohmann::json ShellTest::View() {
@@ -212,7 +225,7 @@ nlohmann::json ShellTest::View() {
     if (!frame) return nullptr;
     host().ClearLog();
     size_t boxes = host().messageBoxes.size();
-    SendMessageA(frame, WM_COMMAND, MAKEWPARAM(40001, 0), 0);
+    SendMessageA(frame, WM_COMMAND, MAKEWPARAM(IDM_TEST, 0), 0);
     EXPECT_EQ(host().messageBoxes.size(), boxes + 1) << "the Test command's box";
     size_t at = host().log.find(VIEW_JSON_MARK);
     if (at == std::string::npos) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "HostSdk.h"
+#include "QuilloIds.h"
 #include "hostcore/Scene.h"
 
 #include <nlohmann/json.hpp>
@@ -83,9 +84,9 @@ protected:
 
     // Presses a button of the utility's page the way a click does.
     static void PressPage(int id);
-    static void Show() { PressPage(1001); }
-    static void Hide() { PressPage(1002); }
-    static void Close() { PressPage(1003); }
+    static void Show() { PressPage(IDC_SHOW); }
+    static void Hide() { PressPage(IDC_HIDE); }
+    static void Close() { PressPage(IDC_CLOSE); }
 
     static std::vector<HWND> FrameWindows();
     static HWND Frame();
@@ -108,6 +109,12 @@ protected:
     static void Key(int virtualKey, bool ctrl = false);
 
     static std::string ToolTip(int id);
+
+    // The plug-in's live handles as its last trace of them says ("gdi=.. user=.. host=..").
+    static std::string TracedHandles();
+
+private:
+    std::string handlesAtStart_;
 };
 
 }  // namespace shelltest

@@ -3,6 +3,8 @@
 // the zoom extents fly-off.
 #include "ShellFixture.h"
 
+#include "QuilloIds.h"
+
 #include "hostcore/ToolbarAutomation.h"
 
 #include <algorithm>
@@ -10,7 +12,7 @@
 namespace shelltest {
 namespace {
 
-const std::vector<int> FILTERS = {40402, 40403, 40404, 40405, 40406, 40407};
+const std::vector<int> FILTERS = {IDM_FILTER_GEOMETRY, IDM_FILTER_SHAPES, IDM_FILTER_LIGHTS, IDM_FILTER_CAMERAS, IDM_FILTER_HELPERS, IDM_FILTER_SPACE_WARPS};
 
 std::vector<int> WithFilters(std::vector<int> ids) {
     ids.insert(ids.end(), FILTERS.begin(), FILTERS.end());
@@ -20,20 +22,20 @@ std::vector<int> WithFilters(std::vector<int> ids) {
 
 TEST_F(ShellTest, ToolbarIsFilledInOrderWithTheStartingStates) {
     Show();
-    const std::vector<int> items = {40003, 40004, 0,     40006, 0,     40005, 0,     40002, 40024,
-                                    0,     40031, 0,     40033,     0,     40372, 0,     40376, 0,
-                                    40402, 40403, 40404, 40405,     40406, 40407};
+    const std::vector<int> items = {IDM_LINK, IDM_UNLINK, 0,     IDM_SELECT, 0,     IDM_MOVE, 0,     IDM_PAN, IDM_ZOOM,
+                                    0,     IDM_ZOOM_EXTENTS, 0,     IDM_REGION_MODE,     0,     IDM_SYNC_SELECTION, 0,     IDM_NAMED_SELECTIONS, 0,
+                                    IDM_FILTER_GEOMETRY, IDM_FILTER_SHAPES, IDM_FILTER_LIGHTS, IDM_FILTER_CAMERAS,     IDM_FILTER_HELPERS, IDM_FILTER_SPACE_WARPS};
     EXPECT_EQ(ToolbarIds(), items);
     // Select after Show; the six filters match filterMask 0xFFFF; window/crossing and
     // synchronisation released, matching crossingSelect on and autoSync off.
-    EXPECT_EQ(PressedButtons(), WithFilters({40006}));
+    EXPECT_EQ(PressedButtons(), WithFilters({IDM_SELECT}));
     nlohmann::json view = View();
     EXPECT_EQ(view["toolMode"], 1);
     EXPECT_TRUE(view["crossingSelect"].get<bool>());
     EXPECT_FALSE(view["autoSync"].get<bool>());
     EXPECT_EQ(view["filterMask"], 0xFFFF);
 
-    for (int id : {40031, 40372}) {
+    for (int id : {IDM_ZOOM_EXTENTS, IDM_SYNC_SELECTION}) {
         for (int i = 0; i < hostcore::ToolbarItemCount(Toolbar()); ++i) {
             hostcore::ToolbarItemInfo info;
             hostcore::GetToolbarItem(Toolbar(), i, &info);
@@ -44,7 +46,7 @@ TEST_F(ShellTest, ToolbarIsFilledInOrderWithTheStartingStates) {
     }
     ICustToolbar* toolbar = GetICustToolbar(Toolbar());
     ASSERT_NE(toolbar, nullptr);
-    HWND box = toolbar->GetItemWindow(40376);
+    HWND box = toolbar->GetItemWindow(IDM_NAMED_SELECTIONS);
     ReleaseICustToolbar(toolbar);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(SendMessageA(box, CB_GETCOUNT, 0, 0), 0);
@@ -58,13 +60,13 @@ TEST_F(ShellTest, ToolButtonsKeepExactlyTheCurrentToolPressed) {
         int lastEditTool;
         bool navigation;
     } steps[] = {
-        {40002, 2, 1, true},   // Pan
-        {40006, 1, 1, false},  // Select
-        {40006, 1, 1, false},  // Select again: stays pressed
-        {40005, 4, 1, false},  // Move
-        {40024, 3, 4, true},   // Zoom
-        {40003, 5, 4, false},  // Link: Zoom is no edit tool to return to
-        {40006, 1, 5, false},
+        {IDM_PAN, 2, 1, true},   // Pan
+        {IDM_SELECT, 1, 1, false},  // Select
+        {IDM_SELECT, 1, 1, false},  // Select again: stays pressed
+        {IDM_MOVE, 4, 1, false},  // Move
+        {IDM_ZOOM, 3, 4, true},   // Zoom
+        {IDM_LINK, 5, 4, false},  // Link: Zoom is no edit tool to return to
+        {IDM_SELECT, 1, 5, false},
     };
     for (const auto& s : steps) {
         ClickButton(s.click);
@@ -82,46 +84,46 @@ TEST_F(ShellTest, ToolTipsNameTheButtons) {
         int id;
         const char* text;
     } tips[] = {
-        {40001, "Test Button"},
-        {40002, "Pan View"},
-        {40003, "Select and Link"},
-        {40004, "Unlink Selected"},
-        {40005, "Select and Move (Ctrl: Move Hierarcy)"},
-        {40006, "Select"},
-        {40024, "Zoom View"},
-        {40025, "Update (Synchronize) the View"},
-        {40031, "Zoom Extends"},
-        {40033, "Crossing Selection"},
-        {40372, "Do Not Syncronize Max and QV selections"},
-        {40376, "Named Selections"},
-        {40402, "Show Geometry"},
-        {40403, "Show Shapes"},
-        {40404, "Show Lights"},
-        {40405, "Show Cameras"},
-        {40406, "Show Helper Objects"},
-        {40407, "Show Space Warps"},
-        {40028, "<no text>"},
-        {40375, "<no text>"},
+        {IDM_TEST, "Test Button"},
+        {IDM_PAN, "Pan View"},
+        {IDM_LINK, "Select and Link"},
+        {IDM_UNLINK, "Unlink Selected"},
+        {IDM_MOVE, "Select and Move (Ctrl: Move Hierarcy)"},
+        {IDM_SELECT, "Select"},
+        {IDM_ZOOM, "Zoom View"},
+        {IDM_UPDATE, "Update (Synchronize) the View"},
+        {IDM_ZOOM_EXTENTS, "Zoom Extends"},
+        {IDM_REGION_MODE, "Crossing Selection"},
+        {IDM_SYNC_SELECTION, "Do Not Syncronize Max and QV selections"},
+        {IDM_NAMED_SELECTIONS, "Named Selections"},
+        {IDM_FILTER_GEOMETRY, "Show Geometry"},
+        {IDM_FILTER_SHAPES, "Show Shapes"},
+        {IDM_FILTER_LIGHTS, "Show Lights"},
+        {IDM_FILTER_CAMERAS, "Show Cameras"},
+        {IDM_FILTER_HELPERS, "Show Helper Objects"},
+        {IDM_FILTER_SPACE_WARPS, "Show Space Warps"},
+        {IDM_ARRANGE_HORIZONTAL, "<no text>"},
+        {IDM_SELECT_CHILDREN, "<no text>"},
     };
     for (const auto& t : tips) EXPECT_EQ(ToolTip(t.id), t.text) << t.id;
 }
 
 TEST_F(ShellTest, WindowCrossingButtonSetsTheRegionMode) {
     Show();
-    ClickButton(40033);
-    EXPECT_EQ(PressedButtons(), WithFilters({40006, 40033}));
+    ClickButton(IDM_REGION_MODE);
+    EXPECT_EQ(PressedButtons(), WithFilters({IDM_SELECT, IDM_REGION_MODE}));
     EXPECT_FALSE(View()["crossingSelect"].get<bool>());
-    EXPECT_EQ(ToolTip(40033), "Window Selection");
-    ClickButton(40033);
-    EXPECT_EQ(PressedButtons(), WithFilters({40006}));
+    EXPECT_EQ(ToolTip(IDM_REGION_MODE), "Window Selection");
+    ClickButton(IDM_REGION_MODE);
+    EXPECT_EQ(PressedButtons(), WithFilters({IDM_SELECT}));
     EXPECT_TRUE(View()["crossingSelect"].get<bool>());
-    EXPECT_EQ(ToolTip(40033), "Crossing Selection");
+    EXPECT_EQ(ToolTip(IDM_REGION_MODE), "Crossing Selection");
 }
 
 TEST_F(ShellTest, ToolbarDestroyedByTheSystemComesBackShowingTheClientsState) {
     Show();
-    ClickButton(40002);
-    ClickButton(40033);
+    ClickButton(IDM_PAN);
+    ClickButton(IDM_REGION_MODE);
     HWND oldDialog = ToolbarDialog();
     DestroyWindow(oldDialog);
     EXPECT_EQ(ToolbarDialog(), nullptr);
@@ -129,12 +131,12 @@ TEST_F(ShellTest, ToolbarDestroyedByTheSystemComesBackShowingTheClientsState) {
     ASSERT_NE(ToolbarDialog(), nullptr);
     EXPECT_NE(ToolbarDialog(), oldDialog);
     EXPECT_EQ(ToolbarIds().size(), 24u);
-    EXPECT_EQ(PressedButtons(), WithFilters({40002, 40033}));
+    EXPECT_EQ(PressedButtons(), WithFilters({IDM_PAN, IDM_REGION_MODE}));
     nlohmann::json view = View();
     EXPECT_EQ(view["toolMode"], 2);
     EXPECT_FALSE(view["crossingSelect"].get<bool>());
-    ClickButton(40006);
-    EXPECT_EQ(PressedButtons(), WithFilters({40006, 40033}));
+    ClickButton(IDM_SELECT);
+    EXPECT_EQ(PressedButtons(), WithFilters({IDM_SELECT, IDM_REGION_MODE}));
 }
 
 // Fitting again from another scale lands within a few pixels of the first fit.
@@ -156,18 +158,18 @@ void ChooseFace(HWND toolbar, int id, int face) {
 
 TEST_F(ShellTest, ZoomExtentsFitsTheDiagramWithEitherFace) {
     Show();
-    ClickButton(40031);
+    ClickButton(IDM_ZOOM_EXTENTS);
     std::vector<float> fitted = Boxes(View());
     POINT p = {10, 10};
     ClientToScreen(ClientWindow(), &p);
     SendMessageA(ClientWindow(), WM_MOUSEWHEEL, MAKEWPARAM(0, -240), MAKELPARAM(p.x, p.y));
     ASSERT_NE(Boxes(View()), fitted);
-    ClickButton(40031);
+    ClickButton(IDM_ZOOM_EXTENTS);
     ExpectNear(Boxes(View()), fitted);
 
     // The second face fits the selected boxes, all of them while none is selected.
     SendMessageA(ClientWindow(), WM_MOUSEWHEEL, MAKEWPARAM(0, 240), MAKELPARAM(p.x, p.y));
-    ChooseFace(Toolbar(), 40031, 1);
+    ChooseFace(Toolbar(), IDM_ZOOM_EXTENTS, 1);
     ExpectNear(Boxes(View()), fitted);
 }
 

@@ -2,6 +2,8 @@
 // the page as the user presses them.
 #include "ShellFixture.h"
 
+#include "QuilloIds.h"
+
 namespace shelltest {
 namespace {
 
@@ -17,7 +19,7 @@ TEST_F(ShellTest, BeginEditingAddsThePageWithItsThreeButtons) {
     const struct {
         int id;
         const char* text;
-    } buttons[] = {{1001, "Show"}, {1002, "Hide"}, {1003, "Close"}};
+    } buttons[] = {{IDC_SHOW, "Show"}, {IDC_HIDE, "Hide"}, {IDC_CLOSE, "Close"}};
     for (const auto& b : buttons) {
         char text[32] = "";
         GetDlgItemTextA(host().page, b.id, text, sizeof text);

@@ -2,6 +2,8 @@
 // that stays valid for any node name.
 #include "ShellFixture.h"
 
+#include "QuilloIds.h"
+
 namespace shelltest {
 namespace {
 
@@ -11,7 +13,7 @@ TEST_F(ShellTest, ViewJsonHoldsEveryFieldWithItsDefault) {
     const nlohmann::json expected = {
         {"visible", true},        {"toolMode", 1},           {"lastEditTool", 0},         {"navigationTool", false},
         {"crossingSelect", true}, {"autoSync", false},       {"autoArrange", true},       {"filterMask", 0xFFFF},
-        {"colourMode", 40027},    {"showMaterialNames", false}, {"doubleBuffer", true},   {"alwaysMoveChildren", false},
+        {"colourMode", IDM_COLOUR_OBJECT},    {"showMaterialNames", false}, {"doubleBuffer", true},   {"alwaysMoveChildren", false},
         {"createArrange", 1},     {"deleteArrange", 0},      {"linkArrange", 2},          {"groupArrange", 2},
     };
     for (const auto& item : expected.items()) EXPECT_EQ(view[item.key()], item.value()) << item.key();

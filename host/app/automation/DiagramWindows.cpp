@@ -1,6 +1,8 @@
 // Lookup of the diagram's windows by class.
 #include "DiagramWindows.h"
 
+#include "QuilloIds.h"
+
 namespace scenehost {
 namespace automation {
 
@@ -60,12 +62,12 @@ HWND FindDescendantOfClass(HWND parent, const char* className) {
 
 DiagramWindows FindDiagramWindows() {
     DiagramWindows windows;
-    TopLevelSearch search{GetCurrentProcessId(), "QuilloView", nullptr};
+    TopLevelSearch search{GetCurrentProcessId(), QUILLO_FRAME_CLASS_NAME, nullptr};
     EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&search));
     windows.frame = search.found;
     if (!windows.frame)
         return windows;
-    windows.client = FindDescendantOfClass(windows.frame, "QuilloClient");
+    windows.client = FindDescendantOfClass(windows.frame, QUILLO_CLIENT_CLASS_NAME);
     windows.toolbar = FindDescendantOfClass(windows.frame, "CustToolBar");
     if (windows.toolbar)
         windows.toolbarDialog = GetParent(windows.toolbar);

@@ -6,6 +6,7 @@
 #include "MenuDescription.h"
 #include "MessagePump.h"
 #include "ModalAnswerer.h"
+#include "QuilloIds.h"
 #include "ToolbarAccess.h"
 
 #include <hostcore/Scene.h>
@@ -18,8 +19,8 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-constexpr WORD kTestCommand = 40001;
-constexpr const char* kViewMarker = "QUILLO_VIEW_JSON ";
+constexpr WORD kTestCommand = IDM_TEST;
+constexpr const char* kViewMarker = QUILLO_VIEW_JSON_MARKER;
 constexpr const char* kTestMessage = "Test OK";
 
 json NameOrNull(const hostcore::HostNode* node) {

@@ -2,6 +2,7 @@
 // (the arrange rows) and 149 (the move tool's check box).
 #include "OptionsAnswer.h"
 
+#include "QuilloIds.h"
 #include "ScriptError.h"
 
 #include <commctrl.h>
@@ -14,7 +15,7 @@ namespace {
 
 constexpr int kArrangePage = 0;
 constexpr int kNavigationPage = 1;
-constexpr int kAlwaysMoveChildrenId = 1013;
+constexpr int kAlwaysMoveChildrenId = IDC_ALWAYS_MOVE_CHILDREN;
 constexpr int kApplyButtonId = 0x3021;  // the sheet's Apply button
 
 // First radio button id of each arrange row; the row's buttons follow by value.
@@ -24,10 +25,10 @@ struct ArrangeRow {
     bool hasNode;  // the Node Delete row has no button for 1 (Node)
 };
 const ArrangeRow kArrangeRows[] = {
-    {"createArrange", 1008, true},
-    {"linkArrange", 1020, true},
-    {"deleteArrange", 1025, false},
-    {"groupArrange", 1030, true},
+    {"createArrange", IDC_CREATE_ARRANGE_OFF, true},
+    {"linkArrange", IDC_LINK_ARRANGE_OFF, true},
+    {"deleteArrange", IDC_DELETE_ARRANGE_OFF, false},
+    {"groupArrange", IDC_GROUP_ARRANGE_OFF, true},
 };
 
 const char* const kArrangeNames[] = {"Off", "Node", "Parent", "Tree", "All"};

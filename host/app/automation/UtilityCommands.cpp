@@ -3,6 +3,7 @@
 #include "Commands.h"
 
 #include "HostApp.h"
+#include "QuilloIds.h"
 #include "ScriptError.h"
 #include "Session.h"
 
@@ -13,13 +14,13 @@ namespace automation {
 
 namespace {
 
-constexpr const char* kUtilityClass = "QuilloUtil";
+constexpr const char* kUtilityClass = QUILLO_UTILITY_CLASS_NAME;
 
 struct PageButton {
     const char* action;
     int id;
 };
-const PageButton kPageButtons[] = {{"show", 1001}, {"hide", 1002}, {"close", 1003}};
+const PageButton kPageButtons[] = {{"show", IDC_SHOW}, {"hide", IDC_HIDE}, {"close", IDC_CLOSE}};
 
 HWND OpenUtilityPage() {
     HostApp& app = HostApp::Get();

@@ -11,9 +11,10 @@
 #include <vector>
 
 // Most objects carry one chunk, so the first lives inside the store itself, and stores come
-// from a slab pool; a first chunk added as a small copy keeps its bytes in the store too,
-// so stamping a node costs no heap call at all. Further chunks are allocated one by one,
-// listed in a table made when the second chunk arrives.
+// from a slab pool; a small first chunk's bytes move into the store too (the host owns the
+// block it was given, and frees it at once), so a stamped node keeps no heap block of its
+// own. Further chunks are allocated one by one, listed in a table made when the second
+// chunk arrives.
 struct AppDataStore {
     static constexpr DWORD kInlineBytes = 8;
 
@@ -68,19 +69,17 @@ struct AppDataStore {
         chunk->data = nullptr;
     }
 
-    // Gives the chunk a copy of length bytes: in the store for a small first chunk, else in
-    // a block of its own. False (the chunk unchanged) when memory runs out.
-    bool CopyInto(AppDataChunk* chunk, DWORD length, const void* bytes) {
-        void* data = firstBytes;
-        if (chunk != &first || length > kInlineBytes) {
-            data = std::malloc(length ? length : 1);
-            if (!data) return false;
+    // Gives the chunk the block: a small first chunk's bytes are moved into the store and
+    // the block freed, any other chunk keeps the block itself.
+    void Adopt(AppDataChunk* chunk, DWORD length, void* data) {
+        if (chunk == &first && data && data != firstBytes && length <= kInlineBytes) {
+            std::memcpy(firstBytes, data, length);
+            std::free(data);
+            data = firstBytes;
         }
-        if (length) std::memmove(data, bytes, length);
-        if (chunk->data != data) FreeData(chunk);  // after the copy: bytes may lie in it
+        if (chunk->data != data) FreeData(chunk);
         chunk->data = data;
         chunk->length = length;
-        return true;
     }
 
     bool Remove(AppDataChunk* chunk) {
@@ -137,24 +136,7 @@ void Animatable::AddAppDataChunk(Class_ID cid, SClass_ID sid, DWORD sub, DWORD l
     if (!appData_) appData_ = new AppDataStore;
     AppDataChunk* chunk = appData_->Find(cid, sid, sub);
     if (!chunk) chunk = appData_->NewChunk(cid, sid, sub);
-    if (chunk->data != data) appData_->FreeData(chunk);
-    chunk->length = length;
-    chunk->data = data;
-}
-
-bool Animatable::AddAppDataChunkCopy(Class_ID cid, SClass_ID sid, DWORD sub, DWORD length, const void* bytes) {
-    if (!bytes && length > 0) return false;
-    try {
-        if (!appData_) appData_ = new AppDataStore;
-        AppDataChunk* chunk = appData_->Find(cid, sid, sub);
-        const bool fresh = !chunk;
-        if (fresh) chunk = appData_->NewChunk(cid, sid, sub);
-        if (appData_->CopyInto(chunk, length, bytes)) return true;
-        if (fresh) appData_->Remove(chunk);
-        return false;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    appData_->Adopt(chunk, length, data);
 }
 
 AppDataChunk* Animatable::GetAppDataChunk(Class_ID cid, SClass_ID sid, DWORD sub) {

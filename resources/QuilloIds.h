@@ -1,6 +1,18 @@
-// Resource and command numbers of the plug-in module, shared by the resource script and
-// the code. A command number is also the string number of its tool-tip text.
+// The plug-in's published numbers and names: resource and command numbers shared by the
+// resource script and the code, and what a host's automation needs to find and drive the
+// view (window classes, the utility's class name, the page's buttons, the options sheet's
+// controls, the marker of the view's dump). A command number is also the string number of
+// its tool-tip text. Plain macros, so the resource compiler reads this file too.
 #pragma once
+
+// Names.
+#define QUILLO_UTILITY_CLASS_NAME "QuilloUtil"
+#define QUILLO_FRAME_CLASS_NAME "QuilloView"
+#define QUILLO_CLIENT_CLASS_NAME "QuilloClient"
+// Written by the "Test" command before the view's state as one line of JSON.
+#define QUILLO_VIEW_JSON_MARKER "QUILLO_VIEW_JSON "
+// Written after a view is closed and on the "Test" command: the plug-in's live handles.
+#define QUILLO_HANDLES_MARKER "QUILLO_HANDLES "
 
 // Strings.
 #define IDS_LIB_DESCRIPTION 1
@@ -41,6 +53,17 @@
 #define IDC_CLOSE 1003
 #define IDC_BUILD_DATE 1017
 #define IDC_TOOLBAR 1026
+
+// The options sheet: its pages, and the first button of each row of the "Auto Arrange"
+// page (the row's buttons follow for the arrange codes 0 to 4; "Node Delete" has no
+// button for 1).
+#define IDD_OPTIONS_ARRANGE 136
+#define IDD_OPTIONS_NAVIGATION 149
+#define IDC_CREATE_ARRANGE_OFF 1008
+#define IDC_ALWAYS_MOVE_CHILDREN 1013
+#define IDC_LINK_ARRANGE_OFF 1020
+#define IDC_DELETE_ARRANGE_OFF 1025
+#define IDC_GROUP_ARRANGE_OFF 1030
 
 // Commands.
 #define IDM_TEST 40001
@@ -98,6 +121,7 @@
 #define IDM_SELECT_SPACE_WARPS 40390
 #define IDM_COLOUR_MATERIAL 40394
 #define IDM_MATERIAL_NAMES 40395
+// The greyed "N&amed Selections" items of the menu resource (never chosen).
 #define IDM_NAMED_SET_FIRST 40400
 #define IDM_FILTER_GEOMETRY 40402
 #define IDM_FILTER_SHAPES 40403
@@ -112,3 +136,8 @@
 #define IDM_ABOUT 40427
 #define IDM_HELP_CONTENTS 40428
 #define IDM_NAMED_SET_LAST 40528
+
+// Items appended to "N&amed Selections" for the host's sets: ids that no command uses,
+// which the frame never dispatches.
+#define IDM_NAMED_SET_ITEM_FIRST 41000
+#define IDM_NAMED_SET_ITEM_LIMIT 41512

@@ -1,13 +1,13 @@
-// The view's command dispatcher: one table from command number to a small named handler.
-// Toolbar buttons, the frame's menu and accelerators and the context menu all arrive here
-// as WM_COMMAND on the toolbar dialog. Numbers without a row do nothing.
-#include "model/QuilloClient.h"
+#include "shell/CommandDispatcher.h"
 
-#include "resources/ResourceIds.h"
+#include "base/Handles.h"
+#include "interaction/ToolMode.h"
+#include "layout/TreeLayout.h"
+#include "layout/ViewTransform.h"
+#include "resources/QuilloIds.h"
 #include "shell/AboutBox.h"
-#include "shell/FrameWindow.h"
-#include "shell/HeldButton.h"
 #include "shell/QuilloView.h"
+#include "sync/DumpNodeWindows.h"
 
 #include <string>
 
@@ -15,15 +15,15 @@ namespace quillo {
 namespace {
 
 struct Command {
+    QuilloView& view;
     QuilloClient& client;
     int id;
     int notification;
     LPARAM lParam;
 
-    QuilloView* View() const { return client.view; }
-    ICustToolbar* Toolbar() const { return client.view ? client.view->toolbar : nullptr; }
-    HWND ToolbarDialog() const { return client.view ? client.view->toolbarDialog : nullptr; }
-    HWND FrameWindow() const { return client.view && client.view->frame ? client.view->frame->Window() : nullptr; }
+    ICustToolbar* Toolbar() const { return view.Toolbar(); }
+    HWND ToolbarDialog() const { return view.ToolbarDialog(); }
+    HWND FrameWindow() const { return view.FrameHandle(); }
 };
 
 using Handler = LRESULT (*)(const Command& c);
@@ -34,60 +34,60 @@ struct CommandRow {
 };
 
 void Repaint(QuilloClient& client) {
-    if (client.clientWindow) InvalidateRect(client.clientWindow, nullptr, FALSE);
+    if (HWND window = client.ClientWindow()) InvalidateRect(window, nullptr, FALSE);
 }
 
 int ButtonFlyOff(const Command& c) {
-    HeldButton button(c.Toolbar(), c.id);
+    ButtonInterface button = ToolbarButton(c.Toolbar(), c.id);
     return button ? button->GetCurFlyOff() : 0;
 }
 
 bool ButtonPressed(const Command& c) {
-    HeldButton button(c.Toolbar(), c.id);
+    ButtonInterface button = ToolbarButton(c.Toolbar(), c.id);
     return button && button->IsPressed() != 0;
 }
 
 // Tools and navigation.
 
 LRESULT SelectTool(const Command& c) {
-    c.client.SetToolMode(TOOL_SELECT, c.Toolbar());
+    SetToolMode(c.client, TOOL_SELECT, c.Toolbar());
     return 0;
 }
 
 LRESULT PanTool(const Command& c) {
-    c.client.SetToolMode(TOOL_PAN, c.Toolbar());
+    SetToolMode(c.client, TOOL_PAN, c.Toolbar());
     return 0;
 }
 
 LRESULT ZoomTool(const Command& c) {
-    c.client.SetToolMode(TOOL_ZOOM, c.Toolbar());
+    SetToolMode(c.client, TOOL_ZOOM, c.Toolbar());
     return 0;
 }
 
 LRESULT MoveTool(const Command& c) {
-    c.client.SetToolMode(TOOL_MOVE, c.Toolbar());
+    SetToolMode(c.client, TOOL_MOVE, c.Toolbar());
     return 0;
 }
 
 LRESULT LinkTool(const Command& c) {
-    c.client.SetToolMode(TOOL_LINK, c.Toolbar());
+    SetToolMode(c.client, TOOL_LINK, c.Toolbar());
     return 0;
 }
 
 // Face 0 fits the whole diagram, face 1 the selected boxes.
 LRESULT ZoomExtents(const Command& c) {
-    c.client.ZoomExtents(ButtonFlyOff(c) == 1);
+    ViewTransform(c.client).ZoomExtents(ButtonFlyOff(c) == 1);
     return 0;
 }
 
 LRESULT ArrangeHorizontal(const Command& c) {
-    c.client.ArrangeAll(true);
+    TreeLayout(c.client).ArrangeAll(true);
     return 0;
 }
 
 LRESULT ToggleAutoArrange(const Command& c) {
     c.client.autoArrange = !c.client.autoArrange;
-    if (c.client.autoArrange) c.client.ArrangeAll(true);
+    if (c.client.autoArrange) TreeLayout(c.client).ArrangeAll(true);
     return 0;
 }
 
@@ -122,12 +122,10 @@ LRESULT SetRegionMode(const Command& c) {
 }
 
 LRESULT ToggleView(const Command& c) {
-    QuilloView* view = c.View();
-    if (!view) return 0;
-    if (view->visible)
-        view->Hide();
+    if (c.view.visible)
+        c.view.Hide();
     else
-        view->Show();
+        c.view.Show();
     return 0;
 }
 
@@ -139,15 +137,16 @@ LRESULT About(const Command& c) {
 }
 
 LRESULT HelpContents(const Command& c) {
-    if (!c.client.host) return 0;
-    const char* directory = c.client.host->GetDirectory(HOST_DIR_HELP);
+    Interface* host = c.client.Host();
+    if (!host) return 0;
+    const char* directory = host->GetDirectory(HOST_DIR_HELP);
     std::string path = std::string(directory ? directory : "") + "\\qv.hlp";
     WinHelpA(c.ToolbarDialog(), path.c_str(), HELP_FINDER, 0);
     return 0;
 }
 
 LRESULT Test(const Command& c) {
-    c.client.DumpNodeWindows();
+    DumpNodeWindows(c.client);
     MessageBoxA(c.ToolbarDialog(), "Test OK", "Testing", MB_OK);
     return 0;
 }
@@ -176,9 +175,9 @@ const CommandRow COMMAND_ROWS[] = {
 
 }  // namespace
 
-LRESULT QuilloClient::DispatchCommand(int id, int notification, LPARAM lParam) {
+LRESULT DispatchCommand(QuilloView& view, QuilloClient& client, int id, int notification, LPARAM lParam) {
     for (const CommandRow& row : COMMAND_ROWS) {
-        if (row.id == id) return row.handler(Command{*this, id, notification, lParam});
+        if (row.id == id) return row.handler(Command{view, client, id, notification, lParam});
     }
     return 0;
 }

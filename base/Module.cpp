@@ -1,4 +1,4 @@
-#include "shell/Module.h"
+#include "base/Module.h"
 
 namespace quillo {
 namespace {

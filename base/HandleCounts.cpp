@@ -1,0 +1,29 @@
+#include "base/HandleCounts.h"
+
+#include "resources/QuilloIds.h"
+
+#include "HostSdk.h"
+
+namespace quillo {
+namespace {
+
+int counts[static_cast<int>(HandleKind::Count)];
+
+}  // namespace
+
+HandleCounts LiveHandles() {
+    HandleCounts c;
+    c.gdi = counts[static_cast<int>(HandleKind::Gdi)];
+    c.user = counts[static_cast<int>(HandleKind::User)];
+    c.host = counts[static_cast<int>(HandleKind::Host)];
+    return c;
+}
+
+void CountHandle(HandleKind kind, int delta) { counts[static_cast<int>(kind)] += delta; }
+
+void TraceLiveHandles() {
+    const HandleCounts live = LiveHandles();
+    DebugPrint("\n" QUILLO_HANDLES_MARKER "gdi=%d user=%d host=%d\n", live.gdi, live.user, live.host);
+}
+
+}  // namespace quillo

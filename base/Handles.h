@@ -1,0 +1,213 @@
+// The plug-in's one kit of owners for GDI, USER and host-control handles: a move-only
+// holder per handle kind (distinct types, so a font never passes for a bitmap), a window
+// DC and a paint DC that keep the window they came from, and a guard that selects the
+// previous object back. Every holder takes part in the live-handle counter.
+//
+// A raw handle never comes without its release: create straight into a holder
+// (`Font font(CreateFontA(...))`) or through the factories below.
+#pragma once
+
+#include "base/HandleCounts.h"
+
+#include "HostSdk.h"
+
+#include <commctrl.h>
+
+#include <utility>
+
+namespace quillo {
+
+template <class Traits>
+class UniqueHandle {
+public:
+    using Handle = typename Traits::Handle;
+
+    UniqueHandle() = default;
+    explicit UniqueHandle(Handle handle) noexcept : handle_(handle) { Count(handle_, +1); }
+    UniqueHandle(UniqueHandle&& other) noexcept : handle_(std::exchange(other.handle_, Handle())) {}
+    UniqueHandle& operator=(UniqueHandle&& other) noexcept {
+        if (this != &other) {
+            reset();
+            handle_ = std::exchange(other.handle_, Handle());
+        }
+        return *this;
+    }
+    UniqueHandle(const UniqueHandle&) = delete;
+    UniqueHandle& operator=(const UniqueHandle&) = delete;
+    ~UniqueHandle() { reset(); }
+
+    Handle get() const noexcept { return handle_; }
+    // For the interface holders: the interface's operations.
+    Handle operator->() const noexcept { return handle_; }
+    explicit operator bool() const noexcept { return handle_ != Handle(); }
+
+    // Closes the handle held so far and takes the given one.
+    void reset(Handle handle = Handle()) noexcept {
+        if (handle && handle == handle_) return;
+        Handle old = std::exchange(handle_, handle);
+        Count(handle_, +1);
+        if (old) {
+            Count(old, -1);
+            Traits::Close(old);
+        }
+    }
+    // Gives the handle to a new owner that closes it (a sub-menu attached to its menu).
+    Handle release() noexcept {
+        Count(handle_, -1);
+        return std::exchange(handle_, Handle());
+    }
+    // The handle is gone already (a child window destroyed with its parent): nothing to close.
+    void forget() noexcept { release(); }
+
+private:
+    static void Count(Handle h, int delta) noexcept {
+        if (h) CountHandle(Traits::kind, delta);
+    }
+    Handle handle_ = Handle();
+};
+
+namespace handle_traits {
+
+struct GdiObject {
+    using Handle = HGDIOBJ;
+    static constexpr HandleKind kind = HandleKind::Gdi;
+    static void Close(Handle h) noexcept { DeleteObject(h); }
+};
+template <class H>
+struct TypedGdiObject {
+    using Handle = H;
+    static constexpr HandleKind kind = HandleKind::Gdi;
+    static void Close(Handle h) noexcept { DeleteObject(h); }
+};
+struct MemoryDc {
+    using Handle = HDC;
+    static constexpr HandleKind kind = HandleKind::Gdi;
+    static void Close(Handle h) noexcept { DeleteDC(h); }
+};
+struct Menu {
+    using Handle = HMENU;
+    static constexpr HandleKind kind = HandleKind::User;
+    static void Close(Handle h) noexcept { DestroyMenu(h); }
+};
+struct Accelerators {
+    using Handle = HACCEL;
+    static constexpr HandleKind kind = HandleKind::User;
+    static void Close(Handle h) noexcept { DestroyAcceleratorTable(h); }
+};
+struct ImageList {
+    using Handle = HIMAGELIST;
+    static constexpr HandleKind kind = HandleKind::User;
+    static void Close(Handle h) noexcept { ImageList_Destroy(h); }
+};
+struct Window {
+    using Handle = HWND;
+    static constexpr HandleKind kind = HandleKind::User;
+    static void Close(Handle h) noexcept { DestroyWindow(h); }
+};
+struct Toolbar {
+    using Handle = ICustToolbar*;
+    static constexpr HandleKind kind = HandleKind::Host;
+    static void Close(Handle h) noexcept { ReleaseICustToolbar(h); }
+};
+struct Button {
+    using Handle = ICustButton*;
+    static constexpr HandleKind kind = HandleKind::Host;
+    static void Close(Handle h) noexcept { ReleaseICustButton(h); }
+};
+
+}  // namespace handle_traits
+
+using Font = UniqueHandle<handle_traits::TypedGdiObject<HFONT>>;
+using Pen = UniqueHandle<handle_traits::TypedGdiObject<HPEN>>;
+using Brush = UniqueHandle<handle_traits::TypedGdiObject<HBRUSH>>;
+using Bitmap = UniqueHandle<handle_traits::TypedGdiObject<HBITMAP>>;
+using MemoryDc = UniqueHandle<handle_traits::MemoryDc>;
+using Menu = UniqueHandle<handle_traits::Menu>;
+using Accelerators = UniqueHandle<handle_traits::Accelerators>;
+using ImageList = UniqueHandle<handle_traits::ImageList>;
+// A window this object created and destroys; forget() it when the system destroyed it.
+using OwnedWindow = UniqueHandle<handle_traits::Window>;
+using ToolbarInterface = UniqueHandle<handle_traits::Toolbar>;
+using ButtonInterface = UniqueHandle<handle_traits::Button>;
+
+// The toolbar's button of a command id, released at the end of the holder's scope; empty
+// when there is no toolbar or no such button.
+inline ButtonInterface ToolbarButton(ICustToolbar* toolbar, int id) {
+    return ButtonInterface(toolbar ? toolbar->GetICustButton(id) : nullptr);
+}
+
+inline Bitmap LoadBitmapResource(HINSTANCE module, int id) {
+    return Bitmap(LoadBitmapA(module, MAKEINTRESOURCEA(id)));
+}
+inline Menu LoadMenuResource(HINSTANCE module, int id) { return Menu(LoadMenuA(module, MAKEINTRESOURCEA(id))); }
+inline Menu MakePopupMenu() { return Menu(CreatePopupMenu()); }
+inline Pen MakePen(int style, int width, COLORREF colour) { return Pen(CreatePen(style, width, colour)); }
+inline Brush MakeBrush(const LOGBRUSH& description) { return Brush(CreateBrushIndirect(&description)); }
+inline MemoryDc MakeCompatibleDc(HDC like) { return MemoryDc(CreateCompatibleDC(like)); }
+inline Bitmap MakeCompatibleBitmap(HDC like, int width, int height) {
+    return Bitmap(CreateCompatibleBitmap(like, width, height));
+}
+
+// GetDC of a window, released to that window.
+class WindowDc {
+public:
+    explicit WindowDc(HWND window) : window_(window), dc_(window ? GetDC(window) : nullptr) {
+        if (dc_) CountHandle(HandleKind::Gdi, +1);
+    }
+    ~WindowDc() {
+        if (!dc_) return;
+        CountHandle(HandleKind::Gdi, -1);
+        ReleaseDC(window_, dc_);
+    }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+
+    HDC get() const noexcept { return dc_; }
+    explicit operator bool() const noexcept { return dc_ != nullptr; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+// BeginPaint and EndPaint of one WM_PAINT: the paint DC with its window and PAINTSTRUCT.
+class PaintDc {
+public:
+    explicit PaintDc(HWND window) : window_(window), dc_(window ? BeginPaint(window, &paint_) : nullptr) {
+        if (dc_) CountHandle(HandleKind::Gdi, +1);
+    }
+    ~PaintDc() {
+        if (!window_) return;
+        if (dc_) CountHandle(HandleKind::Gdi, -1);
+        EndPaint(window_, &paint_);
+    }
+    PaintDc(const PaintDc&) = delete;
+    PaintDc& operator=(const PaintDc&) = delete;
+
+    HDC get() const noexcept { return dc_; }
+    explicit operator bool() const noexcept { return dc_ != nullptr; }
+    const PAINTSTRUCT& paint() const noexcept { return paint_; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_{};
+    HDC dc_;
+};
+
+// Selects an object into a DC for one scope and selects the previous one back. A null DC or
+// object selects nothing.
+class SelectGuard {
+public:
+    SelectGuard(HDC dc, HGDIOBJ object) : dc_(dc), old_(dc && object ? SelectObject(dc, object) : nullptr) {}
+    ~SelectGuard() {
+        if (old_ && old_ != HGDI_ERROR) SelectObject(dc_, old_);
+    }
+    SelectGuard(const SelectGuard&) = delete;
+    SelectGuard& operator=(const SelectGuard&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+}  // namespace quillo

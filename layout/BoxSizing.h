@@ -1,0 +1,20 @@
+// Box sizes from labels: the label text, fitting a box's width to its label as measured in
+// a DC, and sizing one box or all of them with the reference font (TreeLayout::SizeBoxes).
+#pragma once
+
+#include "model/NodeWindow.h"
+
+namespace quillo {
+
+// The node's name, followed by its material's name in brackets while the client shows
+// material names: "Box01(Wood)".
+CStr LabelText(const NodeWindow& w);
+// Re-computes the width from the label measured with the font selected in dc; the box
+// keeps its centre and its height.
+void FitWidthToLabel(NodeWindow& w, HDC dc);
+// The arithmetic of FitWidthToLabel for a measured label extent cx × cy.
+void FitWidthToExtent(NodeWindow& w, int cx, int cy);
+// The reference font of label measurement (cell height 100, the system's face).
+HFONT CreateReferenceFont();
+
+}  // namespace quillo

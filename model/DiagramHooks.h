@@ -1,0 +1,46 @@
+// What the model asks of the layers above it, as narrow interfaces. The view (shell/)
+// implements ViewHost and wires a client's message and scene handlers (interaction/,
+// sync/) when it makes the client, so the model never includes those layers.
+#pragma once
+
+#include "HostSdk.h"
+
+namespace quillo {
+
+class NodeWindow;
+class QuilloClient;
+
+// The view that holds a client: its toolbar dialog (the command dispatcher's window), the
+// toolbar in it, and whether the view is shown.
+class ViewHost {
+public:
+    virtual HWND ToolbarDialog() const = 0;
+    virtual ICustToolbar* Toolbar() const = 0;
+    virtual bool IsVisible() const = 0;
+
+protected:
+    ~ViewHost() = default;
+};
+
+// Every message of the client window, while the client is attached to it.
+class ClientMessageHandler {
+public:
+    virtual LRESULT ClientWindowProc(QuilloClient& client, HWND window, UINT message, WPARAM wParam,
+                                     LPARAM lParam) = 0;
+
+protected:
+    ~ClientMessageHandler() = default;
+};
+
+// The host's notifications to node windows, and the undo record of a node window's creation.
+class SceneEventHandler {
+public:
+    virtual RefResult NodeNotification(NodeWindow& w, ReferenceTarget* target, PartID& part,
+                                       RefMessage message) = 0;
+    virtual void RecordCreation(QuilloClient& client, NodeWindow& w) = 0;
+
+protected:
+    ~SceneEventHandler() = default;
+};
+
+}  // namespace quillo
