@@ -136,6 +136,30 @@ inline ButtonInterface ToolbarButton(ICustToolbar* toolbar, int id) {
     return ButtonInterface(toolbar ? toolbar->GetICustButton(id) : nullptr);
 }
 
+// Windows: the creation parameter is what the window procedure attaches (a MessageTarget*
+// for TargetWindowProc, a DialogTarget* for TargetDialogProc).
+inline OwnedWindow MakeWindow(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y,
+                              int width, int height, HWND parent, HINSTANCE module, void* param) {
+    return OwnedWindow(
+        CreateWindowExA(exStyle, className, title, style, x, y, width, height, parent, nullptr, module, param));
+}
+inline OwnedWindow MakeDialog(HINSTANCE module, int id, HWND parent, DLGPROC procedure, LPARAM param) {
+    return OwnedWindow(CreateDialogParamA(module, MAKEINTRESOURCEA(id), parent, procedure, param));
+}
+inline ToolbarInterface ToolbarOfControl(HWND control) {
+    return ToolbarInterface(control ? GetICustToolbar(control) : nullptr);
+}
+inline Accelerators LoadAcceleratorsResource(HINSTANCE module, int id) {
+    return Accelerators(LoadAcceleratorsA(module, MAKEINTRESOURCEA(id)));
+}
+inline ImageList MakeImageList(int width, int height, UINT flags, int initial, int grow) {
+    return ImageList(ImageList_Create(width, height, flags, initial, grow));
+}
+inline Font MakeFont(int height, int weight, DWORD charSet, DWORD pitchAndFamily, const char* face) {
+    return Font(CreateFontA(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, charSet, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitchAndFamily, face));
+}
+
 inline Bitmap LoadBitmapResource(HINSTANCE module, int id) {
     return Bitmap(LoadBitmapA(module, MAKEINTRESOURCEA(id)));
 }

@@ -3,6 +3,11 @@
 # tree), so including a folder above fails to compile; each library links the one below.
 set(QUILLO_LAYERS base model layout render selection sync commands interaction shell)
 
+# The plug-in's sources make handles only through the kit's owners (base/HandleRules.h).
+function(quillo_handle_rules target)
+  target_compile_options(${target} PRIVATE -include ${CMAKE_SOURCE_DIR}/base/HandleRules.h)
+endfunction()
+
 # quillo_layer(FOLDER SOURCES file...)
 function(quillo_layer folder)
   cmake_parse_arguments(L "" "" "SOURCES" ${ARGN})
@@ -24,6 +29,7 @@ function(quillo_layer folder)
   if(L_SOURCES)
     add_library(quillo_${folder} STATIC ${L_SOURCES})
     target_include_directories(quillo_${folder} PRIVATE ${view})
+    quillo_handle_rules(quillo_${folder})
     set(scope PUBLIC)
   else()
     add_library(quillo_${folder} INTERFACE)

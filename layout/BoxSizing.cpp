@@ -69,9 +69,8 @@ SIZE MeasureLabelOf(const NodeWindow& w, HDC dc) {
 
 }  // namespace
 
-HFONT CreateReferenceFont() {
-    return CreateFontA(kReferenceFontHeight, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN | VARIABLE_PITCH, "");
+Font CreateReferenceFont() {
+    return MakeFont(kReferenceFontHeight, FW_DONTCARE, ANSI_CHARSET, FF_MODERN | VARIABLE_PITCH, "");
 }
 
 CStr LabelText(const NodeWindow& w) {
@@ -100,7 +99,7 @@ void TreeLayout::SizeBoxes(NodeWindow* box) {
     if (!window) return;
     WindowDc dc(window);
     if (!dc) return;
-    Font font(CreateReferenceFont());
+    Font font = CreateReferenceFont();
     SelectGuard selected(dc.get(), font.get());
     if (box) {
         if (box->parent)

@@ -2,6 +2,7 @@
 // a DC, and sizing one box or all of them with the reference font (TreeLayout::SizeBoxes).
 #pragma once
 
+#include "base/Handles.h"
 #include "model/NodeWindow.h"
 
 namespace quillo {
@@ -15,6 +16,6 @@ void FitWidthToLabel(NodeWindow& w, HDC dc);
 // The arithmetic of FitWidthToLabel for a measured label extent cx × cy.
 void FitWidthToExtent(NodeWindow& w, int cx, int cy);
 // The reference font of label measurement (cell height 100, the system's face).
-HFONT CreateReferenceFont();
+Font CreateReferenceFont();
 
 }  // namespace quillo

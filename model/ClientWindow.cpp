@@ -46,10 +46,10 @@ void QuilloClient::CreateClientWindow(HWND frameWindow, HWND toolbarDialog) {
     if (toolbarDialog) GetWindowRect(toolbarDialog, &bar);
     const int t = bar.bottom - bar.top;
     // The window is attached to this client from WM_NCCREATE on.
-    clientWindow_.reset(CreateWindowExA(WS_EX_CLIENTEDGE, QUILLO_CLIENT_CLASS_NAME, "Client Window",
-                                        WS_CHILD | WS_VSCROLL | WS_HSCROLL, 0, t, frame.right - frame.left,
-                                        frame.bottom - frame.top - t, frameWindow, nullptr, ModuleInstance(),
-                                        static_cast<MessageTarget*>(this)));
+    clientWindow_ = MakeWindow(WS_EX_CLIENTEDGE, QUILLO_CLIENT_CLASS_NAME, "Client Window",
+                               WS_CHILD | WS_VSCROLL | WS_HSCROLL, 0, t, frame.right - frame.left,
+                               frame.bottom - frame.top - t, frameWindow, ModuleInstance(),
+                               static_cast<MessageTarget*>(this));
     if (!clientWindow_) return;
     ShowWindow(clientWindow_.get(), SW_SHOW);
     CreateTooltip();
@@ -58,9 +58,8 @@ void QuilloClient::CreateClientWindow(HWND frameWindow, HWND toolbarDialog) {
 void QuilloClient::CreateTooltip() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
-    tooltipWindow_.reset(CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                         ModuleInstance(), nullptr));
+    tooltipWindow_ = MakeWindow(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, ModuleInstance(), nullptr);
     if (!tooltipWindow_) return;
     TTTOOLINFOA tool{};
     tool.cbSize = TTTOOLINFOA_V2_SIZE;

@@ -59,12 +59,11 @@ void FrameWindow::Show() {
 }
 
 void FrameWindow::Create() {
-    frameWindow_.reset(CreateWindowExA(0, QUILLO_FRAME_CLASS_NAME, FRAME_TITLE, FRAME_STYLE, FRAME_X, FRAME_Y,
-                                       FRAME_WIDTH, FRAME_HEIGHT, parentWindow_, nullptr, ModuleInstance(),
-                                       static_cast<MessageTarget*>(this)));
+    frameWindow_ = MakeWindow(0, QUILLO_FRAME_CLASS_NAME, FRAME_TITLE, FRAME_STYLE, FRAME_X, FRAME_Y, FRAME_WIDTH,
+                              FRAME_HEIGHT, parentWindow_, ModuleInstance(), static_cast<MessageTarget*>(this));
     if (!frameWindow_) return;
     ShowWindow(frameWindow_.get(), SW_SHOW);
-    if (!accelerators_) accelerators_.reset(LoadAcceleratorsA(ModuleInstance(), MAKEINTRESOURCEA(IDR_ACCELERATORS)));
+    if (!accelerators_) accelerators_ = LoadAcceleratorsResource(ModuleInstance(), IDR_ACCELERATORS);
     RegisterAccelerators();
 }
 

@@ -64,10 +64,8 @@ void QuilloView::CreateToolbarDialog() {
     HWND frame = FrameHandle();
     if (!frame || !client_) return;
     toolbarDialogTarget_ = std::make_unique<class ToolbarDialog>(*this, *client_);
-    toolbarDialog_.reset(CreateDialogParamA(ModuleInstance(), MAKEINTRESOURCEA(IDD_TOOLBAR), frame,
-                                            TargetDialogProc,
-                                            reinterpret_cast<LPARAM>(static_cast<DialogTarget*>(
-                                                toolbarDialogTarget_.get()))));
+    toolbarDialog_ = MakeDialog(ModuleInstance(), IDD_TOOLBAR, frame, TargetDialogProc,
+                                reinterpret_cast<LPARAM>(static_cast<DialogTarget*>(toolbarDialogTarget_.get())));
     if (!toolbarDialog_) return;
     FillToolbar();
     // A dialog made again after the system destroyed the first one shows the client as it is.

@@ -85,7 +85,7 @@ constexpr int NAMED_SELECTION_BOX_PLACEMENT = 4;
 
 // The list copies the strips' pixels; the bitmaps go when they have been added.
 ImageList BuildImageList() {
-    ImageList list(ImageList_Create(IMAGE_WIDTH, IMAGE_HEIGHT, ILC_MASK, IMAGE_LIST_INITIAL, IMAGE_LIST_GROWTH));
+    ImageList list = MakeImageList(IMAGE_WIDTH, IMAGE_HEIGHT, ILC_MASK, IMAGE_LIST_INITIAL, IMAGE_LIST_GROWTH);
     if (!list) return list;
     for (const ImageStrip& strip : IMAGE_STRIPS) {
         Bitmap image = LoadBitmapResource(ModuleInstance(), strip.image);
@@ -190,7 +190,7 @@ void QuilloView::FillToolbar() {
     if (!toolbarDialog_) return;
     toolbar_.reset();
     HWND control = GetDlgItem(toolbarDialog_.get(), IDC_TOOLBAR);
-    toolbar_.reset(control ? GetICustToolbar(control) : nullptr);
+    toolbar_ = ToolbarOfControl(control);
     ICustToolbar* toolbar = toolbar_.get();
     if (!toolbar) return;
     if (!imageList_) imageList_ = BuildImageList();
