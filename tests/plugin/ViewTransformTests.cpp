@@ -74,10 +74,22 @@ TEST_F(ViewTest, ZoomAboutAPointKeepsThatPoint) {
 }
 
 TEST_F(ViewTest, ZoomDoesNothingWithoutAWindowOrBoxes) {
-    ViewTransform(*client).ZoomAbout(2.0f, 0, 0);  // no boxes, no window
+    OpenClientWindow();
+    ViewTransform(*client).ZoomAbout(2.0f, 0, 0);  // a window without boxes
+    EXPECT_TRUE(client->AllNodes().Empty());
+    Validate();
+    ViewTransform(*client).ZoomAbout(2.0f, 0, 0);
+    EXPECT_TRUE(SameRect(UpdateRect(), RECT{})) << "nothing to repaint: " << RectText(UpdateRect());
+
+    client = std::make_unique<QuilloClient>(nullptr, GetCOREInterface());  // boxes without a window
     MakeTwoBoxes();
-    ViewTransform(*client).ZoomAbout(2.0f, 0, 0);  // no window
+    SetBox(box, 10, 50, 20, 35);
+    ViewTransform(*client).ZoomAbout(2.0f, 0, 0);
     EXPECT_EQ(root->BoxHeight(), 15.0f);
+    EXPECT_EQ(box->left, 10.0f);
+    EXPECT_EQ(box->right, 50.0f);
+    EXPECT_EQ(box->top, 20.0f);
+    EXPECT_EQ(box->bottom, 35.0f);
 }
 
 TEST_F(ViewTest, ZoomExtentsOfOneSelectedBox) {

@@ -71,8 +71,8 @@ void ShowAndCloseOnce() {
 TEST(PluginReload, ASecondLoadOfTheModuleShowsItsViewAgain) {
     InstallHooks();
     hostcore::Scene::Get().CreateNode(hostcore::NodeKind::Geometry, "Box01");
-    ShowAndCloseOnce();
-    ShowAndCloseOnce();
+    ASSERT_NO_FATAL_FAILURE(ShowAndCloseOnce());
+    ASSERT_NO_FATAL_FAILURE(ShowAndCloseOnce());
     hostcore::Scene::Get().Reset();
 }
 

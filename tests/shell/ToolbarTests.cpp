@@ -8,11 +8,13 @@
 #include "hostcore/ToolbarAutomation.h"
 
 #include <algorithm>
+#include <map>
 
 namespace shelltest {
 namespace {
 
-const std::vector<int> FILTERS = {IDM_FILTER_GEOMETRY, IDM_FILTER_SHAPES, IDM_FILTER_LIGHTS, IDM_FILTER_CAMERAS, IDM_FILTER_HELPERS, IDM_FILTER_SPACE_WARPS};
+const std::vector<int> FILTERS = {IDM_FILTER_GEOMETRY, IDM_FILTER_SHAPES,  IDM_FILTER_LIGHTS,
+                                  IDM_FILTER_CAMERAS,  IDM_FILTER_HELPERS, IDM_FILTER_SPACE_WARPS};
 
 std::vector<int> WithFilters(std::vector<int> ids) {
     ids.insert(ids.end(), FILTERS.begin(), FILTERS.end());
@@ -22,9 +24,30 @@ std::vector<int> WithFilters(std::vector<int> ids) {
 
 TEST_F(ShellTest, ToolbarIsFilledInOrderWithTheStartingStates) {
     Show();
-    const std::vector<int> items = {IDM_LINK, IDM_UNLINK, 0,     IDM_SELECT, 0,     IDM_MOVE, 0,     IDM_PAN, IDM_ZOOM,
-                                    0,     IDM_ZOOM_EXTENTS, 0,     IDM_REGION_MODE,     0,     IDM_SYNC_SELECTION, 0,     IDM_NAMED_SELECTIONS, 0,
-                                    IDM_FILTER_GEOMETRY, IDM_FILTER_SHAPES, IDM_FILTER_LIGHTS, IDM_FILTER_CAMERAS,     IDM_FILTER_HELPERS, IDM_FILTER_SPACE_WARPS};
+    const std::vector<int> items = {IDM_LINK,
+                                    IDM_UNLINK,
+                                    0,
+                                    IDM_SELECT,
+                                    0,
+                                    IDM_MOVE,
+                                    0,
+                                    IDM_PAN,
+                                    IDM_ZOOM,
+                                    0,
+                                    IDM_ZOOM_EXTENTS,
+                                    0,
+                                    IDM_REGION_MODE,
+                                    0,
+                                    IDM_SYNC_SELECTION,
+                                    0,
+                                    IDM_NAMED_SELECTIONS,
+                                    0,
+                                    IDM_FILTER_GEOMETRY,
+                                    IDM_FILTER_SHAPES,
+                                    IDM_FILTER_LIGHTS,
+                                    IDM_FILTER_CAMERAS,
+                                    IDM_FILTER_HELPERS,
+                                    IDM_FILTER_SPACE_WARPS};
     EXPECT_EQ(ToolbarIds(), items);
     // Select after Show; the six filters match filterMask 0xFFFF; window/crossing and
     // synchronisation released, matching crossingSelect on and autoSync off.
@@ -35,15 +58,13 @@ TEST_F(ShellTest, ToolbarIsFilledInOrderWithTheStartingStates) {
     EXPECT_FALSE(view["autoSync"].get<bool>());
     EXPECT_EQ(view["filterMask"], 0xFFFF);
 
-    for (int id : {IDM_ZOOM_EXTENTS, IDM_SYNC_SELECTION}) {
-        for (int i = 0; i < hostcore::ToolbarItemCount(Toolbar()); ++i) {
-            hostcore::ToolbarItemInfo info;
-            hostcore::GetToolbarItem(Toolbar(), i, &info);
-            if (info.id == id) {
-                EXPECT_EQ(info.flyOffCount, 2) << id;
-            }
-        }
+    std::map<int, int> flyOffs;
+    for (int i = 0; i < hostcore::ToolbarItemCount(Toolbar()); ++i) {
+        hostcore::ToolbarItemInfo info;
+        ASSERT_TRUE(hostcore::GetToolbarItem(Toolbar(), i, &info)) << i;
+        if (info.flyOffCount > 0) flyOffs[info.id] = info.flyOffCount;
     }
+    EXPECT_EQ(flyOffs, (std::map<int, int>{{IDM_ZOOM_EXTENTS, 2}, {IDM_SYNC_SELECTION, 2}}));
     ICustToolbar* toolbar = GetICustToolbar(Toolbar());
     ASSERT_NE(toolbar, nullptr);
     HWND box = toolbar->GetItemWindow(IDM_NAMED_SELECTIONS);
@@ -169,7 +190,7 @@ TEST_F(ShellTest, ZoomExtentsFitsTheDiagramWithEitherFace) {
 
     // The second face fits the selected boxes, all of them while none is selected.
     SendMessageA(ClientWindow(), WM_MOUSEWHEEL, MAKEWPARAM(0, 240), MAKELPARAM(p.x, p.y));
-    ChooseFace(Toolbar(), IDM_ZOOM_EXTENTS, 1);
+    ASSERT_NO_FATAL_FAILURE(ChooseFace(Toolbar(), IDM_ZOOM_EXTENTS, 1));
     ExpectNear(Boxes(View()), fitted);
 }
 
