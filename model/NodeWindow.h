@@ -63,6 +63,10 @@ public:
     Interface* host = nullptr;
     QuilloClient* client = nullptr;
     SceneNode* node = nullptr;
+    // Where the window stands in its client's allNodes and selection, -1 when not listed
+    // (kept by those lists).
+    int allNodesPosition = -1;
+    int selectionPosition = -1;
 };
 
 // Key of the app-data chunk that leads from a scene node back to its node window.

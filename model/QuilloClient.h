@@ -114,8 +114,8 @@ private:
     ViewHost* view_ = nullptr;
     OwnedWindow clientWindow_;
     Interface* host_ = nullptr;
-    NodeList allNodes_;
-    NodeList selection_;
+    NodeList allNodes_{&NodeWindow::allNodesPosition};
+    NodeList selection_{&NodeWindow::selectionPosition};
     ClientMessageHandler* messages_ = nullptr;
     SceneEventHandler* sceneEvents_ = nullptr;
     // Every node window this client has made and not yet freed, listed or removed; the

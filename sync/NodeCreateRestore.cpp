@@ -20,7 +20,7 @@ NodeCreateRestore::~NodeCreateRestore() {
     // A listed window belongs to the diagram. The removed flag says "not listed" except
     // between this record's redo and the parent's link notification, so the table has
     // the last word.
-    if (w->removed && LiveClient()->IndexInAllNodes(w) < 0) delete w;
+    if (w->removed && !LiveClient()->AllNodes().Contains(w)) delete w;
 }
 
 void NodeCreateRestore::Restore(int) {
