@@ -68,67 +68,39 @@ private:
 
 namespace handle_traits {
 
-struct GdiObject {
-    using Handle = HGDIOBJ;
-    static constexpr HandleKind kind = HandleKind::Gdi;
-    static void Close(Handle h) noexcept { DeleteObject(h); }
-};
-template <class H>
-struct TypedGdiObject {
+inline void Close(HFONT h) noexcept { DeleteObject(h); }
+inline void Close(HPEN h) noexcept { DeleteObject(h); }
+inline void Close(HBRUSH h) noexcept { DeleteObject(h); }
+inline void Close(HBITMAP h) noexcept { DeleteObject(h); }
+inline void Close(HDC h) noexcept { DeleteDC(h); }  // memory DCs; window DCs have WindowDc
+inline void Close(HMENU h) noexcept { DestroyMenu(h); }
+inline void Close(HACCEL h) noexcept { DestroyAcceleratorTable(h); }
+inline void Close(HIMAGELIST h) noexcept { ImageList_Destroy(h); }
+inline void Close(HWND h) noexcept { DestroyWindow(h); }
+inline void Close(ICustToolbar* h) noexcept { ReleaseICustToolbar(h); }
+inline void Close(ICustButton* h) noexcept { ReleaseICustButton(h); }
+
+template <class H, HandleKind K>
+struct Of {
     using Handle = H;
-    static constexpr HandleKind kind = HandleKind::Gdi;
-    static void Close(Handle h) noexcept { DeleteObject(h); }
-};
-struct MemoryDc {
-    using Handle = HDC;
-    static constexpr HandleKind kind = HandleKind::Gdi;
-    static void Close(Handle h) noexcept { DeleteDC(h); }
-};
-struct Menu {
-    using Handle = HMENU;
-    static constexpr HandleKind kind = HandleKind::User;
-    static void Close(Handle h) noexcept { DestroyMenu(h); }
-};
-struct Accelerators {
-    using Handle = HACCEL;
-    static constexpr HandleKind kind = HandleKind::User;
-    static void Close(Handle h) noexcept { DestroyAcceleratorTable(h); }
-};
-struct ImageList {
-    using Handle = HIMAGELIST;
-    static constexpr HandleKind kind = HandleKind::User;
-    static void Close(Handle h) noexcept { ImageList_Destroy(h); }
-};
-struct Window {
-    using Handle = HWND;
-    static constexpr HandleKind kind = HandleKind::User;
-    static void Close(Handle h) noexcept { DestroyWindow(h); }
-};
-struct Toolbar {
-    using Handle = ICustToolbar*;
-    static constexpr HandleKind kind = HandleKind::Host;
-    static void Close(Handle h) noexcept { ReleaseICustToolbar(h); }
-};
-struct Button {
-    using Handle = ICustButton*;
-    static constexpr HandleKind kind = HandleKind::Host;
-    static void Close(Handle h) noexcept { ReleaseICustButton(h); }
+    static constexpr HandleKind kind = K;
+    static void Close(Handle h) noexcept { handle_traits::Close(h); }
 };
 
 }  // namespace handle_traits
 
-using Font = UniqueHandle<handle_traits::TypedGdiObject<HFONT>>;
-using Pen = UniqueHandle<handle_traits::TypedGdiObject<HPEN>>;
-using Brush = UniqueHandle<handle_traits::TypedGdiObject<HBRUSH>>;
-using Bitmap = UniqueHandle<handle_traits::TypedGdiObject<HBITMAP>>;
-using MemoryDc = UniqueHandle<handle_traits::MemoryDc>;
-using Menu = UniqueHandle<handle_traits::Menu>;
-using Accelerators = UniqueHandle<handle_traits::Accelerators>;
-using ImageList = UniqueHandle<handle_traits::ImageList>;
+using Font = UniqueHandle<handle_traits::Of<HFONT, HandleKind::Gdi>>;
+using Pen = UniqueHandle<handle_traits::Of<HPEN, HandleKind::Gdi>>;
+using Brush = UniqueHandle<handle_traits::Of<HBRUSH, HandleKind::Gdi>>;
+using Bitmap = UniqueHandle<handle_traits::Of<HBITMAP, HandleKind::Gdi>>;
+using MemoryDc = UniqueHandle<handle_traits::Of<HDC, HandleKind::Gdi>>;
+using Menu = UniqueHandle<handle_traits::Of<HMENU, HandleKind::User>>;
+using Accelerators = UniqueHandle<handle_traits::Of<HACCEL, HandleKind::User>>;
+using ImageList = UniqueHandle<handle_traits::Of<HIMAGELIST, HandleKind::User>>;
 // A window this object created and destroys; forget() it when the system destroyed it.
-using OwnedWindow = UniqueHandle<handle_traits::Window>;
-using ToolbarInterface = UniqueHandle<handle_traits::Toolbar>;
-using ButtonInterface = UniqueHandle<handle_traits::Button>;
+using OwnedWindow = UniqueHandle<handle_traits::Of<HWND, HandleKind::User>>;
+using ToolbarInterface = UniqueHandle<handle_traits::Of<ICustToolbar*, HandleKind::Host>>;
+using ButtonInterface = UniqueHandle<handle_traits::Of<ICustButton*, HandleKind::Host>>;
 
 // The toolbar's button of a command id, released at the end of the holder's scope; empty
 // when there is no toolbar or no such button.

@@ -49,28 +49,10 @@ bool ButtonPressed(const Command& c) {
 
 // Tools and navigation.
 
-LRESULT SelectTool(const Command& c) {
-    SetToolMode(c.client, TOOL_SELECT, c.Toolbar());
-    return 0;
-}
-
-LRESULT PanTool(const Command& c) {
-    SetToolMode(c.client, TOOL_PAN, c.Toolbar());
-    return 0;
-}
-
-LRESULT ZoomTool(const Command& c) {
-    SetToolMode(c.client, TOOL_ZOOM, c.Toolbar());
-    return 0;
-}
-
-LRESULT MoveTool(const Command& c) {
-    SetToolMode(c.client, TOOL_MOVE, c.Toolbar());
-    return 0;
-}
-
-LRESULT LinkTool(const Command& c) {
-    SetToolMode(c.client, TOOL_LINK, c.Toolbar());
+// The five tool buttons (also the context menu's Move, Pan and Zoom).
+LRESULT ChooseTool(const Command& c) {
+    for (int tool = TOOL_SELECT; tool <= TOOL_LINK; ++tool)
+        if (ToolButtonCommand(tool) == c.id) SetToolMode(c.client, tool, c.Toolbar());
     return 0;
 }
 
@@ -152,11 +134,11 @@ LRESULT Test(const Command& c) {
 }
 
 const CommandRow COMMAND_ROWS[] = {
-    {IDM_SELECT, SelectTool},
-    {IDM_PAN, PanTool},
-    {IDM_ZOOM, ZoomTool},
-    {IDM_MOVE, MoveTool},
-    {IDM_LINK, LinkTool},
+    {IDM_SELECT, ChooseTool},
+    {IDM_PAN, ChooseTool},
+    {IDM_ZOOM, ChooseTool},
+    {IDM_MOVE, ChooseTool},
+    {IDM_LINK, ChooseTool},
     {IDM_ZOOM_EXTENTS, ZoomExtents},
     {IDM_ARRANGE_HORIZONTAL, ArrangeHorizontal},
     {IDM_AUTO_ARRANGE, ToggleAutoArrange},
