@@ -2,6 +2,8 @@
 // the node), destruction, the host base overrides and the box geometry.
 #include "model/NodeWindow.h"
 
+#include "base/ModalLoop.h"
+
 #include "model/NodeWindowPool.h"
 #include "model/QuilloClient.h"
 #include "model/QuilloMagic.h"
@@ -69,12 +71,12 @@ void NodeWindow::operator delete(void* p, std::size_t size) noexcept { NodeWindo
 void NodeWindow::GetClassName(CStr& s) { s = "Animatable"; }
 
 int NodeWindow::Save(SceneWriter*) {
-    MessageBoxA(client ? client->ClientWindow() : nullptr, node ? node->GetName() : "", "Saving", MB_OK);
+    ShowMessageBox(client ? client->ClientWindow() : nullptr, node ? node->GetName() : "", "Saving", MB_OK);
     return 0;
 }
 
 int NodeWindow::Load(SceneReader*) {
-    MessageBoxA(client ? client->ClientWindow() : nullptr, node ? node->GetName() : "", "Loading", MB_OK);
+    ShowMessageBox(client ? client->ClientWindow() : nullptr, node ? node->GetName() : "", "Loading", MB_OK);
     return 0;
 }
 

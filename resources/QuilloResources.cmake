@@ -16,6 +16,6 @@ function(quillo_add_resources target)
   target_sources(${target} PRIVATE ${QUILLO_RESOURCE_SCRIPT})
   target_include_directories(${target} PRIVATE ${QUILLO_ART_DIR} ${CMAKE_SOURCE_DIR}/resources)
   set_source_files_properties(${QUILLO_RESOURCE_SCRIPT} PROPERTIES
-    OBJECT_DEPENDS "${QUILLO_ART_FILES};${CMAKE_SOURCE_DIR}/resources/QuilloIds.h")
+    OBJECT_DEPENDS "${QUILLO_ART_FILES};${CMAKE_SOURCE_DIR}/resources/QuilloIds.h;${CMAKE_SOURCE_DIR}/resources/OptionsSheet.rc")
   add_dependencies(${target} quillo_artwork)
 endfunction()

@@ -2,6 +2,7 @@
 #include "shell/AboutBox.h"
 
 #include "base/MessageTarget.h"
+#include "base/ModalLoop.h"
 #include "base/Module.h"
 #include "resources/QuilloIds.h"
 
@@ -61,6 +62,7 @@ std::string BuildDateText() {
 
 void ShowAboutBox(HWND owner) {
     AboutBox box;
+    ModalLoop loop;
     DialogBoxParamA(ModuleInstance(), MAKEINTRESOURCEA(IDD_ABOUT), owner, TargetDialogProc,
                     reinterpret_cast<LPARAM>(static_cast<DialogTarget*>(&box)));
 }

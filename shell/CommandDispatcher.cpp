@@ -1,11 +1,13 @@
 #include "shell/CommandDispatcher.h"
 
 #include "base/Handles.h"
+#include "base/ModalLoop.h"
 #include "interaction/ToolMode.h"
 #include "layout/TreeLayout.h"
 #include "layout/ViewTransform.h"
 #include "resources/QuilloIds.h"
 #include "shell/AboutBox.h"
+#include "shell/OptionsSheet.h"
 #include "shell/QuilloView.h"
 #include "sync/DumpNodeWindows.h"
 
@@ -111,6 +113,12 @@ LRESULT ToggleView(const Command& c) {
     return 0;
 }
 
+LRESULT Options(const Command& c) {
+    OptionsSheet sheet(c.client);
+    sheet.Show();
+    return 0;
+}
+
 // Help and diagnostics.
 
 LRESULT About(const Command& c) {
@@ -129,7 +137,7 @@ LRESULT HelpContents(const Command& c) {
 
 LRESULT Test(const Command& c) {
     DumpNodeWindows(c.client);
-    MessageBoxA(c.ToolbarDialog(), "Test OK", "Testing", MB_OK);
+    ShowMessageBox(c.ToolbarDialog(), "Test OK", "Testing", MB_OK);
     return 0;
 }
 
@@ -150,6 +158,7 @@ const CommandRow COMMAND_ROWS[] = {
     {IDM_DOUBLE_BUFFER, ToggleDoubleBuffer},
     {IDM_REGION_MODE, SetRegionMode},
     {IDM_TOGGLE_VIEW, ToggleView},
+    {IDM_OPTIONS, Options},
     {IDM_ABOUT, About},
     {IDM_HELP_CONTENTS, HelpContents},
     {IDM_TEST, Test},

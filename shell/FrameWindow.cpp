@@ -2,6 +2,7 @@
 // one member per message it handles.
 #include "shell/FrameWindow.h"
 
+#include "base/ModalLoop.h"
 #include "base/Module.h"
 #include "resources/QuilloIds.h"
 #include "shell/QuilloView.h"
@@ -143,8 +144,8 @@ void FrameWindow::LayOut(int width, int height) {
 
 void FrameWindow::OnClose() {
     if (owner_) owner_->Hide();
-    MessageBoxA(frameWindow_.get(), "The QuilloView is now hidden\nto Show or Close it use the Utility Pannel",
-                "Info", MB_ICONINFORMATION);
+    ShowMessageBox(frameWindow_.get(), "The QuilloView is now hidden\nto Show or Close it use the Utility Pannel",
+                   "Info", MB_ICONINFORMATION);
 }
 
 // True when the key became one of the view's commands.

@@ -2,6 +2,7 @@
 #include "shell/QuilloUtil.h"
 
 #include "base/HandleCounts.h"
+#include "base/ModalLoop.h"
 #include "base/Module.h"
 #include "model/NodeWindow.h"
 #include "resources/QuilloIds.h"
@@ -90,6 +91,12 @@ void QuilloUtil::HideView() {
 }
 
 void QuilloUtil::CloseView() {
+    // Under a modal loop of the view (a message box, a menu, the options sheet) the view
+    // goes once the loop has returned into it and out again.
+    ModalLoop::RunWhenNoneRunning(DestroyView);
+}
+
+void QuilloUtil::DestroyView() {
     QuilloView* closing = view;
     view = nullptr;
     delete closing;

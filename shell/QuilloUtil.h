@@ -20,6 +20,7 @@ public:
     void ShowView();
     void HideView();
     void CloseView();
+    static void DestroyView();
 
     UtilityPanel* utilityHost = nullptr;
     Interface* hostInterface = nullptr;

@@ -49,7 +49,7 @@ BOOL CALLBACK CollectStaticText(HWND child, LPARAM lParam) {
 
 // Modal dialog boxes of this thread are recorded and answered with OK as they activate.
 LRESULT CALLBACK AnswerDialogs(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_ACTIVATE) {
+    if (code == HCBT_ACTIVATE && PluginHost::Get().answerDialogs) {
         auto window = reinterpret_cast<HWND>(wParam);
         if (ClassOf(window) == "#32770" && !(GetWindowLongA(window, GWL_STYLE) & WS_CHILD)) {
             MessageBoxSeen seen{WindowText(window), ""};
@@ -167,6 +167,7 @@ void ShellTest::SetUp() {
     scene().CreateNode(hostcore::NodeKind::Light, "Light01", box);
     scene().CreateNode(hostcore::NodeKind::Camera, "Camera01");
     host().messageBoxes.clear();
+    host().answerDialogs = true;
     host().panelMouse.clear();
     host().accelerators.clear();
     host().ClearLog();

@@ -45,6 +45,8 @@ public:
     void ClearLog() { log.clear(); }
 
     std::vector<MessageBoxSeen> messageBoxes;
+    // Modal dialogs are recorded and answered with OK unless a test drives them itself.
+    bool answerDialogs = true;
     struct PanelMouse {
         HWND window;
         UINT message;
