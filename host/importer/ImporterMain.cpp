@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <new>
 #include <optional>
+#include <poll.h>
 #include <pthread.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -155,11 +156,18 @@ std::string ImportOnLargeStack(const std::string& path) {
     return job.answer;
 }
 
+// Standard output may be a socket that Wine keeps non-blocking: a full buffer means wait
+// until the host has read some, not give up.
 bool WriteAll(const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = write(STDOUT_FILENO, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd out{STDOUT_FILENO, POLLOUT, 0};
+            if (poll(&out, 1, -1) < 0 && errno != EINTR) return false;
+            continue;
+        }
         if (n <= 0) return false;
         done += size_t(n);
     }

@@ -81,8 +81,14 @@ public:
     std::vector<OutlineNode> Run() {
         const aiNode* root = scene_.mRootNode;
         if (!root) Refuse("the file holds no node hierarchy");
-        seen_.insert(root);
-        PushChildren(*root, -1);
+        // A root that holds meshes is an object of the file (a lone top-level frame, or a
+        // format without a hierarchy) rather than a container, and is kept.
+        if (root->mNumMeshes > 0) {
+            pending_.push_back({root, -1});
+        } else {
+            seen_.insert(root);
+            PushChildren(*root, -1);
+        }
         while (!pending_.empty()) {
             const Pending p = pending_.back();
             pending_.pop_back();
@@ -107,6 +113,10 @@ private:
 
     void Visit(const aiNode& node, int parent) {
         if (!seen_.insert(&node).second) Refuse("the node hierarchy is not a tree");
+        if (IsPivotWrapper(node)) {
+            PushChildren(node, parent);
+            return;
+        }
         if (nodes_.size() >= maxItems_) Refuse("more than " + std::to_string(maxItems_) + " nodes");
         OutlineNode out;
         out.name = Clean(node.mName, maxNameBytes_);
@@ -116,6 +126,16 @@ private:
         const int self = int(nodes_.size());
         nodes_.push_back(std::move(out));
         PushChildren(node, self);
+    }
+
+    // The LightWave scene reader puts each object below a node of its own for the pivot,
+    // named "Pivot:" and the object's name.
+    static bool IsPivotWrapper(const aiNode& node) {
+        static const std::string kPrefix = "Pivot:";
+        if (node.mNumMeshes > 0 || node.mNumChildren != 1 || !node.mChildren || !node.mChildren[0]) return false;
+        const std::string name = Raw(node.mName);
+        return name.size() > kPrefix.size() && name.compare(0, kPrefix.size(), kPrefix) == 0 &&
+               name.compare(kPrefix.size(), std::string::npos, Raw(node.mChildren[0]->mName)) == 0;
     }
 
     Kind KindOf(const aiNode& node) const {

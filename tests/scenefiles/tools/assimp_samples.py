@@ -4,8 +4,10 @@ through Assimp: for every file of the packaged test models in the formats below,
 of nodes and the depth of the hierarchy as scenehost shows it, or the error Assimp gives.
 
 `assimp info -r` (a raw import, as scenehost's importer does) prints the node tree. The
-file's root node is the scene root and not counted; FBX pivot helper nodes are folded into
-the node they belong to, as the importer folds them; a top-level node has depth 1.
+file's root node is the scene root and not counted, unless it holds meshes; the readers'
+pivot helper nodes (FBX's "_$AssimpFbx$_" chains, LightWave's "Pivot:NAME" above NAME) are
+folded into the node they belong to, as the importer folds them; a top-level node has
+depth 1.
 
     assimp_samples.py                 print the table
     assimp_samples.py --write FILE    write it
@@ -57,32 +59,56 @@ def tree_lines(report):
 
 
 def parse_line(line):
-    """(level, name): the file's root node has level 0."""
+    """(level, name, has meshes): the file's root node has level 0."""
     i = 0
     while line[i:i + 2] in INDENT:
         i += 2
     if line[i:i + 2] in BRANCH:
-        return i // 2 + 1, MESHES.sub("", line[i + 2:])
-    if i == 0:
-        return 0, MESHES.sub("", line)
-    raise ValueError("unexpected tree line: %r" % line)
+        level, text = i // 2 + 1, line[i + 2:]
+    elif i == 0:
+        level, text = 0, line
+    else:
+        raise ValueError("unexpected tree line: %r" % line)
+    name = MESHES.sub("", text)
+    return level, name, name != text
+
+
+class Node:
+    def __init__(self, name, meshes):
+        self.name, self.meshes, self.children = name, meshes, []
+
+
+def parse_tree(tree):
+    path = []  # the latest node at each level
+    for line in tree:
+        level, name, meshes = parse_line(line)
+        node = Node(name, meshes)
+        del path[level:]
+        if path:
+            path[-1].children.append(node)
+        path.append(node)
+    return path[0]
+
+
+def folded(node):
+    if PIVOT_MARK in node.name:
+        return True
+    return (node.name.startswith("Pivot:") and not node.meshes and len(node.children) == 1
+            and node.name[len("Pivot:"):] == node.children[0].name)
 
 
 def count_and_depth(tree):
-    """Nodes below the root and the deepest level, with pivot helpers folded away."""
-    folded = []  # folded depth of the latest node at each level
+    """Nodes as scenehost shows them and the deepest level, with pivot helpers folded away."""
+    root = parse_tree(tree)
     nodes = depth = 0
-    for line in tree:
-        level, name = parse_line(line)
-        del folded[level:]
-        if level == 0:
-            folded.append(0)
-            continue
-        mine = folded[level - 1] + (0 if PIVOT_MARK in name else 1)
-        folded.append(mine)
-        if PIVOT_MARK not in name:
+    stack = [(root, 0)] if root.meshes else [(c, 0) for c in root.children]
+    while stack:
+        node, above = stack.pop()
+        mine = above if folded(node) else above + 1
+        if mine > above:
             nodes += 1
             depth = max(depth, mine)
+        stack.extend((c, mine) for c in node.children)
     return nodes, depth
 
 
