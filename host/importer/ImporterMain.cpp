@@ -118,6 +118,8 @@ std::string ImportAnswer(const std::string& path) {
         Assimp::Importer importer;
         // The pivot helper nodes are the reader's, not the file's: fold them into their node.
         importer.SetPropertyBool(AI_CONFIG_IMPORT_FBX_PRESERVE_PIVOTS, false);
+        // Collada nodes by the names people gave them, not by their ids.
+        importer.SetPropertyBool(AI_CONFIG_IMPORT_COLLADA_USE_COLLADA_NAMES, true);
         const aiScene* scene = importer.ReadFile(path, 0);
         if (!scene) {
             const char* reason = importer.GetErrorString();
@@ -197,8 +199,7 @@ int main(int argc, char** argv) {
     }
     if (args->listExtensions) return WriteAll(ExtensionLines()) ? 0 : 1;
     SilenceStandardError();
-    StartImportLimits(args->timeLimit, ErrorAnswer("the import took longer than " +
-                                                   std::to_string(args->timeLimit) + " seconds"));
+    StartImportLimits(args->timeLimit, ErrorAnswer("the import took longer than " + std::to_string(args->timeLimit) + " s"));
     const std::string answer = ImportOnLargeStack(args->path);
     EndImportLimits();
     return WriteAll(answer) ? 0 : 1;

@@ -6,6 +6,7 @@
 #include <assimp/material.h>
 #include <assimp/scene.h>
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -119,13 +120,20 @@ private:
         }
         if (nodes_.size() >= maxItems_) Refuse("more than " + std::to_string(maxItems_) + " nodes");
         OutlineNode out;
-        out.name = Clean(node.mName, maxNameBytes_);
+        out.name = IsMadeUpName(node) ? std::string() : Clean(node.mName, maxNameBytes_);
         out.parent = parent;
         out.material = MaterialOfNode(scene_, node);
         out.kind = KindOf(node);
         const int self = int(nodes_.size());
         nodes_.push_back(std::move(out));
         PushChildren(node, self);
+    }
+
+    // The Collada reader names a node that has neither name nor id "$ColladaAutoName$_<n>";
+    // the host names unnamed nodes itself.
+    static bool IsMadeUpName(const aiNode& node) {
+        static const char kPrefix[] = "$ColladaAutoName$";
+        return std::strncmp(node.mName.C_Str(), kPrefix, sizeof kPrefix - 1) == 0;
     }
 
     // The LightWave scene reader puts each object below a node of its own for the pivot,

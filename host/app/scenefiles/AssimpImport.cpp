@@ -12,6 +12,7 @@
 #include <windows.h>
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 namespace scenefiles {
 namespace {
@@ -49,9 +50,8 @@ std::string Hex(const std::string& bytes) {
 
 // ---- the answer ----
 
-const Place kAnswer("importer output");
-
-Place MemberPlace(const char* name) { return Place(kAnswer.Text() + ": " + name); }
+constexpr const char* kAnswerPlace = "importer output";
+const Place kTop;
 
 void RequireOnlyMembers(const Json& object, std::initializer_list<const char*> names, const Place& at) {
     for (auto it = object.begin(); it != object.end(); ++it) {
@@ -61,12 +61,13 @@ void RequireOnlyMembers(const Json& object, std::initializer_list<const char*> n
 }
 
 void CheckHeader(const Json& doc) {
-    const std::string importer = RequireString(RequireMember(doc, "importer", kAnswer), MemberPlace("importer"), 64);
-    if (importer != kImporterName) MemberPlace("importer").Fail("not the scene importer's answer (\"" + importer + "\")");
-    const uint64_t version = RequireUnsigned(RequireMember(doc, "version", kAnswer), MemberPlace("version"), UINT32_MAX);
+    const std::string importer = RequireString(RequireMember(doc, "importer", kTop), kTop / "importer", 64);
+    if (importer != kImporterName) (kTop / "importer").Fail("not the scene importer's answer (\"" + importer + "\")");
+    const uint64_t version = RequireUnsigned(RequireMember(doc, "version", kTop), kTop / "version", UINT32_MAX);
     if (version != kAnswerVersion)
-        MemberPlace("version").Fail("unsupported version " + std::to_string(version) + "; this host reads version " +
-                                    std::to_string(kAnswerVersion));
+        (kTop / "version")
+            .Fail("unsupported version " + std::to_string(version) + "; this host reads version " +
+                  std::to_string(kAnswerVersion));
 }
 
 // null, or the index of an entry below limit.
@@ -86,8 +87,8 @@ Color ReadColour(const Json& value, const Place& at) {
 }
 
 std::vector<hostcore::MaterialDesc> ReadMaterials(const Json& doc) {
-    const Place at = MemberPlace("materials");
-    const Json& list = RequireArray(RequireMember(doc, "materials", kAnswer), at, kMaxNodes);
+    const Place at = kTop / "materials";
+    const Json& list = RequireArray(RequireMember(doc, "materials", kTop), at, kMaxNodes);
     std::vector<hostcore::MaterialDesc> materials;
     materials.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
@@ -122,8 +123,8 @@ struct NodeColumns {
 };
 
 NodeColumns ReadColumns(const Json& doc) {
-    const Place at = MemberPlace("nodes");
-    const Json& nodes = RequireObject(RequireMember(doc, "nodes", kAnswer), at);
+    const Place at = kTop / "nodes";
+    const Json& nodes = RequireObject(RequireMember(doc, "nodes", kTop), at);
     RequireOnlyMembers(nodes, {"names", "parents", "kinds", "materials"}, at);
     auto column = [&](const char* name) { return &RequireArray(RequireMember(nodes, name, at), at / name, kMaxNodes); };
     NodeColumns c{column("names"), column("parents"), column("kinds"), column("materials")};
@@ -137,7 +138,7 @@ NodeColumns ReadColumns(const Json& doc) {
 
 SceneDesc ReadNodes(const Json& doc, const std::vector<hostcore::MaterialDesc>& materials) {
     const NodeColumns c = ReadColumns(doc);
-    const Place at = MemberPlace("nodes");
+    const Place at = kTop / "nodes";
     SceneDesc scene;
     scene.nodes.reserve(c.names->size());
     UniqueNames names;
@@ -156,12 +157,12 @@ SceneDesc ReadNodes(const Json& doc, const std::vector<hostcore::MaterialDesc>& 
     return scene;
 }
 
-Json ParseAnswer(const std::string& text) {
-    try {
-        return ParseJsonDocument(text, kMaxAnswerDepth);
-    } catch (const FileFault& fault) {
-        throw FileFault(kAnswer.Text() + ": " + fault.Place(), fault.what());
-    }
+// The importer's own error, when the answer is one.
+std::optional<std::string> ReadAnswerError(const Json& doc) {
+    const Json* error = FindMember(doc, "error");
+    if (!error) return std::nullopt;
+    RequireOnlyMembers(doc, {"importer", "version", "error"}, kTop);
+    return Utf8ToHostText(RequireString(*error, kTop / "error", kMaxErrorBytes));
 }
 
 }  // namespace
@@ -193,15 +194,23 @@ std::string ImporterProgram() {
 }
 
 SceneDesc ReadImporterAnswer(const std::string& text) {
-    const Json doc = ParseAnswer(text);
-    RequireObject(doc, kAnswer);
-    CheckHeader(doc);
-    if (const Json* error = FindMember(doc, "error")) {
-        RequireOnlyMembers(doc, {"importer", "version", "error"}, kAnswer);
-        throw FileFault("", Utf8ToHostText(RequireString(*error, MemberPlace("error"), kMaxErrorBytes)));
+    SceneDesc scene;
+    std::optional<std::string> failure;
+    try {
+        const Json doc = ParseJsonDocument(text, kMaxAnswerDepth);
+        RequireObject(doc, kTop);
+        CheckHeader(doc);
+        failure = ReadAnswerError(doc);
+        if (!failure) {
+            RequireOnlyMembers(doc, {"importer", "version", "materials", "nodes"}, kTop);
+            scene = ReadNodes(doc, ReadMaterials(doc));
+        }
+    } catch (const FileFault& fault) {
+        const std::string& place = fault.Place();
+        throw FileFault(place.empty() ? kAnswerPlace : kAnswerPlace + std::string(": ") + place, fault.what());
     }
-    RequireOnlyMembers(doc, {"importer", "version", "materials", "nodes"}, kAnswer);
-    return ReadNodes(doc, ReadMaterials(doc));
+    if (failure) throw FileFault("", *failure);
+    return scene;
 }
 
 SceneDesc ImportWithAssimp(const std::string& path) {
@@ -217,7 +226,7 @@ SceneDesc ImportWithAssimp(const std::string& path) {
         throw FileFault("", "cannot run the importer \"" + program + "\": " + e.what());
     }
     if (output.overflowed)
-        throw FileFault(kAnswer.Text(), "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+        throw FileFault(kAnswerPlace, "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
     if (output.text.empty())
         throw FileFault("", "the importer \"" + program + "\" ended without an answer");
     return ReadImporterAnswer(output.text);
