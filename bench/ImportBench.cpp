@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
             continue;
         }
         const size_t nodes = hostcore::Scene::Get().NodeCount() - 1;
-        std::printf("%-40s %10zu %10.3f %12.2f\n", argv[i], nodes, seconds, nodes ? seconds * 1e6 / double(nodes) : 0.0);
+        std::printf("%-40s %10zu %10.3f %12.2f\n", argv[i], nodes, seconds,
+                    nodes ? seconds * 1e6 / double(nodes) : 0.0);
     }
     return failures ? 1 : 0;
 }

@@ -32,7 +32,9 @@ Json NodesJson(const Outline& outline) {
         kinds.push_back(KindName(n.kind));
         materials.push_back(IndexOrNull(n.material));
     }
-    return Json{{"names", std::move(names)}, {"parents", std::move(parents)}, {"kinds", std::move(kinds)},
+    return Json{{"names", std::move(names)},
+                {"parents", std::move(parents)},
+                {"kinds", std::move(kinds)},
                 {"materials", std::move(materials)}};
 }
 

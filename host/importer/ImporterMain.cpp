@@ -108,7 +108,8 @@ std::string ExtensionLines() {
 // Refuses what Assimp would block on or misread: a missing path, a folder, a pipe, a device.
 void CheckRegularFile(const std::string& path) {
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0) throw std::runtime_error("cannot open the file: " + std::string(strerror(errno)));
+    if (stat(path.c_str(), &info) != 0)
+        throw std::runtime_error("cannot open the file: " + std::string(strerror(errno)));
     if (!S_ISREG(info.st_mode)) throw std::runtime_error("not a regular file");
 }
 
@@ -192,14 +193,16 @@ int main(int argc, char** argv) {
     using namespace sceneimport;
     const std::optional<Arguments> args = ParseArguments(argc, argv);
     if (!args) {
-        std::fputs("usage: sceneimport FILE | sceneimport [--time-limit SECONDS] --hex HEXPATH | "
-                   "sceneimport --extensions\n",
-                   stderr);
+        std::fputs(
+            "usage: sceneimport FILE | sceneimport [--time-limit SECONDS] --hex HEXPATH | "
+            "sceneimport --extensions\n",
+            stderr);
         return 2;
     }
     if (args->listExtensions) return WriteAll(ExtensionLines()) ? 0 : 1;
     SilenceStandardError();
-    StartImportLimits(args->timeLimit, ErrorAnswer("the import took longer than " + std::to_string(args->timeLimit) + " s"));
+    StartImportLimits(args->timeLimit,
+                      ErrorAnswer("the import took longer than " + std::to_string(args->timeLimit) + " s"));
     const std::string answer = ImportOnLargeStack(args->path);
     EndImportLimits();
     return WriteAll(answer) ? 0 : 1;

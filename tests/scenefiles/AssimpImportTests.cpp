@@ -20,7 +20,7 @@ namespace {
 using namespace scenefiles_test;
 using hostcore::Scene;
 
-const char* const kSampleFolders[] = {"FBX", "Collada", "OBJ", "3DS", "BLEND", "LWO", "LWS",
+const char* const kSampleFolders[] = {"FBX", "Collada", "OBJ", "3DS", "BLEND",   "LWO", "LWS",
                                       "X",   "ASE",     "AC",  "IRR", "IRRMesh", "MS3D"};
 
 // A line of fixtures/assimp-samples.tsv, which tests/scenefiles/tools/assimp_samples.py
@@ -101,47 +101,43 @@ TEST(AssimpImport, EveryPackagedSampleGivesWhatAssimpInfoReports) {
 }
 
 TEST(AssimpImport, SamplesGiveTheirHierarchyKindsAndMaterials) {
-    struct Case {
-        const char* sample;
-        const char* outline;  // the first lines of Outline()
-    };
-    const Case cases[] = {
+    ExpectOutlinesStartWith({
         // FBX pivot chains folded: each cube is one node, as in the file.
         {"FBX/cubes_with_mirroring_and_pivot.fbx",
          "Cube2 geometry - [Mat_Green (2,0) 0 0.8 0]\nCube1 geometry Cube2 [Mat_Green (2,0) 0 0.8 0]\n"
          "Cube3 geometry - [Mat_Red (2,0) 0.8 0 0]\nCube1_2 geometry Cube3 [Mat_Red (2,0) 0.8 0 0]\n"},
         // Unnamed nodes named by their place in the file.
-        {"FBX/cubes_nonames.fbx", "node_0 geometry - [Mat_Green (2,0) 0 0.8 0]\n"
-                                  "node_1 geometry node_0 [Mat_Green (2,0) 0 0.8 0]\n"},
+        {"FBX/cubes_nonames.fbx",
+         "node_0 geometry - [Mat_Green (2,0) 0 0.8 0]\n"
+         "node_1 geometry node_0 [Mat_Green (2,0) 0 0.8 0]\n"},
         {"3DS/CameraRollAnim.3ds", "Box01 geometry - [%%%DEFAULT (2,0) 0.3 0.3 0.3]\nCamera01 camera -\n"},
         {"AC/SphereWithLight.ac", "light light -\nsphere geometry - [ac3dmat1 (2,0) 1 1 1]\n"},
         {"Collada/duck.dae", "LOD3sp geometry - [blinn3 (2,0) 1 1 1]\ncamera1 camera -\ndirectionalLight1 light -\n"},
         // A skeleton keeps its chain; an unnamed material is named by its index.
-        {"X/Testwuson.X", "Wuson geometry - [material_0 (2,0) 0.5 0.5 0.5]\nRoot helper -\n"
-                          "Spine_Back01 helper Root\nSpine_Back02 helper Spine_Back01\n"},
+        {"X/Testwuson.X",
+         "Wuson geometry - [material_0 (2,0) 0.5 0.5 0.5]\nRoot helper -\n"
+         "Spine_Back01 helper Root\nSpine_Back02 helper Spine_Back01\n"},
         // LightWave's pivot wrappers folded away.
-        {"LWS/move_x.lws", "simple_cube_(10000000) helper -\nLayer_0 geometry simple_cube_(10000000) "
-                           "[Default (2,0) 0.784314 0.784314 0.784314]\nLight_(20000000) light -\n"
-                           "Camera_(30000000) camera -\n"},
+        {"LWS/move_x.lws",
+         "simple_cube_(10000000) helper -\nLayer_0 geometry simple_cube_(10000000) "
+         "[Default (2,0) 0.784314 0.784314 0.784314]\nLight_(20000000) light -\n"
+         "Camera_(30000000) camera -\n"},
         // A root node that holds meshes is the file's object, not a container.
         {"MS3D/twospheres_withmats.ms3d", "<MS3DRoot> geometry - [Material02 (2,0) 0.992157 0.607843 0.666667]\n"},
         // Collada nodes by name; the reader's made-up names for unnamed ones are dropped.
         {"Collada/cube_UTF8BOM.dae", "Camera camera -\n???? light -\n"},
         {"Collada/cube_tristrips.dae", "node_0 helper -\nnode_1 helper node_0\nnode_2 camera node_1\n"},
         {"BLEND/TorusLightsCams_250_compressed.blend", "Camera.001 camera -\nLamp.004 light -\n"},
-    };
-    for (const Case& c : cases) {
-        std::string error;
-        ASSERT_TRUE(scenefiles::LoadSceneFile(SamplePath(c.sample), &error)) << error;
-        EXPECT_EQ(Outline().substr(0, std::string(c.outline).size()), c.outline) << c.sample;
-    }
+    });
 }
 
 // Samples cut short or with their signature changed, noise, and files that are not there.
 TEST(AssimpImport, BrokenFilesFailCleanlyNamingTheFile) {
     auto sample = [](const char* relative) { return ReadTextFile(SamplePath(relative)); };
     auto half = [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); };
-    auto resigned = [](std::string bytes, const std::string& signature) { return bytes.replace(0, signature.size(), signature); };
+    auto resigned = [](std::string bytes, const std::string& signature) {
+        return bytes.replace(0, signature.size(), signature);
+    };
     std::string noise(4096, '\0');
     for (size_t i = 0; i < noise.size(); ++i) noise[i] = char(i * 7919 % 256);
     const struct {
@@ -189,16 +185,16 @@ std::string Answer(const std::string& materials, const std::string& nodes, const
 
 std::string Nodes(const std::string& names, const std::string& parents, const std::string& kinds,
                   const std::string& materials) {
-    return R"({"names": )" + names + R"(, "parents": )" + parents + R"(, "kinds": )" + kinds +
-           R"(, "materials": )" + materials + "}";
+    return R"({"names": )" + names + R"(, "parents": )" + parents + R"(, "kinds": )" + kinds + R"(, "materials": )" +
+           materials + "}";
 }
 
 const char* const kMaterials = R"([{"name": "Brass", "colour": [0.75, 0.5, 0.25]}, {"name": "", "colour": [0, 0, 1]}])";
 
 TEST(AssimpImport, SoundAnswerGivesUniqueNamesKindsAndMaterials) {
-    const std::string answer =
-        Answer(kMaterials, Nodes(R"(["A", "", "A", "B\u00e9", "C"])", "[null, 0, 0, 2, null]",
-                                 R"(["geometry", "helper", "camera", "light", "geometry"])", "[0, null, null, null, 1]"));
+    const std::string answer = Answer(
+        kMaterials, Nodes(R"(["A", "", "A", "B\u00e9", "C"])", "[null, 0, 0, 2, null]",
+                          R"(["geometry", "helper", "camera", "light", "geometry"])", "[0, null, null, null, 1]"));
     scenefiles::BuildScene(scenefiles::ReadImporterAnswer(answer));
     EXPECT_EQ(Outline(),
               "A geometry - [Brass (2,0) 0.75 0.5 0.25]\n"
@@ -214,7 +210,9 @@ TEST(AssimpImport, EveryFaultOfTheAnswerIsPlaced) {
     const std::string sound = Answer(kMaterials, Nodes(names, parents, kinds, materials));
     const std::string head = R"({"importer": "sceneimport", "version": 1)";
     const std::pair<std::string, std::string> cases[] = {
-        {"", "line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+        {"",
+         "line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a "
+         "literal"},
         {sound.substr(0, 125),
          "line 1, column 126: syntax error while parsing object separator - unexpected end of input; expected ':'"},
         {"[]", "expected an object, found an array"},
@@ -241,7 +239,8 @@ TEST(AssimpImport, EveryFaultOfTheAnswerIsPlaced) {
          "nodes.parents[1]: expected a whole number, found a number"},
         {Answer(kMaterials, Nodes(names, parents, R"(["helper", "root"])", materials)),
          "nodes.kinds[1]: unknown kind \"root\""},
-        {Answer(kMaterials, Nodes(names, parents, kinds, "[null, 2]")), "nodes.materials[1]: index 2 is not a material"},
+        {Answer(kMaterials, Nodes(names, parents, kinds, "[null, 2]")),
+         "nodes.materials[1]: index 2 is not a material"},
         {Answer(kMaterials, Nodes(R"(["A", "B\u0000"])", parents, kinds, materials)),
          "nodes.names[1]: contains a NUL character"},
         {Answer(kMaterials, Nodes("[\"A\", \"" + std::string(1009, 'x') + "\"]", parents, kinds, materials)),
@@ -249,7 +248,8 @@ TEST(AssimpImport, EveryFaultOfTheAnswerIsPlaced) {
         {Answer(kMaterials, Nodes("[\"A\", \"\xC3(\"]", parents, kinds, materials)),
          "line 1, column 168: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; last read: "
          "'\"\xC3('"},
-        {Answer(kMaterials, Nodes("[[[[]]]]", parents, kinds, materials)), "line 1, column 162: nested deeper than 4 levels"},
+        {Answer(kMaterials, Nodes("[[[[]]]]", parents, kinds, materials)),
+         "line 1, column 162: nested deeper than 4 levels"},
     };
     for (const auto& c : cases) {
         try {
@@ -283,8 +283,7 @@ public:
 TEST(AssimpImport, AnImporterThatMisbehavesGivesAClearError) {
     const std::string file = SamplePath("OBJ/box.obj");
     const std::pair<std::string, std::string> cases[] = {
-        {"Z:\\nowhere\\sceneimport",
-         "cannot run the importer \"Z:\\nowhere\\sceneimport\": cannot start it (error 3)"},
+        {"Z:\\nowhere\\sceneimport", "cannot run the importer \"Z:\\nowhere\\sceneimport\": cannot start it (error 3)"},
         {"Z:\\bin\\false", "the importer \"Z:\\bin\\false\" ended without an answer"},
         {"Z:\\bin\\echo",
          "importer output: line 1, column 2: syntax error while parsing value - invalid number; expected digit after "
@@ -335,7 +334,9 @@ TEST(AssimpImport, ImportedExtensionsAreThoseTheImporterReads) {
 // UTF-8 names arrive in the host's code page.
 TEST(AssimpImport, PathsAndNamesSurviveTheTrip) {
     ScratchFolder folder;
-    const std::string path = folder.Path("it's a $HOME & sp\xE9" "ces.obj");
+    const std::string path = folder.Path(
+        "it's a $HOME & sp\xE9"
+        "ces.obj");
     WriteTextFile(path, "o \xC3\x9Anica\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
     std::string error;
     ASSERT_TRUE(scenefiles::LoadSceneFile(path, &error)) << error;
@@ -347,11 +348,9 @@ TEST(AssimpImport, PathsAndNamesSurviveTheTrip) {
 TEST(AssimpImport, HundredThousandLevelsDeepImport) {
     ScratchFolder folder;
     const std::string path = folder.Path("chain.dae");
-    const scenefiles::ProgramOutput made =
-        scenefiles::RunLinuxProgram("Z:\\usr\\bin\\python3",
-                                    {SCENE_GENERATOR, "--shape", "chain", "--nodes", "100000",
-                                     *scenefiles::LinuxPathOf(path)},
-                                    1 << 16);
+    const scenefiles::ProgramOutput made = scenefiles::RunLinuxProgram(
+        "Z:\\usr\\bin\\python3",
+        {SCENE_GENERATOR, "--shape", "chain", "--nodes", "100000", *scenefiles::LinuxPathOf(path)}, 1 << 16);
     ASSERT_EQ(made.text, "");
     std::string error;
     ASSERT_TRUE(scenefiles::LoadSceneFile(path, &error)) << error;

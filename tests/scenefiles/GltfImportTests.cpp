@@ -108,11 +108,7 @@ TEST(GltfImport, EveryPackagedSampleImportsOrFailsCleanly) {
 }
 
 TEST(GltfImport, SamplesGiveTheirHierarchyKindsAndMaterials) {
-    struct Case {
-        const char* model;
-        const char* outline;  // the first lines of Outline()
-    };
-    const Case cases[] = {
+    ExpectOutlinesStartWith({
         {"glTF2/cameras/Cameras.gltf", "node_0 geometry -\nnode_1 camera -\nnode_2 camera -\n"},
         {"glTF2/BoxTextured-glTF/BoxTextured.gltf", "node_0 helper -\nnode_1 geometry node_0 [Texture (2,0) 1 1 1]\n"},
         {"glTF2/BoxTextured-glTF-Binary/BoxTextured.glb",
@@ -122,12 +118,7 @@ TEST(GltfImport, SamplesGiveTheirHierarchyKindsAndMaterials) {
         {"glTF2/ClearCoat-glTF/ClearCoatTest.gltf",
          "R0_SimpleCoatTest helper -\nBaseLayerSample geometry R0_SimpleCoatTest [Simple_Base (2,0) 0.5 0.02 0.01]\n"},
         {"glTF2/simple_skin/simple_skin.gltf", "node_0 geometry -\nnode_1 helper node_0\nnode_2 helper node_1\n"},
-    };
-    for (const Case& c : cases) {
-        std::string error;
-        ASSERT_TRUE(scenefiles::LoadSceneFile(SamplePath(c.model), &error)) << error;
-        EXPECT_EQ(Outline().substr(0, std::string(c.outline).size()), c.outline) << c.model;
-    }
+    });
 }
 
 TEST(GltfImport, FixtureGivesNamesKindsMaterialsAndStableColours) {

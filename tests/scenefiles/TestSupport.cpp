@@ -4,6 +4,7 @@
 #include "SceneFiles.h"
 
 #include "hostcore/Scene.h"
+#include <gtest/gtest.h>
 #include "hostcore/Undo.h"
 #include <windows.h>
 #include <cstdio>
@@ -173,6 +174,14 @@ std::string Outline() {
         out << "\n";
     }
     return out.str();
+}
+
+void ExpectOutlinesStartWith(const std::vector<OutlineStart>& cases) {
+    for (const OutlineStart& c : cases) {
+        std::string error;
+        ASSERT_TRUE(scenefiles::LoadSceneFile(SamplePath(c.sample), &error)) << error;
+        EXPECT_EQ(Outline().substr(0, std::string(c.outline).size()), c.outline) << c.sample;
+    }
 }
 
 int SceneDepth() {

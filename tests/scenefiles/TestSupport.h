@@ -44,6 +44,14 @@ std::string DumpScene();
 // node's parent: a compact picture to compare.
 std::string Outline();
 
+// A sample model and the lines its Outline() must begin with.
+struct OutlineStart {
+    const char* sample;  // relative to the sample models' folder
+    const char* outline;
+};
+// Loads each sample in turn (a failure to load fails the test) and compares.
+void ExpectOutlinesStartWith(const std::vector<OutlineStart>& cases);
+
 // The most levels below the root (a top-level node is at level 1; 0 for an empty scene).
 int SceneDepth();
 

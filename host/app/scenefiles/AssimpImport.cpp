@@ -129,7 +129,8 @@ NodeColumns ReadColumns(const Json& doc) {
     auto column = [&](const char* name) { return &RequireArray(RequireMember(nodes, name, at), at / name, kMaxNodes); };
     NodeColumns c{column("names"), column("parents"), column("kinds"), column("materials")};
     const size_t count = c.names->size();
-    const std::pair<const char*, const Json*> others[] = {{"parents", c.parents}, {"kinds", c.kinds}, {"materials", c.materials}};
+    const std::pair<const char*, const Json*> others[] = {
+        {"parents", c.parents}, {"kinds", c.kinds}, {"materials", c.materials}};
     for (const auto& [name, values] : others)
         if (values->size() != count)
             (at / name).Fail(std::to_string(values->size()) + " entries for " + std::to_string(count) + " names");
@@ -149,7 +150,8 @@ SceneDesc ReadNodes(const Json& doc, const std::vector<hostcore::MaterialDesc>& 
         // Pre-order puts every parent before its children, so no chain can loop.
         d.parent = OptionalIndexBelow((*c.parents)[i], (at / "parents")[i], i, "an earlier node");
         d.kind = ReadKind((*c.kinds)[i], (at / "kinds")[i]);
-        const int material = OptionalIndexBelow((*c.materials)[i], (at / "materials")[i], materials.size(), "a material");
+        const int material =
+            OptionalIndexBelow((*c.materials)[i], (at / "materials")[i], materials.size(), "a material");
         if (material >= 0) d.material = materials[material];
         d.colour = PaletteColour(d.name);
         scene.nodes.push_back(std::move(d));
@@ -170,13 +172,13 @@ std::optional<std::string> ReadAnswerError(const Json& doc) {
 const std::vector<std::string>& AssimpExtensions() {
     // As Assimp 5.2 lists them (a test compares with the importer's own list).
     static const std::vector<std::string> kExtensions = {
-        ".3d",   ".3ds",   ".3mf",    ".ac",     ".ac3d", ".acc",  ".amf",     ".ase",       ".ask",     ".assbin",
-        ".b3d",  ".blend", ".bsp",    ".bvh",    ".cob",  ".csm",  ".dae",     ".dxf",       ".enff",    ".fbx",
-        ".hmp",  ".ifc",   ".ifczip", ".iqm",    ".irr",  ".irrmesh", ".lwo",  ".lws",       ".lxo",     ".md2",
-        ".md3",  ".md5anim", ".md5camera", ".md5mesh", ".mdc", ".mdl", ".mesh", ".mot",      ".ms3d",    ".ndo",
-        ".nff",  ".obj",   ".off",    ".ogex",   ".pk3",  ".ply",  ".pmx",     ".prj",       ".q3o",     ".q3s",
-        ".raw",  ".scn",   ".sib",    ".smd",    ".step", ".stl",  ".stp",     ".ter",       ".uc",      ".vta",
-        ".x",    ".x3d",   ".x3db",   ".xgl",    ".xml",  ".zae",  ".zgl",
+        ".3d",  ".3ds",     ".3mf",       ".ac",      ".ac3d", ".acc",     ".amf",  ".ase", ".ask",  ".assbin",
+        ".b3d", ".blend",   ".bsp",       ".bvh",     ".cob",  ".csm",     ".dae",  ".dxf", ".enff", ".fbx",
+        ".hmp", ".ifc",     ".ifczip",    ".iqm",     ".irr",  ".irrmesh", ".lwo",  ".lws", ".lxo",  ".md2",
+        ".md3", ".md5anim", ".md5camera", ".md5mesh", ".mdc",  ".mdl",     ".mesh", ".mot", ".ms3d", ".ndo",
+        ".nff", ".obj",     ".off",       ".ogex",    ".pk3",  ".ply",     ".pmx",  ".prj", ".q3o",  ".q3s",
+        ".raw", ".scn",     ".sib",       ".smd",     ".step", ".stl",     ".stp",  ".ter", ".uc",   ".vta",
+        ".x",   ".x3d",     ".x3db",      ".xgl",     ".xml",  ".zae",     ".zgl",
     };
     return kExtensions;
 }
@@ -225,10 +227,8 @@ SceneDesc ImportWithAssimp(const std::string& path) {
     } catch (const std::runtime_error& e) {
         throw FileFault("", "cannot run the importer \"" + program + "\": " + e.what());
     }
-    if (output.overflowed)
-        throw FileFault(kAnswerPlace, "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
-    if (output.text.empty())
-        throw FileFault("", "the importer \"" + program + "\" ended without an answer");
+    if (output.overflowed) throw FileFault(kAnswerPlace, "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+    if (output.text.empty()) throw FileFault("", "the importer \"" + program + "\" ended without an answer");
     return ReadImporterAnswer(output.text);
 }
 

@@ -105,8 +105,8 @@ void Start(const std::wstring& program, const std::vector<std::string>& argument
     PROCESS_INFORMATION started{};
     // A detached program keeps the standard handles it is given; with a console to attach
     // to, Wine would give it /dev/null instead.
-    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr,
-                        nullptr, &startup, &started)) {
+    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr, nullptr,
+                        &startup, &started)) {
         const DWORD code = GetLastError();
         throw std::runtime_error("cannot start it (error " + std::to_string(code) + ")");
     }
@@ -143,8 +143,7 @@ std::optional<std::string> LinuxPathOf(const std::string& hostPath) {
     return result;
 }
 
-ProgramOutput RunLinuxProgram(const std::string& program, const std::vector<std::string>& arguments,
-                              size_t maxBytes) {
+ProgramOutput RunLinuxProgram(const std::string& program, const std::vector<std::string>& arguments, size_t maxBytes) {
     StartWinsock();
     Socket ours, theirs;
     ConnectPair(ours, theirs);

@@ -24,7 +24,6 @@ struct ProgramOutput {
 
 // Runs program (a path of this host naming a Linux executable) with arguments and returns
 // what it wrote, up to maxBytes. Throws std::runtime_error when it cannot be started.
-ProgramOutput RunLinuxProgram(const std::string& program, const std::vector<std::string>& arguments,
-                              size_t maxBytes);
+ProgramOutput RunLinuxProgram(const std::string& program, const std::vector<std::string>& arguments, size_t maxBytes);
 
 }  // namespace scenefiles
