@@ -217,9 +217,10 @@ SceneDesc ReadImporterAnswer(const std::string& text) {
 
 SceneDesc ImportWithAssimp(const std::string& path) {
     { BinaryFile readable(path); }  // the same "cannot open" faults as every other format
-    const std::optional<std::string> linuxPath = LinuxPathOf(path);
-    if (!linuxPath)
+    if (!RunningUnderWine())
         throw FileFault("", "this format is read by a Linux program, which this host can run only under Wine");
+    const std::optional<std::string> linuxPath = LinuxPathOf(path);
+    if (!linuxPath) throw FileFault("", "the file has no Linux path for the importer to open");
     const std::string program = ImporterProgram();
     ProgramOutput output;
     try {

@@ -1,3 +1,4 @@
+// Unique names and palette colours for imported nodes.
 #include "ImportNames.h"
 
 #include <cstdint>

@@ -114,6 +114,15 @@ void Start(const std::wstring& program, const std::vector<std::string>& argument
     if (started.hProcess) CloseHandle(started.hProcess);
 }
 
+// Wine's kernel32 export that names a path as Linux sees it (the string is the caller's to
+// free from the process heap); absent on Windows.
+using ToLinuxName = char*(CDECL*)(LPCWSTR);
+ToLinuxName WineToLinuxName() {
+    static const auto function = reinterpret_cast<ToLinuxName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    return function;
+}
+
 ProgramOutput ReadUntilClosed(SOCKET s, size_t maxBytes) {
     ProgramOutput out;
     char buffer[1 << 16];
@@ -131,10 +140,10 @@ ProgramOutput ReadUntilClosed(SOCKET s, size_t maxBytes) {
 
 }  // namespace
 
+bool RunningUnderWine() { return WineToLinuxName() != nullptr; }
+
 std::optional<std::string> LinuxPathOf(const std::string& hostPath) {
-    using ToLinux = char*(CDECL*)(LPCWSTR);
-    static const auto toLinux = reinterpret_cast<ToLinux>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    const ToLinuxName toLinux = WineToLinuxName();
     if (!toLinux || hostPath.empty()) return std::nullopt;
     char* name = toLinux(Widen(hostPath, CP_ACP).c_str());
     if (!name) return std::nullopt;

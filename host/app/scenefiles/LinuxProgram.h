@@ -13,6 +13,9 @@
 
 namespace scenefiles {
 
+// Whether this host runs under Wine, where Linux programs can be started at all.
+bool RunningUnderWine();
+
 // The Linux name (UTF-8) of a path of this host, or nothing when the host is not running
 // under Wine or the path has no Linux name.
 std::optional<std::string> LinuxPathOf(const std::string& hostPath);
