@@ -5,7 +5,6 @@
 #include "hostcore/Scene.h"
 #include "hostcore/Undo.h"
 
-#include <cctype>
 #include <commdlg.h>
 
 namespace scenehost {
@@ -13,14 +12,18 @@ namespace scenehost {
 namespace {
 
 constexpr const char* kSceneFilter = "Scene files (*.json)\0*.json\0All files (*.*)\0*.*\0";
-constexpr const char* kGltfFilter = "glTF files (*.gltf;*.glb)\0*.gltf;*.glb\0All files (*.*)\0*.*\0";
 
-bool IsGltf(const std::string& path) {
-    size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos) return false;
-    std::string ext = path.substr(dot);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".gltf" || ext == ".glb";
+// "Importable scenes (...)\0*.gltf;*.glb;*.fbx;...\0All files (*.*)\0*.*\0"
+std::string ImportFilter() {
+    std::string patterns;
+    for (const std::string& ext : scenefiles::ImportExtensions()) patterns += (patterns.empty() ? "*" : ";*") + ext;
+    const char nul = '\0';
+    return "Importable scenes (glTF, FBX, Collada, OBJ, 3DS, Blender and more)" + std::string(1, nul) + patterns +
+           nul + "All files (*.*)" + nul + "*.*" + nul;
+}
+
+bool IsImported(const std::string& path) {
+    return scenefiles::DocumentKindOf(path) != scenefiles::DocumentKind::Native;
 }
 
 }  // namespace
@@ -101,7 +104,7 @@ bool Document::Load(const std::string& path, bool askToSave, std::string* error)
         return true;
     });
     if (!loaded) return false;
-    if (IsGltf(path))
+    if (IsImported(path))
         SetState("", true);
     else
         SetState(path, false);
@@ -143,7 +146,7 @@ bool Document::OpenInteractive() {
 bool Document::ImportInteractive() {
     if (!ConfirmDiscard()) return false;
     std::string path;
-    if (!AskPath(false, kGltfFilter, "gltf", &path)) return false;
+    if (!AskPath(false, ImportFilter().c_str(), "gltf", &path)) return false;
     std::string error;
     if (Load(path, false, &error)) return true;
     ShowError(error);

@@ -35,7 +35,7 @@ public:
 
     bool New(bool askToSave);
     bool Demo();
-    // A native scene becomes the document; an imported glTF scene has no path and
+    // A native scene becomes the document; an imported scene has no path and
     // counts as unsaved, so it is never dropped silently.
     bool Load(const std::string& path, bool askToSave, std::string* error);
     bool Save(const std::string& path, std::string* error);

@@ -36,7 +36,7 @@ HostCommands::HostCommands(Application& app) : app_(app) {
         {IDM_FILE_OPEN, "&File", "&Open...", "Ctrl+O", kCtrl, 'O', [&doc] { doc.OpenInteractive(); }},
         {IDM_FILE_SAVE, "&File", "&Save", "Ctrl+S", kCtrl, 'S', [&doc] { doc.SaveInteractive(); }},
         {IDM_FILE_SAVE_AS, "&File", "Save &As...", "", 0, 0, [&doc] { doc.SaveAsInteractive(); }},
-        {IDM_FILE_IMPORT_GLTF, "&File", "&Import glTF...", "", 0, 0, [&doc] { doc.ImportInteractive(); }, true},
+        {IDM_FILE_IMPORT_GLTF, "&File", "&Import...", "", 0, 0, [&doc] { doc.ImportInteractive(); }, true},
         {IDM_FILE_EXIT, "&File", "E&xit", "", 0, 0, [this] { app_.RequestExit(); }, true},
 
         {IDM_EDIT_UNDO, "&Edit", "&Undo", "Ctrl+Z", kCtrl, 'Z', [&scene] { scene.Undo(); }},

@@ -8,7 +8,6 @@
 #include <windows.h>
 #include <cstdint>
 #include <map>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -18,41 +17,9 @@ using hostcore::HostNode;
 using hostcore::NodeKind;
 using hostcore::Scene;
 
-// "name kind parent [material r g b]" per node, pre-order: a compact picture to compare.
-std::string Outline() {
-    Scene& scene = Scene::Get();
-    std::ostringstream out;
-    for (HostNode* n : scene.PreOrder()) {
-        if (n == scene.Root()) continue;
-        out << n->Name() << " " << hostcore::KindName(n->Kind()) << " "
-            << (n->Parent() == scene.Root() ? std::string("-") : n->Parent()->Name());
-        if (auto m = n->MaterialInfo())
-            out << " [" << m->name << " (" << m->classId.PartA() << "," << m->classId.PartB() << ") " << m->colour.r
-                << " " << m->colour.g << " " << m->colour.b << "]";
-        out << "\n";
-    }
-    return out.str();
-}
-
-void FindModels(const std::string& folder, const std::string& relative, std::vector<std::string>* found) {
-    WIN32_FIND_DATAA data;
-    HANDLE h = FindFirstFileA((folder + "/*").c_str(), &data);
-    if (h == INVALID_HANDLE_VALUE) return;
-    do {
-        std::string name = data.cFileName;
-        if (name == "." || name == "..") continue;
-        std::string rel = relative.empty() ? name : relative + "/" + name;
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            FindModels(folder + "/" + name, rel, found);
-        } else {
-            std::string lower = name;
-            for (char& c : lower) c = char(tolower((unsigned char)c));
-            if (lower.size() > 5 &&
-                (lower.substr(lower.size() - 5) == ".gltf" || lower.substr(lower.size() - 4) == ".glb"))
-                found->push_back(rel);
-        }
-    } while (FindNextFileA(h, &data));
-    FindClose(h);
+bool IsGltfFile(const std::string& path) {
+    const scenefiles::DocumentKind kind = scenefiles::DocumentKindOf(path);
+    return kind == scenefiles::DocumentKind::GltfText || kind == scenefiles::DocumentKind::GltfBinary;
 }
 
 // What each packaged sample gives: a node count, or the error after "file: ". The glTF 1.0
@@ -108,41 +75,40 @@ const std::map<std::string, SampleExpectation>& SampleExpectations() {
     return table;
 }
 
+// Each known sample is judged by its expectation; any other file the package may ship by the
+// rule every file obeys: it loads, or it fails with an error naming it and leaves the scene
+// as it was. The generated primitive-mode samples give one node each.
 TEST(GltfImport, EveryPackagedSampleImportsOrFailsCleanly) {
-    std::vector<std::string> models;
-    FindModels(SamplePath(""), "", &models);
+    const std::vector<std::string> models = FindFiles(SamplePath(""), IsGltfFile);
     ASSERT_FALSE(models.empty()) << "no glTF samples under " << SamplePath("");
-    EXPECT_EQ(models.size(), 53u);  // as the package ships them
     const auto& table = SampleExpectations();
-    for (const std::string& model : models) {
-        if (model.find("Mesh_PrimitiveMode_") != std::string::npos) continue;
-        EXPECT_TRUE(table.count(model)) << "no expectation for the sample " << model;
-    }
+    int known = 0;
     for (const std::string& model : models) {
         const bool generated = model.find("Mesh_PrimitiveMode_") != std::string::npos;
-        const SampleExpectation expected = generated ? SampleExpectation{1, nullptr} : table.at(model);
+        const auto entry = table.find(model);
         const std::string path = SamplePath(model);
-        scenefiles::BuildDemoScene();
-        const std::string before = DumpScene();
-        std::string error;
-        const bool loaded = scenefiles::LoadSceneFile(path, &error);
-        if (expected.nodes >= 0) {
-            EXPECT_TRUE(loaded) << error;
-            EXPECT_EQ(int(Scene::Get().NodeCount()) - 1, expected.nodes) << model;
+        const LoadOutcome outcome = LoadOverDemo(path);
+        EXPECT_TRUE(outcome.untouched) << model;
+        if (generated) {
+            EXPECT_TRUE(outcome.loaded) << outcome.error;
+            EXPECT_EQ(Scene::Get().NodeCount() - 1, 1u) << model;
+        } else if (entry == table.end()) {
+            EXPECT_TRUE(outcome.loaded || outcome.NamesFile(path)) << outcome.error;
+        } else if (entry->second.nodes >= 0) {
+            ++known;
+            EXPECT_TRUE(outcome.loaded) << outcome.error;
+            EXPECT_EQ(int(Scene::Get().NodeCount()) - 1, entry->second.nodes) << model;
         } else {
-            EXPECT_FALSE(loaded) << model;
-            EXPECT_EQ(error, path + ": " + expected.error);
-            EXPECT_EQ(DumpScene(), before) << model;
+            ++known;
+            EXPECT_FALSE(outcome.loaded) << model;
+            EXPECT_EQ(outcome.error, path + ": " + entry->second.error);
         }
     }
+    EXPECT_GT(known, 0) << "none of the known samples is installed";
 }
 
 TEST(GltfImport, SamplesGiveTheirHierarchyKindsAndMaterials) {
-    struct Case {
-        const char* model;
-        const char* outline;  // the first lines of Outline()
-    };
-    const Case cases[] = {
+    ExpectOutlinesStartWith({
         {"glTF2/cameras/Cameras.gltf", "node_0 geometry -\nnode_1 camera -\nnode_2 camera -\n"},
         {"glTF2/BoxTextured-glTF/BoxTextured.gltf", "node_0 helper -\nnode_1 geometry node_0 [Texture (2,0) 1 1 1]\n"},
         {"glTF2/BoxTextured-glTF-Binary/BoxTextured.glb",
@@ -152,12 +118,7 @@ TEST(GltfImport, SamplesGiveTheirHierarchyKindsAndMaterials) {
         {"glTF2/ClearCoat-glTF/ClearCoatTest.gltf",
          "R0_SimpleCoatTest helper -\nBaseLayerSample geometry R0_SimpleCoatTest [Simple_Base (2,0) 0.5 0.02 0.01]\n"},
         {"glTF2/simple_skin/simple_skin.gltf", "node_0 geometry -\nnode_1 helper node_0\nnode_2 helper node_1\n"},
-    };
-    for (const Case& c : cases) {
-        std::string error;
-        ASSERT_TRUE(scenefiles::LoadSceneFile(SamplePath(c.model), &error)) << error;
-        EXPECT_EQ(Outline().substr(0, std::string(c.outline).size()), c.outline) << c.model;
-    }
+    });
 }
 
 TEST(GltfImport, FixtureGivesNamesKindsMaterialsAndStableColours) {

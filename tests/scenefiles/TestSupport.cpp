@@ -1,7 +1,10 @@
 // Test data locations, scratch folders and the scene dump.
 #include "TestSupport.h"
 
+#include "SceneFiles.h"
+
 #include "hostcore/Scene.h"
+#include <gtest/gtest.h>
 #include "hostcore/Undo.h"
 #include <windows.h>
 #include <cstdio>
@@ -19,7 +22,33 @@ std::string HostPath(const std::string& linuxPath) { return "Z:" + linuxPath; }
 
 std::string FixturePath(const std::string& name) { return HostPath(std::string(SCENEFILES_FIXTURES) + "/" + name); }
 
-std::string SamplePath(const std::string& relative) { return HostPath(std::string(GLTF_SAMPLES) + "/" + relative); }
+std::string SamplePath(const std::string& relative) { return HostPath(SampleLinuxPath(relative)); }
+
+std::string SampleLinuxPath(const std::string& relative) { return std::string(SAMPLE_MODELS) + "/" + relative; }
+
+std::vector<std::string> FindFiles(const std::string& folder, const std::function<bool(const std::string&)>& keep) {
+    std::vector<std::string> found;
+    std::vector<std::string> pending = {""};
+    while (!pending.empty()) {
+        const std::string relative = pending.back();
+        pending.pop_back();
+        const std::string here = relative.empty() ? folder : folder + "/" + relative;
+        WIN32_FIND_DATAA data;
+        HANDLE h = FindFirstFileA((here + "/*").c_str(), &data);
+        if (h == INVALID_HANDLE_VALUE) continue;
+        do {
+            const std::string name = data.cFileName;
+            if (name == "." || name == "..") continue;
+            const std::string rel = relative.empty() ? name : relative + "/" + name;
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                pending.push_back(rel);
+            else if (keep(rel))
+                found.push_back(rel);
+        } while (FindNextFileA(h, &data));
+        FindClose(h);
+    }
+    return found;
+}
 
 ScratchFolder::ScratchFolder() {
     char temp[MAX_PATH];
@@ -130,6 +159,51 @@ std::string DumpScene() {
         out << "\n";
     }
     return out.str();
+}
+
+std::string Outline() {
+    hostcore::Scene& scene = hostcore::Scene::Get();
+    std::ostringstream out;
+    for (HostNode* n : scene.PreOrder()) {
+        if (n == scene.Root()) continue;
+        out << n->Name() << " " << hostcore::KindName(n->Kind()) << " "
+            << (n->Parent() == scene.Root() ? std::string("-") : n->Parent()->Name());
+        if (auto m = n->MaterialInfo())
+            out << " [" << m->name << " (" << m->classId.PartA() << "," << m->classId.PartB() << ") " << m->colour.r
+                << " " << m->colour.g << " " << m->colour.b << "]";
+        out << "\n";
+    }
+    return out.str();
+}
+
+void ExpectOutlinesStartWith(const std::vector<OutlineStart>& cases) {
+    for (const OutlineStart& c : cases) {
+        std::string error;
+        ASSERT_TRUE(scenefiles::LoadSceneFile(SamplePath(c.sample), &error)) << error;
+        EXPECT_EQ(Outline().substr(0, std::string(c.outline).size()), c.outline) << c.sample;
+    }
+}
+
+int SceneDepth() {
+    hostcore::Scene& scene = hostcore::Scene::Get();
+    std::unordered_map<const HostNode*, int> level = {{scene.Root(), 0}};
+    int deepest = 0;
+    for (HostNode* n : scene.PreOrder()) {
+        if (n == scene.Root()) continue;
+        const int mine = level.at(n->Parent()) + 1;
+        level[n] = mine;
+        if (mine > deepest) deepest = mine;
+    }
+    return deepest;
+}
+
+LoadOutcome LoadOverDemo(const std::string& path) {
+    scenefiles::BuildDemoScene();
+    const std::string before = DumpScene();
+    LoadOutcome out;
+    out.loaded = scenefiles::LoadSceneFile(path, &out.error);
+    if (!out.loaded) out.untouched = DumpScene() == before;
+    return out;
 }
 
 std::string DumpHistory() {

@@ -1,19 +1,15 @@
 // glTF 2.0 document import (the JSON part; .glb containers are unpacked beforehand).
 #include "GltfImport.h"
 
+#include "ImportNames.h"
 #include "JsonAccess.h"
 #include "Limits.h"
 #include "TextEncoding.h"
-#include <unordered_map>
-#include <unordered_set>
 
 namespace scenefiles {
 namespace {
 
 using hostcore::NodeKind;
-
-// Leaves room for the "_<n>" that makes a name unique.
-constexpr size_t kMaxGltfNameBytes = kMaxNameBytes - 16;
 
 struct GltfNode {
     std::string name;  // as in the file (UTF-8); empty when unnamed
@@ -137,7 +133,8 @@ std::vector<GltfNode> ReadNodes(const Json& doc, const Counts& counts) {
         const Place at = (kTop / "nodes")[i];
         const Json& node = RequireObject(doc["nodes"][i], at);
         GltfNode& n = nodes[i];
-        if (const Json* name = FindMember(node, "name")) n.name = RequireString(*name, at / "name", kMaxGltfNameBytes);
+        if (const Json* name = FindMember(node, "name"))
+            n.name = RequireString(*name, at / "name", kMaxImportedNameBytes);
         if (const Json* children = OptionalArray(node, "children", at, kMaxNodes)) {
             for (size_t c = 0; c < children->size(); ++c) {
                 const Place childAt = (at / "children")[c];
@@ -213,33 +210,6 @@ std::vector<int> ChooseRoots(const Json& doc, const Counts& counts, const std::v
     for (size_t i = 0; i < parents.size(); ++i)
         if (parents[i] < 0) roots.push_back(int(i));
     return roots;
-}
-
-// Same input, same names: the first holder of a name keeps it, later ones get "_2", "_3"...
-class UniqueNames {
-public:
-    std::string Take(const std::string& base) {
-        if (used_.insert(base).second) return base;
-        int& next = nextSuffix_.try_emplace(base, 2).first->second;
-        std::string name;
-        do name = base + "_" + std::to_string(next++);
-        while (!used_.insert(name).second);
-        return name;
-    }
-
-private:
-    std::unordered_set<std::string> used_;
-    std::unordered_map<std::string, int> nextSuffix_;
-};
-
-COLORREF PaletteColour(const std::string& name) {
-    static const COLORREF kPalette[] = {
-        RGB(230, 25, 75),  RGB(60, 180, 75),  RGB(255, 225, 25), RGB(0, 130, 200), RGB(245, 130, 48), RGB(145, 30, 180),
-        RGB(70, 240, 240), RGB(240, 50, 230), RGB(210, 245, 60), RGB(0, 128, 128), RGB(170, 110, 40), RGB(128, 0, 0),
-    };
-    uint32_t hash = 2166136261u;  // FNV-1a
-    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
-    return kPalette[hash % (sizeof kPalette / sizeof kPalette[0])];
 }
 
 NodeKind KindOf(const GltfNode& n) {

@@ -11,6 +11,8 @@ constexpr size_t kMaxFileBytes = size_t(256) << 20;     // native files and .glt
 constexpr size_t kMaxGltfJsonBytes = size_t(64) << 20;  // the JSON chunk of a .glb
 constexpr size_t kMaxNodes = 1000000;
 constexpr size_t kMaxNameBytes = 1024;  // node, material and set names
+// Imported names leave room for the "_<n>" that makes them unique.
+constexpr size_t kMaxImportedNameBytes = kMaxNameBytes - 16;
 constexpr size_t kMaxChunksPerNode = 1024;
 constexpr size_t kMaxChunkBytes = size_t(16) << 20;
 constexpr size_t kMaxNamedSets = 10000;

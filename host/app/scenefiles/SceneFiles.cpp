@@ -3,6 +3,7 @@
 // been read and checked completely.
 #include "SceneFiles.h"
 
+#include "AssimpImport.h"
 #include "DemoScene.h"
 #include "FileAccess.h"
 #include "FileFault.h"
@@ -32,6 +33,8 @@ SceneDesc ReadDocument(const std::string& path) {
             return ImportGltfJson(ReadWholeFile(path, kMaxFileBytes));
         case DocumentKind::GltfBinary:
             return ImportGltfJson(ReadGlbJsonChunk(path));
+        case DocumentKind::Assimp:
+            return ImportWithAssimp(path);
         case DocumentKind::Native:
             break;
     }
@@ -49,7 +52,14 @@ DocumentKind DocumentKindOf(const std::string& path) {
     const std::string ext = LowerExtension(path);
     if (ext == ".gltf") return DocumentKind::GltfText;
     if (ext == ".glb") return DocumentKind::GltfBinary;
+    if (IsAssimpExtension(ext)) return DocumentKind::Assimp;
     return DocumentKind::Native;
+}
+
+std::vector<std::string> ImportExtensions() {
+    std::vector<std::string> list = {".gltf", ".glb"};
+    list.insert(list.end(), AssimpExtensions().begin(), AssimpExtensions().end());
+    return list;
 }
 
 bool LoadSceneFile(const std::string& path, std::string* error) {
@@ -75,8 +85,8 @@ bool LoadSceneFile(const std::string& path, std::string* error) {
 
 bool SaveSceneFile(const std::string& path, std::string* error) {
     if (DocumentKindOf(path) != DocumentKind::Native)
-        return Report(error,
-                      path + ": scenes are saved in the native format; .gltf and .glb names are for import only");
+        return Report(error, path + ": scenes are saved in the native format; " + LowerExtension(path) +
+                                 " files are for import only");
     std::string text;
     try {
         text = WriteNativeScene(CaptureScene());

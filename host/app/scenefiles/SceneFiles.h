@@ -2,10 +2,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace scenefiles {
 
-// Loads a native scene file, or imports .gltf/.glb by extension, replacing the current
+// Loads a native scene file, or imports by extension (glTF, or a format Assimp reads), replacing the current
 // scene. On any fault returns false with an error naming the file and the place, and
 // leaves the current scene untouched.
 bool LoadSceneFile(const std::string& path, std::string* error);
@@ -16,8 +17,12 @@ bool SaveSceneFile(const std::string& path, std::string* error);
 // Replaces the current scene with the built-in demo scene.
 void BuildDemoScene();
 
-// How a path is read: .gltf and .glb (any case) are imported, anything else is native.
-enum class DocumentKind { Native, GltfText, GltfBinary };
+// How a path is read, by its extension in any case: .gltf and .glb are imported here, the
+// extensions Assimp reads through it; anything else is native.
+enum class DocumentKind { Native, GltfText, GltfBinary, Assimp };
 DocumentKind DocumentKindOf(const std::string& path);
+
+// Every extension that is imported (".gltf", ".glb", ".fbx"...), lower case.
+std::vector<std::string> ImportExtensions();
 
 }  // namespace scenefiles

@@ -1,0 +1,65 @@
+// File > Import and File > Open read the formats Assimp knows through the file dialog as
+// they read glTF: the file's scene replaces the current one and, having no native file
+// behind it, counts as unsaved with no path.
+#include "AppFixture.h"
+
+#include "HostApp.h"
+#include "HostCommands.h"
+
+#include <dlgs.h>
+
+using namespace apptest;
+using namespace scenehost;
+using hostcore::HostNode;
+using hostcore::Scene;
+
+namespace {
+
+// The file dialog answered with a path typed into its file name box.
+std::function<void(HWND)> Choose(const std::string& path) {
+    return [path](HWND dialog) {
+        for (int box : {cmb13, edt1})
+            if (HWND control = GetDlgItem(dialog, box)) SetWindowTextA(control, path.c_str());
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    };
+}
+
+}  // namespace
+
+TEST_F(AppTest, ImportAndOpenReadAssimpFormatsThroughTheFileDialog) {
+    HostApp& host = HostApp::Get();
+    const std::pair<UINT, std::string> cases[] = {
+        {IDM_FILE_IMPORT_GLTF, "Z:\\usr\\share\\assimp\\models\\X\\Testwuson.X"},
+        {IDM_FILE_OPEN, "Z:\\usr\\share\\assimp\\models\\FBX\\cubes_with_names.fbx"},
+    };
+    Make("Before01");
+    for (const auto& [command, path] : cases) {
+        ModalAnswer discard("scenehost", ModalAnswer::Press(IDNO));
+        ModalAnswer choose("Open", Choose(path));
+        Command(command);
+        ASSERT_TRUE(discard.Answered()) << path;
+        ASSERT_TRUE(choose.Answered()) << path;
+        EXPECT_EQ(Scene::Get().FindByName("Before01"), nullptr) << path;
+        EXPECT_GT(Scene::Get().NodeCount(), 2u) << path;
+        EXPECT_TRUE(host.IsDirty()) << path;
+        EXPECT_EQ(host.DocumentPath(), "") << path;
+        HostNode* first = Scene::Get().Root()->Children().front();
+        EXPECT_NE(Main().Explorer().ItemOf(first), nullptr) << path;
+    }
+}
+
+// A clean document, so the only message box is the error's.
+TEST_F(AppTest, AFileThatCannotBeImportedIsReportedAndChangesNothing) {
+    HostApp& host = HostApp::Get();
+    ASSERT_FALSE(host.IsDirty());
+    const size_t before = Scene::Get().NodeCount();
+    const std::string path = "Z:\\usr\\share\\assimp\\models\\FBX\\transparentTest.fbx";
+    ModalAnswer choose("Open", Choose(path));
+    ModalAnswer report("scenehost", ModalAnswer::Press(IDOK));
+    Command(IDM_FILE_IMPORT_GLTF);
+    ASSERT_TRUE(choose.Answered());
+    ASSERT_TRUE(report.Answered());
+    EXPECT_EQ(report.Text(), path + ": FBX-Tokenize (offset 0x23) block offset is out of range");
+    EXPECT_EQ(Scene::Get().NodeCount(), before);
+    EXPECT_FALSE(host.IsDirty());
+}
