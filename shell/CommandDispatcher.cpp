@@ -11,7 +11,6 @@
 #include "shell/QuilloView.h"
 #include "sync/DumpNodeWindows.h"
 
-#include <string>
 
 namespace quillo {
 namespace {
@@ -127,11 +126,7 @@ LRESULT About(const Command& c) {
 }
 
 LRESULT HelpContents(const Command& c) {
-    Interface* host = c.client.Host();
-    if (!host) return 0;
-    const char* directory = host->GetDirectory(HOST_DIR_HELP);
-    std::string path = std::string(directory ? directory : "") + "\\qv.hlp";
-    WinHelpA(c.ToolbarDialog(), path.c_str(), HELP_FINDER, 0);
+    c.view.Help().ShowContents(c.ToolbarDialog(), c.client.Host());
     return 0;
 }
 

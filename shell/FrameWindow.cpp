@@ -106,7 +106,7 @@ LRESULT FrameWindow::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
         OnMouseWheel(wParam, lParam);
         return 0;
     case WM_SIZING:
-        EnforceMinimumSize(*reinterpret_cast<RECT*>(lParam));
+        EnforceMinimumSize(wParam, *reinterpret_cast<RECT*>(lParam));
         return 0;
     case WM_ENTERSIZEMOVE:
     case WM_EXITSIZEMOVE:
@@ -200,9 +200,22 @@ void FrameWindow::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
     if (client && client->ClientWindow()) SendMessageA(client->ClientWindow(), WM_MOUSEWHEEL, wParam, lParam);
 }
 
-void FrameWindow::EnforceMinimumSize(RECT& proposed) {
-    if (proposed.right - proposed.left < MIN_WIDTH) proposed.right = proposed.left + MIN_WIDTH;
-    if (proposed.bottom - proposed.top < MIN_HEIGHT) proposed.bottom = proposed.top + MIN_HEIGHT;
+// The edge being dragged stops where the minimum size is reached.
+void FrameWindow::EnforceMinimumSize(WPARAM edge, RECT& proposed) {
+    const bool left = edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT;
+    const bool top = edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT;
+    if (proposed.right - proposed.left < MIN_WIDTH) {
+        if (left)
+            proposed.left = proposed.right - MIN_WIDTH;
+        else
+            proposed.right = proposed.left + MIN_WIDTH;
+    }
+    if (proposed.bottom - proposed.top < MIN_HEIGHT) {
+        if (top)
+            proposed.top = proposed.bottom - MIN_HEIGHT;
+        else
+            proposed.bottom = proposed.top + MIN_HEIGHT;
+    }
 }
 
 }  // namespace quillo

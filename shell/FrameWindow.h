@@ -41,7 +41,7 @@ private:
     void OnInitMenu(HMENU menu);
     void RefreshNamedSelections(HMENU menu);
     void OnMouseWheel(WPARAM wParam, LPARAM lParam);
-    static void EnforceMinimumSize(RECT& proposed);
+    static void EnforceMinimumSize(WPARAM edge, RECT& proposed);
 
     QuilloView* owner_ = nullptr;
     OwnedWindow frameWindow_;

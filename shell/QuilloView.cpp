@@ -20,6 +20,7 @@ QuilloView::QuilloView(Interface* hostInterface) : host_(hostInterface) {
 }
 
 QuilloView::~QuilloView() {
+    help_.Quit();
     // The dialog is detached whether or not a toolbar was obtained for it: its procedure
     // must not reach the client object, which goes next.
     DetachTarget(toolbarDialog_.get());

@@ -5,6 +5,7 @@
 
 #include "base/Handles.h"
 #include "interaction/ClientMessages.h"
+#include "shell/HelpFile.h"
 #include "model/QuilloClient.h"
 #include "sync/SceneSync.h"
 
@@ -49,6 +50,7 @@ public:
     Interface* Host() const { return host_; }
     // The toolbar dialog's window is gone (destroyed by the system with the frame).
     void ToolbarDialogDestroyed();
+    HelpFile& Help() { return help_; }
 
     bool visible = false;
 
@@ -64,6 +66,7 @@ private:
     OwnedWindow toolbarDialog_;
     ToolbarInterface toolbar_;
     ImageList imageList_;
+    HelpFile help_;
 };
 
 }  // namespace quillo

@@ -21,19 +21,27 @@ RECT ChildRect(HWND child) {
 
 TEST_F(ShellTest, SizingStopsAtTheMinimumSize) {
     Show();
+    // The edge being dragged stops: dragging the left or top edge keeps the right or bottom.
     const struct {
+        WPARAM edge;
         RECT proposed;
         RECT expected;
     } cases[] = {
-        {{100, 100, 200, 150}, {100, 100, 250, 175}},
-        {{0, 0, 150, 75}, {0, 0, 150, 75}},
-        {{0, 0, 149, 300}, {0, 0, 150, 300}},
-        {{10, 20, 600, 94}, {10, 20, 600, 95}},
+        {WMSZ_BOTTOMRIGHT, {100, 100, 200, 150}, {100, 100, 250, 175}},
+        {WMSZ_BOTTOMRIGHT, {0, 0, 150, 75}, {0, 0, 150, 75}},
+        {WMSZ_RIGHT, {0, 0, 149, 300}, {0, 0, 150, 300}},
+        {WMSZ_BOTTOM, {10, 20, 600, 94}, {10, 20, 600, 95}},
+        {WMSZ_TOPLEFT, {100, 100, 200, 150}, {50, 75, 200, 150}},
+        {WMSZ_LEFT, {460, 0, 600, 300}, {450, 0, 600, 300}},
+        {WMSZ_TOP, {0, 300, 400, 320}, {0, 245, 400, 320}},
+        {WMSZ_TOPRIGHT, {0, 300, 100, 320}, {0, 245, 150, 320}},
+        {WMSZ_BOTTOMLEFT, {0, 0, 100, 20}, {-50, 0, 100, 75}},
     };
     for (const auto& c : cases) {
         RECT r = c.proposed;
-        SendMessageA(Frame(), WM_SIZING, WMSZ_BOTTOMRIGHT, reinterpret_cast<LPARAM>(&r));
-        EXPECT_TRUE(EqualRect(&r, &c.expected)) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+        SendMessageA(Frame(), WM_SIZING, c.edge, reinterpret_cast<LPARAM>(&r));
+        EXPECT_TRUE(EqualRect(&r, &c.expected))
+            << "edge " << c.edge << ": " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
     }
 }
 
@@ -204,6 +212,18 @@ TEST_F(ShellTest, WheelOverTheFrameZoomsTheDiagram) {
         return box["bottom"].get<float>() - box["top"].get<float>();
     };
     EXPECT_NEAR(height(after) / height(before), std::pow(1.02, 12), 0.02);
+}
+
+// Without the help file, "Contents" says so once; no viewer is started to ask for it.
+TEST_F(ShellTest, ContentsWithoutTheHelpFileSaysSo) {
+    Show();
+    host().messageBoxes.clear();
+    Command(IDM_HELP_CONTENTS);
+    ASSERT_EQ(host().messageBoxes.size(), 1u);
+    EXPECT_EQ(host().messageBoxes[0].caption, "Quillo View");
+    EXPECT_NE(host().messageBoxes[0].text.find("help file was not found"), std::string::npos)
+        << host().messageBoxes[0].text;
+    EXPECT_NE(host().messageBoxes[0].text.find("qv.hlp"), std::string::npos);
 }
 
 TEST_F(ShellTest, AboutBoxShowsTheTitleAndTheBuildDate) {

@@ -7,45 +7,15 @@
 
 #include <prsht.h>
 
-#include <functional>
 
 namespace shelltest {
 namespace {
 
-using SheetSteps = std::function<void(HWND sheet)>;
-
-SheetSteps pendingSteps;
-HWND openedSheet = nullptr;
-
-void CALLBACK RunSteps(HWND, UINT, UINT_PTR timer, DWORD) {
-    KillTimer(nullptr, timer);
-    SheetSteps steps = std::move(pendingSteps);
-    pendingSteps = nullptr;
-    if (steps) steps(openedSheet);
-}
-
-// The steps run inside the sheet's own modal loop, once it is up.
-LRESULT CALLBACK WatchForSheet(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_ACTIVATE && pendingSteps && !openedSheet) {
-        openedSheet = reinterpret_cast<HWND>(wParam);
-        SetTimer(nullptr, 0, 0, RunSteps);
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
 class OptionsSheetTest : public ShellTest {
 protected:
     // Opens the sheet through the menu command and runs steps in it; true when it opened.
-    bool WithSheet(SheetSteps steps) {
-        host().answerDialogs = false;
-        openedSheet = nullptr;
-        pendingSteps = std::move(steps);
-        HHOOK hook = SetWindowsHookExA(WH_CBT, WatchForSheet, nullptr, GetCurrentThreadId());
-        Command(IDM_OPTIONS);
-        UnhookWindowsHookEx(hook);
-        host().answerDialogs = true;
-        pendingSteps = nullptr;
-        return openedSheet != nullptr;
+    static bool WithSheet(DialogSteps steps) {
+        return InNextDialog(std::move(steps), [] { Command(IDM_OPTIONS); });
     }
 
     static HWND Page(HWND sheet, int index) {

@@ -181,6 +181,55 @@ void ShellTest::TearDown() {
     scene().Reset();
 }
 
+namespace {
+
+std::function<void(HWND)> pendingSteps;
+HWND openedDialog = nullptr;
+
+void CALLBACK RunSteps(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    std::function<void(HWND)> steps = std::move(pendingSteps);
+    pendingSteps = nullptr;
+    if (steps) steps(openedDialog);
+}
+
+// The steps run from the dialog's own modal loop, once it is up.
+LRESULT CALLBACK WatchForDialog(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE && pendingSteps && !openedDialog) {
+        openedDialog = reinterpret_cast<HWND>(wParam);
+        SetTimer(nullptr, 0, 0, RunSteps);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+bool ShellTest::InNextDialog(DialogSteps steps, const std::function<void()>& open) {
+    host().answerDialogs = false;
+    openedDialog = nullptr;
+    pendingSteps = std::move(steps);
+    HHOOK hook = SetWindowsHookExA(WH_CBT, WatchForDialog, nullptr, GetCurrentThreadId());
+    open();
+    UnhookWindowsHookEx(hook);
+    host().answerDialogs = true;
+    pendingSteps = nullptr;
+    return openedDialog != nullptr;
+}
+
+bool ShellTest::PumpUntil(const std::function<bool()>& done) {
+    for (int handled = 0; handled < 10000 && !done(); ++handled) {
+        MSG msg;
+        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            // Nothing queued yet: a zero-delay timer may still be due.
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return done();
+}
+
 std::string ShellTest::TracedHandles() {
     const std::string marker = "\n" QUILLO_HANDLES_MARKER;
     const size_t at = host().log.rfind(marker);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,13 @@ protected:
     static void Key(int virtualKey, bool ctrl = false);
 
     static std::string ToolTip(int id);
+
+    // Runs open, which opens a modal dialog of the view, and steps inside that dialog's
+    // own loop once it is up (instead of answering it with OK); true when a dialog opened.
+    using DialogSteps = std::function<void(HWND dialog)>;
+    static bool InNextDialog(DialogSteps steps, const std::function<void()>& open);
+    // Runs the thread's messages until done() or a bound on the messages handled.
+    static bool PumpUntil(const std::function<bool()>& done);
 
     // The plug-in's live handles as its last trace of them says ("gdi=.. user=.. host=..").
     static std::string TracedHandles();
