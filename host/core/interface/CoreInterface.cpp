@@ -6,6 +6,7 @@
 #include "hostcore/Undo.h"
 #include "undo/UndoImpl.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -90,7 +91,10 @@ public:
 
     SceneNode* GroupNodes(NodeTab* nodes, CStr* name, int select) override {
         Scene& scene = Scene::Get();
-        HostNode* head = scene.Group(SceneNodesOf(nodes), name && name->data() ? name->data() : "");
+        const std::vector<HostNode*> members = SceneNodesOf(nodes);
+        std::string headName = name && name->data() ? name->data() : "";
+        if (headName.empty() && !AskGroupName(members, &headName)) return nullptr;
+        HostNode* head = scene.Group(members, headName);
         if (head && select) {
             scene.ClearSelection();
             scene.Select({head}, true);
@@ -141,6 +145,15 @@ public:
     }
 
 private:
+    // Without a name the user is asked for one, once there is something to group; a
+    // cancelled prompt groups nothing.
+    bool AskGroupName(const std::vector<HostNode*>& members, std::string* name) {
+        Scene& scene = Scene::Get();
+        const bool any = std::any_of(members.begin(), members.end(), [&scene](HostNode* n) { return n != scene.Root(); });
+        if (!any || !hooks.askGroupName) return true;
+        return hooks.askGroupName(name) && !name->empty();
+    }
+
     void Repaint() {
         if (hooks.redrawViewports) hooks.redrawViewports();
     }
