@@ -154,6 +154,8 @@ void DiagramSelection::PullHostSelection() {
 
 void DiagramSelection::FollowHostSelection(NodeWindow& w) {
     if (!client_.autoSync || !w.node) return;
+    // The host tells node after node; their repaints are made as one.
+    DeferRepaints(client_);
     if (w.node->Selected())
         AddToSelection(&w, false);
     else

@@ -4,6 +4,7 @@
 #include "hostcore/Application.h"
 #include "hostcore/Scene.h"
 #include "hostcore/Undo.h"
+#include "scene/SceneImpl.h"
 #include "undo/UndoImpl.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ public:
     }
 
     void SelectNodes(NodeTab* nodes, int select, int redraw) override {
-        Scene::Get().Select(SceneNodesOf(nodes), select != 0);
+        SelectEach(nodes, select != 0);
         if (redraw) Repaint();
     }
 
@@ -145,6 +146,19 @@ public:
     }
 
 private:
+    // One look-up per node, made when its turn comes: what the notifications of the nodes
+    // before it did (a dependent deleting a node) is seen.
+    static void SelectEach(NodeTab* nodes, bool select) {
+        if (!nodes) return;
+        Scene::Impl& s = *Scene::Get().impl();
+        s.BeginEdit();
+        for (int i = 0; i < nodes->Count(); ++i) {
+            SceneNode* n = (*nodes)[i];
+            if (s.IsLive(n) && n != s.root) s.SetSelected(static_cast<HostNode*>(n), select);
+        }
+        s.EndEdit();
+    }
+
     // Without a name the user is asked for one, once there is something to group; a
     // cancelled prompt groups nothing.
     bool AskGroupName(const std::vector<HostNode*>& members, std::string* name) {
