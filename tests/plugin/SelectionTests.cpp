@@ -142,6 +142,40 @@ TEST_F(SelectionTest, InvertWithAutoSyncLeavesTheHostTheUnion) {
     EXPECT_EQ(DiagramSelected(), (Names{"Light01", "Box01"}));
 }
 
+// The posted flushes only: a paint dispatched here would take the update region away.
+void DispatchPosted() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, WM_QUILLO_FLUSH_REPAINTS, WM_QUILLO_FLUSH_REPAINTS, PM_REMOVE))
+        DispatchMessageA(&msg);
+}
+
+TEST_F(SelectionTest, TheHostsNodeByNodeChangesRepaintOnceBeforeTheNextPaint) {
+    client->autoSync = true;
+    DispatchPosted();
+    Validate();
+    const long long calls = RepaintCalls();
+    std::vector<HostNode*> nodes;
+    for (HostNode* n : scene().PreOrder()) nodes.push_back(n);
+    scene().Select(nodes, true);
+    EXPECT_EQ(DiagramSelected().size(), 7u);
+    EXPECT_EQ(RepaintCalls(), calls) << "nothing yet: the host may tell more";
+    DispatchPosted();
+    EXPECT_EQ(RepaintCalls(), calls + 1);
+    const RECT merged = UpdateRect();
+    Validate();
+    for (int i = 0; i < client->Selection().Count(); ++i) client->Selection()[i]->InvalidateBox(true, false);
+    EXPECT_TRUE(SameRect(merged, UpdateRect())) << RectText(merged) << " for " << RectText(UpdateRect());
+
+    // A window destroyed before its flush came leaves nothing pending for the next one.
+    scene().ClearSelection();
+    DestroyWindow(client->ClientWindow());
+    DispatchPosted();
+    OpenClientWindow();
+    const long long before = RepaintCalls();
+    W("Box01")->InvalidateBox(false, false);
+    EXPECT_EQ(RepaintCalls(), before + 1);
+}
+
 // Boxes side by side, 50 apart: Box01 at 0, Sphere01 at 50, ... in allNodes order.
 class RegionTest : public SelectionTest {
 protected:
