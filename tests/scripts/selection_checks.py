@@ -109,6 +109,9 @@ def check_selection_commands(out, result):
 
     warned = load(out, "warned.json")
     expect(warned["messages"] == [WARNING], "the properties warning: %r" % warned["messages"])
+    properties = load(out, "properties.json")
+    expect(properties["view"]["autoSync"] is True, "AutoSync on again")
+    expect(properties["messages"] == ["Node Properties"], "the host's node properties: %r" % properties["messages"])
 
 
 def check_group_commands(out, result):
