@@ -9,8 +9,9 @@ NodeTab GroupCommands::CommandNodes() const {
     const NodeList& selection = client_.Selection();
     for (int i = 0; i < selection.Count(); ++i)
         if (SceneNode* node = selection[i]->node) nodes.Append(node);
-    if (selection.Empty() && client_.contextNode && client_.contextNode->node)
-        nodes.Append(client_.contextNode->node);
+    // A context box whose node has been deleted has no node to hand on.
+    const NodeWindow* context = client_.contextNode;
+    if (selection.Empty() && context && !context->removed && context->nodeRef) nodes.Append(context->nodeRef);
     return nodes;
 }
 

@@ -103,7 +103,7 @@ void NodeCommands::ShowNodeProperties() {
 }
 
 void NodeCommands::LinkSelectedTo(NodeWindow* target) {
-    if (!target || target->selected) return;
+    if (!InDiagram(target) || target->selected) return;
     const Tab<NodeWindow*> targets = client_.Selection().Snapshot();
     if (targets.Count() == 0) return;
     bool linked = false;
