@@ -74,7 +74,15 @@ void QuilloClient::CreateTooltip() {
 
 LRESULT QuilloClient::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // Destroyed with its frame: the window is no longer this client's to destroy.
-    if (message == WM_DESTROY) clientWindow_.forget();
+    if (message == WM_DESTROY) {
+        clientWindow_.forget();
+        // A flush posted to this window will never come.
+        repaints_.Forget();
+    }
+    if (message == WM_QUILLO_FLUSH_REPAINTS) {
+        FlushDeferredRepaints(*this);
+        return 0;
+    }
     if (messages_) return messages_->ClientWindowProc(*this, window, message, wParam, lParam);
     return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -7,10 +7,9 @@
 namespace quillo {
 
 void NodeWindow::InvalidateBox(bool withLinks, bool erase) {
-    HWND window = client ? client->ClientWindow() : nullptr;
-    if (!window) return;
+    if (!client || !client->ClientWindow()) return;
     RECT box{TruncateToInt(left), TruncateToInt(top), TruncateToInt(right), TruncateToInt(bottom)};
-    InvalidateRect(window, &box, erase ? TRUE : FALSE);
+    client->RequestRepaint(&box, erase);
     if (!withLinks) return;
     // The root's box and its lines are never drawn.
     if (parent && parent->node && !parent->node->IsRootNode()) InvalidateLink(parent);
@@ -23,13 +22,12 @@ void NodeWindow::InvalidateBox(bool withLinks, bool erase) {
 }
 
 void NodeWindow::InvalidateLink(NodeWindow* other) {
-    HWND window = client ? client->ClientWindow() : nullptr;
-    if (!other || !window) return;
+    if (!other || !client || !client->ClientWindow()) return;
     const int ax = TruncateToInt(left + right) >> 1, ay = TruncateToInt(top + bottom) >> 1;
     const int bx = TruncateToInt(other->left + other->right) >> 1;
     const int by = TruncateToInt(other->top + other->bottom) >> 1;
     RECT r{(ax < bx ? ax : bx) - 10, (ay < by ? ay : by) - 10, (ax > bx ? ax : bx) + 10, (ay > by ? ay : by) + 10};
-    InvalidateRect(window, &r, TRUE);
+    client->RequestRepaint(&r, true);
 }
 
 int NodeWindow::SetSelected(int mark) {

@@ -14,6 +14,7 @@
 #include "model/NodeHandleTable.h"
 #include "model/NodeList.h"
 #include "model/NodeWindow.h"
+#include "model/RepaintBatch.h"
 
 #include "HostSdk.h"
 
@@ -62,6 +63,10 @@ public:
     HWND TooltipWindow() const { return tooltipWindow_.get(); }
     ViewHost* View() const { return view_; }
     Interface* Host() const { return host_; }
+    // A repaint request for part of the client window (null: all of it); made at once, or
+    // merged with the others while a RepaintBatch is open.
+    void RequestRepaint(const RECT* rect, bool erase);
+    PendingRepaint& PendingRepaints() { return repaints_; }
 
     // Building: one node window per scene node, in depth-first pre-order. Arranging the
     // built diagram is the layout's.
@@ -125,6 +130,8 @@ private:
     // Set while the destructor frees the node windows: their dropped references then only
     // mark them removed instead of searching the tables.
     bool tearingDown_ = false;
+    // The repaint requests merged by the open RepaintBatch objects.
+    PendingRepaint repaints_;
 };
 
 }  // namespace quillo

@@ -26,6 +26,7 @@
 #define IDD_TOOLBAR 130
 #define IDR_ACCELERATORS 135
 #define IDI_QUILLO 137
+#define IDR_FILTER_POPUP 157
 #define IDD_ABOUT 158
 
 // Toolbar image strips and their masks.

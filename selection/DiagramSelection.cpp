@@ -1,6 +1,23 @@
 #include "selection/DiagramSelection.h"
 
 namespace quillo {
+namespace {
+
+// The scene nodes of a table of node windows, in its order, asked to be selected (1) or
+// deselected (0) in the host.
+template <class Windows>
+void AskHostToSelect(Interface* host, const Windows& windows, int select, int flag) {
+    if (!host) return;
+    NodeTab nodes;
+    if (windows.Count() > 0 && !nodes.SetCount(windows.Count())) return;
+    int used = 0;
+    for (int i = 0; i < windows.Count(); ++i)
+        if (NodeWindow* w = windows[i]; w && w->node) nodes[used++] = w->node;
+    nodes.SetCount(used);
+    host->SelectNodes(&nodes, select, flag);
+}
+
+}  // namespace
 
 void DiagramSelection::AddToSelection(NodeWindow* w, bool push) {
     if (!w) return;
@@ -16,19 +33,84 @@ void DiagramSelection::RemoveFromSelection(NodeWindow* w, bool hostToo) {
     if (hostToo && w->node && w->node->Selected()) HostDeselectNode(w, true);
 }
 
+void DiagramSelection::SelectAll() {
+    RepaintBatch batch(client_);
+    const NodeList& all = client_.AllNodes();
+    for (int i = all.Count() - 1; i >= 1; --i) AddToSelection(all[i], false);
+    if (client_.autoSync) PushSelection(client_.Selection(), 1);
+}
+
+void DiagramSelection::SelectNone(bool invalidate) {
+    // With AutoSync the diagram empties as the host reports each node deselected.
+    if (client_.autoSync) {
+        RepaintBatch batch(client_);
+        HostClearSelection(invalidate ? 1 : 0);
+        return;
+    }
+    ClearSelection(invalidate);
+}
+
 void DiagramSelection::ClearSelection(bool invalidate) {
+    RepaintBatch batch(client_);
     client_.UnlistAllSelected();
-    if (invalidate)
-        if (HWND window = client_.ClientWindow()) InvalidateRect(window, nullptr, FALSE);
+    if (invalidate) client_.RequestRepaint(nullptr, false);
+}
+
+void DiagramSelection::InvertSelection(int flag) {
+    RepaintBatch batch(client_);
+    const NodeList& all = client_.AllNodes();
+    for (int i = all.Count() - 1; i >= 1; --i) {
+        NodeWindow* w = all[i];
+        if (w->selected)
+            RemoveFromSelection(w, false);
+        else
+            AddToSelection(w, false);
+    }
+    // Nodes whose boxes left the selection stay selected in the host.
+    if (client_.autoSync) PushSelection(client_.Selection(), flag);
+}
+
+bool DiagramSelection::SelectRegion(const RECT& region) {
+    RepaintBatch batch(client_);
+    const int mode = client_.crossingSelect ? 1 : 0;
+    bool any = false;
+    const NodeList& all = client_.AllNodes();
+    for (int i = all.Count() - 1; i >= 1; --i) {
+        NodeWindow* w = all[i];
+        if (!w->InRegion(region, mode) || !client_.IsShown(*w)) continue;
+        AddToSelection(w, false);
+        any = true;
+    }
+    if (client_.autoSync) PushSelection(client_.Selection(), 1);
+    return any;
+}
+
+bool DiagramSelection::DeselectRegion(const RECT& region) {
+    RepaintBatch batch(client_);
+    const int mode = client_.crossingSelect ? 1 : 0;
+    // Every qualifying box, selected or not: the host deselects them all.
+    Tab<NodeWindow*> qualifying;
+    const NodeList& all = client_.AllNodes();
+    for (int i = all.Count() - 1; i >= 0; --i) {
+        NodeWindow* w = all[i];
+        if (!w->InRegion(region, mode) || !client_.IsShown(*w)) continue;
+        RemoveFromSelection(w, false);
+        qualifying.Append(w);
+    }
+    if (client_.autoSync) PushDeselection(qualifying, 1);
+    return qualifying.Count() > 0;
 }
 
 void DiagramSelection::PushSelection(const NodeList& windows, int flag) {
-    Interface* host = client_.Host();
-    if (!host) return;
-    NodeTab nodes;
-    for (int i = 0; i < windows.Count(); ++i)
-        if (windows[i] && windows[i]->node) nodes.Append(windows[i]->node);
-    host->SelectNodes(&nodes, 1, flag);
+    AskHostToSelect(client_.Host(), windows, 1, flag);
+}
+
+void DiagramSelection::PushDeselection(const Tab<NodeWindow*>& windows, int flag) {
+    AskHostToSelect(client_.Host(), windows, 0, flag);
+}
+
+void DiagramSelection::HostClearSelection(int flag) {
+    if (Interface* host = client_.Host()) host->ClearNodeSelection(flag);
 }
 
 void DiagramSelection::HostDeselectNode(NodeWindow* w, bool redraw) {
@@ -40,6 +122,44 @@ void DiagramSelection::HostDeselectNode(NodeWindow* w, bool redraw) {
 
 void DiagramSelection::RedrawViewports() {
     if (Interface* host = client_.Host()) host->RedrawViewports(host->GetCurrentTime(), REDRAW_NORMAL, nullptr);
+}
+
+bool DiagramSelection::SetAutoSync(int keep, bool on) {
+    const bool old = client_.autoSync;
+    client_.autoSync = on;
+    if (!on) return old;
+    // Off while switching: the notifications the requests below cause are not followed.
+    client_.autoSync = false;
+    RepaintBatch batch(client_);
+    if (keep != KEEP_HOST_SELECTION) {
+        HostClearSelection(1);
+        PushSelection(client_.Selection(), 1);
+    } else {
+        ClearSelection(true);
+        PullHostSelection();
+    }
+    client_.autoSync = true;
+    return old;
+}
+
+void DiagramSelection::PullHostSelection() {
+    RepaintBatch batch(client_);
+    // The category filter is not asked: the host's selection is taken as it is.
+    const NodeList& all = client_.AllNodes();
+    for (int i = 0; i < all.Count(); ++i) {
+        NodeWindow* w = all[i];
+        if (w->node && w->node->Selected()) client_.ListSelected(w);
+    }
+}
+
+void DiagramSelection::FollowHostSelection(NodeWindow& w) {
+    if (!client_.autoSync || !w.node) return;
+    // The host tells node after node; their repaints are made as one.
+    DeferRepaints(client_);
+    if (w.node->Selected())
+        AddToSelection(&w, false);
+    else
+        RemoveFromSelection(&w, false);
 }
 
 }  // namespace quillo

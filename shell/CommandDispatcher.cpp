@@ -2,12 +2,17 @@
 
 #include "base/Handles.h"
 #include "base/ModalLoop.h"
+#include "commands/GroupCommands.h"
+#include "commands/NodeCommands.h"
 #include "interaction/ToolMode.h"
 #include "layout/TreeLayout.h"
 #include "layout/ViewTransform.h"
 #include "resources/QuilloIds.h"
+#include "selection/DiagramSelection.h"
+#include "selection/DisplayFilter.h"
 #include "shell/AboutBox.h"
 #include "shell/OptionsSheet.h"
+#include "shell/FilterPopup.h"
 #include "shell/QuilloView.h"
 #include "sync/DumpNodeWindows.h"
 
@@ -136,6 +141,109 @@ LRESULT Test(const Command& c) {
     return 0;
 }
 
+// Selection, display filter, node and group commands.
+
+LRESULT SelectNone(const Command& c) {
+    DiagramSelection(c.client).SelectNone(true);
+    return 0;
+}
+
+LRESULT SelectAll(const Command& c) {
+    DiagramSelection(c.client).SelectAll();
+    return 0;
+}
+
+LRESULT InvertSelection(const Command& c) {
+    DiagramSelection(c.client).InvertSelection(1);
+    return 0;
+}
+
+struct SelectByTypeRow {
+    int id;
+    SClass_ID superClass;
+};
+
+constexpr SelectByTypeRow SELECT_BY_TYPE[] = {
+    {IDM_SELECT_CAMERAS, CAMERA_CLASS_ID}, {IDM_SELECT_LIGHTS, LIGHT_CLASS_ID},   {IDM_SELECT_GEOMETRY, GEOMOBJECT_CLASS_ID},
+    {IDM_SELECT_HELPERS, HELPER_CLASS_ID}, {IDM_SELECT_SHAPES, SHAPE_CLASS_ID}, {IDM_SELECT_SPACE_WARPS, WSM_OBJECT_CLASS_ID},
+};
+
+LRESULT SelectByType(const Command& c) {
+    for (const SelectByTypeRow& row : SELECT_BY_TYPE)
+        if (row.id == c.id) DisplayFilter(c.client).SelectByType(row.superClass, 1);
+    return 0;
+}
+
+// A click shows or hides the button's category; a right click opens the filter pop-up.
+LRESULT FilterButton(const Command& c) {
+    if (c.notification == 0)
+        DisplayFilter(c.client).SetFilter(c.id, ButtonPressed(c), false, true);
+    else if (c.notification == BN_RIGHTCLICK)
+        ShowFilterPopup(c.view, c.id);
+    return 0;
+}
+
+LRESULT ShowAllCategories(const Command& c) {
+    DisplayFilter(c.client).SetFilter(IDM_FILTER_ALL, true, true, true);
+    return 0;
+}
+
+LRESULT HideAllCategories(const Command& c) {
+    DisplayFilter(c.client).SetFilter(IDM_FILTER_ALL, false, true, true);
+    return 0;
+}
+
+// "Only" and "Except" act on the category whose pop-up was opened; without one they would
+// hide or show everything, so they do nothing.
+void SetOnlyPopupCategory(const Command& c, bool only) {
+    if (filterPopupCommand == 0) return;
+    DisplayFilter filter(c.client);
+    filter.SetFilter(IDM_FILTER_ALL, !only, false, false);
+    filter.SetFilter(filterPopupCommand, only, true, true);
+    filterPopupCommand = 0;
+}
+
+LRESULT OnlyCategory(const Command& c) {
+    SetOnlyPopupCategory(c, true);
+    return 0;
+}
+
+LRESULT ExceptCategory(const Command& c) {
+    SetOnlyPopupCategory(c, false);
+    return 0;
+}
+
+// Face 0 keeps the host's selection, face 1 the diagram's; pressed switches AutoSync on.
+LRESULT SyncSelection(const Command& c) {
+    DiagramSelection(c.client).SetAutoSync(ButtonFlyOff(c), ButtonPressed(c));
+    return 0;
+}
+
+// Choosing a set applies nothing.
+LRESULT NamedSelections(const Command& c) {
+    if (c.notification == CBN_DROPDOWN) {
+        DisplayFilter(c.client).FillNamedSelections();
+    } else if (c.notification == CBN_CLOSEUP) {
+        ICustToolbar* toolbar = c.Toolbar();
+        if (HWND box = toolbar ? toolbar->GetItemWindow(IDM_NAMED_SELECTIONS) : nullptr)
+            SendMessageA(box, CB_GETCURSEL, 0, 0);
+        MessageBeep(0xFFFFFFFF);
+    }
+    return 0;
+}
+
+template <void (NodeCommands::*Run)()>
+LRESULT NodeCommand(const Command& c) {
+    (NodeCommands(c.client).*Run)();
+    return 0;
+}
+
+template <void (GroupCommands::*Run)()>
+LRESULT GroupCommand(const Command& c) {
+    (GroupCommands(c.client).*Run)();
+    return 0;
+}
+
 const CommandRow COMMAND_ROWS[] = {
     {IDM_SELECT, ChooseTool},
     {IDM_PAN, ChooseTool},
@@ -157,6 +265,43 @@ const CommandRow COMMAND_ROWS[] = {
     {IDM_ABOUT, About},
     {IDM_HELP_CONTENTS, HelpContents},
     {IDM_TEST, Test},
+    // Selection, display filter, node and group commands.
+    {IDM_SELECT_NONE, SelectNone},
+    {IDM_SELECT_ALL, SelectAll},
+    {IDM_SELECT_INVERT, InvertSelection},
+    {IDM_SELECT_CAMERAS, SelectByType},
+    {IDM_SELECT_LIGHTS, SelectByType},
+    {IDM_SELECT_GEOMETRY, SelectByType},
+    {IDM_SELECT_HELPERS, SelectByType},
+    {IDM_SELECT_SHAPES, SelectByType},
+    {IDM_SELECT_SPACE_WARPS, SelectByType},
+    {IDM_FILTER_GEOMETRY, FilterButton},
+    {IDM_FILTER_SHAPES, FilterButton},
+    {IDM_FILTER_LIGHTS, FilterButton},
+    {IDM_FILTER_CAMERAS, FilterButton},
+    {IDM_FILTER_HELPERS, FilterButton},
+    {IDM_FILTER_SPACE_WARPS, FilterButton},
+    {IDM_FILTER_ALL, ShowAllCategories},
+    {IDM_FILTER_NONE, HideAllCategories},
+    {IDM_FILTER_ONLY, OnlyCategory},
+    {IDM_FILTER_EXCEPT, ExceptCategory},
+    {IDM_SYNC_SELECTION, SyncSelection},
+    {IDM_NAMED_SELECTIONS, NamedSelections},
+    {IDM_UNLINK, NodeCommand<&NodeCommands::UnlinkSelected>},
+    {IDM_CONTEXT_UNLINK, NodeCommand<&NodeCommands::UnlinkSelected>},
+    {IDM_HIDE, NodeCommand<&NodeCommands::HideSelected>},
+    {IDM_UNHIDE, NodeCommand<&NodeCommands::UnhideSelected>},
+    {IDM_FREEZE, NodeCommand<&NodeCommands::FreezeSelected>},
+    {IDM_UNFREEZE, NodeCommand<&NodeCommands::UnfreezeSelected>},
+    {IDM_DETACH, NodeCommand<&NodeCommands::DetachSelected>},
+    {IDM_COLLAPSE, NodeCommand<&NodeCommands::CollapseSelected>},
+    {IDM_EXPAND, NodeCommand<&NodeCommands::ExpandSelected>},
+    {IDM_PROPERTIES, NodeCommand<&NodeCommands::ShowNodeProperties>},
+    {IDM_GROUP, GroupCommand<&GroupCommands::GroupSelected>},
+    {IDM_UNGROUP, GroupCommand<&GroupCommands::UngroupSelected>},
+    {IDM_OPEN_GROUP, GroupCommand<&GroupCommands::OpenSelected>},
+    {IDM_CLOSE_GROUP, GroupCommand<&GroupCommands::CloseSelected>},
+    {IDM_EXPLODE, GroupCommand<&GroupCommands::ExplodeSelected>},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "layout/TreeLayout.h"
 #include "model/QuilloMagic.h"
 #include "resources/QuilloIds.h"
+#include "selection/DisplayFilter.h"
 #include "shell/FrameWindow.h"
 #include "shell/ToolbarDialog.h"
 
@@ -45,6 +46,7 @@ void QuilloView::Show() {
         ShowWindow(window, SW_SHOW);
     } else {
         client_->CreateClientWindow(FrameHandle(), toolbarDialog_.get());
+        DisplayFilter(*client_).FillNamedSelections();
         SetToolMode(*client_, TOOL_SELECT, toolbar_.get());
     }
     visible = true;

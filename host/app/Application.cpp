@@ -120,6 +120,7 @@ void Application::InstallHooks() {
     };
     hooks.registerAccelerators = [this](HWND window, HACCEL table) { accelerators_.Register(window, table); };
     hooks.unregisterAccelerators = [this](HWND window, HACCEL table) { accelerators_.Unregister(window, table); };
+    hooks.askGroupName = [this](std::string* name) { return sceneEdits_ && sceneEdits_->AskGroupName(name); };
     hostcore::SetApplicationHooks(hooks);
 }
 

@@ -224,19 +224,26 @@ void SceneCommands::GroupSelected() {
         Tell("Select the nodes to group first.");
         return;
     }
-    TextPromptDialog prompt("Group", "Group name:", UniqueNodeName("Group"));
-    if (!prompt.Run(owner_)) return;
-    if (Scene::Get().FindByName(prompt.Text())) {
-        Tell("A node named \"" + prompt.Text() + "\" already exists.");
-        return;
-    }
+    std::string name;
+    if (!AskGroupName(&name)) return;
     HoldScope hold;
-    HostNode* head = Scene::Get().Group(selection, prompt.Text());
+    HostNode* head = Scene::Get().Group(selection, name);
     hold.Accept("Group");
     if (head) {
         Scene::Get().ClearSelection();
         Scene::Get().Select({head}, true);
     }
+}
+
+bool SceneCommands::AskGroupName(std::string* name) {
+    TextPromptDialog prompt("Group", "Group name:", UniqueNodeName("Group"));
+    if (!prompt.Run(owner_)) return false;
+    if (Scene::Get().FindByName(prompt.Text())) {
+        Tell("A node named \"" + prompt.Text() + "\" already exists.");
+        return false;
+    }
+    *name = prompt.Text();
+    return true;
 }
 
 void SceneCommands::UngroupSelected() {

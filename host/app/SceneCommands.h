@@ -34,6 +34,9 @@ public:
     void NodeProperties();
 
     void GroupSelected();
+    // The prompt for a new group's name, which must be free; false when cancelled (or the
+    // name is taken, which the user is told).
+    bool AskGroupName(std::string* name);
     void UngroupSelected();
     void OpenSelectedGroups();
     void CloseSelectedGroups();

@@ -326,6 +326,16 @@ void ShellTest::ClickButton(int id) {
     ADD_FAILURE() << "no toolbar button " << id;
 }
 
+void ShellTest::ChooseFace(int id, int face) {
+    HWND popup = hostcore::OpenToolbarFlyOff(Toolbar(), id);
+    ASSERT_NE(popup, nullptr);
+    RECT cell;
+    ASSERT_TRUE(hostcore::GetToolbarFlyOffFace(Toolbar(), face, &cell));
+    LPARAM at = MAKELPARAM((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    SendMessageA(popup, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(popup, WM_LBUTTONUP, 0, at);
+}
+
 void ShellTest::Command(int id) { SendMessageA(Frame(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
 void ShellTest::Key(int virtualKey, bool ctrl) {

@@ -107,6 +107,8 @@ protected:
     static std::vector<int> ToolbarIds();
     // Clicks a toolbar button with the left button, as the user does.
     static void ClickButton(int id);
+    // Picks a fly-off face the way the user does: hold the button, click the face.
+    static void ChooseFace(int id, int face);
     static void Command(int id);
     // Sends a key to the frame with exactly the given modifiers held.
     static void Key(int virtualKey, bool ctrl = false);

@@ -70,7 +70,11 @@ TEST_F(ShellTest, ToolbarIsFilledInOrderWithTheStartingStates) {
     HWND box = toolbar->GetItemWindow(IDM_NAMED_SELECTIONS);
     ReleaseICustToolbar(toolbar);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(SendMessageA(box, CB_GETCOUNT, 0, 0), 0);
+    // Filled when the client window is made: no named sets yet.
+    EXPECT_EQ(SendMessageA(box, CB_GETCOUNT, 0, 0), 1);
+    char first[16] = "";
+    SendMessageA(box, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
+    EXPECT_STREQ(first, "_All_");
 }
 
 TEST_F(ShellTest, ToolButtonsKeepExactlyTheCurrentToolPressed) {
@@ -166,17 +170,6 @@ void ExpectNear(const std::vector<float>& a, const std::vector<float>& b) {
     for (size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 3.0f) << i;
 }
 
-// Picks a fly-off face the way the user does: hold the button, click the face.
-void ChooseFace(HWND toolbar, int id, int face) {
-    HWND popup = hostcore::OpenToolbarFlyOff(toolbar, id);
-    ASSERT_NE(popup, nullptr);
-    RECT cell;
-    ASSERT_TRUE(hostcore::GetToolbarFlyOffFace(toolbar, face, &cell));
-    LPARAM at = MAKELPARAM((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
-    SendMessageA(popup, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageA(popup, WM_LBUTTONUP, 0, at);
-}
-
 TEST_F(ShellTest, ZoomExtentsFitsTheDiagramWithEitherFace) {
     Show();
     ClickButton(IDM_ZOOM_EXTENTS);
@@ -190,7 +183,7 @@ TEST_F(ShellTest, ZoomExtentsFitsTheDiagramWithEitherFace) {
 
     // The second face fits the selected boxes, all of them while none is selected.
     SendMessageA(ClientWindow(), WM_MOUSEWHEEL, MAKEWPARAM(0, 240), MAKELPARAM(p.x, p.y));
-    ASSERT_NO_FATAL_FAILURE(ChooseFace(Toolbar(), IDM_ZOOM_EXTENTS, 1));
+    ASSERT_NO_FATAL_FAILURE(ChooseFace(IDM_ZOOM_EXTENTS, 1));
     ExpectNear(Boxes(View()), fitted);
 }
 

@@ -120,12 +120,14 @@ json DescribeScene() {
     for (int i = 0; i < scene.NamedSetCount(); ++i)
         namedSets.push_back({{"name", scene.NamedSetName(i)}, {"nodes", Names(scene.NamedSetNodes(i))}});
     const hostcore::UndoManager& undo = hostcore::UndoManager::Get();
+    const hostcore::HoldCallCounts calls = undo.HoldCalls();
     return {
         {"nodes", nodes},
         {"selection", Names(scene.Selection())},
         {"namedSets", namedSets},
         {"undo", undo.UndoLabels()},
         {"redo", undo.RedoLabels()},
+        {"holdCalls", {{"begin", calls.begin}, {"accept", calls.accept}, {"cancel", calls.cancel}, {"put", calls.put}}},
     };
 }
 

@@ -4,8 +4,10 @@
 #include "hostcore/Application.h"
 #include "hostcore/Scene.h"
 #include "hostcore/Undo.h"
+#include "scene/SceneImpl.h"
 #include "undo/UndoImpl.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -62,7 +64,7 @@ public:
     }
 
     void SelectNodes(NodeTab* nodes, int select, int redraw) override {
-        Scene::Get().Select(SceneNodesOf(nodes), select != 0);
+        SelectEach(nodes, select != 0);
         if (redraw) Repaint();
     }
 
@@ -90,7 +92,10 @@ public:
 
     SceneNode* GroupNodes(NodeTab* nodes, CStr* name, int select) override {
         Scene& scene = Scene::Get();
-        HostNode* head = scene.Group(SceneNodesOf(nodes), name && name->data() ? name->data() : "");
+        const std::vector<HostNode*> members = SceneNodesOf(nodes);
+        std::string headName = name && name->data() ? name->data() : "";
+        if (headName.empty() && !AskGroupName(members, &headName)) return nullptr;
+        HostNode* head = scene.Group(members, headName);
         if (head && select) {
             scene.ClearSelection();
             scene.Select({head}, true);
@@ -141,6 +146,28 @@ public:
     }
 
 private:
+    // One look-up per node, made when its turn comes: what the notifications of the nodes
+    // before it did (a dependent deleting a node) is seen.
+    static void SelectEach(NodeTab* nodes, bool select) {
+        if (!nodes) return;
+        Scene::Impl& s = *Scene::Get().impl();
+        s.BeginEdit();
+        for (int i = 0; i < nodes->Count(); ++i) {
+            SceneNode* n = (*nodes)[i];
+            if (s.IsLive(n) && n != s.root) s.SetSelected(static_cast<HostNode*>(n), select);
+        }
+        s.EndEdit();
+    }
+
+    // Without a name the user is asked for one, once there is something to group; a
+    // cancelled prompt groups nothing.
+    bool AskGroupName(const std::vector<HostNode*>& members, std::string* name) {
+        Scene& scene = Scene::Get();
+        const bool any = std::any_of(members.begin(), members.end(), [&scene](HostNode* n) { return n != scene.Root(); });
+        if (!any || !hooks.askGroupName) return true;
+        return hooks.askGroupName(name) && !name->empty();
+    }
+
     void Repaint() {
         if (hooks.redrawViewports) hooks.redrawViewports();
     }

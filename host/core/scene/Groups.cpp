@@ -30,16 +30,21 @@ std::vector<HostNode*> TopmostEditable(Scene::Impl& s, const std::vector<HostNod
     return result;
 }
 
-std::vector<HostNode*> LiveHeads(Scene::Impl& s, const std::vector<HostNode*>& nodes) {
-    std::vector<HostNode*> heads;
-    for (HostNode* n : nodes)
-        if (s.IsEditable(n) && n->state()->groupHead && std::find(heads.begin(), heads.end(), n) == heads.end())
-            heads.push_back(n);
-    return heads;
-}
-
 // The head a node stands for in open/close: itself when a head, else its group's head.
 HostNode* HeadFor(HostNode* node) { return node->state()->groupHead ? node : Scene::Impl::NearestHead(node); }
+
+// The groups the given nodes stand for in ungroup and explode, once each: a head for
+// itself, a member for its group (as open and close take them).
+std::vector<HostNode*> GroupsOf(Scene::Impl& s, const std::vector<HostNode*>& nodes) {
+    std::vector<HostNode*> heads;
+    std::unordered_set<const HostNode*> taken;
+    for (HostNode* n : nodes) {
+        if (!s.IsEditable(n) || (!n->state()->groupHead && !n->state()->groupMember)) continue;
+        HostNode* head = HeadFor(n);
+        if (head && taken.insert(head).second) heads.push_back(head);
+    }
+    return heads;
+}
 
 std::string DefaultGroupName(Scene& scene) {
     std::unordered_set<std::string> names;
@@ -115,15 +120,15 @@ HostNode* Scene::Group(const std::vector<HostNode*>& nodes, const std::string& n
     return head;
 }
 
-void Scene::Ungroup(const std::vector<HostNode*>& heads) {
-    std::vector<HostNode*> list = LiveHeads(*impl_, heads);
+void Scene::Ungroup(const std::vector<HostNode*>& nodes) {
+    std::vector<HostNode*> list = GroupsOf(*impl_, nodes);
     if (list.empty()) return;
     EditScope edit(*impl_, "Ungroup");
     for (HostNode* h : list) impl_->UngroupOne(h);
 }
 
-void Scene::Explode(const std::vector<HostNode*>& heads) {
-    std::vector<HostNode*> list = LiveHeads(*impl_, heads);
+void Scene::Explode(const std::vector<HostNode*>& nodes) {
+    std::vector<HostNode*> list = GroupsOf(*impl_, nodes);
     if (list.empty()) return;
     EditScope edit(*impl_, "Explode");
     for (HostNode* h : list) {

@@ -25,6 +25,7 @@ struct UndoManager::Impl {
     size_t depthLimit = 0;
     bool replaying = false;                // inside an undo, a redo or a cancel
     std::function<void()> afterReplay;     // told when an undo or redo is over
+    HoldCallCounts calls;                  // theHold's calls, for tests
 
     void Begin();
     void Accept(const char* label);

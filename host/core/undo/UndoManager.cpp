@@ -165,16 +165,30 @@ void UndoManager::Clear() { impl_->ClearEntries(); }
 
 int UndoManager::HoldDepth() const { return static_cast<int>(impl_->holdMarks.size()); }
 
+HoldCallCounts UndoManager::HoldCalls() const { return impl_->calls; }
+
 }  // namespace hostcore
 
 // ---------------------------------------------------------------- theHold
 
 int Hold::Holding() { return hostcore::TheImpl().holdMarks.empty() ? 0 : 1; }
 
-void Hold::Begin() { hostcore::TheImpl().Begin(); }
+void Hold::Begin() {
+    ++hostcore::TheImpl().calls.begin;
+    hostcore::TheImpl().Begin();
+}
 
-void Hold::Accept(const char* label) { hostcore::TheImpl().Accept(label); }
+void Hold::Accept(const char* label) {
+    ++hostcore::TheImpl().calls.accept;
+    hostcore::TheImpl().Accept(label);
+}
 
-void Hold::Cancel() { hostcore::TheImpl().Cancel(); }
+void Hold::Cancel() {
+    ++hostcore::TheImpl().calls.cancel;
+    hostcore::TheImpl().Cancel();
+}
 
-void Hold::Put(RestoreObj* record) { hostcore::TheImpl().Put(record); }
+void Hold::Put(RestoreObj* record) {
+    ++hostcore::TheImpl().calls.put;
+    hostcore::TheImpl().Put(record);
+}

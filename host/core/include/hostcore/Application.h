@@ -21,6 +21,9 @@ struct ApplicationHooks {
     std::function<void(HWND, UINT, WPARAM, LPARAM)> panelMouseMessage;
     std::function<void(HWND, HACCEL)> registerAccelerators;
     std::function<void(HWND, HACCEL)> unregisterAccelerators;
+    // Asks the user to name a new group (a modal prompt, as the application's own Group
+    // command does); false when the user cancelled. Without it a free name is chosen.
+    std::function<bool(std::string* name)> askGroupName;
 };
 
 CORE_API void SetApplicationHooks(const ApplicationHooks& hooks);

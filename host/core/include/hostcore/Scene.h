@@ -69,10 +69,11 @@ public:
     std::vector<HostNode*> NamedSetNodes(int i) const;
 
     // Groups: Group makes a new helper head under the common parent of the nodes (or the
-    // root) and moves them under it as closed members.
+    // root) and moves them under it as closed members. The others take a head for its
+    // group and a member for the group it belongs to.
     HostNode* Group(const std::vector<HostNode*>& nodes, const std::string& name);
-    void Ungroup(const std::vector<HostNode*>& heads);
-    void Explode(const std::vector<HostNode*>& heads);
+    void Ungroup(const std::vector<HostNode*>& nodes);
+    void Explode(const std::vector<HostNode*>& nodes);
     void OpenGroups(const std::vector<HostNode*>& nodes);
     void CloseGroups(const std::vector<HostNode*>& nodes);
 

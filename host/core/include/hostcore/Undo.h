@@ -8,6 +8,14 @@
 
 namespace hostcore {
 
+// How often theHold has been called since the process started, whoever called it.
+struct HoldCallCounts {
+    long long begin = 0;
+    long long accept = 0;
+    long long cancel = 0;
+    long long put = 0;
+};
+
 class CORE_API UndoManager {
 public:
     static UndoManager& Get();
@@ -22,6 +30,7 @@ public:
     void Clear();                                  // discards every entry (records destroyed)
     // Nesting depth of the active hold (0: none).
     int HoldDepth() const;
+    HoldCallCounts HoldCalls() const;
 
     struct Impl;
     Impl* impl();

@@ -1,0 +1,123 @@
+#include "commands/NodeCommands.h"
+
+#include "commands/HoldBracket.h"
+#include "commands/NodeEdits.h"
+#include "selection/DiagramSelection.h"
+
+namespace quillo {
+namespace {
+
+constexpr const char* PROPERTIES_WARNING =
+    "Due to MAX SDK limitations \"Node properties\" can only be executed\nwhen the AutoSync is on";
+constexpr const char* WARNING_CAPTION = "Warning";
+
+// A box whose node was deleted while a command ran is left alone.
+bool InDiagram(const NodeWindow* w) { return w && !w->removed && w->nodeRef; }
+
+// Out of the parent and out of the group; the group flag is cleared for an orphan too,
+// which Unlink leaves alone.
+void Detach(NodeWindow& w) {
+    Unlink(w, 1);
+    w.node->SetGroupMember(0);
+}
+
+}  // namespace
+
+Tab<NodeWindow*> NodeCommands::Targets() const {
+    if (!client_.Selection().Empty()) return client_.Selection().Snapshot();
+    Tab<NodeWindow*> one;
+    if (client_.contextNode) one.Append(client_.contextNode);
+    return one;
+}
+
+template <class Edit>
+void NodeCommands::EditTargets(Edit edit) {
+    const Tab<NodeWindow*> targets = Targets();
+    if (targets.Count() == 0) return;
+    {
+        RepaintBatch batch(client_);
+        for (int i = 0; i < targets.Count(); ++i)
+            if (InDiagram(targets[i])) edit(*targets[i]);
+    }
+    DiagramSelection(client_).RedrawViewports();
+}
+
+void NodeCommands::UnlinkSelected() {
+    EditTargets([](NodeWindow& w) { Unlink(w, 1); });
+}
+
+void NodeCommands::HideSelected() {
+    EditTargets([](NodeWindow& w) { SetHidden(w, 1); });
+}
+
+void NodeCommands::UnhideSelected() {
+    EditTargets([](NodeWindow& w) { SetHidden(w, 0); });
+}
+
+void NodeCommands::FreezeSelected() {
+    EditTargets([](NodeWindow& w) { SetFrozen(w, 1); });
+}
+
+void NodeCommands::UnfreezeSelected() {
+    EditTargets([](NodeWindow& w) { SetFrozen(w, 0); });
+}
+
+void NodeCommands::DetachSelected() {
+    RepaintBatch batch(client_);
+    if (!client_.Selection().Empty()) {
+        const Tab<NodeWindow*> targets = client_.Selection().Snapshot();
+        HoldBracket bracket;
+        for (int i = 0; i < targets.Count(); ++i)
+            if (InDiagram(targets[i])) Detach(*targets[i]);
+        bracket.Accept(LABEL_UNLINK);
+    } else if (InDiagram(client_.contextNode)) {
+        // Unlink brackets itself here.
+        Detach(*client_.contextNode);
+    } else {
+        return;
+    }
+    DiagramSelection(client_).RedrawViewports();
+}
+
+void NodeCommands::CollapseSelected() {
+    if (!client_.contextNode) return;
+    RepaintBatch batch(client_);
+    const Tab<NodeWindow*> targets = Targets();
+    for (int i = 0; i < targets.Count(); ++i) SetCollapsed(*targets[i], 1);
+}
+
+void NodeCommands::ExpandSelected() {
+    if (!client_.contextNode) return;
+    RepaintBatch batch(client_);
+    const Tab<NodeWindow*> targets = Targets();
+    for (int i = 0; i < targets.Count(); ++i) SetCollapsed(*targets[i], 0);
+}
+
+void NodeCommands::ShowNodeProperties() {
+    if (client_.Selection().Empty()) return;
+    if (client_.autoSync) {
+        if (Interface* host = client_.Host()) host->RunCommand(HOST_COMMAND_NODE_PROPERTIES);
+        return;
+    }
+    MessageBoxA(client_.ClientWindow(), PROPERTIES_WARNING, WARNING_CAPTION, MB_OK);
+}
+
+void NodeCommands::LinkSelectedTo(NodeWindow* target) {
+    if (!InDiagram(target) || target->selected) return;
+    const Tab<NodeWindow*> targets = client_.Selection().Snapshot();
+    if (targets.Count() == 0) return;
+    bool linked = false;
+    {
+        HoldBracket bracket;
+        for (int i = 0; i < targets.Count(); ++i)
+            if (InDiagram(targets[i]) && LinkTo(*targets[i], *target, 1)) linked = true;
+        // A drop that linked nothing (every link refused) leaves no entry behind.
+        if (linked)
+            bracket.Accept(LABEL_LINK);
+        else
+            bracket.Cancel();
+    }
+    DiagramSelection(client_).RedrawViewports();
+}
+
+}  // namespace quillo
