@@ -37,7 +37,7 @@ public:
     void SetDefaultBox();
     void SetPosition(int x, int y, int w, int h);
     float BoxHeight() const { return bottom - top; }
-    void SetBoxHeight(float h) { bottom = top + h; }
+    void SetBoxHeight(float h);
     bool InRegion(const RECT& region, int mode) const;
 
     // Membership and repaint.
@@ -63,6 +63,14 @@ public:
     Interface* host = nullptr;
     QuilloClient* client = nullptr;
     SceneNode* node = nullptr;
+
+    // Added for painting: the label's width in box heights (cx div cy + 1) as last measured,
+    // with the paint font's cell height and the label's form (LabelForm) it was measured
+    // for, so that a paint measures the label again only when one of them changed. The
+    // node's notifications that can change its label clear it.
+    int fitFontHeight = 0;
+    int fitUnits = 0;
+    unsigned char fitLabelForm = 0;
 };
 
 // Key of the app-data chunk that leads from a scene node back to its node window.

@@ -97,6 +97,13 @@ public:
     // destructor starts, null from then on.
     std::shared_ptr<QuilloClient*> Liveness() const { return liveness_; }
 
+    // The revision of everything the painting and the hit tests read from the boxes: a
+    // box's rectangle, the tree they walk (children tables, collapsed flags, membership)
+    // and what a label reads. Whatever changes one of these calls NoteGeometryChanged, so
+    // that what was built from the boxes (the painter's spatial index) is built again.
+    unsigned GeometryRevision() const { return geometryRevision_; }
+    void NoteGeometryChanged() { ++geometryRevision_; }
+
     // View state as data.
     NodeWindow* contextNode = nullptr;
     bool autoSync = false;
@@ -125,6 +132,8 @@ private:
     // Set while the destructor frees the node windows: their dropped references then only
     // mark them removed instead of searching the tables.
     bool tearingDown_ = false;
+    // Added for painting and hit testing (see GeometryRevision).
+    unsigned geometryRevision_ = 1;
 };
 
 }  // namespace quillo
