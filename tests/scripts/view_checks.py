@@ -53,12 +53,18 @@ def f32(value):
     return struct.unpack("f", struct.pack("f", value))[0]
 
 
-def expected_lefts(dump):
-    """Each box's left edge by the tree layout's rule, in 32-bit floats, from the widths the
-    view measured: children side by side in strips one level (75) lower, each box centred
-    in its strip of max(children's spans, width + height / 2)."""
+def layout_faults(dump):
+    """Where the boxes stray from the tree layout's rule, in 32-bit floats: children side
+    by side in strips one level (75) lower, each box centred in its strip of max(children's
+    spans, width + height / 2). A paint has since fitted every shown box's width to its
+    label in the paint font, keeping its centre, so the width each box was laid out with is
+    found again: the whole number of box heights (halved down to even) that puts the box's
+    centre where it is, the one nearest its present width."""
     by_name = {b["name"]: b for b in boxes(dump)}
-    lefts = {}
+    faults = []
+
+    def centre(b):
+        return f32(f32(b["left"] + b["right"]) * f32(0.5))
 
     def lay_out(box, x):
         total = f32(0)
@@ -66,13 +72,20 @@ def expected_lefts(dump):
             total = f32(total + lay_out(by_name[child], int(f32(x + total))))
         if box["collapsed"]:
             total = f32(0)
-        footprint = f32(f32(box["right"] - box["left"]) + f32(height(box) / 2))
-        span = total if total >= footprint else footprint
-        lefts[box["name"]] = int(f32(x + f32(f32(span - footprint) / 2)))
-        return span
+        h = height(box)
+        present = f32(box["right"] - box["left"])
+        widths = sorted({present} | {f32(2 * (int(h * m) // 2)) for m in range(1, 400)}, key=lambda w: abs(w - present))
+        for width in widths:
+            footprint = f32(width + f32(h / 2))
+            span = total if total >= footprint else footprint
+            left = int(f32(x + f32(f32(span - footprint) / 2)))
+            if abs(f32(left + width * 0.5) - centre(box)) < 1e-3:
+                return span
+        faults.append("%s (centre %r) is not where its strip puts a box of any width" % (box["name"], centre(box)))
+        return f32(present + f32(h / 2))
 
     lay_out(boxes(dump)[0], 0)
-    return lefts
+    return faults
 
 
 def check_view_layout(out, result):
@@ -87,10 +100,8 @@ def check_view_layout(out, result):
         width = b["right"] - b["left"]
         expect(any(width == 2 * (15 * m // 2) for m in range(1, 200)),
                "widths are whole box heights, halved down to even: %r" % b)
-    expected = expected_lefts(built)
-    for b in boxes(built):
-        expect(b["left"] == expected[b["name"]], "laid out as a top-down tree: %r, expected left %r"
-               % (b, expected[b["name"]]))
+    faults = layout_faults(built)
+    expect(not faults, "laid out as a top-down tree: %s" % faults)
 
     arranged = load(out, "arranged.json")
     expect_fitted(arranged, "A")
@@ -102,8 +113,12 @@ def check_view_layout(out, result):
     expect(abs(ratio - 1.02 ** 12) < 1e-3 or abs(height(boxes(zoomed)[0]) - 80) < 1e-3,
            "one wheel notch zooms in by 1.02^12: %.4f" % ratio)
     for before, after in zip(boxes(arranged), boxes(zoomed)):
-        # The point under the wheel stays where it was.
-        expect(abs((after["left"] - 200) - (before["left"] - 200) * ratio) < 0.05, "zoomed about (200, 150)")
+        # The point under the wheel stays where it was; the paint after the zoom fits the
+        # widths to the new font size around the boxes' centres.
+        centre_before = (before["left"] + before["right"]) / 2
+        centre_after = (after["left"] + after["right"]) / 2
+        expect(abs((centre_after - 200) - (centre_before - 200) * ratio) < 0.05 and
+               abs((after["top"] - 150) - (before["top"] - 150) * ratio) < 0.05, "zoomed about (200, 150)")
 
     fitted = load(out, "fitted.json")
     expect_fitted(fitted, "Zoom Extents")
@@ -118,10 +133,18 @@ def check_view_layout(out, result):
     expect(png_size(os.path.join(out, "frame.png"))[0] > resized["client"]["width"], "a frame snapshot")
 
 
+def same_boxes(a, b):
+    """The same boxes, but that each paint's width fit may move a box by a rounding step."""
+    edges = ("left", "right", "top", "bottom")
+    return len(a) == len(b) and all(
+        {k: v for k, v in x.items() if k not in edges} == {k: v for k, v in y.items() if k not in edges}
+        and all(abs(x[e] - y[e]) <= 1e-3 * max(1.0, abs(x[e])) for e in edges) for x, y in zip(a, b))
+
+
 def check_view_reshow(out, result):
     expect(result.returncode == 0, "exit code %d" % result.returncode)
     first, again, rebuilt = (load(out, n) for n in ("first.json", "again.json", "rebuilt.json"))
-    expect(again["view"]["magic"] == first["view"]["magic"] and boxes(again) == boxes(first),
+    expect(again["view"]["magic"] == first["view"]["magic"] and same_boxes(boxes(again), boxes(first)),
            "Hide then Show brings back the same diagram")
     expect(rebuilt["view"]["magic"] not in (0, first["view"]["magic"]), "a new view draws a new magic")
     expect([b["name"] for b in boxes(rebuilt)] == [b["name"] for b in boxes(first)],
