@@ -118,7 +118,12 @@ void TreeLayout::SizeBoxes(NodeWindow* box) {
         return;
     }
     const NodeList& all = client_.AllNodes();
-    for (int i = 0; i < all.Count(); ++i) {
+    const int count = all.Count();
+    for (int i = 0; i < count; ++i) {
+        // The boxes' scene nodes lie wherever the host made them: each one's memory is
+        // asked for a few boxes ahead, so that reading the names does not wait on it.
+        if (i + 8 < count) __builtin_prefetch(all[i + 8]);
+        if (i + 4 < count) __builtin_prefetch(all[i + 4]->node);
         NodeWindow* w = all[i];
         w->SetDefaultBox();
         FitWidthToLabel(*w, measurer);
