@@ -54,20 +54,3 @@ std::optional<NodeKind> KindFromName(const std::string& name) {
 }
 
 }  // namespace hostcore
-
-namespace hostcore {
-
-Color MaterialDesc::ColourAt(TimeValue t) const {
-    if (keys.empty()) return colour;
-    if (t <= keys.front().time) return keys.front().colour;
-    if (t >= keys.back().time) return keys.back().colour;
-    size_t next = 1;
-    while (keys[next].time < t) ++next;
-    const ColourKey& a = keys[next - 1];
-    const ColourKey& b = keys[next];
-    const float f = static_cast<float>(t - a.time) / static_cast<float>(b.time - a.time);
-    return Color{a.colour.r + (b.colour.r - a.colour.r) * f, a.colour.g + (b.colour.g - a.colour.g) * f,
-                 a.colour.b + (b.colour.b - a.colour.b) * f};
-}
-
-}  // namespace hostcore

@@ -41,7 +41,19 @@ struct MaterialDesc {
     Color colour;                 // without keys, at every time
     std::vector<ColourKey> keys;  // in increasing time, each time once; empty: not animated
 
-    Color ColourAt(TimeValue t) const;
+    Color ColourAt(TimeValue t) const {
+        if (keys.empty()) return colour;
+        if (t <= keys.front().time) return keys.front().colour;
+        if (t >= keys.back().time) return keys.back().colour;
+        size_t next = 1;
+        while (keys[next].time < t) ++next;
+        const ColourKey& a = keys[next - 1];
+        const ColourKey& b = keys[next];
+        const double into = static_cast<double>(static_cast<long long>(t) - a.time);
+        const float f = static_cast<float>(into / static_cast<double>(static_cast<long long>(b.time) - a.time));
+        return Color{a.colour.r + (b.colour.r - a.colour.r) * f, a.colour.g + (b.colour.g - a.colour.g) * f,
+                     a.colour.b + (b.colour.b - a.colour.b) * f};
+    }
 };
 
 class HostNode;
