@@ -79,6 +79,22 @@ TEST_F(LineTest, ArrowheadOfAHundredPixelVerticalLine) {
     EXPECT_EQ(shape.tip.y, 100);
 }
 
+TEST_F(LineTest, BarbsBesideTheLinesRectangleArePaintedWhereTheyAreAskedFor) {
+    Place(child, 100, 150, 10);
+    Canvas whole(kWidth, kHeight);
+    Paint(whole);
+    // An update rectangle left of the vertical line, over the left barb only.
+    const RECT left{93, 80, 99, 100};
+    Canvas part(kWidth, kHeight);
+    HRGN clip = CreateRectRgnIndirect(&left);
+    SelectClipRgn(part.dc(), clip);
+    Paint(part, true, left);
+    SelectClipRgn(part.dc(), nullptr);
+    DeleteObject(clip);
+    EXPECT_EQ(part.Count(left, kBlack), whole.Count(left, kBlack));
+    EXPECT_GT(part.Count(left, kBlack), 4);
+}
+
 TEST_F(LineTest, AZeroLengthLineTakesTheCapAndLongLinesAreNotDrawn) {
     Place(child, 100, 50, 10);
     LinkShape shape = ShapeOfLink(*Window(parent), *Window(child));
