@@ -1,8 +1,8 @@
 #include "interaction/HoverTooltip.h"
 
-#include "base/Module.h"
 #include "base/Truncate.h"
 #include "layout/BoxSizing.h"
+#include "model/ClientTool.h"
 
 namespace quillo {
 namespace {
@@ -24,15 +24,7 @@ void HoverTooltip::ShowTooltipFor(QuilloClient& client, NodeWindow* box) {
     if (SameRect(rect, lastRect_) && lastLabel_ == label.data()) return;
     lastRect_ = rect;
     lastLabel_ = label.data();
-    record_ = TTTOOLINFOA{};
-    record_.cbSize = TTTOOLINFOA_V2_SIZE;
-    record_.uFlags = 0;
-    record_.hwnd = client.ClientWindow();
-    record_.uId = 0;
-    record_.rect = rect;
-    record_.hinst = ModuleInstance();
-    record_.lpszText = &lastLabel_[0];
-    record_.lParam = 0;
+    record_ = ClientToolInfo(client.ClientWindow(), rect, &lastLabel_[0]);
     PostMessageA(tooltip, TTM_SETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&record_));
 }
 

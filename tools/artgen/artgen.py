@@ -815,20 +815,31 @@ def cursors():
     }
 
 
-def cur(pic, hotspot):
-    """A cursor file of one 32 x 32 monochrome image: white and black over transparency."""
-    row_bytes = 4
+def masked_rows(pic, xor_row_bytes, put):
+    """The XOR and AND masks of an icon or cursor image, bottom-up: transparent pixels set
+    in the AND mask and black in the XOR image; put(row, x, colour) writes the others."""
     xor, andm = bytearray(), bytearray()
+    and_row = ((pic.width + 31) // 32) * 4
     for y in range(pic.height - 1, -1, -1):
-        row, mrow = bytearray(row_bytes), bytearray(row_bytes)
+        row, mrow = bytearray(xor_row_bytes), bytearray(and_row)
         for x in range(pic.width):
             c = pic.px[y][x]
             if c is None:
                 mrow[x // 8] |= 0x80 >> (x % 8)
-            elif c != BLACK:
-                row[x // 8] |= 0x80 >> (x % 8)
+                c = BLACK
+            put(row, x, c)
         xor += row
         andm += mrow
+    return xor, andm
+
+
+def cur(pic, hotspot):
+    """A cursor file of one 32 x 32 monochrome image: white and black over transparency."""
+    def put(row, x, c):
+        if c != BLACK:
+            row[x // 8] |= 0x80 >> (x % 8)
+
+    xor, andm = masked_rows(pic, ((pic.width + 31) // 32) * 4, put)
     palette = struct.pack('<BBBBBBBB', 0, 0, 0, 0, 255, 255, 255, 0)
     header = struct.pack('<IiiHHIIiiII', 40, pic.width, pic.height * 2, 1, 1, 0, len(xor) + len(andm), 0, 0, 2, 0)
     data = header + palette + bytes(xor) + bytes(andm)
@@ -901,20 +912,12 @@ def bmp_24bit(rows):
 def ico(pictures):
     """An icon file of 4-bit images with their AND masks."""
     images = []
+
+    def put(row, x, c):
+        row[x // 2] |= (c << 4) if x % 2 == 0 else c
+
     for pic in pictures:
-        xor_row = ((pic.width + 7) // 8) * 4
-        and_row = ((pic.width + 31) // 32) * 4
-        xor, andm = bytearray(), bytearray()
-        for y in range(pic.height - 1, -1, -1):
-            row, mrow = bytearray(xor_row), bytearray(and_row)
-            for x in range(pic.width):
-                c = pic.px[y][x]
-                if c is None:
-                    mrow[x // 8] |= 0x80 >> (x % 8)
-                    c = BLACK
-                row[x // 2] |= (c << 4) if x % 2 == 0 else c
-            xor += row
-            andm += mrow
+        xor, andm = masked_rows(pic, ((pic.width + 7) // 8) * 4, put)
         palette = b''.join(struct.pack('<BBBB', b, g, r, 0) for r, g, b in VGA)
         header = struct.pack('<IiiHHIIiiII', 40, pic.width, pic.height * 2, 1, 4, 0,
                              len(xor) + len(andm), 0, 0, 16, 0)
