@@ -101,8 +101,10 @@ public:
     // box's rectangle, the tree they walk (children tables, collapsed flags, membership)
     // and what a label reads. Whatever changes one of these calls NoteGeometryChanged, so
     // that what was built from the boxes (the painter's spatial index) is built again.
-    unsigned GeometryRevision() const { return geometryRevision_; }
-    void NoteGeometryChanged() { ++geometryRevision_; }
+    // Revisions come from one sequence for every client of the module, so a revision
+    // never names the boxes of another (or an earlier) client.
+    unsigned long long GeometryRevision() const { return geometryRevision_; }
+    void NoteGeometryChanged() { geometryRevision_ = ++lastGeometryRevision_; }
 
     // View state as data.
     NodeWindow* contextNode = nullptr;
@@ -133,7 +135,8 @@ private:
     // mark them removed instead of searching the tables.
     bool tearingDown_ = false;
     // Added for painting and hit testing (see GeometryRevision).
-    unsigned geometryRevision_ = 1;
+    inline static unsigned long long lastGeometryRevision_ = 0;
+    unsigned long long geometryRevision_ = ++lastGeometryRevision_;
 };
 
 }  // namespace quillo

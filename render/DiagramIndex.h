@@ -90,7 +90,7 @@ private:
     }
 
     const QuilloClient* client_ = nullptr;
-    unsigned revision_ = 0;
+    unsigned long long revision_ = 0;
     std::vector<NodeWindow*> order_;
     std::vector<unsigned char> categories_;
     std::vector<unsigned char> lines_;

@@ -122,7 +122,7 @@ void DiagramPainter::PaintPasses(QuilloClient& client, HDC dc, const RECT& updat
 
     if (walkAll) {
         unsettled_.clear();
-        const unsigned before = client.GeometryRevision();
+        const unsigned long long before = client.GeometryRevision();
         for (int rank = 1; rank < index_.Count(); ++rank) {
             if (!Shown(client, index_.Category(rank))) continue;
             NodeWindow& w = *index_.Box(rank);

@@ -41,7 +41,7 @@ private:
     DiagramIndex index_;
     // What the boxes were last fitted for.
     const QuilloClient* fittedClient_ = nullptr;
-    unsigned fittedRevision_ = 0;
+    unsigned long long fittedRevision_ = 0;
     unsigned fittedFilter_ = 0;
     bool fittedMaterialNames_ = false;
     int fittedFontHeight_ = 0;
