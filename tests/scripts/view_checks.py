@@ -325,3 +325,13 @@ def check_view_paint(out, result):
     expect(hatch_of(unhidden, box_named(dump, "Wind"), WHITE) == "none", "Wind solid again")
     expect(hatch_of(unhidden, box_named(dump, "Hidden Box"), WHITE) == "forward",
            "Hidden Box hidden by its flag alone: hatched forward")
+
+    # Zoomed out to boxes 8 pixels high the labels go; zoomed back, they return.
+    for name, has_labels in (("small", False), ("large", True)):
+        dump = load(out, name + ".json")
+        picture = read_png(os.path.join(out, name + ".png"))
+        table = box_named(dump, "Table")
+        expect((height(table) > 8) == has_labels, "%s: box height %.2f" % (name, height(table)))
+        inside = colours_inside(picture, table, 1)
+        expect((inside.get(WHITE, 0) > 0) == has_labels, "%s: Table's white label %s: %r"
+               % (name, "shows" if has_labels else "is gone", inside))
