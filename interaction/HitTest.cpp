@@ -119,7 +119,7 @@ NodeWindow* HitTest::HitLink(int x, int y, bool hover, NodeWindow* start) {
         if (!index.HasLine(r)) return false;
         const NodeWindow& w = *index.Box(r);
         const NodeWindow* p = w.parent;
-        if (p == root || !Candidate(w, index.Category(r))) return false;
+        if (!p || p == root || !Candidate(w, index.Category(r))) return false;
         // Lines whose rectangle lies beyond the tolerance are not measured.
         const float ax = (w.left + w.right) * 0.5f, ay = (w.top + w.bottom) * 0.5f;
         const float px = (p->left + p->right) * 0.5f, py = (p->top + p->bottom) * 0.5f;

@@ -107,10 +107,10 @@ void DiagramPainter::PaintPasses(QuilloClient& client, HDC dc, const RECT& updat
     if (walkAll) index_.Build(client);
 
     index_.LinesMeeting(update, [&](int rank) {
-        if (!index_.HasLine(rank)) return true;
         NodeWindow& w = *index_.Box(rank);
-        NodeWindow& parent = *w.parent;
-        if (parent.node && !parent.node->IsRootNode() && LineMeets(parent, w, update)) DrawLink(dc, parent, w, false);
+        const NodeWindow* parent = w.parent;
+        if (!index_.HasLine(rank) || !parent) return true;
+        if (parent->node && !parent->node->IsRootNode() && LineMeets(*parent, w, update)) DrawLink(dc, *parent, w, false);
         return true;
     });
     SelectGuard whitePen(dc, GetStockObject(WHITE_PEN));
