@@ -1,23 +1,34 @@
-// quillo_bench: times the plug-in's part of building and arranging diagrams of generated
-// scenes (the host's node creation happens first and is not timed), zoom and pan steps,
-// teardown, and the heap bytes per node window. Prints its figures; asserts nothing.
+// quillo_bench: times the plug-in's part of building and arranging diagrams (the host's
+// node creation happens first and is not timed), painting a 1600 × 1000 client through
+// the client window's own paint handler (the first paint after the build and repaints, at
+// the default scale and at the zoom-extents scale), the hit test and cursor choice of a
+// pointer move, zoom and pan steps, teardown, and the heap bytes per node window. Prints
+// its figures; asserts nothing.
+//
+//   quillo_bench [--json]                 the generated cases, each in a process of its own
+//   quillo_bench [--json] 10k 100k 1m chain   those generated cases
+//   quillo_bench [--json] --tree FILE     a tree file: first line n, then one line per node
+//                                         "parent_index label", node 0 the root (parent -1),
+//                                         parents before children
+#include "base/Module.h"
 #include "hostcore/Scene.h"
 #include "hostcore/Undo.h"
 #include "hostutil/DiagnosticsHooks.h"
-#include "layout/Bounds.h"
+#include "interaction/ClientMessages.h"
 #include "layout/TreeLayout.h"
 #include "layout/ViewTransform.h"
 #include "model/QuilloClient.h"
 #include "model/QuilloMagic.h"
-#include "base/Module.h"
 
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +39,11 @@ using hostcore::NodeKind;
 using quillo::QuilloClient;
 using quillo::TreeLayout;
 using quillo::ViewTransform;
+
+constexpr int kClientWidth = 1600;
+constexpr int kClientHeight = 1000;
+constexpr int kRepaints = 10;
+constexpr int kPointerMoves = 2000;
 
 double Now() {
     static LARGE_INTEGER frequency = [] {
@@ -54,6 +70,8 @@ long long HeapBytesInUse() {
     }
     return total;
 }
+
+// ---------------------------------------------------------------- scenes
 
 const char* const kNames[] = {"Box", "Sphere", "Cylinder", "Omni", "Camera", "Dummy", "Line", "Teapot"};
 const NodeKind kKinds[] = {NodeKind::Geometry, NodeKind::Geometry, NodeKind::Geometry, NodeKind::Light,
@@ -84,6 +102,65 @@ void MakeChain(int count) {
     for (int i = 0; i < count; ++i) parent = scene.CreateNode(NodeKind::Geometry, NodeName(i), parent);
 }
 
+struct TreeFile {
+    std::vector<int> parents;
+    std::vector<std::string> labels;
+};
+
+bool ReadTree(const char* path, TreeFile& tree, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = std::string("cannot open ") + path;
+        return false;
+    }
+    long long n = 0;
+    if (!(in >> n) || n < 1 || n > 50000000) {
+        error = "the first line is not a node count";
+        return false;
+    }
+    tree.parents.resize(static_cast<size_t>(n));
+    tree.labels.resize(static_cast<size_t>(n));
+    std::string line;
+    std::getline(in, line);
+    for (long long i = 0; i < n; ++i) {
+        if (!std::getline(in, line)) {
+            error = "the file ends after " + std::to_string(i) + " of " + std::to_string(n) + " nodes";
+            return false;
+        }
+        std::istringstream fields(line);
+        long long parent = 0;
+        if (!(fields >> parent) || parent >= i || (i == 0) != (parent < 0) || parent < -1) {
+            error = "node " + std::to_string(i) + ": its parent must come before it (the root's is -1)";
+            return false;
+        }
+        tree.parents[static_cast<size_t>(i)] = static_cast<int>(parent);
+        std::getline(fields >> std::ws, tree.labels[static_cast<size_t>(i)]);
+    }
+    return true;
+}
+
+// The kind a label's prefix suggests, so that the diagram shows the usual mix.
+NodeKind KindOfLabel(const std::string& label) {
+    static const struct {
+        const char* prefix;
+        NodeKind kind;
+    } prefixes[] = {{"Camera", NodeKind::Camera}, {"Light", NodeKind::Light}, {"Spline", NodeKind::Shape},
+                    {"Dummy", NodeKind::Helper},  {"Point", NodeKind::Helper}, {"Helper", NodeKind::Helper},
+                    {"Group", NodeKind::Helper},  {"Bone", NodeKind::Helper}, {"Biped", NodeKind::Helper}};
+    for (const auto& p : prefixes)
+        if (label.compare(0, std::strlen(p.prefix), p.prefix) == 0) return p.kind;
+    return NodeKind::Geometry;
+}
+
+// Node 0 of the file is the scene's root.
+void MakeSceneOfTree(const TreeFile& tree) {
+    hostcore::Scene& scene = hostcore::Scene::Get();
+    std::vector<HostNode*> made(tree.parents.size(), nullptr);
+    made[0] = scene.Root();
+    for (size_t i = 1; i < tree.parents.size(); ++i)
+        made[i] = scene.CreateNode(KindOfLabel(tree.labels[i]), tree.labels[i], made[tree.parents[i]]);
+}
+
 int TreeDepth() {
     int deepest = 0;
     std::vector<std::pair<HostNode*, int>> stack{{hostcore::Scene::Get().Root(), 0}};
@@ -108,8 +185,8 @@ public:
     ReferenceTarget* target = nullptr;
 };
 
-// The host's own bytes for what a node window asks of it: one 8-byte chunk and one
-// reference per scene node, measured on nodes that carry neither yet.
+// The host's own bytes and time for what a node window asks of it: one 8-byte chunk and
+// one reference per scene node, measured on nodes that carry neither yet.
 struct HostCost {
     double bytesPerNode;
     double seconds;  // for all nodes
@@ -134,105 +211,244 @@ HostCost MeasureHostCost() {
     return {static_cast<double>(after - before) / static_cast<double>(nodes.size()), seconds};
 }
 
-struct Bench {
-    HWND frame = nullptr;
+// ---------------------------------------------------------------- figures
 
-    std::unique_ptr<QuilloClient> OpenClient() {
-        quillo::DrawQuilloMagic();
-        auto client = std::make_unique<QuilloClient>(nullptr, GetCOREInterface());
-        client->CreateClientWindow(frame, nullptr);
-        return client;
+struct Figures {
+    std::string name;
+    int nodes = 0;
+    int depth = 0;
+    double buildArrangeMs = 0, buildMs = 0, hostMs = 0, arrangeAgainMs = 0, sizingMs = 0, layoutMs = 0;
+    double paintMs = 0, repaintMs = 0, repaintMaxMs = 0, pointerMoveMs = 0;
+    double extentsPaintMs = 0, extentsRepaintMs = 0, extentsRepaintMaxMs = 0, extentsPointerMoveMs = 0;
+    double zoomStepMs = -1, panStepMs = -1, zoomExtentsMs = -1;
+    double teardownMs = 0;
+    double bytesPerWindow = 0, hostBytesPerNode = 0, indexBytesPerWindow = 0, releasedPerWindow = 0;
+};
+
+void PrintJson(const Figures& f) {
+    std::printf(
+        "{\"case\": \"%s\", \"nodes\": %d, \"depth\": %d, \"build_arrange_ms\": %.1f, \"build_ms\": %.1f, "
+        "\"host_calls_ms\": %.1f, "
+        "\"arrange_again_ms\": %.1f, \"label_sizing_ms\": %.1f, \"layout_ms\": %.1f, "
+        "\"paint_ms\": %.2f, \"repaint_ms\": %.3f, \"repaint_max_ms\": %.3f, \"pointer_move_ms\": %.4f, "
+        "\"extents_paint_ms\": %.2f, \"extents_repaint_ms\": %.3f, \"extents_repaint_max_ms\": %.3f, "
+        "\"extents_pointer_move_ms\": %.4f, \"zoom_step_ms\": %.2f, \"pan_step_ms\": %.2f, \"zoom_extents_ms\": %.2f, "
+        "\"teardown_ms\": %.1f, \"bytes_per_window\": %.1f, \"host_bytes_per_node\": %.1f, "
+        "\"index_bytes_per_window\": %.1f, \"released_bytes_per_window\": %.1f}\n",
+        f.name.c_str(), f.nodes, f.depth, f.buildArrangeMs, f.buildMs, f.hostMs, f.arrangeAgainMs, f.sizingMs, f.layoutMs,
+        f.paintMs, f.repaintMs, f.repaintMaxMs, f.pointerMoveMs, f.extentsPaintMs, f.extentsRepaintMs,
+        f.extentsRepaintMaxMs, f.extentsPointerMoveMs, f.zoomStepMs, f.panStepMs, f.zoomExtentsMs, f.teardownMs,
+        f.bytesPerWindow, f.hostBytesPerNode, f.indexBytesPerWindow, f.releasedPerWindow);
+}
+
+void PrintText(const Figures& f) {
+    const char* n = f.name.c_str();
+    std::printf("%-22s nodes %8d depth %6d  build+arrange %7.1f ms: build %6.1f ms, of which the host's chunk and "
+                "reference calls alone take %6.1f ms\n",
+                n, f.nodes, f.depth, f.buildArrangeMs, f.buildMs, f.hostMs);
+    std::printf("%-22s arrange again %6.1f ms = label sizing %6.1f + layout %5.1f + extents, repaint and bars\n", "",
+                f.arrangeAgainMs, f.sizingMs, f.layoutMs);
+    std::printf("%-22s %dx%d default scale: first paint %7.2f ms, repaint %6.3f ms (max %6.3f), pointer move "
+                "%6.4f ms\n",
+                "", kClientWidth, kClientHeight, f.paintMs, f.repaintMs, f.repaintMaxMs, f.pointerMoveMs);
+    std::printf("%-22s %dx%d zoom extents: first paint %7.2f ms, repaint %6.3f ms (max %6.3f), pointer move "
+                "%6.4f ms\n",
+                "", kClientWidth, kClientHeight, f.extentsPaintMs, f.extentsRepaintMs, f.extentsRepaintMaxMs,
+                f.extentsPointerMoveMs);
+    if (f.zoomStepMs >= 0)
+        std::printf("%-22s ZoomAbout %6.2f ms/step  PanBy %6.2f ms/step  ZoomExtents %6.2f ms\n", "", f.zoomStepMs,
+                    f.panStepMs, f.zoomExtentsMs);
+    std::printf("%-22s teardown %7.1f ms  heap per node window %6.1f B: plug-in %6.1f B + host %6.1f B "
+                "(chunk and reference); the painting's index %5.1f B more; %6.1f B released with the view\n",
+                "", f.teardownMs, f.bytesPerWindow, f.bytesPerWindow - f.hostBytesPerNode, f.hostBytesPerNode,
+                f.indexBytesPerWindow, f.releasedPerWindow);
+}
+
+// ---------------------------------------------------------------- the run
+
+LRESULT CALLBACK FrameProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
+
+// Sets a window's client area to exactly w × h by adjusting its outer size.
+void SetClientSize(HWND window, int w, int h) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        RECT outer, inner;
+        GetWindowRect(window, &outer);
+        GetClientRect(window, &inner);
+        if (inner.right == w && inner.bottom == h) return;
+        SetWindowPos(window, nullptr, 0, 0, (outer.right - outer.left) + (w - inner.right),
+                     (outer.bottom - outer.top) + (h - inner.bottom), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
 
-    static void MakeScene(int count, bool chain) {
-        hostcore::Scene::Get().Reset();
-        if (chain)
-            MakeChain(count);
-        else
-            MakeBushyScene(count);
+class Bench {
+public:
+    explicit Bench(bool json) : json_(json) {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = FrameProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "QuilloBenchFrame";
+        RegisterClassA(&wc);
+        frame_ = CreateWindowExA(0, wc.lpszClassName, "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                 kClientWidth + 64, kClientHeight + 96, nullptr, nullptr, wc.hInstance, nullptr);
     }
+    ~Bench() { DestroyWindow(frame_); }
 
-    void Run(const char* label, int count, bool chain, bool transforms) {
+    // make builds the host's scene (twice: once to measure the host's share on it).
+    template <class Make>
+    void Run(const std::string& name, Make make, bool transforms) {
+        Figures f;
+        f.name = name;
         double t0 = Now();
-        MakeScene(count, chain);
+        NewScene(make);
         const HostCost host = MeasureHostCost();
-        MakeScene(count, chain);
-        std::printf("%-22s (scenes made and the host measured in %.1f s)\n", label, Now() - t0);
-        std::fflush(stdout);
-        const int depth = TreeDepth();
+        NewScene(make);
+        if (!json_) {
+            std::printf("%-22s (scenes made and the host measured in %.1f s)\n", name.c_str(), Now() - t0);
+            std::fflush(stdout);
+        }
+        f.hostMs = host.seconds * 1e3;
+        f.hostBytesPerNode = host.bytesPerNode;
+        f.depth = TreeDepth();
 
         std::unique_ptr<QuilloClient> client = OpenClient();
         const long long heapBefore = HeapBytesInUse();
         t0 = Now();
         client->BuildFromScene();  // windows
+        f.buildMs = (Now() - t0) * 1e3;
         TreeLayout(*client).ArrangeAll(false);  // label sizing, layout, scroll bars
-        const double build = Now() - t0;
+        f.buildArrangeMs = (Now() - t0) * 1e3;
         const long long heapBuilt = HeapBytesInUse();
-        const int windows = client->AllNodes().Count();
+        f.nodes = client->AllNodes().Count();
+        f.bytesPerWindow = static_cast<double>(heapBuilt - heapBefore) / f.nodes;
+
+        HWND window = client->ClientWindow();
+        f.paintMs = PaintOnce(window, true);
+        f.indexBytesPerWindow = static_cast<double>(HeapBytesInUse() - heapBuilt) / f.nodes;
+        Repaints(window, f.repaintMs, f.repaintMaxMs);
+        f.pointerMoveMs = PointerMoves(*client);
 
         t0 = Now();
         TreeLayout(*client).ArrangeAll(false);
-        const double arrange = Now() - t0;
+        f.arrangeAgainMs = (Now() - t0) * 1e3;
         t0 = Now();
         TreeLayout(*client).SizeBoxes(nullptr);
-        const double sizing = Now() - t0;
+        f.sizingMs = (Now() - t0) * 1e3;
         t0 = Now();
         TreeLayout(*client).LayoutSubtree(client->AllNodes()[0], 0, 0);
-        const double layout = Now() - t0;
+        f.layoutMs = (Now() - t0) * 1e3;
 
-        std::printf("%-22s nodes %8d depth %6d  build+arrange %7.1f ms, of which the host's chunk and reference "
-                    "calls alone take %6.1f ms\n",
-                    label, windows, depth, build * 1e3, host.seconds * 1e3);
-        std::printf("%-22s arrange again %6.1f ms = label sizing %6.1f + layout %5.1f + extents, repaint and bars\n",
-                    "", arrange * 1e3, sizing * 1e3, layout * 1e3);
+        ViewTransform(*client).ZoomExtents(false);
+        f.extentsPaintMs = PaintOnce(window, true);
+        Repaints(window, f.extentsRepaintMs, f.extentsRepaintMaxMs);
+        f.extentsPointerMoveMs = PointerMoves(*client);
 
         if (transforms) {
             const int steps = 20;
             t0 = Now();
             for (int i = 0; i < steps; ++i) ViewTransform(*client).ZoomAbout(i % 2 ? 1.0f / 1.02f : 1.02f, 200, 150);
-            const double zoom = (Now() - t0) / steps;
+            f.zoomStepMs = (Now() - t0) / steps * 1e3;
             t0 = Now();
             for (int i = 0; i < steps; ++i) ViewTransform(*client).PanBy(i % 2 ? -7 : 7, 3, true);
-            const double pan = (Now() - t0) / steps;
+            f.panStepMs = (Now() - t0) / steps * 1e3;
             t0 = Now();
             ViewTransform(*client).ZoomExtents(false);
-            const double extents = Now() - t0;
-            std::printf("%-22s ZoomAbout %6.2f ms/step  PanBy %6.2f ms/step  ZoomExtents %6.2f ms\n", "", zoom * 1e3,
-                        pan * 1e3, extents * 1e3);
+            f.zoomExtentsMs = (Now() - t0) * 1e3;
         }
 
+        const long long heapUsed = HeapBytesInUse();
         t0 = Now();
         client.reset();
-        const double teardown = Now() - t0;
-        const long long heapAfter = HeapBytesInUse();
-        const double perWindow = static_cast<double>(heapBuilt - heapBefore) / windows;
-        const double released = static_cast<double>(heapBuilt - heapAfter) / windows;
-        std::printf("%-22s teardown %7.1f ms  heap per node window %6.1f B: plug-in %6.1f B + host %6.1f B "
-                    "(chunk and reference); %6.1f B released with the view\n",
-                    "", teardown * 1e3, perWindow, perWindow - host.bytesPerNode, host.bytesPerNode, released);
+        f.teardownMs = (Now() - t0) * 1e3;
+        f.releasedPerWindow = static_cast<double>(heapUsed - HeapBytesInUse()) / f.nodes;
+        if (json_)
+            PrintJson(f);
+        else
+            PrintText(f);
         std::fflush(stdout);
     }
+
+private:
+    template <class Make>
+    static void NewScene(Make make) {
+        hostcore::Scene::Get().Reset();
+        make();
+    }
+
+    std::unique_ptr<QuilloClient> OpenClient() {
+        quillo::DrawQuilloMagic();
+        messages_ = std::make_unique<quillo::ClientMessages>();
+        auto client = std::make_unique<QuilloClient>(nullptr, GetCOREInterface());
+        client->SetHandlers(messages_.get(), nullptr);
+        client->CreateClientWindow(frame_, nullptr);
+        SetClientSize(client->ClientWindow(), kClientWidth, kClientHeight);
+        // The paints measured are the ones asked for below.
+        ValidateRect(client->ClientWindow(), nullptr);
+        return client;
+    }
+
+    // The client window's whole area invalidated and painted by its own WM_PAINT.
+    static double PaintOnce(HWND window, bool erase) {
+        InvalidateRect(window, nullptr, erase ? TRUE : FALSE);
+        const double t0 = Now();
+        UpdateWindow(window);
+        return (Now() - t0) * 1e3;
+    }
+
+    static void Repaints(HWND window, double& mean, double& worst) {
+        double total = 0;
+        worst = 0;
+        for (int i = 0; i < kRepaints; ++i) {
+            const double ms = PaintOnce(window, false);
+            total += ms;
+            if (ms > worst) worst = ms;
+        }
+        mean = total / kRepaints;
+    }
+
+    // What a pointer move over the client costs: the hover hit test and the cursor choice.
+    double PointerMoves(QuilloClient& client) {
+        quillo::HitTest hits = messages_->Hits(client);
+        std::mt19937 random(777);
+        std::vector<POINT> points(kPointerMoves);
+        for (POINT& p : points) p = {static_cast<int>(random() % kClientWidth), static_cast<int>(random() % kClientHeight)};
+        const double t0 = Now();
+        for (const POINT& p : points) {
+            hits.HitBox(p.x, p.y, true);
+            hits.CursorAt(p.x, p.y, client.toolMode, false);
+        }
+        const double ms = (Now() - t0) * 1e3 / kPointerMoves;
+        // The tooltip's posted updates are not part of what is measured.
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        return ms;
+    }
+
+    bool json_;
+    HWND frame_ = nullptr;
+    std::unique_ptr<quillo::ClientMessages> messages_;
 };
 
-LRESULT CALLBACK FrameProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
-
-}  // namespace
-
-const char* const kCases[] = {"10k", "100k", "1m", "chain"};
-
-bool Wanted(int argc, char** argv, const char* name) {
+bool HasArg(int argc, char** argv, const char* name) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], name) == 0) return true;
     return false;
 }
 
+const char* ArgAfter(int argc, char** argv, const char* name) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
+    return nullptr;
+}
+
+const char* const kCases[] = {"10k", "100k", "1m", "chain"};
+
 // Each case runs in a process of its own: the heap figures then start from a fresh heap,
 // and walking a heap that earlier cases have churned is very slow under Wine.
-int RunEachCaseAlone() {
+int RunEachCaseAlone(bool json) {
     char self[MAX_PATH];
     GetModuleFileNameA(nullptr, self, sizeof self);
     for (const char* name : kCases) {
-        std::string command = std::string("\"") + self + "\" " + name;
+        std::string command = std::string("\"") + self + "\" " + (json ? "--json " : "") + name;
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process{};
@@ -247,32 +463,46 @@ int RunEachCaseAlone() {
     return 0;
 }
 
-// quillo_bench runs every case; quillo_bench 10k 100k 1m chain runs those named.
+std::string BaseName(const char* path) {
+    std::string s(path);
+    const size_t slash = s.find_last_of("\\/");
+    return slash == std::string::npos ? s : s.substr(slash + 1);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::printf("sizeof(NodeWindow) = %u bytes\n", static_cast<unsigned>(sizeof(quillo::NodeWindow)));
+    const bool json = HasArg(argc, argv, "--json");
+    const char* treePath = ArgAfter(argc, argv, "--tree");
+    const bool namedCase = HasArg(argc, argv, "10k") || HasArg(argc, argv, "100k") || HasArg(argc, argv, "1m") ||
+                           HasArg(argc, argv, "chain");
+    if (!treePath && !namedCase) {
+        if (!json) std::printf("sizeof(NodeWindow) = %u bytes\n", static_cast<unsigned>(sizeof(quillo::NodeWindow)));
         std::fflush(stdout);
-        return RunEachCaseAlone();
+        return RunEachCaseAlone(json);
     }
     quillo::SetModuleInstance(GetModuleHandleA(nullptr));
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = FrameProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "QuilloBenchFrame";
-    RegisterClassA(&wc);
     // The host application sends DebugPrint to its log; here the traces are dropped. Set
     // QUILLO_BENCH_TRACES to leave them on the system's debug channel instead.
     if (!std::getenv("QUILLO_BENCH_TRACES")) SetDebugPrintSink([](const char*, void*) {}, nullptr);
-    Bench bench;
-    bench.frame = CreateWindowExA(0, wc.lpszClassName, "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 820, 640,
-                                  nullptr, nullptr, wc.hInstance, nullptr);
     // Host-side creation is not timed; its undo records would only cost memory here.
     hostcore::Scene::Get().SetUndoRecording(false);
-    if (Wanted(argc, argv, "10k")) bench.Run("typical 10,000", 10000, false, false);
-    if (Wanted(argc, argv, "100k")) bench.Run("typical 100,000", 100000, false, true);
-    if (Wanted(argc, argv, "1m")) bench.Run("typical 1,000,000", 1000000, false, false);
-    if (Wanted(argc, argv, "chain")) bench.Run("chain 100,000", 100000, true, true);
+    {
+        Bench bench(json);
+        if (treePath) {
+            TreeFile tree;
+            std::string error;
+            if (!ReadTree(treePath, tree, error)) {
+                std::fprintf(stderr, "quillo_bench: %s: %s\n", treePath, error.c_str());
+                return 2;
+            }
+            bench.Run(BaseName(treePath), [&tree] { MakeSceneOfTree(tree); }, tree.parents.size() <= 200000);
+        }
+        if (HasArg(argc, argv, "10k")) bench.Run("typical 10,000", [] { MakeBushyScene(10000); }, false);
+        if (HasArg(argc, argv, "100k")) bench.Run("typical 100,000", [] { MakeBushyScene(100000); }, true);
+        if (HasArg(argc, argv, "1m")) bench.Run("typical 1,000,000", [] { MakeBushyScene(1000000); }, false);
+        if (HasArg(argc, argv, "chain")) bench.Run("chain 100,000", [] { MakeChain(100000); }, true);
+    }
     hostcore::Scene::Get().Reset();
-    DestroyWindow(bench.frame);
     return 0;
 }

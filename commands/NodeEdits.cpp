@@ -68,6 +68,8 @@ void SetCollapsed(NodeWindow& w, int collapse) {
     if (fold == w.collapsed) return;
     if (fold && w.children.Count() == 0) return;
     w.collapsed = fold;
+    // What is drawn and hit below the box changed.
+    if (w.client) w.client->NoteGeometryChanged();
     RepaintAll(w);
 }
 

@@ -37,34 +37,10 @@ void CopyBox(NodeWindow& to, const NodeWindow& from) {
     to.bottom = from.bottom;
 }
 
-// GetTextExtentPoint32A, answered through the wide call for plain ASCII: every ANSI code
-// page maps those bytes to the same characters, and the wide call skips the conversion,
-// a large share of the cost when a million labels are measured.
-SIZE MeasureLabel(HDC dc, const char* label, int length) {
-    SIZE extent{0, 0};
-    wchar_t wide[64];
-    bool ascii = length <= 64;
-    for (int i = 0; ascii && i < length; ++i) {
-        const unsigned char c = static_cast<unsigned char>(label[i]);
-        ascii = c < 0x80;
-        wide[i] = static_cast<wchar_t>(c);
-    }
-    const BOOL ok = ascii ? GetTextExtentPoint32W(dc, wide, length, &extent)
-                          : GetTextExtentPoint32A(dc, label, length, &extent);
-    return ok ? extent : SIZE{0, 0};
-}
-
-// The label's extent; a label that is just the node's name is measured where it lies.
-SIZE MeasureLabelOf(const NodeWindow& w, HDC dc) {
-    const bool withMaterial = w.node && w.client && w.client->showMaterialNames && w.node->GetMaterial();
-    if (!withMaterial) {
-        const char* name = w.node ? w.node->GetName() : nullptr;
-        if (!name) name = "";
-        return MeasureLabel(dc, name, static_cast<int>(std::strlen(name)));
-    }
-    std::string label;
-    ComposeLabel(w, label);
-    return MeasureLabel(dc, label.c_str(), static_cast<int>(label.size()));
+// The box's width for units box heights, halved and rounded down.
+int HalfWidth(const NodeWindow& w, int units) {
+    const float h = w.bottom - w.top;
+    return TruncateToInt(h * static_cast<float>(units)) >> 1;
 }
 
 }  // namespace
@@ -79,19 +55,49 @@ CStr LabelText(const NodeWindow& w) {
     return CStr(label.c_str());
 }
 
-void FitWidthToLabel(NodeWindow& w, HDC dc) {
-    const SIZE extent = MeasureLabelOf(w, dc);
+unsigned char LabelForm(const NodeWindow& w) {
+    const bool withMaterial = w.node && w.client && w.client->showMaterialNames && w.node->GetMaterial();
+    return withMaterial ? 2 : 1;
+}
+
+// A label that is just the node's name is measured where it lies.
+SIZE MeasureLabel(const NodeWindow& w, const LabelMeasurer& measurer) {
+    if (LabelForm(w) == 1) {
+        const char* name = w.node ? w.node->GetName() : nullptr;
+        if (!name) name = "";
+        return measurer.Measure(name, static_cast<int>(std::strlen(name)));
+    }
+    std::string label;
+    ComposeLabel(w, label);
+    return measurer.Measure(label.c_str(), static_cast<int>(label.size()));
+}
+
+void FitWidthToLabel(NodeWindow& w, HDC dc) { FitWidthToLabel(w, LabelMeasurer(dc)); }
+
+void FitWidthToLabel(NodeWindow& w, const LabelMeasurer& measurer) {
+    const SIZE extent = MeasureLabel(w, measurer);
     FitWidthToExtent(w, extent.cx, extent.cy);
 }
 
-void FitWidthToExtent(NodeWindow& w, int cx, int cy) {
+void FitWidthToExtent(NodeWindow& w, int cx, int cy) { FitWidthToUnits(w, WidthUnits(cx, cy)); }
+
+// A whole multiple of the height, so widths step with the zoom.
+int WidthUnits(int cx, int cy) { return cy > 0 ? cx / cy + 1 : 1; }
+
+void FitWidthToUnits(NodeWindow& w, int units) {
     const float centre = (w.left + w.right) * 0.5f;
-    const float h = w.bottom - w.top;
-    // A whole multiple of the height, so widths step with the zoom.
-    const float width = cy > 0 ? h * static_cast<float>(cx / cy + 1) : h;
-    const int d = TruncateToInt(width) >> 1;
-    w.left = centre - static_cast<float>(d);
-    w.right = centre + static_cast<float>(d);
+    const float d = static_cast<float>(HalfWidth(w, units));
+    const float left = centre - d, right = centre + d;
+    if (left == w.left && right == w.right) return;
+    w.left = left;
+    w.right = right;
+    if (w.client) w.client->NoteGeometryChanged();
+}
+
+bool FitsUnits(const NodeWindow& w, int units) {
+    const float centre = (w.left + w.right) * 0.5f;
+    const float d = static_cast<float>(HalfWidth(w, units));
+    return centre - d == w.left && centre + d == w.right;
 }
 
 void TreeLayout::SizeBoxes(NodeWindow* box) {
@@ -101,19 +107,26 @@ void TreeLayout::SizeBoxes(NodeWindow* box) {
     if (!dc) return;
     Font font = CreateReferenceFont();
     SelectGuard selected(dc.get(), font.get());
+    const LabelMeasurer measurer(dc.get());
+    client_.NoteGeometryChanged();
     if (box) {
         if (box->parent)
             CopyBox(*box, *box->parent);
         else
             box->SetDefaultBox();
-        FitWidthToLabel(*box, dc.get());
+        FitWidthToLabel(*box, measurer);
         return;
     }
     const NodeList& all = client_.AllNodes();
-    for (int i = 0; i < all.Count(); ++i) {
+    const int count = all.Count();
+    for (int i = 0; i < count; ++i) {
+        // The boxes' scene nodes lie wherever the host made them: each one's memory is
+        // asked for a few boxes ahead, so that reading the names does not wait on it.
+        if (i + 8 < count) __builtin_prefetch(all[i + 8]);
+        if (i + 4 < count) __builtin_prefetch(all[i + 4]->node);
         NodeWindow* w = all[i];
         w->SetDefaultBox();
-        FitWidthToLabel(*w, dc.get());
+        FitWidthToLabel(*w, measurer);
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/Handles.h"
+#include "layout/LabelMeasure.h"
 #include "model/NodeWindow.h"
 
 namespace quillo {
@@ -10,11 +11,24 @@ namespace quillo {
 // The node's name, followed by its material's name in brackets while the client shows
 // material names: "Box01(Wood)".
 CStr LabelText(const NodeWindow& w);
+// What the label is made of: 1 the node's name alone, 2 the name and the material's name.
+// Two boxes' labels of the same node and form read the same.
+unsigned char LabelForm(const NodeWindow& w);
+// The label's extent in the measurer's font.
+SIZE MeasureLabel(const NodeWindow& w, const LabelMeasurer& measurer);
 // Re-computes the width from the label measured with the font selected in dc; the box
 // keeps its centre and its height.
 void FitWidthToLabel(NodeWindow& w, HDC dc);
+void FitWidthToLabel(NodeWindow& w, const LabelMeasurer& measurer);
 // The arithmetic of FitWidthToLabel for a measured label extent cx × cy.
 void FitWidthToExtent(NodeWindow& w, int cx, int cy);
+// The same in two steps: the width in box heights a label extent asks for (cx div cy + 1,
+// or 1 without a height), and the fit to that many heights.
+int WidthUnits(int cx, int cy);
+void FitWidthToUnits(NodeWindow& w, int units);
+// True when fitting again to units would leave the box exactly as it is (the centre
+// arithmetic can round on the first fits of a box far from the origin).
+bool FitsUnits(const NodeWindow& w, int units);
 // The reference font of label measurement (cell height 100, the system's face).
 Font CreateReferenceFont();
 

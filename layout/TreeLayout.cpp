@@ -114,6 +114,7 @@ void TreeLayout::PlaceBesideParent(NodeWindow* box) {
     box->bottom = box->top + h;
     box->left = bounds.maxX + h;
     box->right = box->left + w;
+    client_.NoteGeometryChanged();
     ViewTransform(client_).UpdateScrollBars();
 }
 

@@ -44,6 +44,7 @@ void ViewTransform::ZoomAbout(float factor, int x, int y) {
         w->top = (w->top - fy) * factor + fy;
         w->bottom = (w->bottom - fy) * factor + fy;
     }
+    client_.NoteGeometryChanged();
     InvalidateRect(window, nullptr, TRUE);
     UpdateScrollBars();
 }
@@ -105,6 +106,7 @@ void ViewTransform::PanBy(int dx, int dy, bool updateScrollBars) {
         w->top += fy;
         w->bottom += fy;
     }
+    client_.NoteGeometryChanged();
     if (HWND window = client_.ClientWindow()) InvalidateRect(window, nullptr, TRUE);
     if (updateScrollBars) UpdateScrollBars();
 }

@@ -3,6 +3,7 @@
 #include "model/QuilloClient.h"
 
 #include "base/Module.h"
+#include "model/ClientTool.h"
 #include "model/ClientWindowClass.h"
 #include "resources/QuilloIds.h"
 
@@ -61,14 +62,7 @@ void QuilloClient::CreateTooltip() {
     tooltipWindow_ = MakeWindow(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, ModuleInstance(), nullptr);
     if (!tooltipWindow_) return;
-    TTTOOLINFOA tool{};
-    tool.cbSize = TTTOOLINFOA_V2_SIZE;
-    tool.uFlags = 0;
-    tool.hwnd = clientWindow_.get();
-    tool.uId = 0;
-    tool.rect = kFirstToolRect;
-    tool.hinst = ModuleInstance();
-    tool.lpszText = tooltipText;
+    TTTOOLINFOA tool = ClientToolInfo(clientWindow_.get(), kFirstToolRect, tooltipText);
     SendMessageA(tooltipWindow_.get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 

@@ -98,12 +98,34 @@ void NodeWindow::SetReference(int i, ReferenceTarget* target) {
     if (!target && client) client->RemoveFromDiagram(this);
 }
 
+namespace {
+
+// Selection changes and display changes (hidden, frozen, colours) leave every box where it
+// is and every label as it reads; anything else may move, re-link, rename or re-class a box.
+bool MayChangeGeometry(PartID part, RefMessage message) {
+    if (message == REFMSG_TARGET_SELECTIONCHANGE) return false;
+    return !(message == REFMSG_CHANGE && (part & ~(PART_DISPLAY | PART_SELECT)) == 0);
+}
+
+}  // namespace
+
 RefResult NodeWindow::NotifyRefChanged(Interval, ReferenceTarget* target, PartID& part, RefMessage message) {
+    const bool geometry = MayChangeGeometry(part, message);
+    if (geometry) {
+        fitLabelForm = 0;
+        if (client) client->NoteGeometryChanged();
+    }
     SceneEventHandler* handler = client ? client->SceneEvents() : nullptr;
-    if (handler) return handler->NodeNotification(*this, target, part, message);
-    DebugPrint("\nNotifyRefChanged: %s %p msg:%x part:%lx", nodeRef ? nodeRef->GetName() : "",
-               static_cast<void*>(node), message, static_cast<unsigned long>(part));
-    return REF_SUCCEED;
+    RefResult result = REF_SUCCEED;
+    if (handler) {
+        result = handler->NodeNotification(*this, target, part, message);
+    } else {
+        DebugPrint("\nNotifyRefChanged: %s %p msg:%x part:%lx", nodeRef ? nodeRef->GetName() : "",
+                   static_cast<void*>(node), message, static_cast<unsigned long>(part));
+    }
+    // The handler may have re-linked or moved boxes on the way.
+    if (geometry && client) client->NoteGeometryChanged();
+    return result;
 }
 
 void NodeWindow::SetDefaultBox() {
@@ -111,6 +133,7 @@ void NodeWindow::SetDefaultBox() {
     right = 40.0f;
     top = 0.0f;
     bottom = 15.0f;
+    if (client) client->NoteGeometryChanged();
 }
 
 void NodeWindow::SetPosition(int x, int y, int w, int h) {
@@ -119,6 +142,12 @@ void NodeWindow::SetPosition(int x, int y, int w, int h) {
     bottom = h > 0 ? fy + static_cast<float>(h) : bottom + (fy - top);
     left = fx;
     top = fy;
+    if (client) client->NoteGeometryChanged();
+}
+
+void NodeWindow::SetBoxHeight(float h) {
+    bottom = top + h;
+    if (client) client->NoteGeometryChanged();
 }
 
 bool NodeWindow::InRegion(const RECT& region, int mode) const {

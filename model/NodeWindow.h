@@ -37,7 +37,7 @@ public:
     void SetDefaultBox();
     void SetPosition(int x, int y, int w, int h);
     float BoxHeight() const { return bottom - top; }
-    void SetBoxHeight(float h) { bottom = top + h; }
+    void SetBoxHeight(float h);
     bool InRegion(const RECT& region, int mode) const;
 
     // Membership and repaint.
@@ -67,6 +67,14 @@ public:
     // (kept by those lists).
     int allNodesPosition = -1;
     int selectionPosition = -1;
+
+    // The label's width in box heights (cx div cy + 1) as last measured,
+    // with the paint font's cell height and the label's form (LabelForm) it was measured
+    // for, so that a paint measures the label again only when one of them changed. The
+    // node's notifications that can change its label clear it.
+    int fitFontHeight = 0;
+    int fitUnits = 0;
+    unsigned char fitLabelForm = 0;
 };
 
 // Key of the app-data chunk that leads from a scene node back to its node window.

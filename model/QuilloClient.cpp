@@ -100,6 +100,7 @@ NodeWindow* QuilloClient::CreateNodeWindow(SceneNode* sceneNode, NodeWindow* par
     if (sceneEvents_) sceneEvents_->RecordCreation(*this, *w);
     if (NodeWindow* root = RootWindow()) w->SetBoxHeight(root->BoxHeight());
     allNodes_.Append(w);
+    NoteGeometryChanged();
     // The selection's own rule, without a push to the host (the host told us).
     if (autoSync && sceneNode && sceneNode->Selected() && IsShown(*w)) ListSelected(w);
     return w;
@@ -126,9 +127,14 @@ void QuilloClient::RemoveFromDiagram(NodeWindow* w) {
         selection_.Remove(w);
     }
     w->removed = true;
+    NoteGeometryChanged();
 }
 
-bool QuilloClient::ReturnToAllNodes(NodeWindow* w) { return w && allNodes_.AppendOnce(w); }
+bool QuilloClient::ReturnToAllNodes(NodeWindow* w) {
+    if (!w || !allNodes_.AppendOnce(w)) return false;
+    NoteGeometryChanged();
+    return true;
+}
 
 bool QuilloClient::ListSelected(NodeWindow* w) {
     if (!w || w->selected || w->orphan) return false;

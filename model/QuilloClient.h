@@ -102,6 +102,15 @@ public:
     // destructor starts, null from then on.
     std::shared_ptr<QuilloClient*> Liveness() const { return liveness_; }
 
+    // The revision of everything the painting and the hit tests read from the boxes: a
+    // box's rectangle, the tree they walk (children tables, collapsed flags, membership)
+    // and what a label reads. Whatever changes one of these calls NoteGeometryChanged, so
+    // that what was built from the boxes (the painter's spatial index) is built again.
+    // Revisions come from one sequence for every client of the module, so a revision
+    // never names the boxes of another (or an earlier) client.
+    unsigned long long GeometryRevision() const { return geometryRevision_; }
+    void NoteGeometryChanged() { geometryRevision_ = ++lastGeometryRevision_; }
+
     // View state as data.
     NodeWindow* contextNode = nullptr;
     bool autoSync = false;
@@ -132,6 +141,9 @@ private:
     bool tearingDown_ = false;
     // The repaint requests merged by the open RepaintBatch objects.
     PendingRepaint repaints_;
+    // See GeometryRevision.
+    inline static unsigned long long lastGeometryRevision_ = 0;
+    unsigned long long geometryRevision_ = ++lastGeometryRevision_;
 };
 
 }  // namespace quillo

@@ -1,20 +1,60 @@
-// DiagramPainter: paints the client window's diagram on any DC (the client window's paint
-// DC, an off-screen bitmap for WM_PRINTCLIENT, snapshots and tests).
+// DiagramPainter: paints a client's diagram on any DC (the client window's paint DC, the
+// DC of WM_PRINTCLIENT, a bitmap of a test), through an off-screen bitmap while the
+// client double-buffers: the background, the lines from parents to children, the target
+// lines and the boxes, each pass in the walk order of the tree from the root's box.
+//
+// One per client window, kept between paints: it holds the spatial index of the boxes
+// and lines (DiagramIndex), which it shares with the hit tests, and what the last paint
+// left to do. A paint after the boxes moved (a new geometry revision, a filter or label
+// change) walks every box once, fits every shown box's width to its label as the paint
+// font measures it, and builds the index anew; any other paint draws only what the index
+// finds in the update rectangle, so its cost follows what is on screen, not the scene.
+// The widths it leaves are those of a paint that fitted every box: a fit that has once
+// settled changes nothing when repeated, and the few boxes whose fit has not settled yet
+// (rounding far from the origin) are fitted again on every paint until it has.
 #pragma once
 
 #include "model/QuilloClient.h"
+#include "render/DiagramIndex.h"
+
+#include <vector>
 
 namespace quillo {
 
 class DiagramPainter {
 public:
-    explicit DiagramPainter(QuilloClient& client) : client_(client) {}
+    // Paints into dc what the paint structure asks for (its update rectangle and erase
+    // flag). Nothing without a client window.
+    void Paint(QuilloClient& client, HDC dc, const PAINTSTRUCT& paint);
 
-    // Paints into dc what the paint structure asks for (its update rectangle and erase flag).
-    void Paint(HDC dc, const PAINTSTRUCT& paint);
+    // The index of the client's boxes as they stand now, built first when they moved.
+    const DiagramIndex& Index(QuilloClient& client);
+
+    // Whether the next paint walks every box (for tests and the benchmark).
+    bool NextPaintWalksAll(const QuilloClient& client) const;
 
 private:
-    QuilloClient& client_;
+    void PaintPasses(QuilloClient& client, HDC dc, const RECT& update, bool wholeAreaErased);
+    bool MustEraseWithoutBuffer(const QuilloClient& client) const;
+    void RefitUnsettled(QuilloClient& client, const class PaintFit& fit);
+
+    DiagramIndex index_;
+    // What the boxes were last fitted for.
+    const QuilloClient* fittedClient_ = nullptr;
+    unsigned long long fittedRevision_ = 0;
+    unsigned fittedFilter_ = 0;
+    bool fittedMaterialNames_ = false;
+    int fittedFontHeight_ = 0;
+    // Shown boxes whose fit has not settled yet, with how often each was fitted since.
+    struct Unsettled {
+        NodeWindow* box;
+        int fits;
+    };
+    std::vector<Unsettled> unsettled_;
+    // What the last paint showed (whether boxes may have become narrower or gone since).
+    const QuilloClient* paintedClient_ = nullptr;
+    unsigned paintedFilter_ = 0;
+    bool paintedMaterialNames_ = false;
 };
 
 }  // namespace quillo

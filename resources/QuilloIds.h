@@ -48,6 +48,19 @@
 #define IDB_MENU_UNLINK 281
 #define IDB_MENU_PAN 282
 
+// Cursors of the client window (what the pointer would do at its place).
+#define IDCUR_LINK_SELECTED 112
+#define IDCUR_LINK_TARGET 113
+#define IDCUR_MOVE 114
+#define IDCUR_LINK_REFUSED 115
+#define IDCUR_ADD 132
+#define IDCUR_ARROW 133
+#define IDCUR_CROSS 134
+#define IDCUR_PAN 190
+#define IDCUR_ZOOM 191
+#define IDCUR_REMOVE 315
+#define IDCUR_LINE 316
+
 // Controls.
 #define IDC_SHOW 1001
 #define IDC_HIDE 1002

@@ -8,6 +8,9 @@ foreach(name strip279 strip280 strip103 strip104 strip118 strip117 strip153 stri
   list(APPEND QUILLO_ART_FILES ${QUILLO_ART_DIR}/${name}.bmp)
 endforeach()
 list(APPEND QUILLO_ART_FILES ${QUILLO_ART_DIR}/quillo137.ico)
+foreach(id 112 113 114 115 132 133 134 190 191 315 316)
+  list(APPEND QUILLO_ART_FILES ${QUILLO_ART_DIR}/cursor${id}.cur)
+endforeach()
 set(QUILLO_RESOURCE_SCRIPT ${CMAKE_SOURCE_DIR}/resources/Quillo.rc)
 
 # Compiles the module's resources into target (the plug-in DLL, or a test executable

@@ -106,6 +106,9 @@ void Application::InstallHooks() {
     hooks.redrawViewports = [this] {
         if (main_) main_->Viewport().Redraw();
     };
+    hooks.viewportRedrawAsked = [this](TimeValue t, DWORD flags, ReferenceTarget* changed) {
+        LogViewportRedraw(t, flags, changed);
+    };
     hooks.runCommand = [this](int command) { RunHostCommand(command); };
     hooks.directory = [this](int which) { return Directory(which); };
     hooks.addPanelPage = [this](HINSTANCE module, int dialogId, DLGPROC procedure, const char* title,
@@ -170,6 +173,16 @@ void Application::RunHostCommand(int command) {
         return;
     }
     log_.Line("unknown host command " + std::to_string(command));
+}
+
+void Application::LogViewportRedraw(TimeValue t, DWORD flags, ReferenceTarget* changed) {
+    std::string what = "null";
+    if (changed) {
+        CStr name;
+        changed->GetClassName(name);
+        what = name.data() ? name.data() : "?";
+    }
+    log_.Line("RedrawViewports(t=" + std::to_string(t) + ", flags=" + std::to_string(flags) + ", changed=" + what + ")");
 }
 
 std::string Application::Directory(int which) const { return which == HOST_DIR_HELP ? helpDir_ : std::string(); }

@@ -7,6 +7,7 @@
 #include "Document.h"
 #include "HostLog.h"
 #include "PluginRegistry.h"
+#include "HostSdk.h"
 #include "hostutil/Win32Handles.h"
 
 #include <memory>
@@ -76,6 +77,8 @@ public:
 
 private:
     void InstallHooks();
+    // The host's log keeps what a plug-in asked of the viewports.
+    void LogViewportRedraw(TimeValue t, DWORD flags, ReferenceTarget* changed);
     void RemoveHooks();
     void CreateUiFont();
 

@@ -16,7 +16,20 @@ namespace scenehost {
 
 namespace {
 
-constexpr const char* kMenus[] = {"&File", "&Edit", "&Create", "&Group", "&Selection"};
+constexpr const char* kMenus[] = {"&File", "&Edit", "&Create", "&Group", "&Selection", "&Display", "&Time"};
+
+// The categories of the Display menu, in the order of their ids.
+struct CategoryItem {
+    NodeKind kind;
+    const char* label;
+};
+constexpr CategoryItem kCategories[] = {
+    {NodeKind::Geometry, "Hide &Geometry"}, {NodeKind::Shape, "Hide &Shapes"},  {NodeKind::Light, "Hide &Lights"},
+    {NodeKind::Camera, "Hide &Cameras"},    {NodeKind::Helper, "Hide &Helpers"}, {NodeKind::SpaceWarp, "Hide Space &Warps"},
+    {NodeKind::Other, "Hide S&ystems"},
+};
+static_assert(sizeof kCategories / sizeof kCategories[0] == IDM_DISPLAY_HIDE_LAST - IDM_DISPLAY_HIDE_FIRST + 1,
+              "one Display item per category id");
 constexpr BYTE kCtrl = FVIRTKEY | FCONTROL;
 
 std::string ItemText(const char* label, const char* keyText) {
@@ -72,6 +85,31 @@ HostCommands::HostCommands(Application& app) : app_(app) {
          [&scene] { scene.CreateNamedSet(); }},
         {IDM_SELECTION_DELETE_SET, "&Selection", "&Delete Set...", "", 0, 0, [&scene] { scene.DeleteNamedSet(); }},
     };
+    AddDisplayCommands();
+}
+
+void HostCommands::AddDisplayCommands() {
+    DisplayCommands& d = display_;
+    auto owned = [this](std::function<void()> action) {
+        return [this, action] {
+            display_.SetOwner(app_.MainWindowHandle());
+            action();
+        };
+    };
+    commands_.push_back({IDM_EDIT_LOOK_AT, "&Edit", "Look &At...", "", 0, 0, owned([&d] { d.LookAtAsked(); }), true});
+    commands_.push_back(
+        {IDM_EDIT_MATERIAL_KEY, "&Edit", "Material Colour &Key...", "", 0, 0, owned([&d] { d.KeyMaterialsAsked(); })});
+    UINT id = IDM_DISPLAY_HIDE_FIRST;
+    for (const CategoryItem& c : kCategories) {
+        const NodeKind kind = c.kind;
+        commands_.push_back({id++, "&Display", c.label, "", 0, 0, [&d, kind] { d.ToggleCategory(kind); }});
+    }
+    commands_.push_back({IDM_TIME_START, "&Time", "Go to &Start", "Home", FVIRTKEY, VK_HOME, [&d] { d.GoToStart(); }});
+    commands_.push_back(
+        {IDM_TIME_PREVIOUS, "&Time", "&Previous Frame", ",", FVIRTKEY, VK_OEM_COMMA, [&d] { d.StepFrames(-1); }});
+    commands_.push_back({IDM_TIME_NEXT, "&Time", "&Next Frame", ".", FVIRTKEY, VK_OEM_PERIOD, [&d] { d.StepFrames(1); }});
+    commands_.push_back(
+        {IDM_TIME_GO_TO, "&Time", "&Go to Time...", "", 0, 0, owned([&d] { d.GoToTimeAsked(); }), true});
 }
 
 hostutil::UniqueMenu HostCommands::BuildMenuBar() const {
@@ -113,6 +151,16 @@ bool HostCommands::Run(UINT id) {
 void HostCommands::RefreshMenu(HMENU menu) const {
     RefreshUndoItems(menu);
     RefreshNamedSetItems(menu);
+    RefreshCategoryChecks(menu);
+}
+
+void HostCommands::RefreshCategoryChecks(HMENU menu) const {
+    UINT id = IDM_DISPLAY_HIDE_FIRST;
+    for (const CategoryItem& c : kCategories) {
+        if (GetMenuState(menu, id, MF_BYCOMMAND) != static_cast<UINT>(-1))
+            CheckMenuItem(menu, id, MF_BYCOMMAND | (DisplayCommands::CategoryHidden(c.kind) ? MF_CHECKED : MF_UNCHECKED));
+        ++id;
+    }
 }
 
 void HostCommands::RefreshUndoItems(HMENU menu) const {

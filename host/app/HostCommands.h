@@ -3,6 +3,7 @@
 // from either goes through Run.
 #pragma once
 
+#include "DisplayCommands.h"
 #include "hostutil/Win32Handles.h"
 
 #include <windows.h>
@@ -33,6 +34,8 @@ enum CommandId : UINT {
     IDM_EDIT_LINK,
     IDM_EDIT_UNLINK,
     IDM_EDIT_PROPERTIES,
+    IDM_EDIT_LOOK_AT,
+    IDM_EDIT_MATERIAL_KEY,
     IDM_CREATE_GEOMETRY = 1201,
     IDM_CREATE_SHAPE,
     IDM_CREATE_LIGHT,
@@ -49,6 +52,13 @@ enum CommandId : UINT {
     // One item per named selection set follows in the Selection menu.
     IDM_SELECTION_SET_FIRST = 1500,
     IDM_SELECTION_SET_LAST = 1899,
+    // Display: one item per hideable category, in the order of DisplayCategories().
+    IDM_DISPLAY_HIDE_FIRST = 1901,
+    IDM_DISPLAY_HIDE_LAST = 1907,
+    IDM_TIME_START = 2001,
+    IDM_TIME_PREVIOUS,
+    IDM_TIME_NEXT,
+    IDM_TIME_GO_TO,
 };
 
 class HostCommands {
@@ -77,8 +87,11 @@ private:
 
     void RefreshUndoItems(HMENU menu) const;
     void RefreshNamedSetItems(HMENU menu) const;
+    void RefreshCategoryChecks(HMENU menu) const;
+    void AddDisplayCommands();
 
     Application& app_;
+    DisplayCommands display_;
     std::vector<Command> commands_;
 };
 

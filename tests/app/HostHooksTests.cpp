@@ -6,6 +6,7 @@
 #include "Diagnostics.h"
 #include "HostApp.h"
 #include "HostSdk.h"
+#include "hostcore/Scene.h"
 
 using namespace apptest;
 
@@ -24,8 +25,15 @@ TEST_F(AppTest, TheInterfaceReachesTheApplication) {
     EXPECT_STREQ(ip->GetDirectory(99), "");
 
     const int paints = Main().Viewport().PaintCount();
+    hostcore::Scene::Get().SetCurrentTime(320);
     ip->RedrawViewports(ip->GetCurrentTime(), REDRAW_NORMAL, nullptr);
     EXPECT_EQ(Main().Viewport().PaintCount(), paints + 1);
+    hostcore::HostNode* box = hostcore::Scene::Get().CreateNode(hostcore::NodeKind::Geometry, "Box01");
+    ip->RedrawViewports(0, 2, box);
+    // The log keeps what was asked.
+    const std::string log = LogText();
+    EXPECT_NE(log.find("scenehost: RedrawViewports(t=320, flags=8, changed=null)\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("scenehost: RedrawViewports(t=0, flags=2, changed=Node)\n"), std::string::npos) << log;
 }
 
 TEST_F(AppTest, TheLogGetsDebugPrintTheTapAndAsserts) {

@@ -109,3 +109,70 @@ TEST_F(AppTest, NodePropertiesAppliesItsAnswersAsOneEntry) {
     EXPECT_EQ(box->Name(), "Crate");
     EXPECT_EQ(hostcore::UndoManager::Get().UndoLabels().size(), 1u);
 }
+
+TEST_F(AppTest, DisplayMenuHidesCategoriesAndShowsWhichAreHidden) {
+    HostNode* omni = Make("Omni", nullptr, hostcore::NodeKind::Light);
+    HWND main = app->MainWindowHandle();
+    HMENU display = SubMenuWith(GetMenu(main), IDM_DISPLAY_HIDE_FIRST);
+    ASSERT_NE(display, nullptr);
+    const UINT lights = IDM_DISPLAY_HIDE_FIRST + 2;
+    EXPECT_EQ(MenuItemText(display, lights), "Hide &Lights");
+    Command(lights);
+    EXPECT_EQ(Scene::Get().HideFlags(), static_cast<DWORD>(HIDE_LIGHTS));
+    EXPECT_EQ(omni->IsNodeHidden(0), 1);
+    EXPECT_EQ(omni->IsHidden(0, 0), 0);
+    SendMessageA(main, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(display), 1);
+    EXPECT_TRUE(GetMenuState(display, lights, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(display, IDM_DISPLAY_HIDE_FIRST, MF_BYCOMMAND) & MF_CHECKED);
+    Command(lights);
+    EXPECT_EQ(Scene::Get().HideFlags(), 0u);
+    EXPECT_EQ(omni->IsNodeHidden(0), 0);
+}
+
+TEST_F(AppTest, TimeMenuStepsFramesAndGoesToATime) {
+    Command(IDM_TIME_NEXT);
+    Command(IDM_TIME_NEXT);
+    EXPECT_EQ(Scene::Get().CurrentTime(), 2 * kTicksPerFrame);
+    Command(IDM_TIME_PREVIOUS);
+    EXPECT_EQ(Scene::Get().CurrentTime(), kTicksPerFrame);
+    ModalAnswer answer("Go to Time", [](HWND dialog) {
+        SetDlgItemTextA(dialog, IDC_PROMPT_TEXT, "-480");
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    Command(IDM_TIME_GO_TO);
+    EXPECT_TRUE(answer.Answered());
+    EXPECT_EQ(Scene::Get().CurrentTime(), -480);
+    Command(IDM_TIME_START);
+    EXPECT_EQ(Scene::Get().CurrentTime(), 0);
+}
+
+TEST_F(AppTest, LookAtAndMaterialKeyActOnTheSelection) {
+    HostNode* a = Make("A");
+    HostNode* b = Make("B");
+    HostNode* aim = Make("Aim");
+    Scene::Get().SetMaterial(a, hostcore::MaterialDesc{STANDARD_MATERIAL_CLASS_ID, "Paint", Color{0, 0, 0}});
+    Scene::Get().Select({a, b}, true);
+    ModalAnswer pick("Look At", [](HWND dialog) {
+        // The list: "(nothing)", the root's children but the selected ones: Aim is item 1.
+        SendDlgItemMessageA(dialog, IDC_PICK_LIST, LB_SETCURSEL, 1, 0);
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    Command(IDM_EDIT_LOOK_AT);
+    ASSERT_TRUE(pick.Answered());
+    EXPECT_EQ(a->Target(), aim);
+    EXPECT_EQ(b->Target(), aim);
+    EXPECT_EQ(aim->TargetedBy(), a);
+    EXPECT_EQ(hostcore::UndoManager::Get().UndoLabels().back(), "Look At");
+
+    Scene::Get().SetCurrentTime(320);
+    ModalAnswer key("Material Colour Key", [](HWND dialog) {
+        SetDlgItemTextA(dialog, IDC_PROMPT_TEXT, "FF8000");
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    Command(IDM_EDIT_MATERIAL_KEY);
+    ASSERT_TRUE(key.Answered());
+    ASSERT_EQ(a->MaterialInfo()->keys.size(), 1u);
+    EXPECT_EQ(a->MaterialInfo()->keys[0].time, 320);
+    EXPECT_FLOAT_EQ(a->GetMaterial()->GetColor(0).g, 128 / 255.0f);
+    EXPECT_EQ(hostcore::UndoManager::Get().UndoLabels().back(), "Material Colour Key");
+}

@@ -227,3 +227,44 @@ TEST_F(SceneScriptTest, SaveNewAndLoadRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneScriptTest, DisplayCommandsHideCategoriesSetTheTimeAndKeyMaterials) {
+    const json dump = RunAndDump(R"(
+new
+create geometry Box
+create light Omni
+create helper Aim
+material Box Wood 000000
+material-key Box 0 000000
+material-key Box 100 FF8000
+hide-category light on
+hide-category spacewarp on
+hide-category spacewarp off
+time 50
+target Box Aim
+target Omni Aim
+)");
+    const json& scene = dump["scene"];
+    EXPECT_EQ(scene["hideFlags"], json::array({"light"}));
+    EXPECT_EQ(scene["currentTime"], 50);
+    EXPECT_EQ((*NodeIn(dump, "Omni"))["nodeHidden"], true);
+    EXPECT_EQ((*NodeIn(dump, "Omni"))["hidden"], false);
+    EXPECT_EQ((*NodeIn(dump, "Box"))["nodeHidden"], false);
+    EXPECT_EQ((*NodeIn(dump, "Omni"))["target"], "Aim");
+    EXPECT_EQ((*NodeIn(dump, "Aim"))["targetedBy"], "Box");
+    const Color half = Scene::Get().FindByName("Box")->GetMaterial()->GetColor(50);
+    EXPECT_FLOAT_EQ(half.r, 0.5f);
+    EXPECT_NEAR(half.g, 0.25f, 0.002f);
+    EXPECT_EQ(scene["undo"].back(), "Target");
+}
+
+TEST_F(SceneScriptTest, DisplayCommandsRefuseWhatTheyCannotDo) {
+    for (const char* line : {"hide-category teapot on", "hide-category light maybe", "time soon",
+                             "material-key Box 0 FF0000", "material-key Nope 0 FF0000"}) {
+        EXPECT_NE(Run(std::string("new\ncreate geometry Box\n") + line + "\n"), 0) << line;
+    }
+}
+
+}  // namespace

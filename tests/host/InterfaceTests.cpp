@@ -143,18 +143,26 @@ TEST_F(InterfaceTest, MaterialsTargetsAndPostEdit) {
     HostNode* c = Find("C");
     HostNode* d = Find("D");
     Scene::Get().SetTarget(b, c);
-    Scene::Get().SetTarget(d, c);  // c is looked at by one node: b lets go
+    Scene::Get().SetTarget(d, c);  // both look at c; c names back the one that looked first
     EXPECT_EQ(d->GetTarget(), c);
+    EXPECT_EQ(b->GetTarget(), c);
+    EXPECT_EQ(c->GetTargetingNode(), b);
+    EXPECT_EQ(c->Lookers(), (std::vector<HostNode*>{b, d}));
+    Scene::Get().SetTarget(b, nullptr);  // the next looker is named back
     EXPECT_EQ(c->GetTargetingNode(), d);
-    EXPECT_EQ(b->GetTarget(), nullptr);
+    UndoManager::Get().Undo();  // and b again, in its place
+    EXPECT_EQ(c->Lookers(), (std::vector<HostNode*>{b, d}));
     UndoManager::Get().Undo();
     EXPECT_EQ(b->GetTarget(), c);
     EXPECT_EQ(c->GetTargetingNode(), b);
     EXPECT_EQ(d->GetTarget(), nullptr);
+    Scene::Get().SetTarget(d, c);
     Scene::Get().DeleteNode(c);
     EXPECT_EQ(b->GetTarget(), nullptr);
+    EXPECT_EQ(d->GetTarget(), nullptr);
     UndoManager::Get().Undo();
     EXPECT_EQ(b->GetTarget(), c);
+    EXPECT_EQ(c->Lookers(), (std::vector<HostNode*>{b, d}));
 
     b->PostEdit();
     b->PostEdit();

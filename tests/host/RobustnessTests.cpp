@@ -2,6 +2,7 @@
 // together through long random edit sequences, very deep chains and very wide parents.
 #include "CoreTestSupport.h"
 
+#include <algorithm>
 #include <random>
 
 namespace coretest {
@@ -154,9 +155,13 @@ TEST_F(CoreTest, RandomEditsKeepTheTreeConsistentAndUndoToTheStart) {
                 ASSERT_EQ(n->GetChildNode(i)->GetParentNode(), n);
                 ASSERT_EQ(n->Children()[i], n->GetChildNode(i));
             }
+            // Every node looking at a target is one of its lookers, once; the lookers look at it.
             if (n->Target()) {
-                ASSERT_EQ(n->Target()->TargetedBy(), n);
+                const std::vector<HostNode*> lookers = n->Target()->Lookers();
+                ASSERT_EQ(std::count(lookers.begin(), lookers.end(), n), 1);
             }
+            for (HostNode* looker : n->Lookers()) ASSERT_EQ(looker->Target(), n);
+            ASSERT_EQ(n->TargetedBy(), n->Lookers().empty() ? nullptr : n->Lookers().front());
         }
         ASSERT_EQ(count, Scene::Get().NodeCount());
     }

@@ -243,3 +243,73 @@ TEST_F(CoreTest, ResetKeepsTheRootAndDeletesEveryOtherNodeLeavesFirst) {
 }
 
 }  // namespace coretest
+
+namespace coretest {
+namespace {
+
+TEST_F(CoreTest, HidingACategoryTellsItsNodesThatAreNotHiddenAlready) {
+    HostNode* omni = Make("Omni", nullptr, NodeKind::Light);
+    HostNode* spot = Make("Spot", nullptr, NodeKind::Light);
+    Make("Box");
+    spot->Hide(1);
+    Recorder recorder;
+    recorder.WatchAll();
+    Scene::Get().SetHideFlags(HIDE_LIGHTS);
+    EXPECT_EQ(recorder.log, (Log{"Omni:change"}));
+    EXPECT_EQ(recorder.parts, (std::vector<PartID>{PART_DISPLAY}));
+    recorder.Take();
+    // The three hidden queries differ: own flag (IsHidden with no flags), hidden from
+    // view (IsNodeHidden), hidden by given flags.
+    EXPECT_EQ(omni->IsHidden(0, 0), 0);
+    EXPECT_EQ(omni->IsNodeHidden(0), 1);
+    EXPECT_EQ(omni->IsHidden(HIDE_LIGHTS, 0), 1);
+    Scene::Get().SetHideFlags(HIDE_LIGHTS | HIDE_CAMERAS);  // no light changes
+    EXPECT_TRUE(recorder.Take().empty());
+    Scene::Get().SetHideFlags(0);
+    EXPECT_EQ(recorder.Take(), (Log{"Omni:change"}));
+    EXPECT_EQ(omni->IsNodeHidden(0), 0);
+    EXPECT_EQ(spot->IsNodeHidden(0), 1);
+}
+
+TEST_F(CoreTest, MaterialColoursFollowTheirKeysAndTheKeysUndo) {
+    HostNode* box = Make("Box");
+    EXPECT_FALSE(Scene::Get().SetMaterialKey(box, 0, Color{1, 1, 1}));  // no material yet
+    Scene::Get().SetMaterial(box, hostcore::MaterialDesc{STANDARD_MATERIAL_CLASS_ID, "Glow", Color{0.5f, 0.5f, 0.5f}});
+    ASSERT_TRUE(Scene::Get().SetMaterialKey(box, 100, Color{1, 0, 0}));
+    ASSERT_TRUE(Scene::Get().SetMaterialKey(box, -100, Color{0, 0, 1}));
+    Material* m = box->GetMaterial();
+    struct {
+        TimeValue t;
+        float r, b;
+    } cases[] = {{-1000, 0, 1}, {-100, 0, 1}, {0, 0.5f, 0.5f}, {50, 0.75f, 0.25f}, {100, 1, 0}, {2000000000, 1, 0}};
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(m->GetColor(c.t).r, c.r) << c.t;
+        EXPECT_FLOAT_EQ(m->GetColor(c.t).b, c.b) << c.t;
+    }
+    Scene::Get().SetMaterialKey(box, 100, Color{0, 1, 0});  // a key at the same time is replaced
+    EXPECT_EQ(box->MaterialInfo()->keys.size(), 2u);
+    EXPECT_FLOAT_EQ(m->GetColor(100).g, 1.0f);
+    UndoManager::Get().Undo();
+    EXPECT_FLOAT_EQ(m->GetColor(100).r, 1.0f);
+    UndoManager::Get().Undo();
+    UndoManager::Get().Undo();
+    EXPECT_TRUE(box->MaterialInfo()->keys.empty());
+    EXPECT_FLOAT_EQ(m->GetColor(100).r, 0.5f);
+}
+
+TEST_F(CoreTest, ALookerNamedBackAnewHearsOfIt) {
+    HostNode* a = Make("A");
+    HostNode* b = Make("B");
+    HostNode* aim = Make("Aim");
+    Scene::Get().SetTarget(a, aim);
+    Scene::Get().SetTarget(b, aim);
+    Recorder recorder;
+    recorder.WatchAll();
+    Scene::Get().SetTarget(a, nullptr);  // aim now names b back: b's line appears
+    Log heard = recorder.Take();
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "B:change"), heard.end());
+    EXPECT_EQ(aim->TargetedBy(), b);
+}
+
+}  // namespace
+}  // namespace coretest

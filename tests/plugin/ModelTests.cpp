@@ -263,9 +263,10 @@ TEST_F(ModelTest, InvalidateBoxOfATopLevelBoxDrawsNoLineToTheRoot) {
     Build();
     NodeWindow* root = client->AllNodes()[0];
     NodeWindow* wa = Window(a);
+    // Painted first: a paint fits the boxes' widths to their labels.
+    Validate();
     SetBox(root, 300, 340, 200, 215);
     SetBox(wa, 50, 90, 50, 65);
-    Validate();
     wa->InvalidateBox(true, true);
     EXPECT_TRUE(SameRect(UpdateRect(), RECT{50, 50, 90, 65})) << RectText(UpdateRect());
 }
@@ -277,10 +278,10 @@ TEST_F(ModelTest, InvalidateBoxWithLinksCoversChildrenAndTargets) {
     scene().SetTarget(a, t);
     OpenClientWindow(400, 300);
     Build();
+    Validate();
     SetBox(Window(a), 100, 140, 100, 115);
     SetBox(Window(b), 100, 140, 200, 215);
     SetBox(Window(t), 300, 340, 100, 115);
-    Validate();
     Window(a)->InvalidateBox(true, false);
     // Box, link to B (centres (120,107) and (120,207)) and to T (centre (320,107)).
     EXPECT_TRUE(SameRect(UpdateRect(), RECT{100, 97, 330, 217})) << RectText(UpdateRect());

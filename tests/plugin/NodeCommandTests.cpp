@@ -5,6 +5,7 @@
 #include "SelectionFixture.h"
 
 #include "commands/NodeEdits.h"
+#include "interaction/HitTest.h"
 
 namespace quillo::test {
 namespace {
@@ -196,6 +197,25 @@ TEST_F(NodeCommandTest, CollapseAndExpandOnlyFromTheContextMenu) {
     EXPECT_TRUE(parent->collapsed);
     client->contextNode = nullptr;
     EXPECT_TRUE(UndoLabels().empty()) << "folding is the diagram's only";
+}
+
+// The painter's index knows at once: a folded box's descendants are no longer found.
+TEST_F(NodeCommandTest, CollapsingHidesTheDescendantsFromTheHitTest) {
+    NodeWindow* parent = W("Box01");
+    NodeWindow* child = W("Sphere01");
+    DiagramPainter painter;
+    HitTest hits(*client, painter, nullptr);
+    const int x = static_cast<int>((child->left + child->right) / 2);
+    const int y = static_cast<int>((child->top + child->bottom) / 2);
+    ASSERT_EQ(hits.HitBox(x, y, false), child);
+    client->contextNode = parent;
+    Commands().CollapseSelected();
+    client->contextNode = nullptr;
+    EXPECT_NE(hits.HitBox(x, y, false), child);
+    client->contextNode = parent;
+    Commands().ExpandSelected();
+    client->contextNode = nullptr;
+    EXPECT_EQ(hits.HitBox(x, y, false), child);
 }
 
 TEST_F(NodeCommandTest, NodePropertiesRunTheHostsCommandWithAutoSync) {

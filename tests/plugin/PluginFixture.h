@@ -91,11 +91,13 @@ protected:
 
     NodeWindow* Window(HostNode* node) const { return client->FindNodeWindow(node); }
 
+    // Moves a box as the view's operations do, telling the client its boxes moved.
     static void SetBox(NodeWindow* w, float left, float right, float top, float bottom) {
         w->left = left;
         w->right = right;
         w->top = top;
         w->bottom = bottom;
+        if (w->client) w->client->NoteGeometryChanged();
     }
 
     // Marks the whole client area valid, so the next update region is what a call asked for.

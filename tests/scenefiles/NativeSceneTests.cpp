@@ -49,6 +49,16 @@ void BuildRichScene() {
     HostNode* same = scene.CreateNode(NodeKind::Helper, "Table");  // names need not be unique
     scene.SetWireColor(same, RGB(1, 2, 3));
     scene.SetNamedSet("Empty", {});
+    // Three nodes look at one target, and the one it names back is not the first in the
+    // file: the first looker stopped looking and came back.
+    HostNode* target = scene.FindByName("Key Light Target");
+    scene.SetTarget(scene.FindByName("Floor"), target);
+    scene.SetTarget(scene.FindByName("Key Light"), nullptr);
+    scene.SetTarget(scene.FindByName("Key Light"), target);
+    scene.SetMaterialKey(scene.FindByName("Table Top"), 160, Color{0.125f, 0.5f, 1});
+    scene.SetMaterialKey(scene.FindByName("Table Top"), -80, Color{1, 0, 0.75f});
+    scene.SetHideFlags(HIDE_LIGHTS | HIDE_WSMS);
+    scene.SetCurrentTime(4800);
 }
 
 Json BaseDocument() {
@@ -184,8 +194,24 @@ TEST(NativeScene, EveryFaultIsPlacedAndLeavesTheSceneUntouched) {
         {"material name", [](Json& d) { d["nodes"][0]["material"].erase("name"); }, "nodes[0].material.name: missing"},
         {"target unknown", [](Json& d) { d["nodes"][1]["target"] = 31; }, "nodes[1].target: unknown id 31"},
         {"target self", [](Json& d) { d["nodes"][1]["target"] = 20; }, "nodes[1].target: a node cannot target itself"},
-        {"target shared", [](Json& d) { d["nodes"][0]["target"] = 30; },
-         "nodes[1].target: nodes[2] is already the target of nodes[0]"},
+        {"target order", [](Json& d) { d["nodes"][1]["targetOrder"] = -1; },
+         "nodes[1].targetOrder: negative value -1"},
+        {"hide flags kind", [](Json& d) { d["hideFlags"] = {"light", "teapot"}; },
+         "hideFlags[1]: unknown kind \"teapot\""},
+        {"hide flags twice", [](Json& d) { d["hideFlags"] = {"camera", "camera"}; },
+         "hideFlags[1]: \"camera\" is listed twice"},
+        {"time fraction", [](Json& d) { d["currentTime"] = 1.5; }, "currentTime: expected a whole number of ticks"},
+        {"key order",
+         [](Json& d) {
+             d["nodes"][0]["material"]["keys"] = {{{"time", 10}, {"colour", {0, 0, 0}}},
+                                                  {{"time", 10}, {"colour", {1, 1, 1}}}};
+         },
+         "nodes[0].material.keys[1].time: keys are in increasing time"},
+        {"key colour",
+         [](Json& d) {
+             d["nodes"][0]["material"]["keys"] = {{{"time", 10}, {"colour", {0, 2.0, 0}}}};
+         },
+         "nodes[0].material.keys[0].colour[1]: value 2.0 out of range 0.0..1.0"},
         {"chunk base64", [](Json& d) { d["nodes"][0]["appData"][0]["data"] = "AA*C"; },
          "nodes[0].appData[0].data: invalid base64 at character 2"},
         {"chunk padding", [](Json& d) { d["nodes"][0]["appData"][0]["data"] = "AAE"; },
@@ -235,6 +261,45 @@ TEST(NativeScene, EveryFaultIsPlacedAndLeavesTheSceneUntouched) {
         ASSERT_EQ(DumpScene(), scene) << c.what;
         ASSERT_EQ(DumpHistory(), history) << c.what;
     }
+}
+
+TEST(NativeScene, FilesWithoutTheLaterMembersReadAsBefore) {
+    ScratchFolder folder;
+    Scene& scene = Scene::Get();
+    scene.SetHideFlags(HIDE_CAMERAS);
+    scene.SetCurrentTime(99);
+    std::string error;
+    ASSERT_TRUE(LoadText(folder, BaseDocument().dump(), &error)) << error;
+    EXPECT_EQ(scene.HideFlags(), 0u);
+    EXPECT_EQ(scene.CurrentTime(), 0);
+    EXPECT_TRUE(scene.FindByName("Box")->MaterialInfo()->keys.empty());
+    EXPECT_EQ(scene.FindByName("Cam Target")->TargetedBy(), scene.FindByName("Cam"));
+}
+
+TEST(NativeScene, SeveralLookersJoinTheirTargetInTheirOrder) {
+    ScratchFolder folder;
+    Json doc = BaseDocument();
+    doc["nodes"][0]["target"] = 30;  // Box looks at the camera's target too, named back first
+    doc["nodes"][0]["targetOrder"] = 0;
+    doc["nodes"][1]["targetOrder"] = 1;
+    doc["hideFlags"] = {"camera", "spacewarp"};
+    doc["currentTime"] = -320;
+    doc["nodes"][0]["material"]["keys"] = {{{"time", 0}, {"colour", {0, 0, 0}}}, {{"time", 100}, {"colour", {1, 0.5, 0}}}};
+    std::string error;
+    ASSERT_TRUE(LoadText(folder, doc.dump(), &error)) << error;
+    Scene& scene = Scene::Get();
+    HostNode* target = scene.FindByName("Cam Target");
+    EXPECT_EQ(target->Lookers(), (std::vector<HostNode*>{scene.FindByName("Box"), scene.FindByName("Cam")}));
+    EXPECT_EQ(scene.HideFlags(), static_cast<DWORD>(HIDE_CAMERAS | HIDE_WSMS));
+    EXPECT_EQ(scene.CurrentTime(), -320);
+    const Color half = scene.FindByName("Box")->GetMaterial()->GetColor(50);
+    EXPECT_FLOAT_EQ(half.r, 0.5f);
+    EXPECT_FLOAT_EQ(half.g, 0.25f);
+    // Without an order the nodes' order decides.
+    doc["nodes"][0].erase("targetOrder");
+    doc["nodes"][1].erase("targetOrder");
+    ASSERT_TRUE(LoadText(folder, doc.dump(), &error)) << error;
+    EXPECT_EQ(scene.FindByName("Cam Target")->TargetedBy(), scene.FindByName("Box"));
 }
 
 TEST(NativeScene, TextFaultsArePlacedByLineAndColumn) {
@@ -334,8 +399,8 @@ TEST(NativeScene, DemoSceneIsDeterministicAndCoversEveryState) {
     EXPECT_GE(nodes.size(), 21u);
     EXPECT_LE(nodes.size(), 31u);
     std::set<NodeKind> kinds;
-    int depth = 0, hidden = 0, frozen = 0, withMaterial = 0, otherMaterial = 0, targets = 0, openHeads = 0,
-        closedHeads = 0;
+    int depth = 0, hidden = 0, frozen = 0, withMaterial = 0, otherMaterial = 0, animated = 0, targets = 0,
+        namedBack = 0, openHeads = 0, closedHeads = 0;
     for (HostNode* n : nodes) {
         if (n == scene.Root()) continue;
         kinds.insert(n->Kind());
@@ -347,9 +412,11 @@ TEST(NativeScene, DemoSceneIsDeterministicAndCoversEveryState) {
         if (auto m = n->MaterialInfo()) {
             ++withMaterial;
             otherMaterial += m->classId != STANDARD_MATERIAL_CLASS_ID;
+            animated += !m->keys.empty();
         }
         if (n->Target()) {
             ++targets;
+            namedBack += n->Target()->TargetedBy() == n;
             EXPECT_TRUE(n->Kind() == NodeKind::Camera || n->Kind() == NodeKind::Light) << n->Name();
         }
         if (n->GroupHead()) ++(n->OpenGroup() ? openHeads : closedHeads);
@@ -361,7 +428,10 @@ TEST(NativeScene, DemoSceneIsDeterministicAndCoversEveryState) {
     EXPECT_GE(withMaterial, 1);
     EXPECT_GE(otherMaterial, 1);
     EXPECT_LT(withMaterial, int(nodes.size()) - 1);
-    EXPECT_EQ(targets, 2);
+    EXPECT_GE(animated, 1);
+    EXPECT_EQ(targets, 3);
+    EXPECT_EQ(namedBack, 2);  // one target is looked at by two nodes
+    EXPECT_NE(scene.HideFlags(), 0u);
     EXPECT_EQ(openHeads, 1);
     EXPECT_EQ(closedHeads, 1);
     EXPECT_GE(scene.NamedSetCount(), 2);

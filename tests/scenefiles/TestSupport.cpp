@@ -142,15 +142,20 @@ std::string DumpScene() {
             << " member=" << n->GroupMember() << " open=" << n->OpenGroup() << " colour=" << std::hex
             << n->GetWireColor() << std::dec << " target=" << indexOf(n->Target())
             << " targetedBy=" << indexOf(n->TargetedBy()) << " children=" << n->Children().size();
+        for (HostNode* looker : n->Lookers()) out << " looker=" << indexOf(looker);
         if (auto m = n->MaterialInfo()) {
             std::snprintf(colour, sizeof colour, "%.9g,%.9g,%.9g", m->colour.r, m->colour.g, m->colour.b);
             out << " material=(" << m->classId.PartA() << "," << m->classId.PartB() << ") \"" << m->name << "\" "
                 << colour;
+            for (const hostcore::ColourKey& k : m->keys) {
+                std::snprintf(colour, sizeof colour, "%.9g,%.9g,%.9g", k.colour.r, k.colour.g, k.colour.b);
+                out << " key=" << k.time << ":" << colour;
+            }
         }
         DumpChunks(out, n);
         out << "\n";
     }
-    out << "root";
+    out << "root hideFlags=" << scene.HideFlags() << " time=" << scene.CurrentTime();
     DumpChunks(out, order[0]);
     out << "\n";
     for (int s = 0; s < scene.NamedSetCount(); ++s) {

@@ -3,6 +3,7 @@ script runner (tests/automation/e2e/check_scripts.py --checks this-file)."""
 import os
 import struct
 import sys
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "automation", "e2e"))
 from check_scripts import expect, load, png_size  # noqa: E402
@@ -53,12 +54,18 @@ def f32(value):
     return struct.unpack("f", struct.pack("f", value))[0]
 
 
-def expected_lefts(dump):
-    """Each box's left edge by the tree layout's rule, in 32-bit floats, from the widths the
-    view measured: children side by side in strips one level (75) lower, each box centred
-    in its strip of max(children's spans, width + height / 2)."""
+def layout_faults(dump):
+    """Where the boxes stray from the tree layout's rule, in 32-bit floats: children side
+    by side in strips one level (75) lower, each box centred in its strip of max(children's
+    spans, width + height / 2). A paint has since fitted every shown box's width to its
+    label in the paint font, keeping its centre, so the width each box was laid out with is
+    found again: the whole number of box heights (halved down to even) that puts the box's
+    centre where it is, the one nearest its present width."""
     by_name = {b["name"]: b for b in boxes(dump)}
-    lefts = {}
+    faults = []
+
+    def centre(b):
+        return f32(f32(b["left"] + b["right"]) * f32(0.5))
 
     def lay_out(box, x):
         total = f32(0)
@@ -66,13 +73,20 @@ def expected_lefts(dump):
             total = f32(total + lay_out(by_name[child], int(f32(x + total))))
         if box["collapsed"]:
             total = f32(0)
-        footprint = f32(f32(box["right"] - box["left"]) + f32(height(box) / 2))
-        span = total if total >= footprint else footprint
-        lefts[box["name"]] = int(f32(x + f32(f32(span - footprint) / 2)))
-        return span
+        h = height(box)
+        present = f32(box["right"] - box["left"])
+        widths = sorted({present} | {f32(2 * (int(h * m) // 2)) for m in range(1, 400)}, key=lambda w: abs(w - present))
+        for width in widths:
+            footprint = f32(width + f32(h / 2))
+            span = total if total >= footprint else footprint
+            left = int(f32(x + f32(f32(span - footprint) / 2)))
+            if abs(f32(left + width * 0.5) - centre(box)) < 1e-3:
+                return span
+        faults.append("%s (centre %r) is not where its strip puts a box of any width" % (box["name"], centre(box)))
+        return f32(present + f32(h / 2))
 
     lay_out(boxes(dump)[0], 0)
-    return lefts
+    return faults
 
 
 def check_view_layout(out, result):
@@ -87,10 +101,8 @@ def check_view_layout(out, result):
         width = b["right"] - b["left"]
         expect(any(width == 2 * (15 * m // 2) for m in range(1, 200)),
                "widths are whole box heights, halved down to even: %r" % b)
-    expected = expected_lefts(built)
-    for b in boxes(built):
-        expect(b["left"] == expected[b["name"]], "laid out as a top-down tree: %r, expected left %r"
-               % (b, expected[b["name"]]))
+    faults = layout_faults(built)
+    expect(not faults, "laid out as a top-down tree: %s" % faults)
 
     arranged = load(out, "arranged.json")
     expect_fitted(arranged, "A")
@@ -102,8 +114,12 @@ def check_view_layout(out, result):
     expect(abs(ratio - 1.02 ** 12) < 1e-3 or abs(height(boxes(zoomed)[0]) - 80) < 1e-3,
            "one wheel notch zooms in by 1.02^12: %.4f" % ratio)
     for before, after in zip(boxes(arranged), boxes(zoomed)):
-        # The point under the wheel stays where it was.
-        expect(abs((after["left"] - 200) - (before["left"] - 200) * ratio) < 0.05, "zoomed about (200, 150)")
+        # The point under the wheel stays where it was; the paint after the zoom fits the
+        # widths to the new font size around the boxes' centres.
+        centre_before = (before["left"] + before["right"]) / 2
+        centre_after = (after["left"] + after["right"]) / 2
+        expect(abs((centre_after - 200) - (centre_before - 200) * ratio) < 0.05 and
+               abs((after["top"] - 150) - (before["top"] - 150) * ratio) < 0.05, "zoomed about (200, 150)")
 
     fitted = load(out, "fitted.json")
     expect_fitted(fitted, "Zoom Extents")
@@ -118,12 +134,204 @@ def check_view_layout(out, result):
     expect(png_size(os.path.join(out, "frame.png"))[0] > resized["client"]["width"], "a frame snapshot")
 
 
+def same_boxes(a, b):
+    """The same boxes, but that each paint's width fit may move a box by a rounding step."""
+    edges = ("left", "right", "top", "bottom")
+    return len(a) == len(b) and all(
+        {k: v for k, v in x.items() if k not in edges} == {k: v for k, v in y.items() if k not in edges}
+        and all(abs(x[e] - y[e]) <= 1e-3 * max(1.0, abs(x[e])) for e in edges) for x, y in zip(a, b))
+
+
 def check_view_reshow(out, result):
     expect(result.returncode == 0, "exit code %d" % result.returncode)
     first, again, rebuilt = (load(out, n) for n in ("first.json", "again.json", "rebuilt.json"))
-    expect(again["view"]["magic"] == first["view"]["magic"] and boxes(again) == boxes(first),
+    expect(again["view"]["magic"] == first["view"]["magic"] and same_boxes(boxes(again), boxes(first)),
            "Hide then Show brings back the same diagram")
     expect(rebuilt["view"]["magic"] not in (0, first["view"]["magic"]), "a new view draws a new magic")
     expect([b["name"] for b in boxes(rebuilt)] == [b["name"] for b in boxes(first)],
            "the new view has one box per node again, none missing for a stale chunk")
     expect(all(height(b) == 15 for b in boxes(rebuilt)), "the new diagram starts at the reference scale")
+
+
+# ---------------------------------------------------------------- painted pictures
+
+BACKGROUND = (192, 192, 192)
+WHITE = (255, 255, 255)
+BLACK = (0, 0, 0)
+FROZEN_GREY = (128, 128, 128)
+
+
+def read_png(path):
+    """The RGB rows of a PNG as the automation writes it (8-bit RGB, filter bytes of 0 or
+    any of the standard filters)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    expect(data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG: " + path)
+    pos, idat, width, height = 8, b"", 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            expect(depth == 8 and colour == 2, "8-bit RGB expected")
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * 3
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 3] if i >= 3 else 0
+            b = previous[i]
+            c = previous[i - 3] if i >= 3 else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + b) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 0xFF
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+        rows.append([tuple(line[x * 3:x * 3 + 3]) for x in range(width)])
+        previous = line
+    return rows
+
+
+def box_named(dump, name):
+    for b in boxes(dump):
+        if b["name"] == name:
+            return b
+    raise AssertionError("no box " + name)
+
+
+def node_named(dump, name):
+    for n in dump["scene"]["nodes"]:
+        if n["name"] == name:
+            return n
+    raise AssertionError("no node " + name)
+
+
+def fill_of(picture, box):
+    """The colour of a box's fill beside its outline, left of its label."""
+    return picture[int(box["top"]) + 3][int(box["left"]) + 3]
+
+
+def colours_inside(picture, box, inset=2):
+    seen = {}
+    for y in range(int(box["top"]) + inset, int(box["bottom"]) - inset):
+        for x in range(int(box["left"]) + inset, int(box["right"]) - inset):
+            seen[picture[y][x]] = seen.get(picture[y][x], 0) + 1
+    return seen
+
+
+def material_byte(k):
+    return int(0.5 + min(max(k, 0.0), 1.0) * 255)
+
+
+def hatch_of(picture, box, lines):
+    """Which diagonals carry a box's hatch lines: forward (falling to the right), backward,
+    cross, or none."""
+    down, up, n = {}, {}, 0
+    for y in range(int(box["top"]) + 2, int(box["bottom"]) - 2):
+        for x in range(int(box["left"]) + 2, int(box["right"]) - 2):
+            if picture[y][x] == lines:
+                down[(x - y) % 8] = down.get((x - y) % 8, 0) + 1
+                up[(x + y) % 8] = up.get((x + y) % 8, 0) + 1
+                n += 1
+    if n == 0:
+        return "none"
+    if max(down.values()) == n:
+        return "forward"
+    if max(up.values()) == n:
+        return "backward"
+    return "cross" if max(down.values()) + max(up.values()) >= n else "other"
+
+
+def check_view_paint(out, result):
+    expect(result.returncode == 0, "exit code %d" % result.returncode)
+    objects = load(out, "objects.json")
+    picture = read_png(os.path.join(out, "objects.png"))
+    expect(len(picture) == objects["client"]["height"] and len(picture[0]) == objects["client"]["width"],
+           "the snapshot is the client window")
+    expect(picture[2][2] == BACKGROUND, "the background is the light grey brush: %r" % (picture[2][2],))
+    root = boxes(objects)[0]
+    expect(all(c == BACKGROUND for c in colours_inside(picture, root, 0)) or root["top"] < 0,
+           "the root's box is never drawn")
+    drawn = 0
+    for b in boxes(objects)[1:]:
+        node = node_named(objects, b["name"])
+        if node["superClassId"] == 0x60:  # a system: no category, never drawn
+            expect(all(c in (BACKGROUND, BLACK, WHITE) for c in colours_inside(picture, b)),
+                   "%s is not drawn" % b["name"])
+            continue
+        if node["nodeHidden"] or node["selected"]:
+            continue
+        expected = FROZEN_GREY if node["frozen"] else None
+        colour = fill_of(picture, b)
+        if expected:
+            expect(colour == expected, "%s is frozen grey: %r" % (b["name"], colour))
+        drawn += 1
+    expect(drawn >= 15, "the shown boxes are drawn: %d" % drawn)
+    # Object colours, with the label's colour by the fill's average.
+    for name, fill, text in (("Table", (140, 90, 40), WHITE), ("Floor", (150, 150, 150), BLACK),
+                             ("Lamp Base", (60, 60, 60), WHITE), ("Teapot", (230, 230, 240), BLACK)):
+        b = box_named(objects, name)
+        expect(fill_of(picture, b) == fill, "%s in its object colour: %r" % (name, fill_of(picture, b)))
+        inside = colours_inside(picture, b)
+        expect(inside.get(text, 0) > 0, "%s's label is %r: %r" % (name, text, inside))
+    # Group heads: 3-pixel blue outlines; members' outlines and lines to them blue.
+    head = box_named(objects, "Chair Group")
+    x = int((head["left"] + head["right"]) / 2) - 6
+    expect([picture[int(head["top"]) + i][x] for i in range(3)] == [(0, 0, 255)] * 3, "a group head's outline")
+    seat = box_named(objects, "Chair Seat")
+    expect(picture[int(seat["top"])][int(seat["left"]) + 3] == (0, 0, 255), "a member's outline")
+    mid = (int(((head["left"] + head["right"]) / 2 + (seat["left"] + seat["right"]) / 2) / 2),
+           int(((head["top"] + head["bottom"]) / 2 + (seat["top"] + seat["bottom"]) / 2) / 2))
+    expect(picture[mid[1]][mid[0]] == (0, 0, 200), "the line to a member is blue: %r" % (picture[mid[1]][mid[0]],))
+    table, top = box_named(objects, "Table"), box_named(objects, "Table Top")
+    mid = (int(((table["left"] + table["right"]) / 2 + (top["left"] + top["right"]) / 2) / 2),
+           int(((table["top"] + table["bottom"]) / 2 + (top["top"] + top["bottom"]) / 2) / 2))
+    expect(picture[mid[1]][mid[0]] == BLACK, "a parent's line is black at its arrowhead's tip")
+    # Hidden boxes are hatched: by their own flag with a category hidden (both hidden
+    # queries: cross), and by their category alone (backward); a frozen one in grey.
+    expect(hatch_of(picture, box_named(objects, "Hidden Box"), WHITE) == "cross", "Hidden Box hatched across")
+    expect(hatch_of(picture, box_named(objects, "Wind"), WHITE) == "backward", "Wind hatched by its category")
+
+    material = read_png(os.path.join(out, "material.png"))
+    dump = load(out, "material.json")
+    expect(dump["scene"]["currentTime"] == 4800, "the time was set")
+    shade = box_named(dump, "Lamp Shade")
+    expect(fill_of(material, shade) == (255, material_byte(0.6), material_byte(0.2)),
+           "the lamp shade's material colour at the current time: %r" % (fill_of(material, shade),))
+    expect(fill_of(material, box_named(dump, "Table Top")) == (140, 89, 38), "Oak as a material colour")
+    expect(fill_of(material, box_named(dump, "Teapot")) == (230, 230, 240), "another material class: object colour")
+    start = read_png(os.path.join(out, "material-start.png"))
+    expect(fill_of(start, shade) == (242, 235, 204), "the shade at time 0: %r" % (fill_of(start, shade),))
+
+    standard = read_png(os.path.join(out, "standard.png"))
+    dump = load(out, "standard.json")
+    expect(fill_of(standard, box_named(dump, "Table")) == BLACK, "Standard: black boxes")
+    expect(fill_of(standard, box_named(dump, "Frozen Sphere")) == FROZEN_GREY, "Standard: frozen grey")
+    # A frozen node hidden by its category: grey hatch lines over black.
+    expect(hatch_of(standard, box_named(dump, "Gravity"), FROZEN_GREY) == "backward", "Gravity hatched in grey")
+    unhidden = read_png(os.path.join(out, "unhidden.png"))
+    dump = load(out, "unhidden.json")
+    expect(dump["scene"]["hideFlags"] == [], "no category hidden")
+    expect(hatch_of(unhidden, box_named(dump, "Wind"), WHITE) == "none", "Wind solid again")
+    expect(hatch_of(unhidden, box_named(dump, "Hidden Box"), WHITE) == "forward",
+           "Hidden Box hidden by its flag alone: hatched forward")
+
+    # Zoomed out to boxes 8 pixels high the labels go; zoomed back, they return.
+    for name, has_labels in (("small", False), ("large", True)):
+        dump = load(out, name + ".json")
+        picture = read_png(os.path.join(out, name + ".png"))
+        table = box_named(dump, "Table")
+        expect((height(table) > 8) == has_labels, "%s: box height %.2f" % (name, height(table)))
+        inside = colours_inside(picture, table, 1)
+        expect((inside.get(WHITE, 0) > 0) == has_labels, "%s: Table's white label %s: %r"
+               % (name, "shows" if has_labels else "is gone", inside))

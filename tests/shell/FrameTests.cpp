@@ -148,6 +148,54 @@ TEST_F(ShellTest, MenuShowsTheSettingsAndItsCommandsChangeThem) {
     ExpectChecks(frame, {{IDM_COLOUR_STANDARD, true}, {IDM_COLOUR_OBJECT, false}, {IDM_COLOUR_MATERIAL, false}, {IDM_AUTO_ARRANGE, true}});
 }
 
+// What the client window is asked to repaint by a command: the area, and whether its
+// background was to be erased (WM_ERASEBKGND reaches it as it paints).
+struct RepaintSeen {
+    RECT area{};
+    bool erased = false;
+};
+
+HWND watched = nullptr;
+bool erasedSeen = false;
+
+LRESULT CALLBACK SeeErase(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->hwnd == watched && call->message == WM_ERASEBKGND) erasedSeen = true;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+RepaintSeen RepaintAfter(HWND client, int command, void (*run)(int)) {
+    UpdateWindow(client);
+    run(command);
+    RepaintSeen seen;
+    GetUpdateRect(client, &seen.area, FALSE);
+    watched = client;
+    erasedSeen = false;
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, SeeErase, nullptr, GetCurrentThreadId());
+    UpdateWindow(client);
+    UnhookWindowsHookEx(hook);
+    seen.erased = erasedSeen;
+    return seen;
+}
+
+TEST_F(ShellTest, PaintCommandsRepaintTheWholeClientWithoutErasing) {
+    Show();
+    HWND client = ClientWindow();
+    RECT whole;
+    GetClientRect(client, &whole);
+    for (int id : {IDM_UPDATE, IDM_COLOUR_STANDARD, IDM_COLOUR_MATERIAL, IDM_COLOUR_OBJECT, IDM_MATERIAL_NAMES}) {
+        const RepaintSeen seen = RepaintAfter(client, id, &ShellTest::Command);
+        EXPECT_TRUE(EqualRect(&seen.area, &whole)) << id;
+        EXPECT_FALSE(seen.erased) << id;
+    }
+    // Arranging erases, as the view's moves do.
+    EXPECT_TRUE(RepaintAfter(client, IDM_ARRANGE_HORIZONTAL, &ShellTest::Command).erased);
+    // Double buffering changes nothing on the screen until the next paint.
+    const RepaintSeen seen = RepaintAfter(client, IDM_DOUBLE_BUFFER, &ShellTest::Command);
+    EXPECT_TRUE(IsRectEmpty(&seen.area));
+    EXPECT_FALSE(View()["doubleBuffer"].get<bool>());
+}
+
 std::vector<std::pair<std::string, UINT>> NamedSelectionItems(HWND frame) {
     HMENU menu = GetMenu(frame);
     SendMessageA(frame, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);

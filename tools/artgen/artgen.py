@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Generates the plug-in's bitmap artwork: the four toolbar image strips with their masks,
-the context-menu item bitmaps, the About bitmap and the window icon.
+the context-menu item bitmaps, the About bitmap, the window icon and the client window's
+cursors.
 
-Usage: artgen.py OUTDIR [--preview FILE.png]
+Usage: artgen.py OUTDIR [--preview FILE.png] [--cursor-preview FILE.png]
 
 Toolbar cells are 16 x 15 pixel art in the 16 standard VGA colours, because the
 toolbar's image list is created without a colour depth flag and so holds 4-bit images.
@@ -579,6 +580,295 @@ def icon_picture(size):
     return pic
 
 
+
+# ----------------------------------------------------------------------------------
+# Cursors (32 x 32, black and white over transparency, with a hot spot)
+
+CUR = 32
+
+ARROW = [
+    "k...........",
+    "kk..........",
+    "kwk.........",
+    "kwwk........",
+    "kwwwk.......",
+    "kwwwwk......",
+    "kwwwwwk.....",
+    "kwwwwwwk....",
+    "kwwwwwwwk...",
+    "kwwwwwwwwk..",
+    "kwwwwwwwwwk.",
+    "kwwwwwwkkkkk",
+    "kwwwkwwk....",
+    "kwwkkwwk....",
+    "kwk..kwwk...",
+    "kk...kwwk...",
+    "k.....kwwk..",
+    "......kwwk..",
+    ".......kk...",
+]
+
+
+def blank_cursor():
+    return Picture(CUR, CUR)
+
+
+def stamp(pic, rows, x0, y0):
+    for y, row in enumerate(rows):
+        for x, ch in enumerate(row):
+            if ch != '.':
+                pic.set(x0 + x, y0 + y, INK[ch])
+
+
+def outlined_line(pic, x0, y0, x1, y1):
+    """A black line with a white edge on either side, readable on any ground."""
+    for dx, dy in ((-1, 0), (1, 0), (0, -1), (0, 1)):
+        pic.line(x0 + dx, y0 + dy, x1 + dx, y1 + dy, WHITE)
+    pic.line(x0, y0, x1, y1, BLACK)
+
+
+def arrow_cursor():
+    pic = blank_cursor()
+    stamp(pic, ARROW, 0, 0)
+    return pic
+
+
+def sign_cursor(plus):
+    """The arrow with a plus (adds to the selection) or a minus (removes from it)."""
+    pic = arrow_cursor()
+    pic.rect(14, 16, 24, 26, BLACK, WHITE)
+    pic.line(16, 21, 22, 21, BLACK)
+    if plus:
+        pic.line(19, 18, 19, 24, BLACK)
+    return pic
+
+
+def cross_cursor():
+    """A thin cross with an open centre; the hot spot is the centre."""
+    pic = blank_cursor()
+    for a, b in ((0, 12), (18, 31)):
+        outlined_line(pic, a, 15, b, 15)
+        outlined_line(pic, 15, a, 15, b)
+    return pic
+
+
+def move_cursor():
+    """Four arrows out from the centre."""
+    pic = blank_cursor()
+    outlined_line(pic, 4, 15, 26, 15)
+    outlined_line(pic, 15, 4, 15, 26)
+    heads = [[(15, 1), (11, 5), (19, 5)], [(15, 29), (11, 25), (19, 25)],
+             [(1, 15), (5, 11), (5, 19)], [(29, 15), (25, 11), (25, 19)]]
+    for tip, a, b in heads:
+        for (x0, y0), (x1, y1) in ((tip, a), (tip, b), (a, b)):
+            outlined_line(pic, x0, y0, x1, y1)
+    fill_triangle(pic, (15, 2), (12, 5), (18, 5))
+    fill_triangle(pic, (15, 28), (12, 25), (18, 25))
+    fill_triangle(pic, (2, 15), (5, 12), (5, 18))
+    fill_triangle(pic, (28, 15), (25, 12), (25, 18))
+    return pic
+
+
+def fill_triangle(pic, a, b, c):
+    xs = [p[0] for p in (a, b, c)]
+    ys = [p[1] for p in (a, b, c)]
+
+    def side(p, q, r):
+        return (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
+
+    for y in range(min(ys), max(ys) + 1):
+        for x in range(min(xs), max(xs) + 1):
+            s1, s2, s3 = side(a, b, (x, y)), side(b, c, (x, y)), side(c, a, (x, y))
+            if (s1 >= 0 and s2 >= 0 and s3 >= 0) or (s1 <= 0 and s2 <= 0 and s3 <= 0):
+                pic.set(x, y, BLACK)
+
+
+def small_box(pic, left, top, hatched=False):
+    """A diagram box of 9 x 6 pixels: white, or hatched like a hidden box."""
+    pic.rect(left, top, left + 8, top + 5, BLACK, WHITE)
+    if hatched:
+        for y in range(top + 1, top + 5):
+            for x in range(left + 1, left + 8):
+                if (x - y) % 3 == 0:
+                    pic.set(x, y, BLACK)
+
+
+def chain(pic, x, y0, y1):
+    """Two chain links standing on each other between y0 and y1."""
+    mid = (y0 + y1) // 2
+    pic.rect(x - 1, y0, x + 1, mid, BLACK, WHITE)
+    pic.rect(x - 1, mid, x + 1, y1, BLACK, WHITE)
+
+
+def no_sign(pic, cx, cy, r):
+    for y in range(cy - r, cy + r + 1):
+        for x in range(cx - r, cx + r + 1):
+            d = math.hypot(x - cx, y - cy)
+            if r - 1.5 <= d <= r + 0.5:
+                pic.set(x, y, BLACK)
+            elif d < r - 1.5:
+                pic.set(x, y, WHITE)
+    pic.line(cx - r + 2, cy + r - 2, cx + r - 2, cy - r + 2, BLACK)
+    pic.line(cx - r + 3, cy + r - 2, cx + r - 2, cy - r + 3, BLACK)
+
+
+QUESTION = [
+    ".kkkk.",
+    "kk..kk",
+    "....kk",
+    "...kk.",
+    "..kk..",
+    "..kk..",
+    "......",
+    "..kk..",
+]
+
+
+def linked_cursor(upper):
+    """The arrow, and below it a glyph chained to a box: upper draws the glyph at the top."""
+    pic = arrow_cursor()
+    upper(pic)
+    chain(pic, 23, 19, 25)
+    small_box(pic, 19, 25)
+    return pic
+
+
+def link_selected_cursor():
+    return linked_cursor(lambda pic: small_box(pic, 19, 13))
+
+
+def link_target_cursor():
+    return linked_cursor(lambda pic: small_box(pic, 19, 13, hatched=True))
+
+
+def link_refused_cursor():
+    return linked_cursor(lambda pic: no_sign(pic, 23, 14, 5))
+
+
+def line_cursor():
+    def question(pic):
+        pic.rect(19, 9, 27, 19, WHITE, WHITE)
+        stamp(pic, QUESTION, 20, 10)
+    return linked_cursor(question)
+
+
+HAND = [
+    "..........kk.........",
+    "......kk.kwwkkk......",
+    ".....kwwkkwwkwwk.....",
+    ".....kwwkkwwkwwk.k...",
+    "......kwwkkwwkwwkwk..",
+    "......kwwkkwwkwwkwwk.",
+    "..kk...kwwkwwkwwkwwk.",
+    ".kwwk..kwwkwwkwwkwwk.",
+    ".kwwwk.kwwwwwwwwwwwk.",
+    "..kwwwkkwwwwwwwwwwwk.",
+    "...kwwwkwwwwwwwwwwwk.",
+    "....kwwwwwwwwwwwwwk..",
+    "....kwwwwwwwwwwwwwk..",
+    ".....kwwwwwwwwwwwwk..",
+    "......kwwwwwwwwwwk...",
+    ".......kwwwwwwwwwk...",
+    "........kwwwwwwwk....",
+    "........kwwwwwwwk....",
+    "........kkkkkkkkk....",
+]
+
+
+def hand_cursor():
+    pic = blank_cursor()
+    stamp(pic, HAND, 5, 6)
+    return pic
+
+
+def magnifier_cursor():
+    pic = blank_cursor()
+    cx, cy, r = 12, 12, 9
+    for y in range(cy - r - 1, cy + r + 2):
+        for x in range(cx - r - 1, cx + r + 2):
+            d = math.hypot(x - cx, y - cy)
+            if r - 1.5 <= d <= r + 0.5:
+                pic.set(x, y, BLACK)
+            elif d < r - 1.5:
+                pic.set(x, y, WHITE)
+    for i in range(9):
+        for w in range(-1, 2):
+            pic.set(19 + i + w, 19 + i, BLACK)
+            pic.set(19 + i, 19 + i + w, BLACK)
+    return pic
+
+
+def cursors():
+    """Resource number: (picture, hot spot)."""
+    return {
+        112: (link_selected_cursor(), (0, 0)),
+        113: (link_target_cursor(), (0, 0)),
+        114: (move_cursor(), (15, 15)),
+        115: (link_refused_cursor(), (0, 0)),
+        132: (sign_cursor(True), (0, 0)),
+        133: (arrow_cursor(), (0, 0)),
+        134: (cross_cursor(), (15, 15)),
+        190: (hand_cursor(), (15, 15)),
+        191: (magnifier_cursor(), (12, 12)),
+        315: (sign_cursor(False), (0, 0)),
+        316: (line_cursor(), (0, 0)),
+    }
+
+
+def masked_rows(pic, xor_row_bytes, put):
+    """The XOR and AND masks of an icon or cursor image, bottom-up: transparent pixels set
+    in the AND mask and black in the XOR image; put(row, x, colour) writes the others."""
+    xor, andm = bytearray(), bytearray()
+    and_row = ((pic.width + 31) // 32) * 4
+    for y in range(pic.height - 1, -1, -1):
+        row, mrow = bytearray(xor_row_bytes), bytearray(and_row)
+        for x in range(pic.width):
+            c = pic.px[y][x]
+            if c is None:
+                mrow[x // 8] |= 0x80 >> (x % 8)
+                c = BLACK
+            put(row, x, c)
+        xor += row
+        andm += mrow
+    return xor, andm
+
+
+def cur(pic, hotspot):
+    """A cursor file of one 32 x 32 monochrome image: white and black over transparency."""
+    def put(row, x, c):
+        if c != BLACK:
+            row[x // 8] |= 0x80 >> (x % 8)
+
+    xor, andm = masked_rows(pic, ((pic.width + 31) // 32) * 4, put)
+    palette = struct.pack('<BBBBBBBB', 0, 0, 0, 0, 255, 255, 255, 0)
+    header = struct.pack('<IiiHHIIiiII', 40, pic.width, pic.height * 2, 1, 1, 0, len(xor) + len(andm), 0, 0, 2, 0)
+    data = header + palette + bytes(xor) + bytes(andm)
+    entry = struct.pack('<BBBBHHII', pic.width, pic.height, 2, 0, hotspot[0], hotspot[1], len(data), 6 + 16)
+    return struct.pack('<HHH', 0, 2, 1) + entry + data
+
+
+def cursor_preview(zoom=4):
+    """Every cursor on a grey ground, enlarged, in resource order; the hot spot in red."""
+    items = sorted(cursors().items())
+    gap = 4
+    width = len(items) * (CUR + gap) * zoom
+    height = (CUR + gap) * zoom
+    rows = [[(0x80, 0x80, 0x80)] * width for _ in range(height)]
+    for i, (_, (pic, hot)) in enumerate(items):
+        for y in range(CUR):
+            for x in range(CUR):
+                c = pic.px[y][x]
+                colour = None if c is None else VGA[c]
+                if (x, y) == hot:
+                    colour = (0xFF, 0, 0)
+                if colour is None:
+                    continue
+                for dy in range(zoom):
+                    for dx in range(zoom):
+                        rows[y * zoom + dy][(i * (CUR + gap) + x) * zoom + dx] = colour
+    return rows
+
+
 # ----------------------------------------------------------------------------------
 # File writers
 
@@ -622,20 +912,12 @@ def bmp_24bit(rows):
 def ico(pictures):
     """An icon file of 4-bit images with their AND masks."""
     images = []
+
+    def put(row, x, c):
+        row[x // 2] |= (c << 4) if x % 2 == 0 else c
+
     for pic in pictures:
-        xor_row = ((pic.width + 7) // 8) * 4
-        and_row = ((pic.width + 31) // 32) * 4
-        xor, andm = bytearray(), bytearray()
-        for y in range(pic.height - 1, -1, -1):
-            row, mrow = bytearray(xor_row), bytearray(and_row)
-            for x in range(pic.width):
-                c = pic.px[y][x]
-                if c is None:
-                    mrow[x // 8] |= 0x80 >> (x % 8)
-                    c = BLACK
-                row[x // 2] |= (c << 4) if x % 2 == 0 else c
-            xor += row
-            andm += mrow
+        xor, andm = masked_rows(pic, ((pic.width + 7) // 8) * 4, put)
         palette = b''.join(struct.pack('<BBBB', b, g, r, 0) for r, g, b in VGA)
         header = struct.pack('<IiiHHIIiiII', 40, pic.width, pic.height * 2, 1, 4, 0,
                              len(xor) + len(andm), 0, 0, 16, 0)
@@ -703,6 +985,10 @@ def main(argv):
         write(os.path.join(outdir, 'menu%d.bmp' % bitmap_id), bmp_4bit(pic, transparent=WHITE))
     write(os.path.join(outdir, 'about159.bmp'), bmp_24bit(diagram_rgb(80, 140)))
     write(os.path.join(outdir, 'quillo137.ico'), ico([icon_picture(32), icon_picture(16)]))
+    for cursor_id, (pic, hotspot) in cursors().items():
+        write(os.path.join(outdir, 'cursor%d.cur' % cursor_id), cur(pic, hotspot))
+    if '--cursor-preview' in argv:
+        write(argv[argv.index('--cursor-preview') + 1], png(cursor_preview()))
     if '--preview' in argv:
         write(argv[argv.index('--preview') + 1], png(preview(strips)))
     return 0

@@ -9,7 +9,7 @@ namespace automation {
 const Command* FindCommand(const std::string& name) {
     static const std::map<std::string, Command> table = [] {
         std::map<std::string, Command> all;
-        for (const auto& group : {SceneCommands(), UtilityCommands(), DiagramCommands(), OutputCommands()}) {
+        for (const auto& group : {SceneCommands(), UtilityCommands(), DiagramCommands(), OutputCommands(), DisplayCommands()}) {
             for (const Command& command : group)
                 all.emplace(command.name, command);
         }

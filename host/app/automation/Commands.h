@@ -1,5 +1,5 @@
 // The script commands: one table of names, argument counts and handlers, gathered from
-// the command groups (scene, utility, diagram window, output).
+// the command groups (scene, utility, diagram window, output, display).
 #pragma once
 
 #include <string>
@@ -26,6 +26,7 @@ std::vector<Command> SceneCommands();
 std::vector<Command> UtilityCommands();
 std::vector<Command> DiagramCommands();
 std::vector<Command> OutputCommands();
+std::vector<Command> DisplayCommands();
 
 // Every command, looked up by name; null for an unknown name.
 const Command* FindCommand(const std::string& name);

@@ -46,7 +46,21 @@ json DescribeNode(const hostcore::HostNode& node) {
         {"groupHead", node.GroupHead()},
         {"groupMember", node.GroupMember()},
         {"openGroup", node.OpenGroup()},
+        // Hidden from view: by its flag or its category.
+        {"nodeHidden", const_cast<hostcore::HostNode&>(node).IsNodeHidden(0) != 0},
+        {"target", NameOrNull(node.Target())},
+        {"targetedBy", NameOrNull(node.TargetedBy())},
     };
+}
+
+json HiddenCategories(DWORD flags) {
+    json kinds = json::array();
+    for (hostcore::NodeKind kind : {hostcore::NodeKind::Geometry, hostcore::NodeKind::Shape, hostcore::NodeKind::Light,
+                                    hostcore::NodeKind::Camera, hostcore::NodeKind::Helper,
+                                    hostcore::NodeKind::SpaceWarp, hostcore::NodeKind::Other})
+        if (flags & hostcore::HideFlagOf(kind))
+            kinds.push_back(hostcore::KindName(kind));
+    return kinds;
 }
 
 json ScrollBar(HWND window, int bar) {
@@ -128,6 +142,8 @@ json DescribeScene() {
         {"undo", undo.UndoLabels()},
         {"redo", undo.RedoLabels()},
         {"holdCalls", {{"begin", calls.begin}, {"accept", calls.accept}, {"cancel", calls.cancel}, {"put", calls.put}}},
+        {"hideFlags", HiddenCategories(scene.HideFlags())},
+        {"currentTime", scene.CurrentTime()},
     };
 }
 

@@ -30,6 +30,8 @@ public:
         Node(node).material = hostcore::MaterialDesc{classId, name, colour};
     }
     void Target(const char* node, const char* target) { Node(node).target = index_.at(target); }
+    void ColourKey(const char* node, TimeValue t, Color colour) { Node(node).material->keys.push_back({t, colour}); }
+    void HideCategories(DWORD flags) { scene_.hideFlags = flags; }
     void Group(const char* head, std::initializer_list<const char*> members, bool open) {
         Node(head).groupHead = true;
         Node(head).openGroup = open;
@@ -90,7 +92,13 @@ SceneDesc DemoSceneDesc() {
     w.Material("Chair Seat", "Red Fabric", Color{0.7f, 0.1f, 0.1f});
     w.Material("Lamp Shade", "Linen", Color{0.95f, 0.92f, 0.8f});
 
+    // The lamp's shade glows from dusk to night (frames 0 to 30 at 160 ticks a frame).
+    w.ColourKey("Lamp Shade", 0, Color{0.95f, 0.92f, 0.8f});
+    w.ColourKey("Lamp Shade", 4800, Color{1.0f, 0.6f, 0.2f});
+
+    // Two lights look at one target, which names back the first.
     w.Target("Key Light", "Key Light Target");
+    w.Target("Fill Light", "Key Light Target");
     w.Target("Main Camera", "Main Camera Target");
     w.Group("Chair Group", {"Chair Seat", "Chair Back"}, false);
     w.Group("Lamp Group", {"Lamp Base", "Lamp Shade", "Lamp Bulb"}, true);
@@ -99,6 +107,8 @@ SceneDesc DemoSceneDesc() {
     w.Node("Hidden Box").hidden = true;
     w.Node("Gravity").frozen = true;
     w.Node("Frozen Sphere").frozen = true;
+    // Space warps are hidden by category: shown in the diagram, hatched.
+    w.HideCategories(HIDE_WSMS);
 
     w.NamedSet("Furniture", {"Table", "Chair Group", "Lamp Group"});
     w.NamedSet("Lights", {"Key Light", "Fill Light", "Lamp Bulb"});

@@ -14,6 +14,10 @@ using hostcore::NodeKind;
 using OrderedJson = nlohmann::ordered_json;
 
 constexpr uint64_t kMaxU32 = 0xFFFFFFFFu;
+constexpr size_t kMaxColourKeys = 100000;
+
+constexpr NodeKind kHideableKinds[] = {NodeKind::Geometry, NodeKind::Shape,     NodeKind::Light, NodeKind::Camera,
+                                       NodeKind::Helper,   NodeKind::SpaceWarp, NodeKind::Other};
 constexpr size_t kMaxBase64Chars = (kMaxChunkBytes + 2) / 3 * 4;
 
 // ---- reading ----
@@ -32,6 +36,12 @@ COLORREF ReadObjectColour(const Json& value, const Place& at) {
     if (value.size() != 3) at.Fail("expected three numbers 0..255");
     return RGB(RequireUnsigned(value[0], at[0], 255), RequireUnsigned(value[1], at[1], 255),
                RequireUnsigned(value[2], at[2], 255));
+}
+
+TimeValue ReadTime(const Json& value, const Place& at) {
+    const double t = RequireNumberInRange(value, at, -2147483648.0, 2147483647.0);
+    if (t != static_cast<double>(static_cast<TimeValue>(t))) at.Fail("expected a whole number of ticks");
+    return static_cast<TimeValue>(t);
 }
 
 Color ReadMaterialColour(const Json& value, const Place& at) {
@@ -60,7 +70,35 @@ std::optional<hostcore::MaterialDesc> ReadMaterial(const Json& value, const Plac
     m.classId = ReadClassId(RequireMember(value, "classId", at), at / "classId");
     m.name = ReadName(RequireMember(value, "name", at), at / "name");
     m.colour = ReadMaterialColour(RequireMember(value, "colour", at), at / "colour");
+    if (const Json* keys = FindMember(value, "keys")) {
+        const Place keysAt = at / "keys";
+        RequireArray(*keys, keysAt, kMaxColourKeys);
+        for (size_t i = 0; i < keys->size(); ++i) {
+            const Place here = keysAt[i];
+            const Json& k = RequireObject((*keys)[i], here);
+            hostcore::ColourKey key;
+            key.time = ReadTime(RequireMember(k, "time", here), here / "time");
+            key.colour = ReadMaterialColour(RequireMember(k, "colour", here), here / "colour");
+            if (!m.keys.empty() && key.time <= m.keys.back().time)
+                (here / "time").Fail("keys are in increasing time");
+            m.keys.push_back(key);
+        }
+    }
     return m;
+}
+
+DWORD ReadHideFlags(const Json& value, const Place& at) {
+    RequireArray(value, at, 64);
+    DWORD flags = 0;
+    for (size_t i = 0; i < value.size(); ++i) {
+        const std::string name = RequireString(value[i], at[i], 64);
+        std::optional<NodeKind> kind = hostcore::KindFromName(name);
+        if (!kind || *kind == NodeKind::Root) at[i].Fail("unknown kind \"" + name + "\"");
+        const DWORD flag = hostcore::HideFlagOf(*kind);
+        if (flags & flag) at[i].Fail("\"" + name + "\" is listed twice");
+        flags |= flag;
+    }
+    return flags;
 }
 
 std::vector<ChunkDesc> ReadChunks(const Json& value, const Place& at) {
@@ -122,6 +160,8 @@ NodeDesc ReadNode(const Json& node, const Place& at, const IdMap& ids, int self)
         n.target = ReadNodeRef(*v, at / "target", ids);
         if (n.target == self) (at / "target").Fail("a node cannot target itself");
     }
+    if (const Json* v = FindMember(node, "targetOrder"); v && !v->is_null())
+        n.targetOrder = int(RequireUnsigned(*v, at / "targetOrder", kMaxNodes));
     if (const Json* v = FindMember(node, "appData")) n.appData = ReadChunks(*v, at / "appData");
     return n;
 }
@@ -147,17 +187,6 @@ void CheckHierarchy(const SceneDesc& scene, const Place& at) {
     for (const NodeDesc& n : scene.nodes) parents.push_back(n.parent);
     int looped = FindParentCycle(parents);
     if (looped >= 0) (at[size_t(looped)] / "parent").Fail("the parent chain loops back to this node");
-
-    std::vector<int> targetedBy(scene.nodes.size(), -1);
-    for (size_t i = 0; i < scene.nodes.size(); ++i) {
-        int t = scene.nodes[i].target;
-        if (t < 0) continue;
-        if (targetedBy[t] >= 0)
-            (at[i] / "target")
-                .Fail("nodes[" + std::to_string(t) + "] is already the target of nodes[" +
-                      std::to_string(targetedBy[t]) + "]");
-        targetedBy[t] = int(i);
-    }
 }
 
 std::vector<NamedSetDesc> ReadNamedSets(const Json& value, const Place& at, const IdMap& ids) {
@@ -253,11 +282,20 @@ OrderedJson NodeJson(const NodeDesc& n, int index) {
         m["classId"] = ClassIdJson(n.material->classId);
         m["name"] = NameJson(n.material->name, &n, "the material name");
         m["colour"] = OrderedJson::array({n.material->colour.r, n.material->colour.g, n.material->colour.b});
+        OrderedJson keys = OrderedJson::array();
+        for (const hostcore::ColourKey& k : n.material->keys) {
+            OrderedJson key;
+            key["time"] = k.time;
+            key["colour"] = OrderedJson::array({k.colour.r, k.colour.g, k.colour.b});
+            keys.push_back(std::move(key));
+        }
+        m["keys"] = std::move(keys);
         j["material"] = std::move(m);
     } else {
         j["material"] = nullptr;
     }
     j["target"] = n.target < 0 ? OrderedJson(nullptr) : OrderedJson(n.target + 1);
+    j["targetOrder"] = n.target < 0 || n.targetOrder < 0 ? OrderedJson(nullptr) : OrderedJson(n.targetOrder);
     j["groupHead"] = n.groupHead;
     j["groupMember"] = n.groupMember;
     j["openGroup"] = n.openGroup;
@@ -298,6 +336,8 @@ SceneDesc ReadNativeScene(const std::string& text) {
     const IdMap ids = ReadIds(nodes, nodesAt);
 
     SceneDesc scene;
+    if (const Json* flags = FindMember(doc, "hideFlags")) scene.hideFlags = ReadHideFlags(*flags, top / "hideFlags");
+    if (const Json* t = FindMember(doc, "currentTime")) scene.currentTime = ReadTime(*t, top / "currentTime");
     scene.nodes.reserve(nodes.size());
     for (size_t i = 0; i < nodes.size(); ++i) scene.nodes.push_back(ReadNode(nodes[i], nodesAt[i], ids, int(i)));
     CheckHierarchy(scene, nodesAt);
@@ -320,6 +360,11 @@ std::string WriteNativeScene(const SceneDesc& scene) {
     std::string out = "{\n";
     out += "  \"format\": " + OrderedJson(kNativeFormatName).dump() + ",\n";
     out += "  \"version\": " + std::to_string(kNativeFormatVersion) + ",\n";
+    OrderedJson hidden = OrderedJson::array();
+    for (NodeKind kind : kHideableKinds)
+        if (scene.hideFlags & hostcore::HideFlagOf(kind)) hidden.push_back(hostcore::KindName(kind));
+    out += "  \"hideFlags\": " + hidden.dump() + ",\n";
+    out += "  \"currentTime\": " + std::to_string(scene.currentTime) + ",\n";
     OrderedJson root;
     root["appData"] = ChunksJson(scene.rootAppData, nullptr);
     out += "  \"root\": " + root.dump() + ",\n";

@@ -3,18 +3,26 @@
 // named selection sets. Flat on purpose: a chain of any depth stays a few JSON levels.
 //
 //   {"format": "scenehost-scene", "version": 1,
+//    "hideFlags": [KIND...], "currentTime": T,
 //    "root": {"appData": [CHUNK...]},
 //    "nodes": [{"id": 1, "parent": null or ID, "kind": "geometry", "name": "Box01",
 //               "hidden": false, "frozen": false, "colour": [R, G, B] (0..255),
-//               "material": null or {"classId": [A, B], "name": "...", "colour": [r, g, b] (0..1)},
-//               "target": null or ID, "groupHead": false, "groupMember": false,
-//               "openGroup": false, "appData": [CHUNK...]}, ...],
+//               "material": null or {"classId": [A, B], "name": "...", "colour": [r, g, b] (0..1),
+//                                    "keys": [{"time": T, "colour": [r, g, b]}...]},
+//               "target": null or ID, "targetOrder": null or N, "groupHead": false,
+//               "groupMember": false, "openGroup": false, "appData": [CHUNK...]}, ...],
 //    "namedSets": [{"name": "...", "nodes": [ID...]}, ...]}
 //   CHUNK: {"classId": [A, B], "superClassId": S, "subId": N, "data": "base64"}
+//   KIND: "geometry", "shape", "light", "camera", "helper", "spacewarp" or "other": the
+//   categories hidden by the host's hide-by-category flags.
 //
 // Text is UTF-8 (the host's code page in memory). Written files hold every member; when
 // reading, id, parent, kind and name are required and the rest default to false, none,
-// grey and empty. A member's openGroup follows its head's and is not applied on its own.
+// grey, 0 and empty, so files written before hideFlags, currentTime, keys and targetOrder
+// existed read as they did. A member's openGroup follows its head's and is not applied on
+// its own. Several nodes may name one target; targetOrder is a node's place among them (0
+// is the one the target names back), in node order where it is absent. Material keys are
+// in increasing time.
 #pragma once
 
 #include "SceneDesc.h"

@@ -1,6 +1,8 @@
 // Builds the host's scene from a description, replacing what was there.
 #include "SceneTransfer.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -47,8 +49,17 @@ void BuildScene(const SceneDesc& desc) {
         ApplyGroupFlags(scene, node, d);
         AddChunks(node, d.appData);
     }
+    // Each target's lookers join in their order (node order where none is given), so the
+    // target names back the same node as when the scene was saved.
+    std::vector<int> lookers;
     for (size_t i = 0; i < desc.nodes.size(); ++i)
-        if (desc.nodes[i].target >= 0) scene.SetTarget(made[i], made[desc.nodes[i].target]);
+        if (desc.nodes[i].target >= 0) lookers.push_back(int(i));
+    auto place = [&desc](int i) {
+        const int order = desc.nodes[i].targetOrder;
+        return std::make_pair(order < 0 ? INT_MAX : order, i);
+    };
+    std::stable_sort(lookers.begin(), lookers.end(), [&](int a, int b) { return place(a) < place(b); });
+    for (int i : lookers) scene.SetTarget(made[i], made[desc.nodes[i].target]);
     for (const NamedSetDesc& s : desc.namedSets) {
         std::vector<HostNode*> members;
         members.reserve(s.nodes.size());
@@ -61,6 +72,8 @@ void BuildScene(const SceneDesc& desc) {
         if (desc.nodes[i].frozen) scene.SetFrozen(made[i], true);
     }
     AddChunks(scene.Root(), desc.rootAppData);
+    scene.SetHideFlags(desc.hideFlags);
+    scene.SetCurrentTime(desc.currentTime);
     scene.SetUndoRecording(wasRecording);
 }
 

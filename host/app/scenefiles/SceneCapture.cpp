@@ -1,6 +1,7 @@
 // Reads the host's scene into a description, for saving.
 #include "SceneTransfer.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace scenefiles {
@@ -40,6 +41,10 @@ NodeDesc CaptureNode(HostNode* node, const NodeIndex& index) {
     d.colour = node->GetWireColor();
     d.material = node->MaterialInfo();
     d.target = IndexOf(node->Target(), index);
+    if (HostNode* target = node->Target()) {
+        const std::vector<HostNode*> lookers = target->Lookers();
+        d.targetOrder = int(std::find(lookers.begin(), lookers.end(), node) - lookers.begin());
+    }
     d.groupHead = node->GroupHead();
     d.groupMember = node->GroupMember();
     d.openGroup = node->OpenGroup();
@@ -76,16 +81,8 @@ SceneDesc CaptureScene() {
     SceneDesc desc;
     desc.nodes.reserve(index.size());
     for (size_t i = 1; i < order.size(); ++i) desc.nodes.push_back(CaptureNode(order[i], index));
-    // A node is the target of at most one other; should the scene ever say otherwise, the
-    // first in pre-order keeps it so the file stays loadable.
-    std::vector<char> targeted(desc.nodes.size(), 0);
-    for (NodeDesc& n : desc.nodes) {
-        if (n.target < 0) continue;
-        if (targeted[n.target])
-            n.target = -1;
-        else
-            targeted[n.target] = 1;
-    }
+    desc.hideFlags = scene.HideFlags();
+    desc.currentTime = scene.CurrentTime();
     if (!order.empty()) desc.rootAppData = CaptureChunks(order[0]);
     desc.namedSets = CaptureNamedSets(scene, index);
     return desc;

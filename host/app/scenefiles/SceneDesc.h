@@ -26,6 +26,9 @@ struct NodeDesc {
     COLORREF colour = RGB(128, 128, 128);
     std::optional<hostcore::MaterialDesc> material;
     int target = -1;  // index of the node it looks at, -1 for none
+    // Its place among the nodes looking at the same target (0: the one the target names
+    // back), -1 when unknown: then the nodes' order decides.
+    int targetOrder = -1;
     bool groupHead = false;
     bool groupMember = false;
     bool openGroup = false;
@@ -40,6 +43,8 @@ struct NamedSetDesc {
 // Siblings keep their order in nodes: a node's children are the nodes naming it as parent,
 // in the order they appear.
 struct SceneDesc {
+    DWORD hideFlags = 0;      // the hide-by-category flags
+    TimeValue currentTime = 0;
     std::vector<NodeDesc> nodes;
     std::vector<ChunkDesc> rootAppData;
     std::vector<NamedSetDesc> namedSets;

@@ -54,8 +54,9 @@ public:
 
     DWORD GetHideFlags() override { return Scene::Get().HideFlags(); }
 
-    void RedrawViewports(TimeValue, DWORD, ReferenceTarget*) override {
+    void RedrawViewports(TimeValue t, DWORD flags, ReferenceTarget* changed) override {
         ++redrawRequests;
+        if (hooks.viewportRedrawAsked) hooks.viewportRedrawAsked(t, flags, changed);
         Repaint();
     }
 

@@ -11,6 +11,8 @@ HostNode* AsLiveNode(SceneNode* node) {
     return Scene::Get().Contains(node) ? static_cast<HostNode*>(node) : nullptr;
 }
 
+}  // namespace
+
 DWORD HideFlagOf(NodeKind kind) {
     switch (kind) {
         case NodeKind::Geometry: return HIDE_OBJECTS;
@@ -24,8 +26,6 @@ DWORD HideFlagOf(NodeKind kind) {
     }
     return 0;
 }
-
-}  // namespace
 
 HostNode::HostNode(NodeKind kind, const std::string& name) : state_(std::make_unique<State>(kind, name)) {}
 
@@ -70,7 +70,11 @@ int HostNode::IsHidden(DWORD hideFlags, int) {
     return (hideFlags & HideFlagOf(state_->kind)) ? 1 : 0;
 }
 
-int HostNode::IsNodeHidden(int) { return state_->hidden ? 1 : 0; }
+// Hidden from view: by its own flag or because its category is hidden.
+int HostNode::IsNodeHidden(int) {
+    if (state_->hidden) return 1;
+    return (Scene::Get().HideFlags() & HideFlagOf(state_->kind)) ? 1 : 0;
+}
 
 int HostNode::IsFrozen() { return state_->frozen ? 1 : 0; }
 
@@ -135,6 +139,12 @@ std::optional<MaterialDesc> HostNode::MaterialInfo() const {
 HostNode* HostNode::Target() const { return state_->target; }
 
 HostNode* HostNode::TargetedBy() const { return state_->targetedBy; }
+
+std::vector<HostNode*> HostNode::Lookers() const {
+    std::vector<HostNode*> lookers;
+    for (HostNode* n = state_->targetedBy; n; n = n->state()->nextLooker) lookers.push_back(n);
+    return lookers;
+}
 
 int HostNode::PostEditCount() const { return state_->postEdits; }
 

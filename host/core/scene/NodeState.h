@@ -22,7 +22,7 @@ public:
 class HostMaterial : public Material {
 public:
     Class_ID ClassID() override { return desc.classId; }
-    Color GetColor(TimeValue) override { return desc.colour; }
+    Color GetColor(TimeValue t) override { return desc.ColourAt(t); }
     CStr GetName() override { return CStr(desc.name.c_str()); }
     MaterialDesc desc;
 };
@@ -50,7 +50,10 @@ struct HostNode::State {
     bool hasMaterial = false;
     std::unique_ptr<HostMaterial> material;  // made on first use, then kept: its address is stable
     HostNode* target = nullptr;
+    // The nodes looking at this one, as a list in the order they began: targetedBy is the
+    // first, each looker's nextLooker the one after it.
     HostNode* targetedBy = nullptr;
+    HostNode* nextLooker = nullptr;
     bool groupHead = false;
     bool groupMember = false;
     bool groupOpen = false;  // of a head

@@ -23,10 +23,15 @@ private:
     HostNode* node_;
 };
 
+bool SameColour(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
 bool SameMaterial(const std::optional<MaterialDesc>& a, const std::optional<MaterialDesc>& b) {
     if (!a || !b) return a.has_value() == b.has_value();
-    return a->classId == b->classId && a->name == b->name && a->colour.r == b->colour.r &&
-           a->colour.g == b->colour.g && a->colour.b == b->colour.b;
+    if (a->classId != b->classId || a->name != b->name || !SameColour(a->colour, b->colour)) return false;
+    if (a->keys.size() != b->keys.size()) return false;
+    for (size_t i = 0; i < a->keys.size(); ++i)
+        if (a->keys[i].time != b->keys[i].time || !SameColour(a->keys[i].colour, b->keys[i].colour)) return false;
+    return true;
 }
 
 }  // namespace
@@ -111,7 +116,7 @@ void Scene::Impl::DeleteAllButRoot() {
         HostNode* node = *it;
         HostNode::State* s = node->state();
         SetSelected(node, false);
-        s->target = s->targetedBy = nullptr;
+        s->target = s->targetedBy = s->nextLooker = nullptr;
         HostNode* parent = s->parent;
         DetachRaw(node);
         s->live = false;
@@ -121,7 +126,7 @@ void Scene::Impl::DeleteAllButRoot() {
         Notify(parent, REFMSG_NODE_LINK);
         delete node;
     }
-    root->state()->target = root->state()->targetedBy = nullptr;
+    root->state()->target = root->state()->targetedBy = root->state()->nextLooker = nullptr;
     firstSelected = lastSelected = nullptr;
     namedSets.clear();
 }
@@ -252,20 +257,51 @@ void Scene::Impl::SetSelected(HostNode* node, bool on) {
     Notify(node, REFMSG_TARGET_SELECTIONCHANGE, PART_SELECT);
 }
 
-void Scene::Impl::SetTargetLink(HostNode* node, HostNode* target, bool record) {
+int Scene::Impl::LeaveLookers(HostNode* node) {
+    HostNode* target = node->state()->target;
+    if (!target) return -1;
+    int index = 0;
+    for (HostNode** link = &target->state()->targetedBy; *link; link = &(*link)->state()->nextLooker, ++index) {
+        if (*link != node) continue;
+        *link = node->state()->nextLooker;
+        node->state()->nextLooker = nullptr;
+        return index;
+    }
+    return -1;
+}
+
+void Scene::Impl::JoinLookers(HostNode* node, HostNode* target, int index) {
+    HostNode** link = &target->state()->targetedBy;
+    for (int i = 0; *link && (index < 0 || i < index); ++i) link = &(*link)->state()->nextLooker;
+    node->state()->nextLooker = *link;
+    *link = node;
+}
+
+void Scene::Impl::SetTargetLink(HostNode* node, HostNode* target, bool record, int index) {
     if (!IsLive(node) || (target && !IsLive(target))) return;
     HostNode* before = node->state()->target;
     if (before == target) return;
-    // The composite edit has freed target first; a mismatched replay is refused.
-    if (target && target->state()->targetedBy && target->state()->targetedBy != node) return;
-    if (before) before->state()->targetedBy = nullptr;
+    HostNode* beforeNamed = before ? before->state()->targetedBy : nullptr;
+    HostNode* targetNamed = target ? target->state()->targetedBy : nullptr;
+    const int beforeIndex = LeaveLookers(node);
     node->state()->target = target;
-    if (target) target->state()->targetedBy = node;
-    if (record) Record(new TargetRecord(node, before, target));
+    if (target) JoinLookers(node, target, index);
+    if (record) Record(new TargetRecord(node, before, beforeIndex, target, target ? LookerIndex(node) : -1));
     Changed();
     Notify(node, REFMSG_CHANGE, PART_TOPO);
     if (before && IsLive(before)) Notify(before, REFMSG_CHANGE, PART_TOPO);
     if (target) Notify(target, REFMSG_CHANGE, PART_TOPO);
+    // A looker that the target names back now, or no longer, draws its line or drops it.
+    for (HostNode* other : {beforeNamed, before ? before->state()->targetedBy : nullptr, targetNamed})
+        if (other && other != node && IsLive(other)) Notify(other, REFMSG_CHANGE, PART_TOPO);
+}
+
+int Scene::Impl::LookerIndex(HostNode* node) {
+    HostNode* target = node->state()->target;
+    int index = 0;
+    for (HostNode* n = target ? target->state()->targetedBy : nullptr; n; n = n->state()->nextLooker, ++index)
+        if (n == node) return index;
+    return -1;
 }
 
 void Scene::Impl::SetFlag(HostNode* node, Flag flag, bool on, bool record) {
@@ -325,7 +361,10 @@ void Scene::Impl::DeleteWithChildrenToRoot(HostNode* node) {
     }
     s->deleting = false;
     if (s->target) SetTargetLink(node, nullptr, true);
-    if (s->targetedBy) SetTargetLink(s->targetedBy, nullptr, true);
+    while (HostNode* looker = s->targetedBy) {
+        SetTargetLink(looker, nullptr, true);
+        if (s->targetedBy == looker) break;  // refused: never loop
+    }
     RemoveFromScene(node, true);
 }
 

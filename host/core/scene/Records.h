@@ -70,17 +70,26 @@ private:
     std::string before_, after_;
 };
 
+// Keeps the node's place among each target's lookers, so that undo gives every target
+// back the looker it named.
 class TargetRecord : public NodeRecord {
 public:
-    TargetRecord(HostNode* node, HostNode* before, HostNode* after)
-        : NodeRecord(node, before, after), node_(node), before_(before), after_(after) {}
-    void Restore(int) override { S().SetTargetLink(node_, before_, false); }
-    void Redo() override { S().SetTargetLink(node_, after_, false); }
+    TargetRecord(HostNode* node, HostNode* before, int beforeIndex, HostNode* after, int afterIndex)
+        : NodeRecord(node, before, after),
+          node_(node),
+          before_(before),
+          after_(after),
+          beforeIndex_(beforeIndex),
+          afterIndex_(afterIndex) {}
+    void Restore(int) override { S().SetTargetLink(node_, before_, false, beforeIndex_); }
+    void Redo() override { S().SetTargetLink(node_, after_, false, afterIndex_); }
 
 private:
     HostNode* node_;
     HostNode* before_;
     HostNode* after_;
+    int beforeIndex_;
+    int afterIndex_;
 };
 
 class FlagRecord : public NodeRecord {

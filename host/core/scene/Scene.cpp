@@ -101,14 +101,27 @@ void Scene::SetMaterial(HostNode* node, const std::optional<MaterialDesc>& mater
     impl_->SetMaterialDesc(node, material, true);
 }
 
+bool Scene::SetMaterialKey(HostNode* node, TimeValue t, Color colour) {
+    if (!impl_->IsEditable(node)) return false;
+    std::optional<MaterialDesc> material = node->MaterialInfo();
+    if (!material) return false;
+    std::vector<ColourKey>& keys = material->keys;
+    auto at = std::lower_bound(keys.begin(), keys.end(), t, [](const ColourKey& k, TimeValue v) { return k.time < v; });
+    if (at != keys.end() && at->time == t)
+        at->colour = colour;
+    else
+        keys.insert(at, ColourKey{t, colour});
+    EditScope edit(*impl_, "Material Key");
+    impl_->SetMaterialDesc(node, material, true);
+    return true;
+}
+
 void Scene::SetTarget(HostNode* node, HostNode* target) {
     Impl& s = *impl_;
     if (!s.IsEditable(node) || target == node) return;
     if (target && !s.IsEditable(target)) return;
     if (node->state()->target == target) return;
     EditScope edit(s, "Target");
-    // A node is looked at by one node at most: the earlier one lets go first.
-    if (target && target->state()->targetedBy) s.SetTargetLink(target->state()->targetedBy, nullptr, true);
     s.SetTargetLink(node, target, true);
 }
 
@@ -228,9 +241,16 @@ bool Scene::Contains(const SceneNode* node) const { return impl_->IsLive(node); 
 DWORD Scene::HideFlags() const { return impl_->hideFlags; }
 
 void Scene::SetHideFlags(DWORD flags) {
-    if (impl_->hideFlags == flags) return;
+    const DWORD before = impl_->hideFlags;
+    if (before == flags) return;
     impl_->hideFlags = flags;
+    impl_->BeginEdit();
     impl_->Changed();
+    for (HostNode* n : PreOrder()) {
+        const DWORD flag = HideFlagOf(n->Kind());
+        if (!n->IsHiddenFlag() && (before & flag) != (flags & flag)) impl_->Notify(n, REFMSG_CHANGE, PART_DISPLAY);
+    }
+    impl_->EndEdit();
 }
 
 TimeValue Scene::CurrentTime() const { return impl_->currentTime; }

@@ -63,7 +63,12 @@ struct Scene::Impl {
     void MoveNode(HostNode* node, HostNode* parent, int index, bool record);
     void SetName(HostNode* node, const std::string& name, bool record);
     void SetSelected(HostNode* node, bool on);
-    void SetTargetLink(HostNode* node, HostNode* target, bool record);
+    // node looks at target from then on, entering its lookers at index (-1: last).
+    void SetTargetLink(HostNode* node, HostNode* target, bool record, int index = -1);
+    // Takes node out of its target's lookers; its place there, or -1.
+    int LeaveLookers(HostNode* node);
+    static int LookerIndex(HostNode* node);
+    void JoinLookers(HostNode* node, HostNode* target, int index);
 
     enum class Flag { Hidden, Frozen, GroupHead, GroupMember, GroupOpen };
     void SetFlag(HostNode* node, Flag flag, bool on, bool record);

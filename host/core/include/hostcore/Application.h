@@ -14,6 +14,8 @@ struct ApplicationHooks {
     std::function<HWND()> mainWindow;
     std::function<HFONT()> uiFont;
     std::function<void()> redrawViewports;
+    // A plug-in's RedrawViewports, with what it passed (before the redraw itself).
+    std::function<void(TimeValue, DWORD, ReferenceTarget*)> viewportRedrawAsked;
     std::function<void(int)> runCommand;
     std::function<std::string(int)> directory;
     std::function<HWND(HINSTANCE, int, DLGPROC, const char*, LPARAM)> addPanelPage;

@@ -20,11 +20,40 @@ enum class NodeKind { Geometry, Shape, Light, Camera, Helper, SpaceWarp, Other, 
 CORE_API SClass_ID SuperClassOf(NodeKind kind);
 CORE_API const char* KindName(NodeKind kind);               // "geometry", "shape", ..., "other", "root"
 CORE_API std::optional<NodeKind> KindFromName(const std::string& name);
+// The hide-by-category flag of a kind (HIDE_OBJECTS, ...); 0 for the root.
+CORE_API DWORD HideFlagOf(NodeKind kind);
+
+// A material's colour from a key time on (until the next key): between two keys the
+// colour goes linearly from one to the other; before the first and after the last it is
+// that key's.
+struct ColourKey {
+    TimeValue time = 0;
+    Color colour;
+};
 
 struct MaterialDesc {
+    MaterialDesc() = default;
+    MaterialDesc(Class_ID id, std::string materialName, Color c, std::vector<ColourKey> colourKeys = {})
+        : classId(id), name(std::move(materialName)), colour(c), keys(std::move(colourKeys)) {}
+
     Class_ID classId = STANDARD_MATERIAL_CLASS_ID;
     std::string name;
-    Color colour;
+    Color colour;                 // without keys, at every time
+    std::vector<ColourKey> keys;  // in increasing time, each time once; empty: not animated
+
+    Color ColourAt(TimeValue t) const {
+        if (keys.empty()) return colour;
+        if (t <= keys.front().time) return keys.front().colour;
+        if (t >= keys.back().time) return keys.back().colour;
+        size_t next = 1;
+        while (keys[next].time < t) ++next;
+        const ColourKey& a = keys[next - 1];
+        const ColourKey& b = keys[next];
+        const double into = static_cast<double>(static_cast<long long>(t) - a.time);
+        const float f = static_cast<float>(into / static_cast<double>(static_cast<long long>(b.time) - a.time));
+        return Color{a.colour.r + (b.colour.r - a.colour.r) * f, a.colour.g + (b.colour.g - a.colour.g) * f,
+                     a.colour.b + (b.colour.b - a.colour.b) * f};
+    }
 };
 
 class HostNode;
@@ -49,7 +78,11 @@ public:
     void SetFrozen(HostNode* node, bool frozen);
     void SetWireColor(HostNode* node, COLORREF colour);
     void SetMaterial(HostNode* node, const std::optional<MaterialDesc>& material);
-    void SetTarget(HostNode* node, HostNode* target);  // null removes it
+    // Sets (or adds) the node's material's colour key at time t; false without a material.
+    bool SetMaterialKey(HostNode* node, TimeValue t, Color colour);
+    // node looks at target (null: at nothing). Several nodes may look at one target; the
+    // target names back the one that has looked at it longest (GetTargetingNode).
+    void SetTarget(HostNode* node, HostNode* target);
     void SetGroupMember(HostNode* node, bool member);
     // The other two group flags, as a scene file records them: whether node heads a group,
     // and whether the group it heads is open (the group operations set them otherwise).
@@ -91,8 +124,12 @@ public:
     std::vector<HostNode*> PreOrder();               // root first, iterative
     size_t NodeCount() const;                        // root included
     bool Contains(const SceneNode* node) const;      // live node of this scene
+    // The current hide-by-category flags: nodes of a hidden category are hidden from view
+    // (IsNodeHidden) besides their own flag. Changing them tells the nodes whose state
+    // changed (REFMSG_CHANGE, PART_DISPLAY); not undoable.
     DWORD HideFlags() const;
     void SetHideFlags(DWORD flags);
+    // The current time (ticks), at which materials answer their colour; not undoable.
     TimeValue CurrentTime() const;
     void SetCurrentTime(TimeValue t);
 
@@ -150,7 +187,8 @@ public:
     bool OpenGroup() const;  // head or member of an open group
     std::optional<MaterialDesc> MaterialInfo() const;
     HostNode* Target() const;
-    HostNode* TargetedBy() const;
+    HostNode* TargetedBy() const;           // the looker the node names back, or null
+    std::vector<HostNode*> Lookers() const;  // every node looking at it, longest first
     int PostEditCount() const;
 
     struct State;

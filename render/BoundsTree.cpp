@@ -1,0 +1,19 @@
+#include "render/BoundsTree.h"
+
+namespace quillo {
+
+void BoundsTree::Build(const std::vector<BoundsF>& items) {
+    levels_.clear();
+    count_ = static_cast<int>(items.size());
+    if (items.empty()) return;
+    const std::vector<BoundsF>* below = &items;
+    do {
+        const size_t n = below->size();
+        std::vector<BoundsF> level((n + kFanOut - 1) / kFanOut);
+        for (size_t i = 0; i < n; ++i) level[i / kFanOut].Add((*below)[i]);
+        levels_.push_back(std::move(level));
+        below = &levels_.back();
+    } while (below->size() > 1);
+}
+
+}  // namespace quillo

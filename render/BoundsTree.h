@@ -1,0 +1,79 @@
+// A static tree of bounding rectangles over items in a fixed order: items in groups of 16,
+// groups in groups of 16 and so on, each node holding the union of its items' rectangles.
+// A query visits the items of every leaf group whose rectangle meets the query, in item
+// order or in reverse, and may stop early; the caller tests each item itself, so the
+// items' own rectangles are not kept (only that they are covered by their group's).
+#pragma once
+
+#include <vector>
+
+namespace quillo {
+
+struct BoundsF {
+    float minX = 1.0e30f, minY = 1.0e30f, maxX = -1.0e30f, maxY = -1.0e30f;
+
+    bool Empty() const { return !(minX <= maxX) || !(minY <= maxY); }
+    bool Meets(const BoundsF& o) const {
+        return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
+    }
+    void Add(const BoundsF& o) {
+        if (o.Empty()) return;
+        if (o.minX < minX) minX = o.minX;
+        if (o.minY < minY) minY = o.minY;
+        if (o.maxX > maxX) maxX = o.maxX;
+        if (o.maxY > maxY) maxY = o.maxY;
+    }
+};
+
+class BoundsTree {
+public:
+    static constexpr int kFanOut = 16;
+
+    // items[i] is item i's rectangle (empty for an item that no query should find).
+    void Build(const std::vector<BoundsF>& items);
+    void Clear() { levels_.clear(); count_ = 0; }
+
+    // Calls visit(i) for the items of every leaf group meeting q, in increasing i (or in
+    // decreasing i when reverse); a visit that returns false ends the query.
+    template <class Visit>
+    void Query(const BoundsF& q, bool reverse, Visit visit) const {
+        if (levels_.empty()) return;
+        struct Entry {
+            int level;
+            int node;
+        };
+        Entry stack[64 * kFanOut];
+        int top = 0;
+        const int topLevel = static_cast<int>(levels_.size()) - 1;
+        stack[top++] = {topLevel, 0};
+        while (top > 0) {
+            const Entry e = stack[--top];
+            if (!levels_[e.level][e.node].Meets(q)) continue;
+            const int first = e.node * kFanOut;
+            const int limit = e.level == 0 ? count_ : static_cast<int>(levels_[e.level - 1].size());
+            const int last = (first + kFanOut < limit ? first + kFanOut : limit) - 1;
+            if (e.level == 0) {
+                if (reverse) {
+                    for (int i = last; i >= first; --i)
+                        if (!visit(i)) return;
+                } else {
+                    for (int i = first; i <= last; ++i)
+                        if (!visit(i)) return;
+                }
+                continue;
+            }
+            // Pushed so that the first to visit is popped first.
+            if (reverse) {
+                for (int i = first; i <= last; ++i) stack[top++] = {e.level - 1, i};
+            } else {
+                for (int i = last; i >= first; --i) stack[top++] = {e.level - 1, i};
+            }
+        }
+    }
+
+private:
+    std::vector<std::vector<BoundsF>> levels_;  // levels_[0]: the leaf groups
+    int count_ = 0;
+};
+
+}  // namespace quillo

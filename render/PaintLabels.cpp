@@ -1,0 +1,39 @@
+#include "render/PaintLabels.h"
+
+#include "layout/BoxSizing.h"
+
+namespace quillo {
+namespace {
+
+constexpr double kFontToBox = 0.8;
+
+}  // namespace
+
+int PaintFontHeight(float boxHeight) {
+    const double h = kFontToBox * static_cast<double>(boxHeight);
+    if (!(h >= 1.0)) return 1;
+    return h >= 2147483647.0 ? 2147483647 : static_cast<int>(h);
+}
+
+Font CreatePaintFont(int cellHeight) {
+    return MakeFont(cellHeight, FW_DONTCARE, ANSI_CHARSET, FF_MODERN | VARIABLE_PITCH, "");
+}
+
+int PaintFit::Units(NodeWindow& w) const {
+    const unsigned char form = LabelForm(w);
+    if (w.fitFontHeight != fontHeight_ || w.fitLabelForm != form) {
+        const SIZE extent = MeasureLabel(w, measurer_);
+        w.fitUnits = WidthUnits(extent.cx, extent.cy);
+        w.fitFontHeight = fontHeight_;
+        w.fitLabelForm = form;
+    }
+    return w.fitUnits;
+}
+
+bool PaintFit::Fit(NodeWindow& w) const {
+    const int units = Units(w);
+    FitWidthToUnits(w, units);
+    return FitsUnits(w, units);
+}
+
+}  // namespace quillo

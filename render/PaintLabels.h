@@ -1,0 +1,32 @@
+// The paint font and the fit of the boxes' widths to their labels at paint time.
+#pragma once
+
+#include "base/Handles.h"
+#include "layout/LabelMeasure.h"
+#include "model/NodeWindow.h"
+
+namespace quillo {
+
+// trunc(0.8 × the box height), at least 1: 12 at the reference scale.
+int PaintFontHeight(float boxHeight);
+// The reference font's shape at a cell height.
+Font CreatePaintFont(int cellHeight);
+
+// Fits boxes' widths to their labels in the paint font selected in a DC. A box keeps its
+// label's width in box heights with the font height and label form it was measured for,
+// so a label is measured again only when one of them changed.
+class PaintFit {
+public:
+    PaintFit(HDC dc, int fontHeight) : measurer_(dc), fontHeight_(fontHeight) {}
+
+    // Fits w; true when fitting it again would change nothing.
+    bool Fit(NodeWindow& w) const;
+    // The width in box heights w's label asks for, measured now or remembered.
+    int Units(NodeWindow& w) const;
+
+private:
+    LabelMeasurer measurer_;
+    int fontHeight_;
+};
+
+}  // namespace quillo

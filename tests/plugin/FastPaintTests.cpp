@@ -1,0 +1,266 @@
+// The painter's and the hit tests' fast paths (the spatial index, label widths kept per box,
+// the culling of lines and boxes outside the update rectangle, fits repeated only where they
+// have not settled) against the plain walks of the tree on random diagrams after zooms,
+// pans (far from the origin too), moves, collapses, filters, renames, material names and
+// arrangements: the same pixels inside the update rectangle, the same box rectangles after
+// each paint, the same answers of the hit tests.
+#include "PaintSupport.h"
+
+#include "interaction/HitTest.h"
+#include "layout/BoxSizing.h"
+#include "render/BoxAppearance.h"
+#include "render/LinkDrawing.h"
+#include "render/PaintLabels.h"
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace quillo::test {
+namespace {
+
+// The walks as written: every box of the tree from the root's box (children in table
+// order, nothing below a collapsed box) on every paint, every label measured by the call.
+class PlainDiagram {
+public:
+    explicit PlainDiagram(QuilloClient& client) : client_(client) {}
+
+    void Paint(HDC dc, const RECT& update) {
+        RECT grown = update;
+        InflateRect(&grown, 1, 1);
+        FillRect(dc, &grown, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+        NodeWindow* root = client_.RootWindow();
+        if (!root) return;
+        HFONT font = CreateFontA(PaintFontHeight(root->BoxHeight()), 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
+                                 ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                 FF_MODERN | VARIABLE_PITCH, "");
+        HGDIOBJ oldFont = SelectObject(dc, font);
+        HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+        const std::vector<NodeWindow*> order = PreOrder();
+        for (NodeWindow* w : order)
+            if (w->parent && w->parent->node && !w->parent->node->IsRootNode()) DrawLink(dc, *w->parent, *w, false);
+        SelectObject(dc, GetStockObject(WHITE_PEN));
+        for (NodeWindow* w : order) {
+            SceneNode* target = w->node ? w->node->GetTarget() : nullptr;
+            if (!target || target->GetTargetingNode() != w->node) continue;
+            if (NodeWindow* end = client_.FindNodeWindow(target)) DrawLink(dc, *w, *end, true);
+        }
+        for (NodeWindow* w : order) {
+            if (!(w->NodeCategory() & static_cast<int>(client_.filterMask))) continue;
+            if (w->node->IsRootNode()) continue;
+            const CStr label = LabelText(*w);
+            SIZE extent{0, 0};
+            GetTextExtentPoint32A(dc, label.data(), label.Length(), &extent);
+            FitWidthToExtent(*w, extent.cx, extent.cy);
+            DrawBoxFace(*w, dc, update, client_.colourMode);
+        }
+        SelectObject(dc, oldPen);
+        SelectObject(dc, oldFont);
+        DeleteObject(font);
+    }
+
+    NodeWindow* HitBox(int x, int y) {
+        return LastInHitOrder([&](NodeWindow& w) {
+            return Candidate(w) && HitTest::PointInBox(w, x, y);
+        });
+    }
+    NodeWindow* HitLink(int x, int y) {
+        NodeWindow* root = client_.RootWindow();
+        return LastInHitOrder([&](NodeWindow& w) {
+            return w.parent && w.parent != root && Candidate(w) && HitTest::PointOnLink(w, x, y);
+        });
+    }
+
+private:
+    bool Candidate(NodeWindow& w) const {
+        return (w.NodeCategory() & static_cast<int>(client_.filterMask)) && !w.orphan;
+    }
+    std::vector<NodeWindow*> PreOrder() const {
+        std::vector<NodeWindow*> order, stack{client_.RootWindow()};
+        while (!stack.empty()) {
+            NodeWindow* w = stack.back();
+            stack.pop_back();
+            order.push_back(w);
+            if (w->collapsed) continue;
+            for (int i = w->children.Count() - 1; i >= 0; --i) stack.push_back(w->children[i]);
+        }
+        return order;
+    }
+    // Children last to first, each before its parent: the reverse of the pre-order.
+    template <class Test>
+    NodeWindow* LastInHitOrder(Test test) const {
+        const std::vector<NodeWindow*> order = PreOrder();
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            if (test(**it)) return *it;
+        return nullptr;
+    }
+
+    QuilloClient& client_;
+};
+
+struct Rect4 {
+    float left, right, top, bottom;
+    bool operator==(const Rect4& o) const {
+        return left == o.left && right == o.right && top == o.top && bottom == o.bottom;
+    }
+};
+
+class FastPaintTest : public PaintTest {
+protected:
+    std::vector<Rect4> Geometry() const {
+        std::vector<Rect4> g;
+        for (int i = 0; i < client->AllNodes().Count(); ++i) {
+            const NodeWindow* w = client->AllNodes()[i];
+            g.push_back({w->left, w->right, w->top, w->bottom});
+        }
+        return g;
+    }
+    void Restore(const std::vector<Rect4>& g) {
+        for (int i = 0; i < client->AllNodes().Count(); ++i) {
+            NodeWindow* w = client->AllNodes()[i];
+            w->left = g[i].left;
+            w->right = g[i].right;
+            w->top = g[i].top;
+            w->bottom = g[i].bottom;
+        }
+        client->NoteGeometryChanged();
+    }
+    // Paints through the clip region a WM_PAINT of update would have.
+    void PaintFast(Canvas& canvas, const RECT& update) {
+        HRGN clip = CreateRectRgnIndirect(&update);
+        SelectClipRgn(canvas.dc(), clip);
+        Paint(canvas, true, update);
+        SelectClipRgn(canvas.dc(), nullptr);
+        DeleteObject(clip);
+    }
+    void PaintPlain(Canvas& canvas, const RECT& update) {
+        HRGN clip = CreateRectRgnIndirect(&update);
+        SelectClipRgn(canvas.dc(), clip);
+        PlainDiagram(*client).Paint(canvas.dc(), update);
+        SelectClipRgn(canvas.dc(), nullptr);
+        DeleteObject(clip);
+    }
+    std::string GeometryDifference(const std::vector<Rect4>& a, const std::vector<Rect4>& b) const {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!(a[i] == b[i]))
+                return std::string(client->AllNodes()[static_cast<int>(i)]->node->GetName()) + ": " +
+                       std::to_string(a[i].left) + ".." + std::to_string(a[i].right) + " against " +
+                       std::to_string(b[i].left) + ".." + std::to_string(b[i].right);
+        return "";
+    }
+};
+
+const char* const kStems[] = {"Box", "Sphere", "Omni", "Camera", "Dummy", "Line", "W", "Table Leg", "iiii", "MMMMMM"};
+const NodeKind kKinds[] = {NodeKind::Geometry, NodeKind::Shape,     NodeKind::Light, NodeKind::Camera,
+                           NodeKind::Helper,   NodeKind::SpaceWarp, NodeKind::Other};
+
+TEST_F(FastPaintTest, PicturesRectanglesAndHitsMatchThePlainWalks) {
+    std::mt19937 random(20240601);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE("diagram " + std::to_string(round));
+        client.reset();
+        scene().Reset();
+        DrawQuilloMagic();
+        client = std::make_unique<QuilloClient>(nullptr, GetCOREInterface());
+        client->SetHandlers(&messages, &sync);
+        OpenClientWindow(kWidth, kHeight);
+        std::vector<HostNode*> nodes;
+        const int count = 40 + pick(120);
+        for (int i = 0; i < count; ++i) {
+            HostNode* parent = nodes.empty() || pick(5) == 0 ? nullptr : nodes[static_cast<size_t>(pick(static_cast<int>(nodes.size())))];
+            HostNode* n = Node(std::string(kStems[pick(10)]) + std::to_string(i), parent, kKinds[pick(7)]);
+            scene().SetWireColor(n, RGB(pick(256), pick(256), pick(256)));
+            if (pick(4) == 0)
+                scene().SetMaterial(n, hostcore::MaterialDesc{pick(3) ? STANDARD_MATERIAL_CLASS_ID : Class_ID(7, 7),
+                                                              "Mat" + std::to_string(pick(1000)),
+                                                              Color{pick(11) / 10.0f, pick(11) / 10.0f, 0.5f}});
+            if (pick(8) == 0) scene().SetHidden(n, true);
+            if (pick(8) == 0) scene().SetFrozen(n, true);
+            if (pick(9) == 0) scene().SetGroupMember(n, true);
+            if (pick(12) == 0) scene().SetGroupHead(n, true);
+            nodes.push_back(n);
+        }
+        for (int i = 0; i < count / 6; ++i) {
+            HostNode* a = nodes[static_cast<size_t>(pick(count))];
+            HostNode* b = nodes[static_cast<size_t>(pick(count))];
+            if (a != b) scene().SetTarget(a, b);
+        }
+        scene().SetHideFlags(pick(2) ? HIDE_LIGHTS : 0);
+        Build();
+
+        for (int step = 0; step < 14; ++step) {
+            const int op = pick(11);
+            SCOPED_TRACE("step " + std::to_string(step) + " op " + std::to_string(op));
+            NodeWindow* some = client->AllNodes()[1 + pick(client->AllNodes().Count() - 1)];
+            switch (op) {
+                case 0: ViewTransform(*client).ZoomAbout(0.5f + pick(200) / 100.0f, pick(kWidth), pick(kHeight)); break;
+                case 1: ViewTransform(*client).PanBy(pick(400) - 200, pick(300) - 150, true); break;
+                case 2:  // far from the origin, where a fit rounds
+                    ViewTransform(*client).PanBy(pick(2) ? 3000000 : -3000000, 0, true);
+                    ViewTransform(*client).ZoomAbout(1.37f, 0, 0);
+                    ViewTransform(*client).PanBy(pick(2) ? -3000000 : 3000000, 0, true);
+                    break;
+                case 3:
+                    if (some->children.Count() > 0) {
+                        some->collapsed = !some->collapsed;
+                        client->NoteGeometryChanged();
+                    }
+                    break;
+                case 4: client->filterMask = static_cast<unsigned>(pick(64)) | (pick(3) ? 0xFFC0u : 0u); break;
+                case 5: SetBox(some, some->left + pick(60) - 30, some->right + pick(60) - 30, some->top + 7, some->bottom + 7); break;
+                case 6: client->showMaterialNames = !client->showMaterialNames; break;
+                case 7: client->colourMode = pick(2) ? COLOUR_MATERIAL : COLOUR_STANDARD; break;
+                case 8:
+                    if (some->selected)
+                        client->UnlistSelected(some);
+                    else
+                        client->ListSelected(some);
+                    break;
+                case 9: TreeLayout(*client).ArrangeAll(pick(2) == 0); break;
+                case 10: scene().Rename(static_cast<HostNode*>(some->node), "Renamed" + std::to_string(step) + kStems[pick(10)]); break;
+            }
+            const RECT whole{0, 0, kWidth, kHeight};
+            const int x0 = pick(kWidth), y0 = pick(kHeight);
+            const RECT part{x0, y0, x0 + 1 + pick(kWidth - x0), y0 + 1 + pick(kHeight - y0)};
+            const RECT update = pick(2) ? whole : part;
+
+            // After a change: the plain walk, then the painter from the same boxes.
+            const std::vector<Rect4> before = Geometry();
+            Canvas plain(kWidth, kHeight), fast(kWidth, kHeight);
+            PaintPlain(plain, update);
+            const std::vector<Rect4> plainAfter = Geometry();
+            Restore(before);
+            PaintFast(fast, update);
+            ASSERT_EQ(fast.FirstDifference(plain), "");
+            ASSERT_EQ(GeometryDifference(Geometry(), plainAfter), "");
+
+            // A repaint with nothing changed goes by the index alone; then the plain walk.
+            ASSERT_FALSE(messages.Painter().NextPaintWalksAll(*client));
+            const std::vector<Rect4> settledBefore = Geometry();
+            Canvas plain2(kWidth, kHeight), fast2(kWidth, kHeight);
+            PaintFast(fast2, update);
+            const std::vector<Rect4> fastAfter = Geometry();
+            // The hit tests on the index the repaint left, against the walks.
+            HitTest hits = messages.Hits(*client);
+            PlainDiagram walks(*client);
+            for (int i = 0; i < 60; ++i) {
+                int x = pick(kWidth + 40) - 20, y = pick(kHeight + 40) - 20;
+                if (i % 3 == 0) {  // at a box's edge, where the rules decide
+                    const NodeWindow* w = client->AllNodes()[pick(client->AllNodes().Count())];
+                    x = static_cast<int>(w->right) + pick(5) - 2;
+                    y = static_cast<int>(w->bottom) + pick(5) - 2;
+                }
+                ASSERT_EQ(hits.HitBox(x, y, false), walks.HitBox(x, y)) << x << ", " << y;
+                ASSERT_EQ(hits.HitLink(x, y, false), walks.HitLink(x, y)) << x << ", " << y;
+            }
+            Restore(settledBefore);
+            PaintPlain(plain2, update);
+            ASSERT_EQ(fast2.FirstDifference(plain2), "");
+            ASSERT_EQ(GeometryDifference(fastAfter, Geometry()), "");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quillo::test
