@@ -2,6 +2,7 @@
 // sizing one box or all of them with the reference font on the client window's DC.
 #include "layout/BoxSizing.h"
 
+#include "base/Activity.h"
 #include "base/Handles.h"
 #include "base/Truncate.h"
 #include "layout/TreeLayout.h"
@@ -31,6 +32,7 @@ void ComposeLabel(const NodeWindow& w, std::string& out) {
 }
 
 void CopyBox(NodeWindow& to, const NodeWindow& from) {
+    NoteBoxesMoved();
     to.left = from.left;
     to.right = from.right;
     to.top = from.top;
@@ -85,6 +87,7 @@ void FitWidthToLabel(NodeWindow& w, HDC dc) {
 }
 
 void FitWidthToExtent(NodeWindow& w, int cx, int cy) {
+    NoteBoxesMoved();
     const float centre = (w.left + w.right) * 0.5f;
     const float h = w.bottom - w.top;
     // A whole multiple of the height, so widths step with the zoom.

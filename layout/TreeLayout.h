@@ -5,6 +5,7 @@
 // subtree, and one subtree again where it stands.
 #pragma once
 
+#include "layout/Bounds.h"
 #include "model/QuilloClient.h"
 
 namespace quillo {
@@ -18,9 +19,16 @@ public:
     // Lays out box's subtree in the strip starting at x with the box's top at y; returns
     // the strip's width.
     float LayoutSubtree(NodeWindow* box, int x, int y);
-    void ArrangeAll(bool zoomToFit);
+    // refreshView false leaves repainting and the scroll bars to the caller (the scene
+    // synchronisation brings them up to date once after a burst of events).
+    void ArrangeAll(bool zoomToFit, bool refreshView = true);
     void PlaceBesideParent(NodeWindow* box);
-    void ArrangeSubtree(NodeWindow* box);
+    void ArrangeSubtree(NodeWindow* box, bool refreshView = true);
+    // The two steps of PlaceBesideParent without the scroll bars: the box takes its
+    // parent's rectangle; then, given the bounds of the parent's subtree as they are with
+    // the box there, it is sized and put beside them.
+    static void TakeParentBox(NodeWindow* box);
+    void PlaceBesideBounds(NodeWindow* box, Bounds parentSubtree);
 
 private:
     QuilloClient& client_;

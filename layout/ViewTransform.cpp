@@ -2,6 +2,7 @@
 // view transform: every change rewrites the boxes' rectangles in client pixels.
 #include "layout/ViewTransform.h"
 
+#include "base/Activity.h"
 #include "base/Truncate.h"
 
 #include <vector>
@@ -37,6 +38,7 @@ void ViewTransform::ZoomAbout(float factor, int x, int y) {
     else if (factor * h > kMaxBoxHeight)
         factor = kMaxBoxHeight / h;
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    NoteBoxesMoved();
     for (int i = 0; i < allNodes.Count(); ++i) {
         NodeWindow* w = allNodes[i];
         w->left = (w->left - fx) * factor + fx;
@@ -44,7 +46,7 @@ void ViewTransform::ZoomAbout(float factor, int x, int y) {
         w->top = (w->top - fy) * factor + fy;
         w->bottom = (w->bottom - fy) * factor + fy;
     }
-    InvalidateRect(window, nullptr, TRUE);
+    client_.InvalidateClient(nullptr, true);
     UpdateScrollBars();
 }
 
@@ -97,6 +99,7 @@ void ViewTransform::ZoomExtents(bool selectedOnly) {
 
 void ViewTransform::PanBy(int dx, int dy, bool updateScrollBars) {
     const float fx = static_cast<float>(dx), fy = static_cast<float>(dy);
+    NoteBoxesMoved();
     const NodeList& allNodes = client_.AllNodes();
     for (int i = 0; i < allNodes.Count(); ++i) {
         NodeWindow* w = allNodes[i];
@@ -105,7 +108,7 @@ void ViewTransform::PanBy(int dx, int dy, bool updateScrollBars) {
         w->top += fy;
         w->bottom += fy;
     }
-    if (HWND window = client_.ClientWindow()) InvalidateRect(window, nullptr, TRUE);
+    client_.InvalidateClient(nullptr, true);
     if (updateScrollBars) UpdateScrollBars();
 }
 

@@ -51,6 +51,7 @@ void QuilloClient::CreateClientWindow(HWND frameWindow, HWND toolbarDialog) {
                                frame.bottom - frame.top - t, frameWindow, ModuleInstance(),
                                static_cast<MessageTarget*>(this));
     if (!clientWindow_) return;
+    ForgetRepaints();
     ShowWindow(clientWindow_.get(), SW_SHOW);
     CreateTooltip();
 }
@@ -75,6 +76,8 @@ void QuilloClient::CreateTooltip() {
 LRESULT QuilloClient::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // Destroyed with its frame: the window is no longer this client's to destroy.
     if (message == WM_DESTROY) clientWindow_.forget();
+    // The paint validates everything asked for so far.
+    if (message == WM_PAINT) ForgetRepaints();
     if (messages_) return messages_->ClientWindowProc(*this, window, message, wParam, lParam);
     return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -32,12 +32,14 @@ protected:
     ~ClientMessageHandler() = default;
 };
 
-// The host's notifications to node windows, and the undo record of a node window's creation.
+// The host's notifications to node windows, the undo record of a node window's creation,
+// and the host letting go of a window's scene node (it is freeing the node).
 class SceneEventHandler {
 public:
     virtual RefResult NodeNotification(NodeWindow& w, ReferenceTarget* target, PartID& part,
                                        RefMessage message) = 0;
     virtual void RecordCreation(QuilloClient& client, NodeWindow& w) = 0;
+    virtual void ReferenceDropped(NodeWindow& w) = 0;
 
 protected:
     ~SceneEventHandler() = default;

@@ -10,7 +10,7 @@ void NodeWindow::InvalidateBox(bool withLinks, bool erase) {
     HWND window = client ? client->ClientWindow() : nullptr;
     if (!window) return;
     RECT box{TruncateToInt(left), TruncateToInt(top), TruncateToInt(right), TruncateToInt(bottom)};
-    InvalidateRect(window, &box, erase ? TRUE : FALSE);
+    client->InvalidateClient(&box, erase);
     if (!withLinks) return;
     // The root's box and its lines are never drawn.
     if (parent && parent->node && !parent->node->IsRootNode()) InvalidateLink(parent);
@@ -29,7 +29,7 @@ void NodeWindow::InvalidateLink(NodeWindow* other) {
     const int bx = TruncateToInt(other->left + other->right) >> 1;
     const int by = TruncateToInt(other->top + other->bottom) >> 1;
     RECT r{(ax < bx ? ax : bx) - 10, (ay < by ? ay : by) - 10, (ax > bx ? ax : bx) + 10, (ay > by ? ay : by) + 10};
-    InvalidateRect(window, &r, TRUE);
+    client->InvalidateClient(&r, true);
 }
 
 int NodeWindow::SetSelected(int mark) {

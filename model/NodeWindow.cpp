@@ -48,11 +48,16 @@ NodeWindow::NodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow, QuilloCli
 }
 
 NodeWindow::~NodeWindow() {
+    // Out of the tables first; the reference dropped below is then this window's own
+    // doing, not the host letting go of the node.
+    QuilloClient* owner = client;
+    if (owner) owner->RemoveFromDiagram(this);
+    client = nullptr;
     DeleteAllRefs();
     nodeRef = nullptr;
     children.Free();
     // The chunk stays on the node; releasing the handle makes it lead nowhere.
-    if (client) client->Handles().Release(handle);
+    if (owner) owner->Handles().Release(handle);
 }
 
 void* NodeWindow::operator new(std::size_t size) {
@@ -93,7 +98,11 @@ void NodeWindow::SetReference(int i, ReferenceTarget* target) {
     if (i != 0) return;
     // Reference 0 is only ever made to the window's scene node.
     nodeRef = static_cast<SceneNode*>(target);
-    if (!target && client) client->RemoveFromDiagram(this);
+    if (target || !client) return;
+    client->RemoveFromDiagram(this);
+    // Not dropped by this window: the host is freeing the node.
+    if (SceneEventHandler* scene = client->SceneEvents(); scene && !client->TearingDown())
+        scene->ReferenceDropped(*this);
 }
 
 RefResult NodeWindow::NotifyRefChanged(Interval, ReferenceTarget* target, PartID& part, RefMessage message) {
@@ -105,6 +114,7 @@ RefResult NodeWindow::NotifyRefChanged(Interval, ReferenceTarget* target, PartID
 }
 
 void NodeWindow::SetDefaultBox() {
+    NoteBoxesMoved();
     left = 0.0f;
     right = 40.0f;
     top = 0.0f;
@@ -112,11 +122,36 @@ void NodeWindow::SetDefaultBox() {
 }
 
 void NodeWindow::SetPosition(int x, int y, int w, int h) {
+    NoteBoxesMoved();
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
     right = w > 0 ? fx + static_cast<float>(w) : right + (fx - left);
     bottom = h > 0 ? fy + static_cast<float>(h) : bottom + (fy - top);
     left = fx;
     top = fy;
+}
+
+void NodeWindow::AppendChild(NodeWindow* c) {
+    if (children.Append(c) < 0 || !c) return;
+    ++c->childListings;
+    c->childIndexHint = children.Count() - 1;
+}
+
+void NodeWindow::RemoveChildAt(int i) {
+    if (i < 0 || i >= children.Count()) return;
+    if (NodeWindow* c = children[i]) --c->childListings;
+    children.Delete(i, 1);
+}
+
+int NodeWindow::IndexOfChild(const NodeWindow* c) const {
+    const int count = children.Count();
+    if (!c || count == 0) return -1;
+    // Entries only move towards the front, so the window is at or before its hint.
+    const int from = c->childIndexHint >= 0 && c->childIndexHint < count ? c->childIndexHint : count - 1;
+    for (int i = from; i >= 0; --i)
+        if (children[i] == c) return i;
+    for (int i = from + 1; i < count; ++i)
+        if (children[i] == c) return i;
+    return -1;
 }
 
 bool NodeWindow::InRegion(const RECT& region, int mode) const {

@@ -4,6 +4,8 @@
 // mechanism, so the host notifies it of every change to the node.
 #pragma once
 
+#include "base/Activity.h"
+
 #include "HostSdk.h"
 
 #include <cstddef>
@@ -37,7 +39,10 @@ public:
     void SetDefaultBox();
     void SetPosition(int x, int y, int w, int h);
     float BoxHeight() const { return bottom - top; }
-    void SetBoxHeight(float h) { bottom = top + h; }
+    void SetBoxHeight(float h) {
+        NoteBoxesMoved();
+        bottom = top + h;
+    }
     bool InRegion(const RECT& region, int mode) const;
 
     // Membership and repaint.
@@ -47,6 +52,12 @@ public:
 
     // Category bit of the scene node's evaluated object (0 for the root and other kinds).
     int NodeCategory() const;
+
+    // The children table with its bookkeeping (childListings, childIndexHint): append c
+    // at the end, take out entry i, find c (-1 when not listed).
+    void AppendChild(NodeWindow* c);
+    void RemoveChildAt(int i);
+    int IndexOfChild(const NodeWindow* c) const;
 
     // Fields, in declaration order.
     bool collapsed = false;
@@ -67,6 +78,28 @@ public:
     // (kept by those lists).
     int allNodesPosition = -1;
     int selectionPosition = -1;
+
+    // Fields added for the scene synchronisation (sync/), kept here so that following the
+    // scene costs no lookup per notification.
+    // How many children tables list this window (one while linked; two for a moment when
+    // a new parent adopts it before the old one has let go), and where it was appended in
+    // the last one (entries only move towards the front, so the search starts there).
+    short childListings = 0;
+    int childIndexHint = -1;
+    // This window's children table holds exactly the windows of its node's children, each
+    // linked to it, as far as the notifications seen since the last check tell; then at
+    // most one child has gone bad since (pendingDrop, a handle), and a link change can be
+    // resolved without scanning every child.
+    bool childrenMirrored = false;
+    // The window waits in the view's queue of deleted windows; the host has freed its
+    // scene node (node is null from then on); undo records naming it.
+    bool deletionQueued = false;
+    bool nodeGone = false;
+    unsigned short recordHolds = 0;
+    unsigned int pendingDrop = 0;
+    // The bounds of this window's subtree, valid while boundsGeneration is the cache's.
+    unsigned int boundsGeneration = 0;
+    float subtreeMinX = 0.0f, subtreeMaxX = 0.0f, subtreeMinY = 0.0f, subtreeMaxY = 0.0f;
 };
 
 // Key of the app-data chunk that leads from a scene node back to its node window.

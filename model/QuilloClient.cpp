@@ -45,9 +45,10 @@ void QuilloClient::SetHandlers(ClientMessageHandler* messages, SceneEventHandler
 void QuilloClient::BuildFromScene() {
     SceneNode* root = host_ ? host_->GetRootNode() : nullptr;
     if (!root) return;
+    building_ = true;
     NodeWindow* r = CreateNodeWindow(root, nullptr);
-    if (!r) return;
-    AddSubtree(r);
+    if (r) AddSubtree(r);
+    building_ = false;
     handles_.Compact();
 }
 
@@ -89,7 +90,7 @@ void QuilloClient::AddSubtree(NodeWindow* w) {
         SceneNode* child = parentWindow->node->GetChildNode(top.next++);
         NodeWindow* cw = CreateNodeWindow(child, parentWindow);
         if (!cw) continue;
-        parentWindow->children.Append(cw);
+        parentWindow->AppendChild(cw);
         stack.push_back({cw, ChildCountWithRoom(cw), 0});
     }
 }
@@ -97,7 +98,7 @@ void QuilloClient::AddSubtree(NodeWindow* w) {
 NodeWindow* QuilloClient::CreateNodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow) {
     NodeWindow* w = new (std::nothrow) NodeWindow(sceneNode, parentWindow, this, host_);
     if (!w) return nullptr;
-    if (sceneEvents_) sceneEvents_->RecordCreation(*this, *w);
+    if (sceneEvents_ && !building_) sceneEvents_->RecordCreation(*this, *w);
     if (NodeWindow* root = RootWindow()) w->SetBoxHeight(root->BoxHeight());
     allNodes_.Append(w);
     // The selection's own rule, without a push to the host (the host told us).
@@ -146,6 +147,37 @@ bool QuilloClient::UnlistSelected(NodeWindow* w) {
 void QuilloClient::UnlistAllSelected() {
     for (int i = 0; i < selection_.Count(); ++i) selection_[i]->SetSelected(0);
     selection_.Clear();
+}
+
+}  // namespace quillo
+
+namespace quillo {
+namespace {
+
+// Beyond this many box-sized requests between two paints, one repaint of everything.
+constexpr int kPartialRepaintLimit = 64;
+
+}  // namespace
+
+void QuilloClient::InvalidateClient(const RECT* r, bool erase) {
+    HWND window = clientWindow_.get();
+    if (!window) return;
+    // Erasing applies to the whole update region, so a request is covered once the whole
+    // window waits and erasing is asked for or not needed.
+    if (wholeRepaint_ && (eraseRequested_ || !erase)) return;
+    eraseRequested_ = eraseRequested_ || erase;
+    if (r && !wholeRepaint_ && ++partialRepaints_ <= kPartialRepaintLimit) {
+        InvalidateRect(window, r, erase ? TRUE : FALSE);
+        return;
+    }
+    InvalidateRect(window, nullptr, erase ? TRUE : FALSE);
+    wholeRepaint_ = true;
+}
+
+void QuilloClient::ForgetRepaints() {
+    partialRepaints_ = 0;
+    wholeRepaint_ = false;
+    eraseRequested_ = false;
 }
 
 }  // namespace quillo

@@ -81,6 +81,14 @@ public:
     void RemoveFromDiagram(NodeWindow* w);
     // Lists w in allNodes again (undo and redo bring windows back) unless it is listed.
     bool ReturnToAllNodes(NodeWindow* w);
+    // While the destructor frees the node windows.
+    bool TearingDown() const { return tearingDown_; }
+
+    // Repaint requests for the client window, with or without erasing (null: all of it).
+    // Requests that a pending repaint of the whole window already covers cost nothing, and
+    // after many small ones since the last paint the whole window is repainted instead:
+    // a burst of scene changes costs a few calls, not one per box.
+    void InvalidateClient(const RECT* r, bool erase);
 
     // The selection table and the windows' marks move together: ListSelected appends w and
     // sets its mark when the mark is clear (never for an orphan, whose mark cannot be set);
@@ -109,6 +117,7 @@ private:
     LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnDetached(HWND window) override;
     void CreateTooltip();
+    void ForgetRepaints();
 
     OwnedWindow tooltipWindow_;
     ViewHost* view_ = nullptr;
@@ -125,6 +134,13 @@ private:
     // Set while the destructor frees the node windows: their dropped references then only
     // mark them removed instead of searching the tables.
     bool tearingDown_ = false;
+    // Set while the diagram is first built: those windows record no creation, as undoing
+    // the hold that happens to be open would otherwise empty the diagram of nodes that stay.
+    bool building_ = false;
+    // What the client window has been asked to repaint since its last paint.
+    int partialRepaints_ = 0;
+    bool wholeRepaint_ = false;
+    bool eraseRequested_ = false;
 };
 
 }  // namespace quillo

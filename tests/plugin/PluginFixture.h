@@ -92,6 +92,7 @@ protected:
     NodeWindow* Window(HostNode* node) const { return client->FindNodeWindow(node); }
 
     static void SetBox(NodeWindow* w, float left, float right, float top, float bottom) {
+        NoteBoxesMoved();
         w->left = left;
         w->right = right;
         w->top = top;
@@ -123,8 +124,8 @@ protected:
     }
 
     HWND frame = nullptr;
-    ClientMessages messages;
     SceneSync sync;
+    ClientMessages messages{&sync};
     std::unique_ptr<QuilloClient> client;
     HandleCounts handlesAtStart;
 };

@@ -110,7 +110,8 @@ protected:
 
     static std::string ToolTip(int id);
 
-    // The plug-in's live handles as its last trace of them says ("gdi=.. user=.. host=..").
+    // The plug-in's live handles and node windows as its last trace of them says
+    // ("gdi=.. user=.. host=.. windows=..").
     static std::string TracedHandles();
 
 private:
