@@ -93,10 +93,9 @@ bool ChildReconciler::AttachChild(NodeWindow& w, SceneNode* child, bool& changed
 }
 
 void ChildReconciler::AppendOnce(NodeWindow& w, NodeWindow& sw) {
-    // Listed once and linked here, the entry is this table's; otherwise look.
-    const bool listed =
-        sw.childListings > 0 && ((sw.childListings == 1 && sw.parent == &w) || w.IndexOfChild(&sw) >= 0);
-    if (!listed) w.AppendChild(&sw);
+    // Listed nowhere (the usual case: dropped by its old parent) it is appended at once;
+    // otherwise this table is searched.
+    if (sw.childListings <= 0 || w.IndexOfChild(&sw) < 0) w.AppendChild(&sw);
 }
 
 void ChildReconciler::AttachNew(NodeWindow& w, SceneNode* child) {
