@@ -75,6 +75,18 @@ Font CreateReferenceFont() {
     return MakeFont(kReferenceFontHeight, FW_DONTCARE, ANSI_CHARSET, FF_MODERN | VARIABLE_PITCH, "");
 }
 
+namespace {
+
+MemoryDc CompatibleDcOf(HWND window) {
+    WindowDc like(window);
+    return like ? MakeCompatibleDc(like.get()) : MemoryDc();
+}
+
+}  // namespace
+
+ReferenceMeasure::ReferenceMeasure(HWND window)
+    : dc_(CompatibleDcOf(window)), font_(dc_ ? CreateReferenceFont() : Font()), selected_(dc_.get(), font_.get()) {}
+
 CStr LabelText(const NodeWindow& w) {
     std::string label;
     ComposeLabel(w, label);
@@ -97,6 +109,15 @@ void FitWidthToExtent(NodeWindow& w, int cx, int cy) {
     w.right = centre + static_cast<float>(d);
 }
 
+void TreeLayout::SizeBox(NodeWindow* box, HDC measure) {
+    if (!box || !measure) return;
+    if (box->parent)
+        CopyBox(*box, *box->parent);
+    else
+        box->SetDefaultBox();
+    FitWidthToLabel(*box, measure);
+}
+
 void TreeLayout::SizeBoxes(NodeWindow* box) {
     HWND window = client_.ClientWindow();
     if (!window) return;
@@ -105,11 +126,7 @@ void TreeLayout::SizeBoxes(NodeWindow* box) {
     Font font = CreateReferenceFont();
     SelectGuard selected(dc.get(), font.get());
     if (box) {
-        if (box->parent)
-            CopyBox(*box, *box->parent);
-        else
-            box->SetDefaultBox();
-        FitWidthToLabel(*box, dc.get());
+        SizeBox(box, dc.get());
         return;
     }
     const NodeList& all = client_.AllNodes();

@@ -18,4 +18,20 @@ void FitWidthToExtent(NodeWindow& w, int cx, int cy);
 // The reference font of label measurement (cell height 100, the system's face).
 Font CreateReferenceFont();
 
+// A device context with the reference font selected, kept for the sizing of many single
+// boxes (a burst of new boxes) instead of a DC and a font made for each. A memory DC of
+// the window's device, so the window's own DC is left as the painter expects it.
+class ReferenceMeasure {
+public:
+    explicit ReferenceMeasure(HWND window);
+    ReferenceMeasure(const ReferenceMeasure&) = delete;
+    ReferenceMeasure& operator=(const ReferenceMeasure&) = delete;
+    HDC get() const { return dc_.get(); }
+
+private:
+    MemoryDc dc_;
+    Font font_;
+    SelectGuard selected_;
+};
+
 }  // namespace quillo

@@ -106,12 +106,15 @@ void TreeLayout::TakeParentBox(NodeWindow* box) {
     box->bottom = p->bottom;
 }
 
-void TreeLayout::PlaceBesideBounds(NodeWindow* box, Bounds bounds) {
+void TreeLayout::PlaceBesideBounds(NodeWindow* box, Bounds bounds, HDC measure) {
     if (!box || !box->parent) return;
     const NodeWindow* p = box->parent;
     // A removed parent contributes no bounds; its own box is then the subtree.
     if (IsEmpty(bounds)) bounds.Grow(p->left, p->right, p->top, p->bottom);
-    SizeBoxes(box);
+    if (measure)
+        SizeBox(box, measure);
+    else
+        SizeBoxes(box);
     NoteBoxesMoved();
     const float h = box->bottom - box->top;
     const float w = box->right - box->left;

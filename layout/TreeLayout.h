@@ -16,6 +16,8 @@ public:
 
     // With a box, sizes that box only (from its parent's rectangle); with none, every box.
     void SizeBoxes(NodeWindow* box);
+    // SizeBoxes of one box, measured in a DC that has the reference font selected.
+    static void SizeBox(NodeWindow* box, HDC measure);
     // Lays out box's subtree in the strip starting at x with the box's top at y; returns
     // the strip's width.
     float LayoutSubtree(NodeWindow* box, int x, int y);
@@ -27,8 +29,9 @@ public:
     // The two steps of PlaceBesideParent without the scroll bars: the box takes its
     // parent's rectangle; then, given the bounds of the parent's subtree as they are with
     // the box there, it is sized and put beside them.
+    // measure, when given, is a DC with the reference font selected (ReferenceMeasure).
     static void TakeParentBox(NodeWindow* box);
-    void PlaceBesideBounds(NodeWindow* box, Bounds parentSubtree);
+    void PlaceBesideBounds(NodeWindow* box, Bounds parentSubtree, HDC measure = nullptr);
 
 private:
     QuilloClient& client_;

@@ -20,6 +20,19 @@ int lastThumbPosition = 0;
 
 bool HasClientArea(HWND window, RECT& r) { return window && GetClientRect(window, &r); }
 
+// Setting a bar redraws it, which costs far more than asking it: a bar that already shows
+// these values is left alone.
+void SetScrollBar(HWND window, int bar, const SCROLLINFO& wanted) {
+    SCROLLINFO now{};
+    now.cbSize = sizeof now;
+    now.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    if (GetScrollInfo(window, bar, &now) && now.nMin == wanted.nMin && now.nMax == wanted.nMax &&
+        now.nPage == wanted.nPage && now.nPos == wanted.nPos)
+        return;
+    SCROLLINFO set = wanted;
+    SetScrollInfo(window, bar, &set, TRUE);
+}
+
 }  // namespace
 
 int ViewTransform::LastThumbPosition() { return lastThumbPosition; }
@@ -127,12 +140,12 @@ void ViewTransform::UpdateScrollBars() {
     horizontal.nMax = TruncateToInt(e.maxX);
     horizontal.nPage = static_cast<UINT>(r.right - r.left);
     horizontal.nPos = 0;
-    SetScrollInfo(window, SB_HORZ, &horizontal, TRUE);
+    SetScrollBar(window, SB_HORZ, horizontal);
     SCROLLINFO vertical = horizontal;
     vertical.nMin = TruncateToInt(e.minY);
     vertical.nMax = TruncateToInt(e.maxY);
     vertical.nPage = static_cast<UINT>(r.bottom - r.top);
-    SetScrollInfo(window, SB_VERT, &vertical, TRUE);
+    SetScrollBar(window, SB_VERT, vertical);
 }
 
 void ViewTransform::OnScroll(UINT message, WPARAM wParam, LPARAM) {

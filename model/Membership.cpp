@@ -8,7 +8,8 @@ namespace quillo {
 
 void NodeWindow::InvalidateBox(bool withLinks, bool erase) {
     HWND window = client ? client->ClientWindow() : nullptr;
-    if (!window) return;
+    // Nothing to add to a repaint of everything (a burst of changes costs no lookups).
+    if (!window || client->RepaintCovers(erase || withLinks)) return;
     RECT box{TruncateToInt(left), TruncateToInt(top), TruncateToInt(right), TruncateToInt(bottom)};
     client->InvalidateClient(&box, erase);
     if (!withLinks) return;

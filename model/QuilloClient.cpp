@@ -16,6 +16,7 @@ QuilloClient::QuilloClient(ViewHost* owner, Interface* hostInterface) : view_(ow
 }
 
 QuilloClient::~QuilloClient() {
+    if (sceneEvents_) sceneEvents_->ClientClosing(*this);
     *liveness_ = nullptr;
     tearingDown_ = true;
     selection_.Clear();
@@ -149,9 +150,6 @@ void QuilloClient::UnlistAllSelected() {
     selection_.Clear();
 }
 
-}  // namespace quillo
-
-namespace quillo {
 namespace {
 
 // Beyond this many box-sized requests between two paints, one repaint of everything.
@@ -164,7 +162,7 @@ void QuilloClient::InvalidateClient(const RECT* r, bool erase) {
     if (!window) return;
     // Erasing applies to the whole update region, so a request is covered once the whole
     // window waits and erasing is asked for or not needed.
-    if (wholeRepaint_ && (eraseRequested_ || !erase)) return;
+    if (RepaintCovers(erase)) return;
     eraseRequested_ = eraseRequested_ || erase;
     if (r && !wholeRepaint_ && ++partialRepaints_ <= kPartialRepaintLimit) {
         InvalidateRect(window, r, erase ? TRUE : FALSE);

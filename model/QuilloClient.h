@@ -89,6 +89,8 @@ public:
     // after many small ones since the last paint the whole window is repainted instead:
     // a burst of scene changes costs a few calls, not one per box.
     void InvalidateClient(const RECT* r, bool erase);
+    // Whether a repaint of the whole window, with erasing if asked, is due already.
+    bool RepaintCovers(bool erase) const { return wholeRepaint_ && (eraseRequested_ || !erase); }
 
     // The selection table and the windows' marks move together: ListSelected appends w and
     // sets its mark when the mark is clear (never for an orphan, whose mark cannot be set);

@@ -72,7 +72,8 @@ void AutoArrange::PlaceBesideParent(NodeWindow* box) {
     box->boundsGeneration = 0;
     // A box bringing children of its own adds their boxes to the parent's subtree.
     if (box->children.Count() > 0) state_.bounds.Invalidate(parent);
-    TreeLayout(client_).PlaceBesideBounds(box, ParentSubtreeBounds(parent));
+    TreeLayout(client_).PlaceBesideBounds(box, ParentSubtreeBounds(parent),
+                                          state_.shortcuts ? state_.Measure(client_) : nullptr);
     state_.bounds.Placed(parent, box);
     state_.deferred.ScrollBarsChanged(client_);
 }

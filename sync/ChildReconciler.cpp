@@ -145,6 +145,7 @@ void ChildReconciler::AttachAdopted(NodeWindow& w, NodeWindow& sw) {
         sw.nodeRef = sw.node;
     }
     AppendOnce(w, sw);
+    state_.hints.Adopted(sw);
     state_.bounds.Invalidate(&w);
     AutoArrange(client_, state_).ApplyLinkArrange(&sw);
     sw.InvalidateBox(true, true);
@@ -171,7 +172,19 @@ bool ChildReconciler::Shrink(NodeWindow& w, SceneNode* node, int count) {
             return true;
         }
     }
-    // Mirrored with nothing reported, one child has moved away: the scan finds it.
+    // Mirrored with nothing reported, one child has moved away: the scan would find it,
+    // and so does a look at the windows adopted last (an undo moving them back).
+    if (state_.shortcuts && oneLess && !w.pendingDrop) {
+        NodeWindow* adopted[ReturnHints::kAdoptedLooked];
+        state_.hints.LatestAdopted(client_, adopted);
+        for (NodeWindow* c : adopted) {
+            const int at = c && c->parent == &w ? w.IndexOfChild(c) : -1;
+            if (at >= 0 && Drops(w, c)) {
+                DropChild(w, at);
+                return true;
+            }
+        }
+    }
     const bool changed = ScanToShrink(w, node);
     w.childrenMirrored = (oneLess && !w.pendingDrop) || Mirrors(w, node, node->NumberOfChildren());
     return changed;

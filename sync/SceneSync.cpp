@@ -160,6 +160,15 @@ void SceneSync::ReferenceDropped(NodeWindow& w) {
     if (w.recordHolds == 0) state_.deferred.Queue(*client, w);
 }
 
+void SceneSync::ClientClosing(QuilloClient& client) {
+    // The client frees every window; what names them here goes first.
+    state_.deferred.TakeQueued(client);
+    state_.deferred.TakeScrollBars();
+    state_.measure.reset();
+    state_.hints = ReturnHints();
+    state_.bounds.Clear();
+}
+
 void SceneSync::HandOverDeleted(QuilloClient& client, NodeWindow* w) {
     if (!w || !w->removed || !theHold.Holding()) return;
     if (auto* record = new (std::nothrow) NodeDeleteRestore(&state_, &client, w)) theHold.Put(record);
@@ -173,6 +182,8 @@ LRESULT SceneSync::OnDeferredWork(QuilloClient& client, HWND window, UINT messag
         if (CanRelease(client, *w)) ReleaseNodeWindow(client, w);
     }
     if (state_.deferred.TakeScrollBars()) ViewTransform(client).UpdateScrollBars();
+    // The burst is over; its sizing DC is not kept for the next.
+    state_.measure.reset();
     return DefWindowProcA(window, message, wParam, lParam);
 }
 

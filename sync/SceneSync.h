@@ -21,6 +21,7 @@ public:
     // Puts a NodeCreateRestore for w into the host's hold while one is active.
     void RecordCreation(QuilloClient& client, NodeWindow& w) override;
     void ReferenceDropped(NodeWindow& w) override;
+    void ClientClosing(QuilloClient& client) override;
 
     // The client window's deferred-work message: each queued window is handed over
     // (HandOverDeleted) and freed if nothing refers to it; the scroll bars are brought up

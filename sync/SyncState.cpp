@@ -2,6 +2,13 @@
 
 namespace quillo {
 
+HDC SyncState::Measure(const QuilloClient& client) {
+    HWND window = client.ClientWindow();
+    if (!window) return nullptr;
+    if (!measure) measure = std::make_unique<ReferenceMeasure>(window);
+    return measure->get();
+}
+
 void SyncState::ChildWentBad(NodeWindow& child) {
     NodeWindow* p = child.parent;
     if (!p || !p->childrenMirrored) return;

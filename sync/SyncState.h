@@ -1,9 +1,12 @@
 // SyncState: what the scene synchronisation of one client keeps between notifications.
 #pragma once
 
+#include "layout/BoxSizing.h"
 #include "sync/DeferredWork.h"
 #include "sync/ReturnHints.h"
 #include "sync/SubtreeBoundsCache.h"
+
+#include <memory>
 
 namespace quillo {
 
@@ -14,6 +17,11 @@ struct SyncState {
     // Off: every notification runs the plain per-event algorithm (no bounds cache, every
     // child looked at on each link change); the results are the same, only slower.
     bool shortcuts = true;
+    // The reference font's DC for sizing new boxes, kept until the burst's deferred work.
+    std::unique_ptr<ReferenceMeasure> measure;
+
+    // The kept DC (made on first use), or null without a client window.
+    HDC Measure(const QuilloClient& client);
 
     // child has stopped being a linked child of its parent (taken out of the diagram,
     // adopted elsewhere) without its parent's notification yet.

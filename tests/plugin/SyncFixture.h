@@ -29,6 +29,7 @@ public:
     }
     void RecordCreation(QuilloClient& client, NodeWindow& w) override { sync_.RecordCreation(client, w); }
     void ReferenceDropped(NodeWindow& w) override { sync_.ReferenceDropped(w); }
+    void ClientClosing(QuilloClient& client) override { sync_.ClientClosing(client); }
 
     void HoldBack(NodeWindow* w) { held_ = w; }
     // Delivers what was kept, in order, and stops holding back.
