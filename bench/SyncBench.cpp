@@ -1,8 +1,8 @@
 // sync_bench: what following the scene costs. For generated scenes it times, with the
 // diagram view open and again with no view, loading the scene as the host's scene files
-// do, deleting a selection of nodes in one command and undoing that, and a new scene after
-// it; with the view open each figure includes the deferred work the client window does
-// next. Prints its figures and the ratios; asserts nothing.
+// do and a new scene after it, then (loaded again) deleting a selection of nodes in one
+// command and undoing that; with the view open each figure includes the deferred work the
+// client window does next. Prints its figures and the ratios; asserts nothing.
 //
 //   sync_bench [NODES [DELETED]]      (defaults: 100000 and 10000)
 #include "SceneTransfer.h"
@@ -135,7 +135,7 @@ private:
 };
 
 struct Figures {
-    double load = 0, remove = 0, undo = 0, fresh = 0;
+    double load = 0, fresh = 0, remove = 0, undo = 0;
     int windows = 0;
 };
 
@@ -154,6 +154,9 @@ Figures Measure(const scenefiles::SceneDesc& desc, int deleted, Pick pick, bool 
     if (withView) view = std::make_unique<OpenView>();
     f.load = Timed([&] { scenefiles::BuildScene(desc); }, withView);
     if (view) f.windows = view->Windows();
+    f.fresh = Timed([] { Scene::Get().Reset(); }, withView);
+    scenefiles::BuildScene(desc);
+    if (withView) OpenView::Pump();
     const std::vector<HostNode*> chosen = Selection(deleted, pick);
     Scene::Get().Select(chosen, true);
     if (withView) OpenView::Pump();
@@ -166,7 +169,6 @@ Figures Measure(const scenefiles::SceneDesc& desc, int deleted, Pick pick, bool 
         },
         withView);
     f.undo = Timed([] { UndoManager::Get().Undo(); }, withView);
-    f.fresh = Timed([] { Scene::Get().Reset(); }, withView);
     return f;
 }
 
@@ -180,9 +182,9 @@ void Report(const char* name, const scenefiles::SceneDesc& desc, int deleted, Pi
     std::printf("%s: %zu nodes (%d boxes), %d deleted (%s)\n", name, desc.nodes.size(), open.windows, deleted,
                 pick == Pick::Leaves ? "leaves" : "every k-th node in pre-order");
     line("load", open.load, closed.load);
+    line("new after it", open.fresh, closed.fresh);
     line("delete the selection in one command", open.remove, closed.remove);
     line("undo that", open.undo, closed.undo);
-    line("new after it", open.fresh, closed.fresh);
     std::fflush(stdout);
 }
 

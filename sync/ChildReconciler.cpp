@@ -175,14 +175,11 @@ bool ChildReconciler::Shrink(NodeWindow& w, SceneNode* node, int count) {
     // Mirrored with nothing reported, one child has moved away: the scan would find it,
     // and so does a look at the windows adopted last (an undo moving them back).
     if (state_.shortcuts && oneLess && !w.pendingDrop) {
-        NodeWindow* adopted[ReturnHints::kAdoptedLooked];
-        state_.hints.LatestAdopted(client_, adopted);
-        for (NodeWindow* c : adopted) {
-            const int at = c && c->parent == &w ? w.IndexOfChild(c) : -1;
-            if (at >= 0 && Drops(w, c)) {
-                DropChild(w, at);
-                return true;
-            }
+        NodeWindow* moved = state_.hints.LatestAdoptedBy(client_, w, [&w](const NodeWindow& c) { return Drops(w, &c); });
+        const int at = moved ? w.IndexOfChild(moved) : -1;
+        if (at >= 0) {
+            DropChild(w, at);
+            return true;
         }
     }
     const bool changed = ScanToShrink(w, node);

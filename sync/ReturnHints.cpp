@@ -15,7 +15,9 @@ void Remember(std::vector<unsigned int>& hints, const NodeWindow& w) {
 
 void ReturnHints::Removed(const NodeWindow& w) { Remember(removed_, w); }
 
-void ReturnHints::Adopted(const NodeWindow& w) { Remember(adopted_, w); }
+void ReturnHints::Adopted(const NodeWindow& w) {
+    if (w.parent) Remember(adopted_[w.parent->handle], w);
+}
 
 NodeWindow* ReturnHints::LatestOrphan(const QuilloClient& client) const {
     NodeWindow* w = client.Handles().Resolve(lastOrphan_);
@@ -31,18 +33,12 @@ NodeWindow* ReturnHints::LatestRemoved(const QuilloClient& client) {
     return nullptr;
 }
 
-void ReturnHints::LatestAdopted(const QuilloClient& client, NodeWindow* (&out)[kAdoptedLooked]) {
-    // Windows gone or out of the diagram at the top are dropped; the others stay, as they
-    // may be what another parent's notification is about.
-    while (!adopted_.empty()) {
-        NodeWindow* w = client.Handles().Resolve(adopted_.back());
-        if (w && !w->removed) break;
-        adopted_.pop_back();
+void ReturnHints::DropMovedOn(const QuilloClient& client, const NodeWindow& parent, std::vector<unsigned int>& list) {
+    while (!list.empty()) {
+        const NodeWindow* w = client.Handles().Resolve(list.back());
+        if (w && !w->removed && w->parent == &parent) return;
+        list.pop_back();
     }
-    size_t taken = 0;
-    for (size_t i = adopted_.size(); i-- > 0 && taken < kAdoptedLooked;)
-        out[taken++] = client.Handles().Resolve(adopted_[i]);
-    for (; taken < kAdoptedLooked; ++taken) out[taken] = nullptr;
 }
 
 }  // namespace quillo

@@ -7,6 +7,7 @@
 
 #include "model/QuilloClient.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace quillo {
@@ -15,21 +16,33 @@ class ReturnHints {
 public:
     void Orphaned(const NodeWindow& w) { lastOrphan_ = w.handle; }
     void Removed(const NodeWindow& w);
-    // An adoption: an undo moves the adopted windows back, latest first.
+    // w has been adopted by its parent: an undo moves adopted windows back, latest first.
     void Adopted(const NodeWindow& w);
     NodeWindow* LatestOrphan(const QuilloClient& client) const;
     // The latest window still out of the diagram (those back in or freed are dropped).
     NodeWindow* LatestRemoved(const QuilloClient& client);
-    // The latest adopted windows, latest first (null where there are fewer, or for one
-    // freed meanwhile). Moving windows back, an undo adopts each again, so the one moved
-    // back next is a few places down.
-    static constexpr size_t kAdoptedLooked = 4;
-    void LatestAdopted(const QuilloClient& client, NodeWindow* (&out)[kAdoptedLooked]);
+    // Of the windows parent has adopted that are still its children, the latest few that
+    // accept takes (the latest first), or null.
+    template <class Accept>
+    NodeWindow* LatestAdoptedBy(const QuilloClient& client, const NodeWindow& parent, Accept accept) {
+        auto found = adopted_.find(parent.handle);
+        if (found == adopted_.end()) return nullptr;
+        std::vector<unsigned int>& list = found->second;
+        DropMovedOn(client, parent, list);
+        for (size_t i = list.size(), looked = 0; i-- > 0 && looked < kAdoptedLooked; ++looked)
+            if (NodeWindow* w = client.Handles().Resolve(list[i]); w && w->parent == &parent && accept(*w)) return w;
+        return nullptr;
+    }
 
 private:
+    static constexpr size_t kAdoptedLooked = 16;
+    // The latest entries whose windows are gone or have moved on since are dropped.
+    static void DropMovedOn(const QuilloClient& client, const NodeWindow& parent, std::vector<unsigned int>& list);
+
     unsigned int lastOrphan_ = 0;
     std::vector<unsigned int> removed_;
-    std::vector<unsigned int> adopted_;
+    // By the adopting window's handle, in the order of adoption.
+    std::unordered_map<unsigned int, std::vector<unsigned int>> adopted_;
 };
 
 }  // namespace quillo
