@@ -198,6 +198,10 @@ int main(int argc, char** argv) {
     quillo::SetModuleInstance(GetModuleHandleA(nullptr));
     // Traces go nowhere, as in a host without a log.
     SetDebugPrintSink(Discard, nullptr);
+    // A first round warms the font cache, the heaps and the pools; its figures are not shown.
+    const scenefiles::SceneDesc warmUp = BushyScene(2000);
+    Measure(warmUp, 200, Pick::Spread, true);
+    Measure(warmUp, 200, Pick::Spread, false);
     const scenefiles::SceneDesc bushy = BushyScene(nodes);
     Report("bushy", bushy, deleted, Pick::Spread);
     Report("bushy", bushy, deleted, Pick::Leaves);

@@ -8,7 +8,9 @@
 #include "layout/TreeLayout.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace quillo {
 namespace {
@@ -57,17 +59,23 @@ SIZE MeasureLabel(HDC dc, const char* label, int length) {
 }
 
 // The label's extent; a label that is just the node's name is measured where it lies.
-SIZE MeasureLabelOf(const NodeWindow& w, HDC dc) {
+template <class Measure>
+SIZE MeasureLabelOf(const NodeWindow& w, Measure measure) {
     const bool withMaterial = w.node && w.client && w.client->showMaterialNames && w.node->GetMaterial();
     if (!withMaterial) {
         const char* name = w.node ? w.node->GetName() : nullptr;
         if (!name) name = "";
-        return MeasureLabel(dc, name, static_cast<int>(std::strlen(name)));
+        return measure(name, static_cast<int>(std::strlen(name)));
     }
     std::string label;
     ComposeLabel(w, label);
-    return MeasureLabel(dc, label.c_str(), static_cast<int>(label.size()));
+    return measure(label.c_str(), static_cast<int>(label.size()));
 }
+
+// Labels the width sums are checked on: every summed character, alone and all together,
+// and names of the usual shapes.
+const char* const kProbes[] = {"Box01", "Sphere012", "Node000123", "Teapot Lid", "Camera01.Target", "WWWWiiii",
+                               "A much longer label than the others"};
 
 }  // namespace
 
@@ -85,7 +93,46 @@ MemoryDc CompatibleDcOf(HWND window) {
 }  // namespace
 
 ReferenceMeasure::ReferenceMeasure(HWND window)
-    : dc_(CompatibleDcOf(window)), font_(dc_ ? CreateReferenceFont() : Font()), selected_(dc_.get(), font_.get()) {}
+    : dc_(CompatibleDcOf(window)), font_(dc_ ? CreateReferenceFont() : Font()), selected_(dc_.get(), font_.get()) {
+    summed_ = dc_ && font_ && GetCharWidth32W(dc_.get(), kFirstSummed, kLastSummed, widths_ + kFirstSummed) &&
+              SumsAgree();
+}
+
+bool ReferenceMeasure::SumsAgree() {
+    std::string all;
+    for (int c = kFirstSummed; c <= kLastSummed; ++c) all += static_cast<char>(c);
+    std::vector<std::string> probes(std::begin(kProbes), std::end(kProbes));
+    probes.push_back(all);
+    for (char c : all) probes.push_back(std::string(1, c));
+    for (const std::string& probe : probes) {
+        const SIZE real = MeasureLabel(dc_.get(), probe.c_str(), static_cast<int>(probe.size()));
+        LONG sum = 0;
+        for (char c : probe) sum += widths_[static_cast<unsigned char>(c)];
+        if (height_ == 0) height_ = real.cy;
+        if (real.cx != sum || real.cy != height_ || real.cy <= 0) return false;
+    }
+    return true;
+}
+
+SIZE ReferenceMeasure::Extent(const char* text, int length) const {
+    if (summed_ && length > 0) {
+        LONG sum = 0;
+        int i = 0;
+        for (; i < length; ++i) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            if (c < kFirstSummed || c > kLastSummed) break;
+            sum += widths_[c];
+        }
+        if (i == length) return SIZE{sum, height_};
+    }
+    return MeasureLabel(dc_.get(), text, length);
+}
+
+void FitWidthToLabel(NodeWindow& w, const ReferenceMeasure& measure) {
+    const SIZE extent =
+        MeasureLabelOf(w, [&measure](const char* text, int length) { return measure.Extent(text, length); });
+    FitWidthToExtent(w, extent.cx, extent.cy);
+}
 
 CStr LabelText(const NodeWindow& w) {
     std::string label;
@@ -94,7 +141,7 @@ CStr LabelText(const NodeWindow& w) {
 }
 
 void FitWidthToLabel(NodeWindow& w, HDC dc) {
-    const SIZE extent = MeasureLabelOf(w, dc);
+    const SIZE extent = MeasureLabelOf(w, [dc](const char* text, int length) { return MeasureLabel(dc, text, length); });
     FitWidthToExtent(w, extent.cx, extent.cy);
 }
 
@@ -109,12 +156,26 @@ void FitWidthToExtent(NodeWindow& w, int cx, int cy) {
     w.right = centre + static_cast<float>(d);
 }
 
+namespace {
+
+void TakeStartingBox(NodeWindow& box) {
+    if (box.parent)
+        CopyBox(box, *box.parent);
+    else
+        box.SetDefaultBox();
+}
+
+}  // namespace
+
 void TreeLayout::SizeBox(NodeWindow* box, HDC measure) {
     if (!box || !measure) return;
-    if (box->parent)
-        CopyBox(*box, *box->parent);
-    else
-        box->SetDefaultBox();
+    TakeStartingBox(*box);
+    FitWidthToLabel(*box, measure);
+}
+
+void TreeLayout::SizeBox(NodeWindow* box, const ReferenceMeasure& measure) {
+    if (!box || !measure.get()) return;
+    TakeStartingBox(*box);
     FitWidthToLabel(*box, measure);
 }
 

@@ -106,13 +106,13 @@ void TreeLayout::TakeParentBox(NodeWindow* box) {
     box->bottom = p->bottom;
 }
 
-void TreeLayout::PlaceBesideBounds(NodeWindow* box, Bounds bounds, HDC measure) {
+void TreeLayout::PlaceBesideBounds(NodeWindow* box, Bounds bounds, const ReferenceMeasure* measure) {
     if (!box || !box->parent) return;
     const NodeWindow* p = box->parent;
     // A removed parent contributes no bounds; its own box is then the subtree.
     if (IsEmpty(bounds)) bounds.Grow(p->left, p->right, p->top, p->bottom);
     if (measure)
-        SizeBox(box, measure);
+        SizeBox(box, *measure);
     else
         SizeBoxes(box);
     NoteBoxesMoved();

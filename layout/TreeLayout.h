@@ -5,6 +5,7 @@
 // subtree, and one subtree again where it stands.
 #pragma once
 
+#include "layout/BoxSizing.h"
 #include "layout/Bounds.h"
 #include "model/QuilloClient.h"
 
@@ -18,6 +19,7 @@ public:
     void SizeBoxes(NodeWindow* box);
     // SizeBoxes of one box, measured in a DC that has the reference font selected.
     static void SizeBox(NodeWindow* box, HDC measure);
+    static void SizeBox(NodeWindow* box, const ReferenceMeasure& measure);
     // Lays out box's subtree in the strip starting at x with the box's top at y; returns
     // the strip's width.
     float LayoutSubtree(NodeWindow* box, int x, int y);
@@ -29,9 +31,9 @@ public:
     // The two steps of PlaceBesideParent without the scroll bars: the box takes its
     // parent's rectangle; then, given the bounds of the parent's subtree as they are with
     // the box there, it is sized and put beside them.
-    // measure, when given, is a DC with the reference font selected (ReferenceMeasure).
+    // measure, when given, is a kept reference DC.
     static void TakeParentBox(NodeWindow* box);
-    void PlaceBesideBounds(NodeWindow* box, Bounds parentSubtree, HDC measure = nullptr);
+    void PlaceBesideBounds(NodeWindow* box, Bounds parentSubtree, const ReferenceMeasure* measure = nullptr);
 
 private:
     QuilloClient& client_;

@@ -20,56 +20,53 @@ constexpr const char* kSource = "NodeWindow";
 // Carries no meaning and gets no trace at all.
 constexpr RefMessage kSilentMessage = 0x0103;
 
-using Handler = void (SceneSync::*)(NodeWindow& w, ReferenceTarget* target);
+const char* const kPartNames[] = {"PART_TOPO",   "PART_GEOM",        "PART_TEXMAP",  "PART_MTL",
+                                  "PART_SELECT", "PART_SUBSEL_TYPE", "PART_DISPLAY", "PART_VERTCOLOR"};
 
-struct MessageRow {
+}  // namespace
+
+struct SceneSync::MessageRow {
     RefMessage code;
     const char* name;
-    Handler handler;  // null: traced only
+    void (SceneSync::*handler)(NodeWindow& w, ReferenceTarget* target);  // null: traced only
 };
 
-const MessageRow kMessages[] = {
-    {REFMSG_TARGET_DELETED, "REFMSG_TARGET_DELETED", &SceneSync::OnTargetDeleted},
-    {REFMSG_CHANGE, "REFMSG_CHANGE", &SceneSync::OnChange},
-    {REFMSG_TARGET_SELECTIONCHANGE, "REFMSG_TARGET_SELECTIONCHANGE", &SceneSync::OnSelectionChange},
-    {REFMSG_NODE_LINK, "REFMSG_NODE_LINK", &SceneSync::OnNodeLink},
-    {REFMSG_NODE_NAMECHANGE, "REFMSG_NODE_NAMECHANGE", &SceneSync::OnNameChange},
-    {REFMSG_IS_OK_TO_CHANGE_TOPOLOGY, "REFMSG_IS_OK_TO_CHANGE_TOPOLOGY", nullptr},
-    {REFMSG_OBREF_CHANGE, "REFMSG_OBREF_CHANGE", nullptr},
-    {REFMSG_MODIFIER_ADDED, "REFMSG_MODIFIER_ADDED", nullptr},
-    {REFMSG_CONTROLREF_CHANGE, "REFMSG_CONTROLREF_CHANGE", nullptr},
-    {REFMSG_GET_PARAM_NAME, "REFMSG_GET_PARAM_NAME", nullptr},
-    {REFMSG_GET_PARAM_DIM, "REFMSG_GET_PARAM_DIM", nullptr},
-    {REFMSG_GET_CONTROL_DIM, "REFMSG_GET_CONTROL_DIM", nullptr},
-    {REFMSG_TM_CHANGE, "REFMSG_TM_CHANGE", nullptr},
-    {REFMSG_RANGE_CHANGE, "REFMSG_RANGE_CHANGE", nullptr},
-    {REFMSG_LINEHEIGHT_CHANGE, "REFMSG_LINEHEIGHT_CHANGE", nullptr},
-    {REFMSG_BECOMING_ANIMATED, "REFMSG_BECOMING_ANIMATED", nullptr},
-    {REFMSG_SUBANIM_STRUCTURE_CHANGED, "REFMSG_SUBANIM_STRUCTURE_CHANGED", nullptr},
-    {REFMSG_REF_ADDED, "REFMSG_REF_ADDED", nullptr},
-    {REFMSG_BRANCHED_HISTORY_CHANGED, "REFMSG_BRANCHED_HISTORY_CHANGED", nullptr},
-    {REFMSG_NODEINSELSET_CHANGED, "REFMSG_NODEINSELSET_CHANGED", nullptr},
-    {REFMSG_TEST_DEPENDENCY, "REFMSG_TEST_DEPENDENCY", nullptr},
-    {REFMSG_WANT_SHOWPARAMLEVEL, "REFMSG_WANT_SHOWPARAMLEVEL", nullptr},
-};
-
-const MessageRow* RowOf(RefMessage message) {
+const SceneSync::MessageRow* SceneSync::RowOf(RefMessage message) {
+    static const MessageRow kMessages[] = {
+        {REFMSG_TARGET_DELETED, "REFMSG_TARGET_DELETED", &SceneSync::OnTargetDeleted},
+        {REFMSG_CHANGE, "REFMSG_CHANGE", &SceneSync::OnChange},
+        {REFMSG_TARGET_SELECTIONCHANGE, "REFMSG_TARGET_SELECTIONCHANGE", &SceneSync::OnSelectionChange},
+        {REFMSG_NODE_LINK, "REFMSG_NODE_LINK", &SceneSync::OnNodeLink},
+        {REFMSG_NODE_NAMECHANGE, "REFMSG_NODE_NAMECHANGE", &SceneSync::OnNameChange},
+        {REFMSG_IS_OK_TO_CHANGE_TOPOLOGY, "REFMSG_IS_OK_TO_CHANGE_TOPOLOGY", nullptr},
+        {REFMSG_OBREF_CHANGE, "REFMSG_OBREF_CHANGE", nullptr},
+        {REFMSG_MODIFIER_ADDED, "REFMSG_MODIFIER_ADDED", nullptr},
+        {REFMSG_CONTROLREF_CHANGE, "REFMSG_CONTROLREF_CHANGE", nullptr},
+        {REFMSG_GET_PARAM_NAME, "REFMSG_GET_PARAM_NAME", nullptr},
+        {REFMSG_GET_PARAM_DIM, "REFMSG_GET_PARAM_DIM", nullptr},
+        {REFMSG_GET_CONTROL_DIM, "REFMSG_GET_CONTROL_DIM", nullptr},
+        {REFMSG_TM_CHANGE, "REFMSG_TM_CHANGE", nullptr},
+        {REFMSG_RANGE_CHANGE, "REFMSG_RANGE_CHANGE", nullptr},
+        {REFMSG_LINEHEIGHT_CHANGE, "REFMSG_LINEHEIGHT_CHANGE", nullptr},
+        {REFMSG_BECOMING_ANIMATED, "REFMSG_BECOMING_ANIMATED", nullptr},
+        {REFMSG_SUBANIM_STRUCTURE_CHANGED, "REFMSG_SUBANIM_STRUCTURE_CHANGED", nullptr},
+        {REFMSG_REF_ADDED, "REFMSG_REF_ADDED", nullptr},
+        {REFMSG_BRANCHED_HISTORY_CHANGED, "REFMSG_BRANCHED_HISTORY_CHANGED", nullptr},
+        {REFMSG_NODEINSELSET_CHANGED, "REFMSG_NODEINSELSET_CHANGED", nullptr},
+        {REFMSG_TEST_DEPENDENCY, "REFMSG_TEST_DEPENDENCY", nullptr},
+        {REFMSG_WANT_SHOWPARAMLEVEL, "REFMSG_WANT_SHOWPARAMLEVEL", nullptr},
+    };
     for (const MessageRow& row : kMessages)
         if (row.code == message) return &row;
     return nullptr;
 }
 
-const char* const kPartNames[] = {"PART_TOPO",   "PART_GEOM",        "PART_TEXMAP",  "PART_MTL",
-                                  "PART_SELECT", "PART_SUBSEL_TYPE", "PART_DISPLAY", "PART_VERTCOLOR"};
+namespace {
 
-void TraceNotification(const NodeWindow& w, PartID part, RefMessage message, const MessageRow* row) {
-    DebugPrint("\nNotifyRefChanged: %s %p msg:%x part:%lx", w.nodeRef ? w.nodeRef->GetName() : "",
-               static_cast<void*>(w.node), message, static_cast<unsigned long>(part));
-    if (!row) {
-        DebugPrint("\n*** UNKNOWN MSG***");
-        return;
-    }
-    DebugPrint("\n\t%s", row->name);
+void TraceNotification(const NodeWindow& w, PartID part, RefMessage message, const char* name) {
+    DebugPrint("\nNotifyRefChanged: %s %p msg:%x part:%lx\n\t%s", w.nodeRef ? w.nodeRef->GetName() : "",
+               static_cast<void*>(w.node), message, static_cast<unsigned long>(part),
+               name ? name : "*** UNKNOWN MSG***");
     if (message != REFMSG_CHANGE) return;
     for (int bit = 0; bit < 8; ++bit)
         if (part & (1u << bit)) DebugPrint(" %s", kPartNames[bit]);
@@ -97,10 +94,10 @@ private:
 RefResult SceneSync::NodeNotification(NodeWindow& w, ReferenceTarget* target, PartID& part, RefMessage message) {
     if (message == kSilentMessage) return REF_SUCCEED;
     const MessageRow* row = RowOf(message);
-    TraceNotification(w, part, message, row);
+    TraceNotification(w, part, message, row ? row->name : nullptr);
     if (!w.client) return REF_SUCCEED;
     Entry entry(*this);
-    const Handler handler = row ? row->handler : &SceneSync::OnUnknown;
+    const auto handler = row ? row->handler : &SceneSync::OnUnknown;
     if (handler) (this->*handler)(w, target);
     return REF_SUCCEED;
 }

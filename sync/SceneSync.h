@@ -34,7 +34,10 @@ public:
     void SetShortcuts(bool on) { state_.shortcuts = on; }
     size_t QueuedWindows() const { return state_.deferred.QueuedCount(); }
 
-    // The handlers of the messages acted on (the table in SceneSync.cpp).
+private:
+    // The table of the host's messages: name traced, handler (none: traced only).
+    struct MessageRow;
+    static const MessageRow* RowOf(RefMessage message);
     void OnTargetDeleted(NodeWindow& w, ReferenceTarget* target);
     void OnChange(NodeWindow& w, ReferenceTarget* target);
     void OnSelectionChange(NodeWindow& w, ReferenceTarget* target);
@@ -42,7 +45,6 @@ public:
     void OnNameChange(NodeWindow& w, ReferenceTarget* target);
     void OnUnknown(NodeWindow& w, ReferenceTarget* target);
 
-private:
     // Held for each notification and undo call: geometry kept from the previous one is
     // dropped if other code ran since, and kept for the next only if no window or dialog
     // procedure is running around this one.

@@ -2,11 +2,11 @@
 
 namespace quillo {
 
-HDC SyncState::Measure(const QuilloClient& client) {
+const ReferenceMeasure* SyncState::Measure(const QuilloClient& client) {
     HWND window = client.ClientWindow();
     if (!window) return nullptr;
     if (!measure) measure = std::make_unique<ReferenceMeasure>(window);
-    return measure->get();
+    return measure->get() ? measure.get() : nullptr;
 }
 
 void SyncState::ChildWentBad(NodeWindow& child) {

@@ -21,7 +21,7 @@ struct SyncState {
     std::unique_ptr<ReferenceMeasure> measure;
 
     // The kept DC (made on first use), or null without a client window.
-    HDC Measure(const QuilloClient& client);
+    const ReferenceMeasure* Measure(const QuilloClient& client);
 
     // child has stopped being a linked child of its parent (taken out of the diagram,
     // adopted elsewhere) without its parent's notification yet.

@@ -380,6 +380,27 @@ TEST_F(ArrangeTest, TheTopBoxIsTheTopLevelBoxHoldingTheWindow) {
     Window(a)->parent = client->RootWindow();
 }
 
+// The reference DC kept for a burst measures labels as the text-extent call does in the
+// client window's own DC with the reference font, whichever way it takes.
+TEST_F(SyncTest, TheKeptReferenceMeasureGivesTheExtentsOfTheTextCall) {
+    ReferenceMeasure measure(client->ClientWindow());
+    ASSERT_NE(measure.get(), nullptr);
+    WindowDc dc(client->ClientWindow());
+    Font font = CreateReferenceFont();
+    SelectGuard selected(dc.get(), font.get());
+    std::string every;
+    for (int c = 1; c < 256; ++c) every += static_cast<char>(c);
+    const std::string labels[] = {"", "Box01", "Node012345", "Teapot Lid", "Caf\xe9", "tab\tin", "{[|]}~", every,
+                                  std::string(300, 'W')};
+    for (const std::string& label : labels) {
+        SIZE expected{};
+        GetTextExtentPoint32A(dc.get(), label.c_str(), static_cast<int>(label.size()), &expected);
+        const SIZE got = measure.Extent(label.c_str(), static_cast<int>(label.size()));
+        EXPECT_EQ(got.cx, expected.cx) << label;
+        EXPECT_EQ(got.cy, expected.cy) << label;
+    }
+}
+
 // ---------------------------------------------------------------- selection
 
 TEST_F(SyncTest, TheSelectionMirrorFollowsTheHostOnlyWhileAutoSyncIsOn) {
