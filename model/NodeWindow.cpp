@@ -130,42 +130,6 @@ void NodeWindow::SetPosition(int x, int y, int w, int h) {
     top = fy;
 }
 
-void NodeWindow::AppendChild(NodeWindow* c) {
-    if (children.Append(c) < 0 || !c) return;
-    ++c->childListings;
-    c->childIndexHint = children.Count() - 1;
-}
-
-void NodeWindow::RemoveChildAt(int i) {
-    if (i < 0 || i >= children.Count()) return;
-    if (NodeWindow* c = children[i]) --c->childListings;
-    children.Delete(i, 1);
-}
-
-namespace {
-
-// A search that walked this far renumbers the table's hints, so the drift that removals
-// cause costs a bounded walk per search, not one that grows with every removal.
-constexpr int kHintWalk = 64;
-
-}  // namespace
-
-int NodeWindow::IndexOfChild(const NodeWindow* c) const {
-    const int count = children.Count();
-    if (!c || count == 0) return -1;
-    // Entries only move towards the front, so the window is at or before its hint.
-    const int from = c->childIndexHint >= 0 && c->childIndexHint < count ? c->childIndexHint : count - 1;
-    int found = -1;
-    for (int i = from; i >= 0 && found < 0; --i)
-        if (children[i] == c) found = i;
-    for (int i = from + 1; i < count && found < 0; ++i)
-        if (children[i] == c) found = i;
-    if (found >= 0 && from - found > kHintWalk)
-        for (int i = 0; i < count; ++i)
-            if (NodeWindow* entry = children[i]) entry->childIndexHint = i;
-    return found;
-}
-
 bool NodeWindow::InRegion(const RECT& region, int mode) const {
     if (orphan) return false;
     if (mode == 1)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/Activity.h"
+#include "model/ChildTable.h"
 
 #include "HostSdk.h"
 
@@ -53,12 +54,6 @@ public:
     // Category bit of the scene node's evaluated object (0 for the root and other kinds).
     int NodeCategory() const;
 
-    // The children table with its bookkeeping (childListings, childIndexHint): append c
-    // at the end, take out entry i, find c (-1 when not listed).
-    void AppendChild(NodeWindow* c);
-    void RemoveChildAt(int i);
-    int IndexOfChild(const NodeWindow* c) const;
-
     // Fields, in declaration order.
     bool collapsed = false;
     bool removed = false;
@@ -69,7 +64,7 @@ public:
     // here, where it fills the padding after the flag.
     unsigned int handle = 0;
     NodeWindow* parent = nullptr;
-    Tab<NodeWindow*> children;
+    ChildTable children;
     float left = 0.0f, right = 40.0f, top = 0.0f, bottom = 15.0f;
     Interface* host = nullptr;
     QuilloClient* client = nullptr;
@@ -82,8 +77,8 @@ public:
     // Fields added for the scene synchronisation (sync/), kept here so that following the
     // scene costs no lookup per notification.
     // How many children tables list this window (one while linked; two for a moment when
-    // a new parent adopts it before the old one has let go), and where it was appended in
-    // the last one (entries only move towards the front, so the search starts there).
+    // a new parent adopts it before the old one has let go), and its slot in the last one
+    // (kept by ChildTable).
     short childListings = 0;
     int childIndexHint = -1;
     // This window's children table holds exactly the windows of its node's children, each

@@ -63,8 +63,7 @@ constexpr int kMaxChildRoom = 1 << 16;
 // table up front (growing it child by child would copy it on the way).
 int ChildCountWithRoom(NodeWindow* w) {
     const int count = w->node ? w->node->NumberOfChildren() : 0;
-    if (count > 1 && count <= kMaxChildRoom && w->children.Count() == 0 && w->children.Append(count, nullptr) >= 0)
-        w->children.ZeroCount();
+    if (count > 1 && count <= kMaxChildRoom && w->children.Count() == 0) w->children.Reserve(count);
     return count;
 }
 
@@ -91,7 +90,7 @@ void QuilloClient::AddSubtree(NodeWindow* w) {
         SceneNode* child = parentWindow->node->GetChildNode(top.next++);
         NodeWindow* cw = CreateNodeWindow(child, parentWindow);
         if (!cw) continue;
-        parentWindow->AppendChild(cw);
+        parentWindow->children.Append(cw);
         stack.push_back({cw, ChildCountWithRoom(cw), 0});
     }
 }

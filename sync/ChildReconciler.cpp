@@ -95,7 +95,7 @@ bool ChildReconciler::AttachChild(NodeWindow& w, SceneNode* child, bool& changed
 void ChildReconciler::AppendOnce(NodeWindow& w, NodeWindow& sw) {
     // Listed nowhere (the usual case: dropped by its old parent) it is appended at once;
     // otherwise this table is searched.
-    if (sw.childListings <= 0 || w.IndexOfChild(&sw) < 0) w.AppendChild(&sw);
+    if (sw.childListings <= 0 || !w.children.Contains(&sw)) w.children.Append(&sw);
 }
 
 void ChildReconciler::AttachNew(NodeWindow& w, SceneNode* child) {
@@ -104,7 +104,7 @@ void ChildReconciler::AttachNew(NodeWindow& w, SceneNode* child) {
         w.childrenMirrored = false;
         return;
     }
-    w.AppendChild(sw);
+    w.children.Append(sw);
     sw->childrenMirrored = child->NumberOfChildren() == 0;
     // A code that moves nothing leaves the new box where it was made: the parent's
     // bounds take it in.
@@ -165,10 +165,9 @@ bool ChildReconciler::Shrink(NodeWindow& w, SceneNode* node, int count) {
     const bool oneLess = w.childrenMirrored && count == m - 1;
     if (state_.shortcuts && oneLess && w.pendingDrop) {
         NodeWindow* bad = client_.Handles().Resolve(w.pendingDrop);
-        const int at = bad ? w.IndexOfChild(bad) : -1;
         // Every other entry is a linked child still, so the scan would stop here too.
-        if (at >= 0 && Drops(w, bad)) {
-            DropChild(w, at);
+        if (bad && Drops(w, bad) && w.children.Contains(bad)) {
+            DropChild(w, bad);
             return true;
         }
     }
@@ -176,9 +175,8 @@ bool ChildReconciler::Shrink(NodeWindow& w, SceneNode* node, int count) {
     // and so does a look at the windows adopted last (an undo moving them back).
     if (state_.shortcuts && oneLess && !w.pendingDrop) {
         NodeWindow* moved = state_.hints.LatestAdoptedBy(client_, w, [&w](const NodeWindow& c) { return Drops(w, &c); });
-        const int at = moved ? w.IndexOfChild(moved) : -1;
-        if (at >= 0) {
-            DropChild(w, at);
+        if (moved && w.children.Contains(moved)) {
+            DropChild(w, moved);
             return true;
         }
     }
@@ -189,18 +187,21 @@ bool ChildReconciler::Shrink(NodeWindow& w, SceneNode* node, int count) {
 
 bool ChildReconciler::ScanToShrink(NodeWindow& w, SceneNode*) {
     for (int i = 0; i < w.children.Count(); ++i) {
-        if (!Drops(w, w.children[i])) continue;
-        DropChild(w, i);
+        NodeWindow* c = w.children[i];
+        if (!Drops(w, c)) continue;
+        DropChild(w, c, i);
         return true;
     }
     return false;
 }
 
-void ChildReconciler::DropChild(NodeWindow& w, int index) {
-    NodeWindow* c = w.children[index];
+void ChildReconciler::DropChild(NodeWindow& w, NodeWindow* c, int index) {
     // Still linked here, its box and line are repainted away before the link goes.
     if (c && c->parent == &w && !c->removed) c->InvalidateBox(true, true);
-    w.RemoveChildAt(index);
+    if (index >= 0)
+        w.children.RemoveAt(index);
+    else
+        w.children.Remove(c);
     state_.bounds.Invalidate(&w);
     // Adopted already by the new parent, it stays linked there.
     if (c && c->parent == &w) {

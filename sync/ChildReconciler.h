@@ -36,7 +36,8 @@ private:
     void AttachReturning(NodeWindow& w, NodeWindow& sw);
     void AttachAdopted(NodeWindow& w, NodeWindow& sw);
     void AppendOnce(NodeWindow& w, NodeWindow& sw);
-    void DropChild(NodeWindow& w, int index);
+    // Takes c out of w's children (entry index when known) and orphans it if still linked there.
+    void DropChild(NodeWindow& w, NodeWindow* c, int index = -1);
     // The one child a mirrored window's growing table lacks, found without a scan, or null.
     SceneNode* MissingChild(NodeWindow& w, SceneNode* node, int count);
     bool IsLinkedChild(const NodeWindow& w, SceneNode* child) const;

@@ -7,11 +7,7 @@ namespace {
 // only when its own parent does not account for all its listings.
 void RemoveFromEveryChildTable(QuilloClient& client, NodeWindow* w) {
     for (NodeWindow* v : client.Handles().LiveWindows()) {
-        for (int i = v->children.Count() - 1; i >= 0 && w->childListings > 0; --i) {
-            if (v->children[i] != w) continue;
-            v->RemoveChildAt(i);
-            v->childrenMirrored = false;
-        }
+        while (w->childListings > 0 && v->children.Remove(w)) v->childrenMirrored = false;
         if (w->childListings <= 0) return;
     }
 }
@@ -24,22 +20,12 @@ bool CanRelease(const QuilloClient& client, const NodeWindow& w) {
 
 void ReleaseNodeWindow(QuilloClient& client, NodeWindow* w) {
     if (!w) return;
-    if (NodeWindow* p = w->parent) {
-        const int at = p->IndexOfChild(w);
-        if (at >= 0) {
-            // Removed, the window counted in no bounds; only the table changes.
-            p->RemoveChildAt(at);
-            p->childrenMirrored = false;
-        }
-    }
+    // Removed, the window counted in no bounds; only the tables change.
+    if (NodeWindow* p = w->parent; p && w->childListings > 0 && p->children.Remove(w)) p->childrenMirrored = false;
     if (w->childListings > 0) RemoveFromEveryChildTable(client, w);
-    for (int i = 0; i < w->children.Count(); ++i) {
-        NodeWindow* c = w->children[i];
-        if (!c) continue;
-        --c->childListings;
-        if (c->parent == w) c->parent = nullptr;
-    }
-    w->children.ZeroCount();
+    for (int i = 0; i < w->children.Count(); ++i)
+        if (NodeWindow* c = w->children[i]; c && c->parent == w) c->parent = nullptr;
+    w->children.Clear();
     if (client.contextNode == w) client.contextNode = nullptr;
     delete w;
 }
