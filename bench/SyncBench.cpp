@@ -198,11 +198,11 @@ int main(int argc, char** argv) {
     quillo::SetModuleInstance(GetModuleHandleA(nullptr));
     // Traces go nowhere, as in a host without a log.
     SetDebugPrintSink(Discard, nullptr);
-    // A first round warms the font cache, the heaps and the pools; its figures are not shown.
-    const scenefiles::SceneDesc warmUp = BushyScene(2000);
-    Measure(warmUp, 200, Pick::Spread, true);
-    Measure(warmUp, 200, Pick::Spread, false);
+    // A first round of the full size grows the heaps and pools and warms the font cache, so
+    // that neither side pays for that; its figures are not shown.
     const scenefiles::SceneDesc bushy = BushyScene(nodes);
+    Measure(bushy, deleted, Pick::Leaves, true);
+    Measure(bushy, deleted, Pick::Leaves, false);
     Report("bushy", bushy, deleted, Pick::Spread);
     Report("bushy", bushy, deleted, Pick::Leaves);
     const scenefiles::SceneDesc flat = FlatScene(nodes);

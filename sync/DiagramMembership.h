@@ -9,7 +9,7 @@
 namespace quillo {
 
 // The box and its lines are repainted away; the window leaves allNodes and the selection
-// and is marked removed (Part of the model: RemoveFromDiagram).
+// and is marked removed (the model's RemoveFromDiagram).
 void TakeOutOfDiagram(QuilloClient& client, SyncState& state, NodeWindow& w);
 
 // Lists w in allNodes again unless it is there, gives it the host's selection of its node
