@@ -4,7 +4,7 @@
 // command and undoing that; with the view open each figure includes the deferred work the
 // client window does next. Prints its figures and the ratios; asserts nothing.
 //
-//   sync_bench [NODES [DELETED]]      (defaults: 100000 and 10000)
+//   sync_bench [NODES [DELETED [ROUNDS]]]      (defaults: 100000, 10000, 3)
 #include "SceneTransfer.h"
 #include "base/Module.h"
 #include "hostcore/Scene.h"
@@ -18,6 +18,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -172,15 +173,28 @@ Figures Measure(const scenefiles::SceneDesc& desc, int deleted, Pick pick, bool 
     return f;
 }
 
-void Report(const char* name, const scenefiles::SceneDesc& desc, int deleted, Pick pick) {
-    const Figures open = Measure(desc, deleted, pick, true);
-    const Figures closed = Measure(desc, deleted, pick, false);
+// The smallest of each figure over the rounds: the machine may be busy with other work.
+Figures Best(const scenefiles::SceneDesc& desc, int deleted, Pick pick, bool withView, int rounds) {
+    Figures best = Measure(desc, deleted, pick, withView);
+    for (int i = 1; i < rounds; ++i) {
+        const Figures f = Measure(desc, deleted, pick, withView);
+        best.load = std::min(best.load, f.load);
+        best.fresh = std::min(best.fresh, f.fresh);
+        best.remove = std::min(best.remove, f.remove);
+        best.undo = std::min(best.undo, f.undo);
+    }
+    return best;
+}
+
+void Report(const char* name, const scenefiles::SceneDesc& desc, int deleted, Pick pick, int rounds) {
+    const Figures open = Best(desc, deleted, pick, true, rounds);
+    const Figures closed = Best(desc, deleted, pick, false, rounds);
     auto line = [](const char* what, double withView, double without) {
         std::printf("    %-34s %9.1f ms with the view, %9.1f ms without: %5.2fx\n", what, withView * 1e3,
                     without * 1e3, without > 0 ? withView / without : 0.0);
     };
-    std::printf("%s: %zu nodes (%d boxes), %d deleted (%s)\n", name, desc.nodes.size(), open.windows, deleted,
-                pick == Pick::Leaves ? "leaves" : "every k-th node in pre-order");
+    std::printf("%s: %zu nodes (%d boxes), %d deleted (%s), best of %d\n", name, desc.nodes.size(), open.windows,
+                deleted, pick == Pick::Leaves ? "leaves" : "every k-th node in pre-order", rounds);
     line("load", open.load, closed.load);
     line("new after it", open.fresh, closed.fresh);
     line("delete the selection in one command", open.remove, closed.remove);
@@ -195,6 +209,7 @@ void Discard(const char*, void*) {}
 int main(int argc, char** argv) {
     const int nodes = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int deleted = argc > 2 ? std::atoi(argv[2]) : 10000;
+    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
     quillo::SetModuleInstance(GetModuleHandleA(nullptr));
     // Traces go nowhere, as in a host without a log.
     SetDebugPrintSink(Discard, nullptr);
@@ -203,9 +218,11 @@ int main(int argc, char** argv) {
     const scenefiles::SceneDesc bushy = BushyScene(nodes);
     Measure(bushy, deleted, Pick::Leaves, true);
     Measure(bushy, deleted, Pick::Leaves, false);
-    Report("bushy", bushy, deleted, Pick::Spread);
-    Report("bushy", bushy, deleted, Pick::Leaves);
+    Report("bushy", bushy, deleted, Pick::Leaves, rounds);
     const scenefiles::SceneDesc flat = FlatScene(nodes);
-    Report("flat", flat, deleted, Pick::Spread);
+    Report("flat", flat, deleted, Pick::Spread, rounds);
+    // Deleting nodes with children re-arranges the root's tree for every child the host
+    // moves to the root (linkArrange "Parent"): slow, so one round only.
+    Report("bushy", bushy, deleted, Pick::Spread, 1);
     return 0;
 }

@@ -80,7 +80,11 @@ void AutoArrange::PlaceBesideParent(NodeWindow* box) {
 
 void AutoArrange::ArrangeSubtree(NodeWindow* top) {
     TreeLayout(client_).ArrangeSubtree(top, false);
-    state_.bounds.InvalidateSubtree(top);
+    // The root's subtree is everything: dropping every entry at once costs no walk.
+    if (top == client_.RootWindow())
+        state_.bounds.Clear();
+    else
+        state_.bounds.InvalidateSubtree(top);
     client_.InvalidateClient(nullptr, true);
     state_.deferred.ScrollBarsChanged(client_);
 }
