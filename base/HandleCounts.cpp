@@ -1,9 +1,5 @@
 #include "base/HandleCounts.h"
 
-#include "resources/QuilloIds.h"
-
-#include "HostSdk.h"
-
 namespace quillo {
 namespace {
 
@@ -20,10 +16,5 @@ HandleCounts LiveHandles() {
 }
 
 void CountHandle(HandleKind kind, int delta) { counts[static_cast<int>(kind)] += delta; }
-
-void TraceLiveHandles() {
-    const HandleCounts live = LiveHandles();
-    DebugPrint("\n" QUILLO_HANDLES_MARKER "gdi=%d user=%d host=%d\n", live.gdi, live.user, live.host);
-}
 
 }  // namespace quillo

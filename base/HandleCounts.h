@@ -19,7 +19,5 @@ struct HandleCounts {
 
 HandleCounts LiveHandles();
 void CountHandle(HandleKind kind, int delta);
-// One debug trace line with the live counts, for a host that cannot call into the module.
-void TraceLiveHandles();
 
 }  // namespace quillo

@@ -1,5 +1,7 @@
 #include "base/MessageTarget.h"
 
+#include "base/Activity.h"
+
 #include <prsht.h>
 
 namespace quillo {
@@ -32,6 +34,7 @@ INT_PTR DialogMessage(Target* target, HWND dialog, UINT message, WPARAM wParam, 
 }  // namespace
 
 LRESULT CALLBACK TargetWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    ProcedureScope scope;
     if (message == WM_NCCREATE)
         Attach(window, reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
     MessageTarget* target = AttachedTo<MessageTarget>(window);
@@ -49,11 +52,13 @@ LRESULT CALLBACK TargetWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 INT_PTR CALLBACK TargetDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    ProcedureScope scope;
     if (message == WM_INITDIALOG) Attach(dialog, reinterpret_cast<void*>(lParam));
     return DialogMessage(AttachedTo<DialogTarget>(dialog), dialog, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK TargetPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    ProcedureScope scope;
     if (message == WM_INITDIALOG) {
         const auto* sheetPage = reinterpret_cast<const PROPSHEETPAGEA*>(lParam);
         Attach(page, sheetPage ? reinterpret_cast<void*>(sheetPage->lParam) : nullptr);
@@ -64,6 +69,5 @@ INT_PTR CALLBACK TargetPageProc(HWND page, UINT message, WPARAM wParam, LPARAM l
 void DetachTarget(HWND window) {
     if (window) Attach(window, nullptr);
 }
-
 
 }  // namespace quillo

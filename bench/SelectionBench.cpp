@@ -15,6 +15,7 @@
 #include "selection/DiagramSelection.h"
 #include "selection/DisplayFilter.h"
 #include "sync/SceneSync.h"
+#include "sync/SceneSync.h"
 
 #include <windows.h>
 
@@ -63,14 +64,6 @@ void MakeScene(int count) {
 }
 
 // What the scene synchronisation does with the host's selection notifications.
-class Mirror : public quillo::SceneEventHandler {
-public:
-    RefResult NodeNotification(quillo::NodeWindow& w, ReferenceTarget*, PartID&, RefMessage message) override {
-        if (message == REFMSG_TARGET_SELECTIONCHANGE && w.client) DiagramSelection(*w.client).FollowHostSelection(w);
-        return REF_SUCCEED;
-    }
-    void RecordCreation(QuilloClient&, quillo::NodeWindow&) override {}
-};
 
 struct Figure {
     double ms;
@@ -102,7 +95,7 @@ void Run(HWND frame, int count, bool autoSync) {
     double t0 = Now();
     MakeScene(count);
     quillo::DrawQuilloMagic();
-    Mirror mirror;
+    quillo::SceneSync mirror;
     auto client = std::make_unique<QuilloClient>(nullptr, GetCOREInterface());
     client->SetHandlers(nullptr, &mirror);
     client->CreateClientWindow(frame, nullptr);

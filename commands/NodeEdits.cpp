@@ -7,7 +7,7 @@ namespace quillo {
 namespace {
 
 void RepaintAll(NodeWindow& w) {
-    if (w.client) w.client->RequestRepaint(nullptr, true);
+    if (w.client) w.client->InvalidateClient(nullptr, true);
 }
 
 TimeValue CurrentTime(const NodeWindow& w) {

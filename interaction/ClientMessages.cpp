@@ -2,6 +2,8 @@
 
 #include "base/Handles.h"
 #include "layout/ViewTransform.h"
+#include "resources/QuilloIds.h"
+#include "sync/SceneSync.h"
 
 #include <commctrl.h>
 
@@ -44,6 +46,9 @@ LRESULT ClientMessages::ClientWindowProc(QuilloClient& client, HWND window, UINT
         case WM_MOUSEWHEEL:
             OnMouseWheel(client, window, wParam, lParam);
             return 0;
+        case QUILLO_DEFERRED_MESSAGE:
+            if (sync_) return sync_->OnDeferredWork(client, window, message, wParam, lParam);
+            break;
         default:
             break;
     }

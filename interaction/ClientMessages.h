@@ -1,7 +1,8 @@
 // ClientMessages: the message handler of the diagram's client window. Sizing and scrolling
 // go to the view transform, painting (WM_PAINT and WM_PRINTCLIENT) to the painter, the wheel
-// zooms about the pointer, and the pointer's moves keep the hover tooltip on the box under
-// it and the cursor on what the tool would do there. One per client; the view wires it to
+// zooms about the pointer, the pointer's moves keep the hover tooltip on the box under it
+// and the cursor on what the tool would do there, and the deferred-work message
+// (WM_USER + 3) goes to the scene synchronisation. One per client; the view wires it to
 // its client.
 #pragma once
 
@@ -12,8 +13,12 @@
 
 namespace quillo {
 
+class SceneSync;
+
 class ClientMessages : public ClientMessageHandler {
 public:
+    explicit ClientMessages(SceneSync* sync = nullptr) : sync_(sync) {}
+
     LRESULT ClientWindowProc(QuilloClient& client, HWND window, UINT message, WPARAM wParam,
                              LPARAM lParam) override;
 
@@ -35,6 +40,7 @@ private:
     POINT pointer_{0, 0};
     // The pointer move relayed to the tooltip control; it stays valid after it is posted.
     MSG moveRelay_{};
+    SceneSync* sync_;
 };
 
 }  // namespace quillo

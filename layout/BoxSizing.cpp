@@ -2,6 +2,7 @@
 // sizing one box or all of them with the reference font on the client window's DC.
 #include "layout/BoxSizing.h"
 
+#include "base/Activity.h"
 #include "base/Handles.h"
 #include "base/Truncate.h"
 #include "layout/TreeLayout.h"
@@ -31,6 +32,7 @@ void ComposeLabel(const NodeWindow& w, std::string& out) {
 }
 
 void CopyBox(NodeWindow& to, const NodeWindow& from) {
+    NoteBoxesMoved();
     to.left = from.left;
     to.right = from.right;
     to.top = from.top;
@@ -48,6 +50,21 @@ int HalfWidth(const NodeWindow& w, int units) {
 Font CreateReferenceFont() {
     return MakeFont(kReferenceFontHeight, FW_DONTCARE, ANSI_CHARSET, FF_MODERN | VARIABLE_PITCH, "");
 }
+
+namespace {
+
+MemoryDc CompatibleDcOf(HWND window) {
+    WindowDc like(window);
+    return like ? MakeCompatibleDc(like.get()) : MemoryDc();
+}
+
+}  // namespace
+
+ReferenceMeasure::ReferenceMeasure(HWND window)
+    : dc_(CompatibleDcOf(window)),
+      font_(dc_ ? CreateReferenceFont() : Font()),
+      selected_(dc_.get(), font_.get()),
+      measurer_(dc_.get()) {}
 
 CStr LabelText(const NodeWindow& w) {
     std::string label;
@@ -89,6 +106,7 @@ void FitWidthToUnits(NodeWindow& w, int units) {
     const float d = static_cast<float>(HalfWidth(w, units));
     const float left = centre - d, right = centre + d;
     if (left == w.left && right == w.right) return;
+    NoteBoxesMoved();
     w.left = left;
     w.right = right;
     if (w.client) w.client->NoteGeometryChanged();
@@ -98,6 +116,15 @@ bool FitsUnits(const NodeWindow& w, int units) {
     const float centre = (w.left + w.right) * 0.5f;
     const float d = static_cast<float>(HalfWidth(w, units));
     return centre - d == w.left && centre + d == w.right;
+}
+
+void TreeLayout::SizeBox(NodeWindow* box, const LabelMeasurer& measurer) {
+    if (!box) return;
+    if (box->parent)
+        CopyBox(*box, *box->parent);
+    else
+        box->SetDefaultBox();
+    FitWidthToLabel(*box, measurer);
 }
 
 void TreeLayout::SizeBoxes(NodeWindow* box) {
@@ -110,11 +137,7 @@ void TreeLayout::SizeBoxes(NodeWindow* box) {
     const LabelMeasurer measurer(dc.get());
     client_.NoteGeometryChanged();
     if (box) {
-        if (box->parent)
-            CopyBox(*box, *box->parent);
-        else
-            box->SetDefaultBox();
-        FitWidthToLabel(*box, measurer);
+        SizeBox(box, measurer);
         return;
     }
     const NodeList& all = client_.AllNodes();

@@ -32,4 +32,23 @@ bool FitsUnits(const NodeWindow& w, int units);
 // The reference font of label measurement (cell height 100, the system's face).
 Font CreateReferenceFont();
 
+// A device context with the reference font selected and its label measurer, kept for the
+// sizing of many single boxes (a burst of new boxes) instead of a DC and a font made for
+// each. A memory DC of the window's device, so the window's own DC is left as the painter
+// expects it.
+class ReferenceMeasure {
+public:
+    explicit ReferenceMeasure(HWND window);
+    ReferenceMeasure(const ReferenceMeasure&) = delete;
+    ReferenceMeasure& operator=(const ReferenceMeasure&) = delete;
+    HDC get() const { return dc_.get(); }
+    const LabelMeasurer& Measurer() const { return measurer_; }
+
+private:
+    MemoryDc dc_;
+    Font font_;
+    SelectGuard selected_;
+    LabelMeasurer measurer_;
+};
+
 }  // namespace quillo

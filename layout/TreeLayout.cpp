@@ -3,6 +3,7 @@
 // arrangement and the two local ones used after scene events.
 #include "layout/TreeLayout.h"
 
+#include "base/Activity.h"
 #include "base/Truncate.h"
 #include "layout/Bounds.h"
 #include "layout/ViewTransform.h"
@@ -83,31 +84,39 @@ HWND NonEmptyClientArea(const QuilloClient& client) {
 
 }  // namespace
 
-void TreeLayout::ArrangeAll(bool zoomToFit) {
+void TreeLayout::ArrangeAll(bool zoomToFit, bool refreshView) {
     NodeWindow* root = client_.RootWindow();
     if (!root) return;
     SizeBoxes(nullptr);
     LayoutSubtree(root, 0, 0);
-    HWND window = NonEmptyClientArea(client_);
-    if (!window) return;
+    if (!refreshView || !NonEmptyClientArea(client_)) return;
     ViewTransform transform(client_);
     if (zoomToFit) transform.ZoomExtents(false);
-    InvalidateRect(window, nullptr, TRUE);
+    client_.InvalidateClient(nullptr, true);
     transform.UpdateScrollBars();
 }
 
-void TreeLayout::PlaceBesideParent(NodeWindow* box) {
+void TreeLayout::TakeParentBox(NodeWindow* box) {
     if (!box || !box->parent) return;
-    NodeWindow* p = box->parent;
+    NoteBoxesMoved();
+    const NodeWindow* p = box->parent;
     box->left = p->left;
     box->right = p->right;
     box->top = p->top;
     box->bottom = p->bottom;
-    Bounds bounds;
-    ViewTransform::SubtreeBounds(p, bounds, true);
+    if (box->client) box->client->NoteGeometryChanged();
+}
+
+void TreeLayout::PlaceBesideBounds(NodeWindow* box, Bounds bounds, const ReferenceMeasure* measure) {
+    if (!box || !box->parent) return;
+    const NodeWindow* p = box->parent;
     // A removed parent contributes no bounds; its own box is then the subtree.
     if (IsEmpty(bounds)) bounds.Grow(p->left, p->right, p->top, p->bottom);
-    SizeBoxes(box);
+    if (measure)
+        SizeBox(box, measure->Measurer());
+    else
+        SizeBoxes(box);
+    NoteBoxesMoved();
     const float h = box->bottom - box->top;
     const float w = box->right - box->left;
     box->top = bounds.minY + kDropBelowSubtree * h;
@@ -115,19 +124,26 @@ void TreeLayout::PlaceBesideParent(NodeWindow* box) {
     box->left = bounds.maxX + h;
     box->right = box->left + w;
     client_.NoteGeometryChanged();
+}
+
+void TreeLayout::PlaceBesideParent(NodeWindow* box) {
+    if (!box || !box->parent) return;
+    TakeParentBox(box);
+    Bounds bounds;
+    ViewTransform::SubtreeBounds(box->parent, bounds, true);
+    PlaceBesideBounds(box, bounds);
     ViewTransform(client_).UpdateScrollBars();
 }
 
-void TreeLayout::ArrangeSubtree(NodeWindow* box) {
+void TreeLayout::ArrangeSubtree(NodeWindow* box, bool refreshView) {
     if (box) {
         Bounds bounds;
         ViewTransform::SubtreeBounds(box, bounds, true);
         // A removed box has no bounds and no place to be arranged at.
         if (!IsEmpty(bounds)) LayoutSubtree(box, TruncateToInt(bounds.minX), TruncateToInt(bounds.minY));
     }
-    HWND window = NonEmptyClientArea(client_);
-    if (!window) return;
-    InvalidateRect(window, nullptr, TRUE);
+    if (!refreshView || !NonEmptyClientArea(client_)) return;
+    client_.InvalidateClient(nullptr, true);
     ViewTransform(client_).UpdateScrollBars();
 }
 

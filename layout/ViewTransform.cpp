@@ -2,6 +2,7 @@
 // view transform: every change rewrites the boxes' rectangles in client pixels.
 #include "layout/ViewTransform.h"
 
+#include "base/Activity.h"
 #include "base/Truncate.h"
 
 #include <vector>
@@ -18,6 +19,19 @@ constexpr int kPageScroll = 100;
 int lastThumbPosition = 0;
 
 bool HasClientArea(HWND window, RECT& r) { return window && GetClientRect(window, &r); }
+
+// Setting a bar redraws it, which costs far more than asking it: a bar that already shows
+// these values is left alone.
+void SetScrollBar(HWND window, int bar, const SCROLLINFO& wanted) {
+    SCROLLINFO now{};
+    now.cbSize = sizeof now;
+    now.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    if (GetScrollInfo(window, bar, &now) && now.nMin == wanted.nMin && now.nMax == wanted.nMax &&
+        now.nPage == wanted.nPage && now.nPos == wanted.nPos)
+        return;
+    SCROLLINFO set = wanted;
+    SetScrollInfo(window, bar, &set, TRUE);
+}
 
 }  // namespace
 
@@ -37,6 +51,7 @@ void ViewTransform::ZoomAbout(float factor, int x, int y) {
     else if (factor * h > kMaxBoxHeight)
         factor = kMaxBoxHeight / h;
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    NoteBoxesMoved();
     for (int i = 0; i < allNodes.Count(); ++i) {
         NodeWindow* w = allNodes[i];
         w->left = (w->left - fx) * factor + fx;
@@ -45,7 +60,7 @@ void ViewTransform::ZoomAbout(float factor, int x, int y) {
         w->bottom = (w->bottom - fy) * factor + fy;
     }
     client_.NoteGeometryChanged();
-    InvalidateRect(window, nullptr, TRUE);
+    client_.InvalidateClient(nullptr, true);
     UpdateScrollBars();
 }
 
@@ -98,6 +113,7 @@ void ViewTransform::ZoomExtents(bool selectedOnly) {
 
 void ViewTransform::PanBy(int dx, int dy, bool updateScrollBars) {
     const float fx = static_cast<float>(dx), fy = static_cast<float>(dy);
+    NoteBoxesMoved();
     const NodeList& allNodes = client_.AllNodes();
     for (int i = 0; i < allNodes.Count(); ++i) {
         NodeWindow* w = allNodes[i];
@@ -107,7 +123,7 @@ void ViewTransform::PanBy(int dx, int dy, bool updateScrollBars) {
         w->bottom += fy;
     }
     client_.NoteGeometryChanged();
-    if (HWND window = client_.ClientWindow()) InvalidateRect(window, nullptr, TRUE);
+    client_.InvalidateClient(nullptr, true);
     if (updateScrollBars) UpdateScrollBars();
 }
 
@@ -126,12 +142,12 @@ void ViewTransform::UpdateScrollBars() {
     horizontal.nMax = TruncateToInt(e.maxX);
     horizontal.nPage = static_cast<UINT>(r.right - r.left);
     horizontal.nPos = 0;
-    SetScrollInfo(window, SB_HORZ, &horizontal, TRUE);
+    SetScrollBar(window, SB_HORZ, horizontal);
     SCROLLINFO vertical = horizontal;
     vertical.nMin = TruncateToInt(e.minY);
     vertical.nMax = TruncateToInt(e.maxY);
     vertical.nPage = static_cast<UINT>(r.bottom - r.top);
-    SetScrollInfo(window, SB_VERT, &vertical, TRUE);
+    SetScrollBar(window, SB_VERT, vertical);
 }
 
 void ViewTransform::OnScroll(UINT message, WPARAM wParam, LPARAM) {

@@ -52,6 +52,7 @@ void QuilloClient::CreateClientWindow(HWND frameWindow, HWND toolbarDialog) {
                                frame.bottom - frame.top - t, frameWindow, ModuleInstance(),
                                static_cast<MessageTarget*>(this));
     if (!clientWindow_) return;
+    ForgetRepaints();
     ShowWindow(clientWindow_.get(), SW_SHOW);
     CreateTooltip();
 }
@@ -77,6 +78,8 @@ LRESULT QuilloClient::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM
         FlushDeferredRepaints(*this);
         return 0;
     }
+    // The paint validates everything asked for so far.
+    if (message == WM_PAINT) ForgetRepaints();
     if (messages_) return messages_->ClientWindowProc(*this, window, message, wParam, lParam);
     return DefWindowProcA(window, message, wParam, lParam);
 }

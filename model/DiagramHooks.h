@@ -32,12 +32,17 @@ protected:
     ~ClientMessageHandler() = default;
 };
 
-// The host's notifications to node windows, and the undo record of a node window's creation.
+// The host's notifications to node windows, the undo record of a node window's creation,
+// the host letting go of a window's scene node (it is freeing the node), and the client's
+// end.
 class SceneEventHandler {
 public:
     virtual RefResult NodeNotification(NodeWindow& w, ReferenceTarget* target, PartID& part,
                                        RefMessage message) = 0;
     virtual void RecordCreation(QuilloClient& client, NodeWindow& w) = 0;
+    virtual void ReferenceDropped(NodeWindow& w) = 0;
+    // The client is being destroyed (its windows go next): what was kept for it goes now.
+    virtual void ClientClosing(QuilloClient& client) = 0;
 
 protected:
     ~SceneEventHandler() = default;

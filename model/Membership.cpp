@@ -7,9 +7,11 @@
 namespace quillo {
 
 void NodeWindow::InvalidateBox(bool withLinks, bool erase) {
-    if (!client || !client->ClientWindow()) return;
+    HWND window = client ? client->ClientWindow() : nullptr;
+    // Nothing to add to a repaint of everything (a burst of changes costs no lookups).
+    if (!window || client->RepaintCovers(erase || withLinks)) return;
     RECT box{TruncateToInt(left), TruncateToInt(top), TruncateToInt(right), TruncateToInt(bottom)};
-    client->RequestRepaint(&box, erase);
+    client->InvalidateClient(&box, erase);
     if (!withLinks) return;
     // The root's box and its lines are never drawn.
     if (parent && parent->node && !parent->node->IsRootNode()) InvalidateLink(parent);
@@ -27,7 +29,7 @@ void NodeWindow::InvalidateLink(NodeWindow* other) {
     const int bx = TruncateToInt(other->left + other->right) >> 1;
     const int by = TruncateToInt(other->top + other->bottom) >> 1;
     RECT r{(ax < bx ? ax : bx) - 10, (ay < by ? ay : by) - 10, (ax > bx ? ax : bx) + 10, (ay > by ? ay : by) + 10};
-    client->RequestRepaint(&r, true);
+    client->InvalidateClient(&r, true);
 }
 
 int NodeWindow::SetSelected(int mark) {

@@ -50,11 +50,16 @@ NodeWindow::NodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow, QuilloCli
 }
 
 NodeWindow::~NodeWindow() {
+    // Out of the tables first; the reference dropped below is then this window's own
+    // doing, not the host letting go of the node.
+    QuilloClient* owner = client;
+    if (owner) owner->RemoveFromDiagram(this);
+    client = nullptr;
     DeleteAllRefs();
     nodeRef = nullptr;
     children.Free();
     // The chunk stays on the node; releasing the handle makes it lead nowhere.
-    if (client) client->Handles().Release(handle);
+    if (owner) owner->Handles().Release(handle);
 }
 
 void* NodeWindow::operator new(std::size_t size) {
@@ -95,7 +100,11 @@ void NodeWindow::SetReference(int i, ReferenceTarget* target) {
     if (i != 0) return;
     // Reference 0 is only ever made to the window's scene node.
     nodeRef = static_cast<SceneNode*>(target);
-    if (!target && client) client->RemoveFromDiagram(this);
+    if (target || !client) return;
+    client->RemoveFromDiagram(this);
+    // Not dropped by this window: the host is freeing the node.
+    if (SceneEventHandler* scene = client->SceneEvents(); scene && !client->TearingDown())
+        scene->ReferenceDropped(*this);
 }
 
 namespace {
@@ -129,6 +138,7 @@ RefResult NodeWindow::NotifyRefChanged(Interval, ReferenceTarget* target, PartID
 }
 
 void NodeWindow::SetDefaultBox() {
+    NoteBoxesMoved();
     left = 0.0f;
     right = 40.0f;
     top = 0.0f;
@@ -137,6 +147,7 @@ void NodeWindow::SetDefaultBox() {
 }
 
 void NodeWindow::SetPosition(int x, int y, int w, int h) {
+    NoteBoxesMoved();
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
     right = w > 0 ? fx + static_cast<float>(w) : right + (fx - left);
     bottom = h > 0 ? fy + static_cast<float>(h) : bottom + (fy - top);
@@ -146,6 +157,7 @@ void NodeWindow::SetPosition(int x, int y, int w, int h) {
 }
 
 void NodeWindow::SetBoxHeight(float h) {
+    NoteBoxesMoved();
     bottom = top + h;
     if (client) client->NoteGeometryChanged();
 }

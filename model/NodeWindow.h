@@ -4,6 +4,9 @@
 // mechanism, so the host notifies it of every change to the node.
 #pragma once
 
+#include "base/Activity.h"
+#include "model/ChildTable.h"
+
 #include "HostSdk.h"
 
 #include <cstddef>
@@ -58,7 +61,7 @@ public:
     // here, where it fills the padding after the flag.
     unsigned int handle = 0;
     NodeWindow* parent = nullptr;
-    Tab<NodeWindow*> children;
+    ChildTable children;
     float left = 0.0f, right = 40.0f, top = 0.0f, bottom = 15.0f;
     Interface* host = nullptr;
     QuilloClient* client = nullptr;
@@ -75,6 +78,27 @@ public:
     int fitFontHeight = 0;
     int fitUnits = 0;
     unsigned char fitLabelForm = 0;
+    // For the scene synchronisation (sync/), kept here so that following the
+    // scene costs no lookup per notification.
+    // How many children tables list this window (one while linked; two for a moment when
+    // a new parent adopts it before the old one has let go), and its slot in the last one
+    // (kept by ChildTable).
+    short childListings = 0;
+    int childIndexHint = -1;
+    // This window's children table holds exactly the windows of its node's children, each
+    // linked to it, as far as the notifications seen since the last check tell; then at
+    // most one child has gone bad since (pendingDrop, a handle), and a link change can be
+    // resolved without scanning every child.
+    bool childrenMirrored = false;
+    // The window waits in the view's queue of deleted windows; the host has freed its
+    // scene node (node is null from then on); undo records naming it.
+    bool deletionQueued = false;
+    bool nodeGone = false;
+    unsigned short recordHolds = 0;
+    unsigned int pendingDrop = 0;
+    // The bounds of this window's subtree, valid while boundsGeneration is the cache's.
+    unsigned int boundsGeneration = 0;
+    float subtreeMinX = 0.0f, subtreeMaxX = 0.0f, subtreeMinY = 0.0f, subtreeMaxY = 0.0f;
 };
 
 // Key of the app-data chunk that leads from a scene node back to its node window.

@@ -16,6 +16,7 @@ QuilloClient::QuilloClient(ViewHost* owner, Interface* hostInterface) : view_(ow
 }
 
 QuilloClient::~QuilloClient() {
+    if (sceneEvents_) sceneEvents_->ClientClosing(*this);
     *liveness_ = nullptr;
     tearingDown_ = true;
     selection_.Clear();
@@ -45,9 +46,10 @@ void QuilloClient::SetHandlers(ClientMessageHandler* messages, SceneEventHandler
 void QuilloClient::BuildFromScene() {
     SceneNode* root = host_ ? host_->GetRootNode() : nullptr;
     if (!root) return;
+    building_ = true;
     NodeWindow* r = CreateNodeWindow(root, nullptr);
-    if (!r) return;
-    AddSubtree(r);
+    if (r) AddSubtree(r);
+    building_ = false;
     handles_.Compact();
 }
 
@@ -61,8 +63,7 @@ constexpr int kMaxChildRoom = 1 << 16;
 // table up front (growing it child by child would copy it on the way).
 int ChildCountWithRoom(NodeWindow* w) {
     const int count = w->node ? w->node->NumberOfChildren() : 0;
-    if (count > 1 && count <= kMaxChildRoom && w->children.Count() == 0 && w->children.Append(count, nullptr) >= 0)
-        w->children.ZeroCount();
+    if (count > 1 && count <= kMaxChildRoom && w->children.Count() == 0) w->children.Reserve(count);
     return count;
 }
 
@@ -97,7 +98,7 @@ void QuilloClient::AddSubtree(NodeWindow* w) {
 NodeWindow* QuilloClient::CreateNodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow) {
     NodeWindow* w = new (std::nothrow) NodeWindow(sceneNode, parentWindow, this, host_);
     if (!w) return nullptr;
-    if (sceneEvents_) sceneEvents_->RecordCreation(*this, *w);
+    if (sceneEvents_ && !building_) sceneEvents_->RecordCreation(*this, *w);
     if (NodeWindow* root = RootWindow()) w->SetBoxHeight(root->BoxHeight());
     allNodes_.Append(w);
     NoteGeometryChanged();
@@ -152,6 +153,18 @@ bool QuilloClient::UnlistSelected(NodeWindow* w) {
 void QuilloClient::UnlistAllSelected() {
     for (int i = 0; i < selection_.Count(); ++i) selection_[i]->SetSelected(0);
     selection_.Clear();
+}
+
+namespace {
+
+// Beyond this many box-sized requests between two paints, one repaint of everything.
+
+}  // namespace
+
+void QuilloClient::ForgetRepaints() {
+    partialRepaints_ = 0;
+    wholeRepaint_ = false;
+    eraseRequested_ = false;
 }
 
 }  // namespace quillo

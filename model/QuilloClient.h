@@ -63,9 +63,6 @@ public:
     HWND TooltipWindow() const { return tooltipWindow_.get(); }
     ViewHost* View() const { return view_; }
     Interface* Host() const { return host_; }
-    // A repaint request for part of the client window (null: all of it); made at once, or
-    // merged with the others while a RepaintBatch is open.
-    void RequestRepaint(const RECT* rect, bool erase);
     PendingRepaint& PendingRepaints() { return repaints_; }
 
     // Building: one node window per scene node, in depth-first pre-order. Arranging the
@@ -86,6 +83,19 @@ public:
     void RemoveFromDiagram(NodeWindow* w);
     // Lists w in allNodes again (undo and redo bring windows back) unless it is listed.
     bool ReturnToAllNodes(NodeWindow* w);
+    // While the destructor frees the node windows.
+    bool TearingDown() const { return tearingDown_; }
+
+    // Repaint requests for the client window, with or without erasing (null: all of it).
+    // Requests that a pending repaint of the whole window already covers cost nothing;
+    // while a RepaintBatch is open (or a deferral pending) they are merged into one; and
+    // after many small ones since the last paint the whole window is repainted instead:
+    // a burst of scene changes costs a few calls, not one per box.
+    void InvalidateClient(const RECT* r, bool erase);
+    // The merged requests, made now (the end of the outermost batch or deferral).
+    void FlushRepaints();
+    // Whether a repaint of the whole window, with erasing if asked, is due already.
+    bool RepaintCovers(bool erase) const { return wholeRepaint_ && (eraseRequested_ || !erase); }
 
     // The selection table and the windows' marks move together: ListSelected appends w and
     // sets its mark when the mark is clear (never for an orphan, whose mark cannot be set);
@@ -123,6 +133,8 @@ private:
     LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnDetached(HWND window) override;
     void CreateTooltip();
+    void ForgetRepaints();
+    void InvalidateNow(const RECT* r, bool erase);
 
     OwnedWindow tooltipWindow_;
     ViewHost* view_ = nullptr;
@@ -144,6 +156,13 @@ private:
     // See GeometryRevision.
     inline static unsigned long long lastGeometryRevision_ = 0;
     unsigned long long geometryRevision_ = ++lastGeometryRevision_;
+    // Set while the diagram is first built: those windows record no creation, as undoing
+    // the hold that happens to be open would otherwise empty the diagram of nodes that stay.
+    bool building_ = false;
+    // What the client window has been asked to repaint since its last paint.
+    int partialRepaints_ = 0;
+    bool wholeRepaint_ = false;
+    bool eraseRequested_ = false;
 };
 
 }  // namespace quillo

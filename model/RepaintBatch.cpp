@@ -8,11 +8,8 @@ namespace quillo {
 namespace {
 
 long long repaintCalls = 0;
-
-void Invalidate(HWND window, const RECT* rect, bool erase) {
-    ++repaintCalls;
-    InvalidateRect(window, rect, erase ? TRUE : FALSE);
-}
+// Small requests since the last paint before the whole window is asked for instead.
+constexpr int kPartialRepaintLimit = 64;
 
 }  // namespace
 
@@ -35,28 +32,47 @@ void PendingRepaint::Add(HWND window, const RECT* rect, bool eraseIt) {
     erase = erase || eraseIt;
 }
 
-void PendingRepaint::Flush(HWND window) {
-    clipKnown = false;
-    if (!any) return;
-    any = false;
-    if (window) Invalidate(window, &area, erase);
-    erase = false;
+void QuilloClient::InvalidateClient(const RECT* r, bool erase) {
+    HWND window = clientWindow_.get();
+    if (!window) return;
+    // Erasing applies to the whole update region, so a request is covered once the whole
+    // window waits and erasing is asked for or not needed.
+    if (RepaintCovers(erase)) return;
+    if (repaints_.Merging())
+        repaints_.Add(window, r, erase);
+    else
+        InvalidateNow(r, erase);
 }
 
-void QuilloClient::RequestRepaint(const RECT* rect, bool erase) {
-    HWND window = ClientWindow();
-    if (!window) return;
-    if (repaints_.Merging())
-        repaints_.Add(window, rect, erase);
-    else
-        Invalidate(window, rect, erase);
+void QuilloClient::FlushRepaints() {
+    repaints_.clipKnown = false;
+    if (!repaints_.any) return;
+    repaints_.any = false;
+    const RECT area = repaints_.area;
+    const bool erase = repaints_.erase;
+    repaints_.erase = false;
+    // All of the client area: a whole repaint, which later requests then need not add to.
+    InvalidateNow(EqualRect(&area, &repaints_.clip) ? nullptr : &area, erase);
+}
+
+void QuilloClient::InvalidateNow(const RECT* r, bool erase) {
+    HWND window = clientWindow_.get();
+    if (!window || RepaintCovers(erase)) return;
+    eraseRequested_ = eraseRequested_ || erase;
+    ++repaintCalls;
+    if (r && !wholeRepaint_ && ++partialRepaints_ <= kPartialRepaintLimit) {
+        InvalidateRect(window, r, erase ? TRUE : FALSE);
+        return;
+    }
+    InvalidateRect(window, nullptr, erase ? TRUE : FALSE);
+    wholeRepaint_ = true;
 }
 
 RepaintBatch::RepaintBatch(QuilloClient& client) : client_(client) { ++client_.PendingRepaints().depth; }
 
 RepaintBatch::~RepaintBatch() {
     PendingRepaint& p = client_.PendingRepaints();
-    if (--p.depth == 0) p.Flush(client_.ClientWindow());
+    if (--p.depth == 0 && !p.deferred) client_.FlushRepaints();
 }
 
 void DeferRepaints(QuilloClient& client) {
@@ -69,7 +85,7 @@ void DeferRepaints(QuilloClient& client) {
 void FlushDeferredRepaints(QuilloClient& client) {
     PendingRepaint& p = client.PendingRepaints();
     p.deferred = false;
-    if (p.depth == 0) p.Flush(client.ClientWindow());
+    if (p.depth == 0) client.FlushRepaints();
 }
 
 }  // namespace quillo

@@ -33,8 +33,6 @@ struct PendingRepaint {
     bool Merging() const { return depth > 0 || deferred; }
     // Adds one request (null: the whole client area of window).
     void Add(HWND window, const RECT* rect, bool eraseIt);
-    // Makes the one merged request, if there is one.
-    void Flush(HWND window);
     // The window is gone: nothing is pending for it.
     void Forget() { deferred = clipKnown = any = erase = false; }
 };
@@ -54,7 +52,7 @@ void DeferRepaints(QuilloClient& client);
 // The client window's answer to WM_QUILLO_FLUSH_REPAINTS.
 void FlushDeferredRepaints(QuilloClient& client);
 
-// How often the model has called InvalidateRect since the module was loaded.
+// How often the model has asked the client window to repaint since the module was loaded.
 long long RepaintCalls();
 
 }  // namespace quillo

@@ -11,8 +11,13 @@
 #define QUILLO_CLIENT_CLASS_NAME "QuilloClient"
 // Written by the "Test" command before the view's state as one line of JSON.
 #define QUILLO_VIEW_JSON_MARKER "QUILLO_VIEW_JSON "
-// Written after a view is closed and on the "Test" command: the plug-in's live handles.
+// Written after a view is closed and when the module is unloaded: the plug-in's live
+// handles, node windows and undo records.
 #define QUILLO_HANDLES_MARKER "QUILLO_HANDLES "
+// The client window's private message (WM_USER + 3): the work left over from a burst of
+// scene notifications (windows of deleted nodes handed over to the undo system or freed,
+// the scroll bars brought up to date).
+#define QUILLO_DEFERRED_MESSAGE 0x0403
 
 // Strings.
 #define IDS_LIB_DESCRIPTION 1

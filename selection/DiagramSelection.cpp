@@ -53,7 +53,7 @@ void DiagramSelection::SelectNone(bool invalidate) {
 void DiagramSelection::ClearSelection(bool invalidate) {
     RepaintBatch batch(client_);
     client_.UnlistAllSelected();
-    if (invalidate) client_.RequestRepaint(nullptr, false);
+    if (invalidate) client_.InvalidateClient(nullptr, false);
 }
 
 void DiagramSelection::InvertSelection(int flag) {

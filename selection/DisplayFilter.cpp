@@ -44,7 +44,7 @@ void DisplayFilter::SetFilter(int command, bool on, bool refresh, bool repaint) 
             if (ButtonInterface button = ToolbarButton(Toolbar(), id))
                 button->SetPressed((client_.filterMask & FilterBit(id)) != 0 ? 1 : 0);
     }
-    if (repaint) client_.RequestRepaint(nullptr, false);
+    if (repaint) client_.InvalidateClient(nullptr, false);
 }
 
 void DisplayFilter::SelectByType(SClass_ID superClass, int flag) {

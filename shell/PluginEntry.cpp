@@ -4,6 +4,7 @@
 #include "resources/QuilloIds.h"
 #include "shell/FrameWindow.h"
 #include "base/Module.h"
+#include "shell/LiveObjects.h"
 #include "shell/QuilloUtil.h"
 
 #include <commctrl.h>
@@ -32,6 +33,9 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     if (reason == DLL_PROCESS_DETACH && !reserved) {
         quillo::FrameWindow::UnregisterWindowClass();
         quillo::UnregisterClientWindowClass();
+        quillo::ForgetHostNotifications();
+        // Unloaded by a host that has discarded its history: nothing may be left.
+        quillo::TraceLiveObjects();
         return TRUE;
     }
     if (!controlsInitialised) {

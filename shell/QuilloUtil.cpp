@@ -1,11 +1,13 @@
 // The utility object, its panel page and the class descriptor; the module's view pointer.
 #include "shell/QuilloUtil.h"
 
+#include "base/Activity.h"
 #include "base/HandleCounts.h"
 #include "base/ModalLoop.h"
 #include "base/Module.h"
 #include "model/NodeWindow.h"
 #include "resources/QuilloIds.h"
+#include "shell/LiveObjects.h"
 #include "shell/QuilloView.h"
 
 #include <cstring>
@@ -47,6 +49,9 @@ void OnPageCommand(int id) {
     }
 }
 
+// The host is ending: the view goes while everything it uses still exists.
+void OnHostShutdown(void*, NotifyInfo*) { utility.CloseView(); }
+
 // The host scrolls its command panel with the page's mouse messages.
 void OnPageMouse(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     if (utility.hostInterface) utility.hostInterface->PanelMouseMessage(page, message, wParam, lParam);
@@ -57,6 +62,8 @@ void OnPageMouse(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
 QuilloUtil& TheUtility() { return utility; }
 QuilloClassDesc& TheClassDesc() { return classDesc; }
 QuilloView* TheView() { return view; }
+
+void ForgetHostNotifications() { UnRegisterNotification(OnHostShutdown, nullptr, NOTIFY_SYSTEM_SHUTDOWN); }
 
 void QuilloUtil::BeginEditing(Interface* ip, UtilityPanel* panel) {
     hostInterface = ip;
@@ -82,6 +89,7 @@ void QuilloUtil::ShowView() {
         assert1(227, "Quillo");
         return;
     }
+    RegisterNotification(OnHostShutdown, nullptr, NOTIFY_SYSTEM_SHUTDOWN);
     view->Show();
     view->BuildDiagram();
 }
@@ -99,9 +107,11 @@ void QuilloUtil::CloseView() {
 void QuilloUtil::DestroyView() {
     QuilloView* closing = view;
     view = nullptr;
+    if (closing) UnRegisterNotification(OnHostShutdown, nullptr, NOTIFY_SYSTEM_SHUTDOWN);
     delete closing;
-    // What the module still holds once its view is gone: nothing, but for a leak.
-    TraceLiveHandles();
+    // What the module still holds once its view is gone: nothing but undo records the
+    // host keeps, unless something leaks.
+    TraceLiveObjects();
 }
 
 void* QuilloClassDesc::Create(int) { return &utility; }
@@ -110,6 +120,7 @@ Class_ID QuilloClassDesc::ClassID() { return QUILLO_CLASS_ID; }
 const char* QuilloClassDesc::Category() { return CopyOfString(IDS_CATEGORY, categoryText); }
 
 INT_PTR CALLBACK PanelPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    ProcedureScope scope;
     try {
         switch (message) {
         case WM_INITDIALOG:

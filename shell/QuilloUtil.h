@@ -50,6 +50,8 @@ QuilloUtil& TheUtility();
 QuilloClassDesc& TheClassDesc();
 // The module's one view, or null when none exists.
 QuilloView* TheView();
+// The module is being unloaded: the host must not call into it any more.
+void ForgetHostNotifications();
 
 // The panel page's dialog procedure (dialog 101).
 INT_PTR CALLBACK PanelPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

@@ -58,8 +58,8 @@ private:
     Interface* host_ = nullptr;
     HWND mainWindow_ = nullptr;
     // The client's handlers outlive the client, which may be notified while it goes.
-    ClientMessages clientMessages_;
     SceneSync sceneSync_;
+    ClientMessages clientMessages_{&sceneSync_};
     std::unique_ptr<FrameWindow> frame_;
     std::unique_ptr<QuilloClient> client_;
     std::unique_ptr<class ToolbarDialog> toolbarDialogTarget_;

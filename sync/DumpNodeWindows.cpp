@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace quillo {
 namespace {
@@ -18,8 +19,8 @@ constexpr DWORD ALL_HIDE_FLAGS = HIDE_OBJECTS | HIDE_SHAPES | HIDE_LIGHTS | HIDE
                                  HIDE_SYSTEMS;
 
 // The scene node a window may still ask: nodeRef is cleared when the node is deleted,
-// after which node may point at a freed object.
-SceneNode* LiveNode(const NodeWindow* w) { return w ? w->nodeRef : nullptr; }
+// node once the host has freed it.
+SceneNode* LiveNode(const NodeWindow* w) { return w && !w->nodeGone ? w->node : nullptr; }
 
 const char* NameOf(const NodeWindow* w) {
     SceneNode* n = LiveNode(w);
@@ -179,6 +180,14 @@ private:
     bool afterKey_ = false;
 };
 
+// The windows that have left allNodes and wait for undo or for their release.
+std::vector<NodeWindow*> WindowsOutOfTheDiagram(const QuilloClient& c) {
+    std::vector<NodeWindow*> outside;
+    for (NodeWindow* w : c.Handles().LiveWindows())
+        if (!c.AllNodes().Contains(w)) outside.push_back(w);
+    return outside;
+}
+
 void WriteWindow(JsonLine& json, const NodeWindow* w) {
     json.BeginObject();
     json.Key("name");
@@ -237,6 +246,12 @@ void WriteView(JsonLine& json, const QuilloClient& c) {
     json.BeginArray();
     for (int i = 0; i < c.Selection().Count(); ++i) json.Name(c.Selection()[i]);
     json.EndArray();
+    const std::vector<NodeWindow*> outside = WindowsOutOfTheDiagram(c);
+    json.Key("removed");
+    json.BeginArray();
+    for (const NodeWindow* w : outside) WriteWindow(json, w);
+    json.EndArray();
+    json.IntMember("liveWindows", static_cast<long long>(c.Handles().LiveCount()));
     json.EndObject();
 }
 
@@ -244,6 +259,7 @@ void WriteView(JsonLine& json, const QuilloClient& c) {
 
 void DumpNodeWindows(const QuilloClient& client) {
     for (int i = 0; i < client.AllNodes().Count(); ++i) TraceWindow(client.AllNodes()[i]);
+    for (const NodeWindow* w : WindowsOutOfTheDiagram(client)) TraceWindow(w);
     JsonLine json;
     json.text = "\n" QUILLO_VIEW_JSON_MARKER;
     WriteView(json, client);

@@ -35,6 +35,8 @@ Application::Application(AppOptions options)
 }
 
 Application::~Application() {
+    // Plug-ins close their own windows first, while the host's still exist.
+    hostcore::BroadcastNotification(NOTIFY_SYSTEM_SHUTDOWN);
     if (utilities_) utilities_->Close();
     if (main_) main_->Destroy();
     hostcore::Scene::Get().SetChangeListener(nullptr);

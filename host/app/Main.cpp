@@ -21,18 +21,16 @@ void Report(Application* app, const std::string& text) {
     if (app) app->LogLine(text);
 }
 
-// Ends the process without unloading anything: plug-ins still hold references into the
-// scene and windows of their own, and tearing those down in DLL-detach order at exit is
-// where hosts crash. Everything worth keeping (log, output) is flushed first.
-[[noreturn]] void EndProcess(Application* app, int code) {
-    if (app) {
-        app->LogLine("exit code " + std::to_string(code));
-        app->Log().Close();
-    }
+// Ends the session as a host does before its process ends: the application tells the
+// plug-ins it is shutting down (they close their views), closes the open utility, discards
+// the undo history, frees the scene with its notifications and unloads the plug-ins, all
+// while their code is loaded; main then returns the code.
+int EndSession(Application* app, int code) {
+    if (app) app->LogLine("exit code " + std::to_string(code));
+    delete app;
     std::fflush(stdout);
     std::fflush(stderr);
-    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(code));
-    ExitProcess(static_cast<UINT>(code));
+    return code;
 }
 
 bool ShowUtility(Application& app) {
@@ -72,11 +70,10 @@ int main(int argc, char** argv) {
     AppOptions options;
     options.pluginsDir = line.pluginsDir;
     options.logPath = line.logFile;
-    // Never deleted: the process ends through EndProcess.
     Application* app = new Application(options);
     if (!app->Start(&error)) {
         Report(app, error);
-        EndProcess(app, 1);
+        return EndSession(app, 1);
     }
     std::string commandLine;
     for (const std::string& a : args) commandLine += " " + a;
@@ -86,7 +83,7 @@ int main(int argc, char** argv) {
         app->LoadDemoScene();
     } else if (!app->LoadScene(line.sceneFile, false, &error)) {
         Report(app, error);
-        if (!line.Interactive()) EndProcess(app, 1);
+        if (!line.Interactive()) return EndSession(app, 1);
         MessageBoxA(app->MainWindowHandle(), error.c_str(), "scenehost", MB_OK | MB_ICONERROR);
     }
     app->ProcessPendingMessages();
@@ -107,5 +104,5 @@ int main(int argc, char** argv) {
         }
     }
     if (line.Interactive()) code = app->RunMessageLoop();
-    EndProcess(app, code);
+    return EndSession(app, code);
 }

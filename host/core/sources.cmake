@@ -11,4 +11,5 @@ target_sources(core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/scene/Groups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scene/NodeKinds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/interface/CoreInterface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/interface/Notifications.cpp
 )

@@ -7,6 +7,7 @@
 #include "Hold.h"
 #include "HostTypes.h"
 #include "Interface.h"
+#include "Notifications.h"
 #include "References.h"
 #include "SceneNode.h"
 #include "Tab.h"

@@ -97,7 +97,9 @@ TEST_F(AppTest, NodePropertiesAppliesItsAnswersAsOneEntry) {
     EXPECT_FALSE(box->IsFrozenFlag());
     EXPECT_EQ(hostcore::UndoManager::Get().UndoLabels(), std::vector<std::string>{"Node Properties"});
 
-    // A name another node has is refused with a message, and nothing changes.
+    // A name another node has is refused with a message, and nothing changes. (Hidden,
+    // the node left the selection.)
+    Scene::Get().Select({box}, true);
     ModalAnswer refused("Node Properties", [](HWND dialog) {
         SetDlgItemTextA(dialog, IDC_PROP_NAME, "Taken");
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);

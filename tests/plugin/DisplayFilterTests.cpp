@@ -30,8 +30,8 @@ TEST_F(SelectionTest, FilterCommandsSwitchTheirCategories) {
 }
 
 TEST_F(SelectionTest, SelectByTypeAddsMatchingShownBoxes) {
-    HostNode* more[] = {Node("Teapot01"), Node("Plane01"), Node("Torus01")};
-    for (HostNode* n : more) client->CreateNodeWindow(n, client->RootWindow());
+    // The diagram follows the scene: the new nodes get boxes of their own, listed last.
+    for (const char* name : {"Teapot01", "Plane01", "Torus01"}) Node(name);
     SelectInDiagram({"Sphere01", "Camera01", "Box01"});
     DisplayFilter(*client).SelectByType(GEOMOBJECT_CLASS_ID, 1);
     EXPECT_EQ(DiagramSelected(), (Names{"Sphere01", "Camera01", "Box01", "Torus01", "Plane01", "Teapot01"}));

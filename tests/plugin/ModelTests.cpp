@@ -5,7 +5,7 @@
 #include "PluginFixture.h"
 
 #include "model/NodeWindowPool.h"
-#include "sync/NodeCreateRestore.h"
+#include "sync/UndoRecords.h"
 
 #include <commctrl.h>
 
@@ -148,21 +148,17 @@ TEST_F(ModelTest, AFreedWindowsChunkLeadsNowhereAndIsRestamped) {
     HostNode* a = Node("A");
     Build();
     NodeWindow* w = Window(a);
-    // Creation inside a hold, then the hold cancelled: the record undoes the creation and,
-    // discarded, frees the window.
-    HostNode* n = Node("N");
-    theHold.Begin();
-    NodeWindow* created = client->CreateNodeWindow(n, w);
-    EXPECT_EQ(Window(n), created);
-    theHold.Cancel();
-    EXPECT_EQ(Window(n), nullptr);
-    EXPECT_EQ(client->IndexInAllNodes(created), -1);
-    EXPECT_EQ(hostcore::DependentCount(*n), 0);
+    client->RemoveFromDiagram(w);
+    delete w;
+    // The chunk still carries this view's magic, but its handle leads nowhere now.
+    EXPECT_EQ(ChunkOf(a).magic, CurrentQuilloMagic());
+    EXPECT_EQ(Window(a), nullptr);
+    EXPECT_EQ(hostcore::DependentCount(*a), 0);
 
     ResetAssertCount();
-    NodeWindow* again = client->CreateNodeWindow(n, w);
+    NodeWindow* again = client->CreateNodeWindow(a, client->RootWindow());
     EXPECT_EQ(AssertCount(), 0);
-    EXPECT_EQ(Window(n), again);
+    EXPECT_EQ(Window(a), again);
 }
 
 TEST_F(ModelTest, ReferencesAndTheirRemoval) {
@@ -178,12 +174,14 @@ TEST_F(ModelTest, ReferencesAndTheirRemoval) {
     EXPECT_EQ(hostcore::DependentCount(*a), 1);
 
     client->ListSelected(w);
-    w->DeleteAllRefs();  // the host drops the reference: SetReference(0, null)
+    w->DeleteAllRefs();  // the host drops the reference, as when it frees the node
     EXPECT_EQ(w->NumRefs(), 0);
     EXPECT_TRUE(w->removed);
     EXPECT_EQ(client->IndexInAllNodes(w), -1);
     EXPECT_EQ(client->IndexInSelection(w), -1);
-    EXPECT_EQ(w->node, a);
+    // The window never asks the (freed) node anything again.
+    EXPECT_TRUE(w->nodeGone);
+    EXPECT_EQ(w->node, nullptr);
 }
 
 TEST_F(ModelTest, RemoveFromDiagramTakesOneEntryFromEachTable) {
@@ -400,18 +398,18 @@ TEST_F(ModelTest, ClearSelectionUnmarksEveryEntry) {
 TEST_F(ModelTest, CreationRecordFollowsUndoAndRedo) {
     HostNode* a = Node("A");
     Build();
-    NodeWindow* wa = Window(a);
-    HostNode* outside = Node("Outside");
-    HostNode* n = Node("N");
-    hostcore::UndoManager::Get().Clear();
-    client->CreateNodeWindow(outside, wa);
-    EXPECT_FALSE(hostcore::UndoManager::Get().CanUndo());  // nothing recorded without a hold
+    scene().SetUndoRecording(false);
+    Node("Outside", a);
+    EXPECT_EQ(LiveUndoRecords(), 0);  // nothing recorded without a hold
+    scene().SetUndoRecording(true);
 
     theHold.Begin();
-    NodeWindow* w = client->CreateNodeWindow(n, wa);
+    HostNode* n = Node("N", a);
+    NodeWindow* w = Window(n);
+    ASSERT_NE(w, nullptr);
     DiagramSelection(*client).AddToSelection(w, false);
     theHold.Accept("create");
-    ASSERT_TRUE(hostcore::UndoManager::Get().CanUndo());
+    EXPECT_EQ(LiveUndoRecords(), 1);
 
     ASSERT_TRUE(hostcore::UndoManager::Get().Undo());
     EXPECT_EQ(client->IndexInAllNodes(w), -1);
@@ -424,8 +422,10 @@ TEST_F(ModelTest, CreationRecordFollowsUndoAndRedo) {
     int listed = 0;
     for (int i = 0; i < client->AllNodes().Count(); ++i) listed += client->AllNodes()[i] == w;
     EXPECT_EQ(listed, 1);
+    EXPECT_FALSE(w->removed);
     // Discarding the record leaves a listed window to the diagram.
     hostcore::UndoManager::Get().Clear();
+    EXPECT_EQ(LiveUndoRecords(), 0);
     EXPECT_EQ(Window(n), w);
 }
 

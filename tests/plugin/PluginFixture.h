@@ -93,6 +93,7 @@ protected:
 
     // Moves a box as the view's operations do, telling the client its boxes moved.
     static void SetBox(NodeWindow* w, float left, float right, float top, float bottom) {
+        NoteBoxesMoved();
         w->left = left;
         w->right = right;
         w->top = top;
@@ -125,8 +126,8 @@ protected:
     }
 
     HWND frame = nullptr;
-    ClientMessages messages;
     SceneSync sync;
+    ClientMessages messages{&sync};
     std::unique_ptr<QuilloClient> client;
     HandleCounts handlesAtStart;
 };

@@ -126,13 +126,12 @@ public:
     std::function<void(NodeWindow&, RefMessage)> onChange;
 
     RefResult NodeNotification(NodeWindow& w, ReferenceTarget* target, PartID& part, RefMessage message) override {
-        if (message == REFMSG_TARGET_SELECTIONCHANGE && w.client)
-            DiagramSelection(*w.client).FollowHostSelection(w);
-        else if (onChange)
-            onChange(w, message);
+        if (message != REFMSG_TARGET_SELECTIONCHANGE && onChange) onChange(w, message);
         return sync.NodeNotification(w, target, part, message);
     }
     void RecordCreation(QuilloClient& c, NodeWindow& w) override { sync.RecordCreation(c, w); }
+    void ReferenceDropped(NodeWindow& w) override { sync.ReferenceDropped(w); }
+    void ClientClosing(QuilloClient& c) override { sync.ClientClosing(c); }
 
     SceneSync sync;
 };

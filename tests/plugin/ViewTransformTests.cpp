@@ -12,6 +12,12 @@ namespace {
 
 class ViewTest : public PluginTest {
 protected:
+    // Diagrams made by hand: the scene's link notifications must not add boxes to them.
+    void SetUp() override {
+        PluginTest::SetUp();
+        client->SetHandlers(&messages, nullptr);
+    }
+
     // The root's box (the scale gauge) and one box under it, without going through the scene walk.
     void MakeTwoBoxes() {
         root = client->CreateNodeWindow(scene().Root(), nullptr);

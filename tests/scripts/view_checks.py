@@ -335,3 +335,77 @@ def check_view_paint(out, result):
         inside = colours_inside(picture, table, 1)
         expect((inside.get(WHITE, 0) > 0) == has_labels, "%s: Table's white label %s: %r"
                % (name, "shows" if has_labels else "is gone", inside))
+
+
+def expect_mirrors(dump, what):
+    """The diagram has one linked box per scene node, with the scene's parent and children."""
+    scene = {n["name"]: n for n in dump["scene"]["nodes"]}
+    view = {b["name"]: b for b in boxes(dump)}
+    expect(len(boxes(dump)) == len(scene) and sorted(view) == sorted(scene),
+           "%s: one box per node: %s against %s" % (what, sorted(view), sorted(scene)))
+    for name, box in view.items():
+        node = scene[name]
+        expect(not box["removed"] and not box["orphan"], "%s: %s is linked" % (what, name))
+        expect(box["parent"] == node["parent"], "%s: %s hangs under %r, in the scene under %r"
+               % (what, name, box["parent"], node["parent"]))
+        expect(sorted(box["children"]) == sorted(node["children"]), "%s: children of %s" % (what, name))
+
+
+def removed_names(dump):
+    return [b["name"] for b in dump["view"]["removed"]]
+
+
+def check_view_follows_scene(out, result):
+    expect(result.returncode == 0, "exit code %d" % result.returncode)
+    dumps = {n: load(out, n + ".json") for n in
+             ("shown", "created", "linked", "grouped", "deleted", "undone", "redone", "ungrouped")}
+    for name, dump in dumps.items():
+        expect_mirrors(dump, name)
+    created = dumps["created"]
+    by_name = {b["name"]: b for b in boxes(created)}
+    table = by_name["Table"]
+    crate = by_name["Crate"]
+    expect(boxes(created)[-2]["name"] == "Crate" and boxes(created)[-1]["name"] == "Spot",
+           "new boxes are listed last")
+    # Node: beside the parent's subtree, no other box moved.
+    expect(crate["top"] > table["top"] and crate["left"] > table["right"], "Crate placed beside Table's subtree")
+    def rect(b):
+        return (b["name"], b["left"], b["right"], b["top"], b["bottom"])
+    expect([rect(b) for b in boxes(created)[:-2]] == [rect(b) for b in boxes(dumps["shown"])], "no other box moved")
+    expect({b["name"]: b for b in boxes(dumps["linked"])}["Spotlight"]["parent"] == "Scene Root", "renamed")
+    grouped = {b["name"]: b for b in boxes(dumps["grouped"])}
+    expect(grouped["Wind"]["parent"] == "Forces" and grouped["Gravity"]["parent"] == "Forces", "grouped")
+    deleted = dumps["deleted"]
+    expect("Table" in removed_names(deleted), "the deleted node's window waits out of the diagram")
+    expect(all(b["removed"] for b in deleted["view"]["removed"]), "flagged removed")
+    undone = dumps["undone"]
+    expect("Table" not in removed_names(undone), "back in the diagram")
+    expect(undone["view"]["liveWindows"] == deleted["view"]["liveWindows"],
+           "the undo brought back the same window, no new one: %d, %d"
+           % (undone["view"]["liveWindows"], deleted["view"]["liveWindows"]))
+    expect("Table" in removed_names(dumps["redone"]), "the redo takes it out again")
+    ungrouped = {b["name"]: b for b in boxes(dumps["ungrouped"])}
+    expect("Forces" not in ungrouped and ungrouped["Wind"]["parent"] == "Scene Root", "the group undone")
+
+
+def handle_traces(out):
+    with open(os.path.join(out, "scenehost.log"), encoding="utf-8", errors="replace") as f:
+        log = f.read()
+    marker = "QUILLO_HANDLES "
+    lines = [line[line.index(marker) + len(marker):].strip() for line in log.splitlines() if marker in line]
+    return log, [dict(item.split("=") for item in line.split()) for line in lines]
+
+
+def check_view_exit_open(out, result):
+    expect(result.returncode == 0, "exit code %d" % result.returncode)
+    before = load(out, "before-exit.json")
+    expect(before["view"] is not None and before["view"]["visible"], "the view was open at the end")
+    log, traces = handle_traces(out)
+    expect(len(traces) >= 2, "the view's close and the module's unload are traced: %r" % traces)
+    closed, unloaded = traces[-2], traces[-1]
+    expect(closed["windows"] == "0" and int(closed["records"]) > 0,
+           "closed at shutdown with records pending and no window left: %r" % closed)
+    expect(unloaded == {"gdi": "0", "user": "0", "host": "0", "windows": "0", "records": "0"},
+           "nothing left at unload: %r" % unloaded)
+    expect("assert1" not in log, "no internal error reported")
+    expect("exit code 0" in log, "the session ended with its code")

@@ -235,7 +235,9 @@ std::string ShellTest::TracedHandles() {
     const size_t at = host().log.rfind(marker);
     if (at == std::string::npos) return "";
     const size_t start = at + marker.size();
-    return host().log.substr(start, host().log.find('\n', start) - start);
+    const std::string line = host().log.substr(start, host().log.find('\n', start) - start);
+    // Undo records belong to the host's history, which outlives the view.
+    return line.substr(0, line.find(" records="));
 }
 
 void ShellTest::PressPage(int id) {

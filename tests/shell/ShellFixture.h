@@ -122,7 +122,8 @@ protected:
     // Runs the thread's messages until done() or a bound on the messages handled.
     static bool PumpUntil(const std::function<bool()>& done);
 
-    // The plug-in's live handles as its last trace of them says ("gdi=.. user=.. host=..").
+    // The plug-in's live handles and node windows as its last trace of them says
+    // ("gdi=.. user=.. host=.. windows=..").
     static std::string TracedHandles();
 
 private:

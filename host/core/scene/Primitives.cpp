@@ -190,31 +190,34 @@ int Scene::Impl::DetachRaw(HostNode* child) {
 
 // ---------------------------------------------------------------- primitives
 
-void Scene::Impl::AddToScene(HostNode* node, HostNode* parent, int index, bool record) {
+void Scene::Impl::AddToScene(HostNode* node, HostNode* parent, int index, bool record, bool select) {
     if (!node || node->state()->live || !IsLive(parent)) return;
     NodeGuard guard(*this, node);
     node->state()->live = true;
     live.insert(node);
     AttachRaw(node, parent, index);
-    if (record) Record(new PresenceRecord(true, node, parent, parent->state()->children.IndexOf(node)));
+    if (record) Record(new PresenceRecord(true, node, parent, parent->state()->children.IndexOf(node), false));
     Changed();
+    if (select) SetSelected(node, true);
     Notify(parent, REFMSG_NODE_LINK);
 }
 
-void Scene::Impl::RemoveFromScene(HostNode* node, bool record) {
-    if (!IsEditable(node)) return;
+bool Scene::Impl::RemoveFromScene(HostNode* node, bool record) {
+    if (!IsEditable(node)) return false;
     NodeGuard guard(*this, node);
     // A removal replayed out of order still leaves no child behind.
     while (HostNode* child = node->state()->children.At(0)) MoveNode(child, root, -1, false);
+    const bool wasSelected = node->state()->selected;
     SetSelected(node, false);
     HostNode* parent = node->state()->parent;
     int index = DetachRaw(node);
     node->state()->live = false;
     live.erase(node);
-    if (record) Record(new PresenceRecord(false, node, parent, index));
+    if (record) Record(new PresenceRecord(false, node, parent, index, wasSelected));
     Changed();
     Notify(node, REFMSG_TARGET_DELETED);
     Notify(parent, REFMSG_NODE_LINK);
+    return wasSelected;
 }
 
 void Scene::Impl::MoveNode(HostNode* node, HostNode* parent, int index, bool record) {
@@ -319,6 +322,9 @@ void Scene::Impl::SetFlag(HostNode* node, Flag flag, bool on, bool record) {
     *field = on;
     if (record) Record(new FlagRecord(node, flag, on));
     Changed();
+    // A hidden or frozen node cannot stay selected; its selection goes first, with its
+    // own notice, and is not given back by undo.
+    if (on && (flag == Flag::Hidden || flag == Flag::Frozen)) SetSelected(node, false);
     Notify(node, REFMSG_CHANGE, PART_DISPLAY);
 }
 

@@ -22,25 +22,29 @@ private:
     HostNode* held_[3];
 };
 
-// Creation (undo removes the node) and deletion (undo brings it back) of one node.
+// Creation (undo removes the node) and deletion (undo brings it back) of one node. A
+// node brought back is selected again if it was selected when it went, as users expect
+// of an undone deletion.
 class PresenceRecord : public NodeRecord {
 public:
-    PresenceRecord(bool created, HostNode* node, HostNode* parent, int index)
-        : NodeRecord(node, parent), created_(created), node_(node), parent_(parent), index_(index) {}
+    PresenceRecord(bool created, HostNode* node, HostNode* parent, int index, bool selected)
+        : NodeRecord(node, parent), created_(created), node_(node), parent_(parent), index_(index),
+          selected_(selected) {}
     void Restore(int) override { Apply(!created_); }
     void Redo() override { Apply(created_); }
 
 private:
     void Apply(bool present) {
         if (present)
-            S().AddToScene(node_, parent_, index_, false);
+            S().AddToScene(node_, parent_, index_, false, selected_);
         else
-            S().RemoveFromScene(node_, false);
+            selected_ = S().RemoveFromScene(node_, false);
     }
     bool created_;
     HostNode* node_;
     HostNode* parent_;
     int index_;
+    bool selected_;
 };
 
 class MoveRecord : public NodeRecord {

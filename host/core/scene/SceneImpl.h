@@ -58,8 +58,10 @@ struct Scene::Impl {
     int DetachRaw(HostNode* child);
 
     // Primitives: they notify, and record when Recording().
-    void AddToScene(HostNode* node, HostNode* parent, int index, bool record);
-    void RemoveFromScene(HostNode* node, bool record);
+    // A node added with select set is selected before its parent hears of it.
+    void AddToScene(HostNode* node, HostNode* parent, int index, bool record, bool select = false);
+    // Returns whether the node was selected when it went (it is deselected on the way).
+    bool RemoveFromScene(HostNode* node, bool record);
     void MoveNode(HostNode* node, HostNode* parent, int index, bool record);
     void SetName(HostNode* node, const std::string& name, bool record);
     void SetSelected(HostNode* node, bool on);

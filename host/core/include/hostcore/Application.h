@@ -33,5 +33,8 @@ CORE_API int RedrawViewportsCount();  // how often plug-ins asked; for tests and
 // Discards every undo record and node while the plug-ins are still loaded; the
 // application calls it before unloading them at exit.
 CORE_API void Shutdown();
+// Tells every plug-in registered for code (RegisterNotification), in registration order;
+// a plug-in may unregister itself or others meanwhile.
+CORE_API void BroadcastNotification(int code, void* callParam = nullptr);
 
 }  // namespace hostcore

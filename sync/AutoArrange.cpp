@@ -1,0 +1,99 @@
+#include "sync/AutoArrange.h"
+
+#include "layout/TreeLayout.h"
+#include "layout/ViewTransform.h"
+
+namespace quillo {
+namespace {
+
+bool IsRootWindow(const NodeWindow* w) { return w && w->node && w->node->IsRootNode(); }
+
+void CopyParentBox(NodeWindow* p) { TreeLayout::TakeParentBox(p); }
+
+}  // namespace
+
+void AutoArrange::ApplyCreateArrange(NodeWindow* p) { Apply(client_.createArrange, p, false); }
+
+void AutoArrange::ApplyLinkArrange(NodeWindow* p) { Apply(client_.linkArrange, p, true); }
+
+void AutoArrange::Apply(int code, NodeWindow* p, bool linking) {
+    if (!p) return;
+    NodeWindow* q = p->parent;
+    switch (code) {
+        case ARRANGE_NODE:
+            // Linked to the scene root (an unlink), the box stays where it is.
+            if (!linking || (q && !IsRootWindow(q))) PlaceBesideParent(p);
+            break;
+        case ARRANGE_PARENT:
+            if (q) {
+                CopyParentBox(p);
+                ArrangeSubtree(q);
+            }
+            break;
+        case ARRANGE_TREE: {
+            if (q) CopyParentBox(p);
+            NodeWindow* top = FindTopBox(p);
+            if (top)
+                ArrangeSubtree(top);
+            else
+                state_.bounds.Invalidate(p);
+            break;
+        }
+        case ARRANGE_ALL:
+            ArrangeAll();
+            break;
+        default:
+            break;
+    }
+}
+
+NodeWindow* AutoArrange::FindTopBox(NodeWindow* p) {
+    if (!p) return nullptr;
+    if (IsRootWindow(p)) return p;
+    for (NodeWindow* b = p;; b = b->parent) {
+        NodeWindow* up = b->parent;
+        if (!up) return nullptr;
+        if (IsRootWindow(up)) return b;
+    }
+}
+
+Bounds AutoArrange::ParentSubtreeBounds(NodeWindow* parent) {
+    if (state_.shortcuts) return state_.bounds.Of(parent);
+    Bounds b;
+    ViewTransform::SubtreeBounds(parent, b, true);
+    return b;
+}
+
+void AutoArrange::PlaceBesideParent(NodeWindow* box) {
+    if (!box || !box->parent) return;
+    NodeWindow* parent = box->parent;
+    TreeLayout::TakeParentBox(box);
+    // Its entry told of where it was; recomputed once it is placed.
+    box->boundsGeneration = 0;
+    // A box bringing children of its own adds their boxes to the parent's subtree.
+    if (box->children.Count() > 0) state_.bounds.Invalidate(parent);
+    TreeLayout(client_).PlaceBesideBounds(box, ParentSubtreeBounds(parent),
+                                          state_.shortcuts ? state_.Measure(client_) : nullptr);
+    state_.bounds.Placed(parent, box);
+    state_.deferred.ScrollBarsChanged(client_);
+}
+
+void AutoArrange::ArrangeSubtree(NodeWindow* top) {
+    TreeLayout(client_).ArrangeSubtree(top, false);
+    // The root's subtree is everything: dropping every entry at once costs no walk.
+    if (top == client_.RootWindow())
+        state_.bounds.Clear();
+    else
+        state_.bounds.InvalidateSubtree(top);
+    client_.InvalidateClient(nullptr, true);
+    state_.deferred.ScrollBarsChanged(client_);
+}
+
+void AutoArrange::ArrangeAll() {
+    TreeLayout(client_).ArrangeAll(false, false);
+    state_.bounds.Clear();
+    client_.InvalidateClient(nullptr, true);
+    state_.deferred.ScrollBarsChanged(client_);
+}
+
+}  // namespace quillo

@@ -1,0 +1,31 @@
+// SyncState: what the scene synchronisation of one client keeps between notifications.
+#pragma once
+
+#include "layout/BoxSizing.h"
+#include "sync/DeferredWork.h"
+#include "sync/ReturnHints.h"
+#include "sync/SubtreeBoundsCache.h"
+
+#include <memory>
+
+namespace quillo {
+
+struct SyncState {
+    SubtreeBoundsCache bounds;
+    DeferredWork deferred;
+    ReturnHints hints;
+    // Off: every notification runs the plain per-event algorithm (no bounds cache, every
+    // child looked at on each link change); the results are the same, only slower.
+    bool shortcuts = true;
+    // The reference font's DC for sizing new boxes, kept until the burst's deferred work.
+    std::unique_ptr<ReferenceMeasure> measure;
+
+    // The kept DC (made on first use), or null without a client window.
+    const ReferenceMeasure* Measure(const QuilloClient& client);
+
+    // child has stopped being a linked child of its parent (taken out of the diagram,
+    // adopted elsewhere) without its parent's notification yet.
+    static void ChildWentBad(NodeWindow& child);
+};
+
+}  // namespace quillo

@@ -1,0 +1,33 @@
+#include "sync/WindowRelease.h"
+
+namespace quillo {
+namespace {
+
+// A window left in a table it no longer belongs to; searched for in every live window
+// only when its own parent does not account for all its listings.
+void RemoveFromEveryChildTable(QuilloClient& client, NodeWindow* w) {
+    for (NodeWindow* v : client.Handles().LiveWindows()) {
+        while (w->childListings > 0 && v->children.Remove(w)) v->childrenMirrored = false;
+        if (w->childListings <= 0) return;
+    }
+}
+
+}  // namespace
+
+bool CanRelease(const QuilloClient& client, const NodeWindow& w) {
+    return w.removed && w.nodeGone && w.recordHolds == 0 && !w.deletionQueued && !client.AllNodes().Contains(&w);
+}
+
+void ReleaseNodeWindow(QuilloClient& client, NodeWindow* w) {
+    if (!w) return;
+    // Removed, the window counted in no bounds; only the tables change.
+    if (NodeWindow* p = w->parent; p && w->childListings > 0 && p->children.Remove(w)) p->childrenMirrored = false;
+    if (w->childListings > 0) RemoveFromEveryChildTable(client, w);
+    for (int i = 0; i < w->children.Count(); ++i)
+        if (NodeWindow* c = w->children[i]; c && c->parent == w) c->parent = nullptr;
+    w->children.Clear();
+    if (client.contextNode == w) client.contextNode = nullptr;
+    delete w;
+}
+
+}  // namespace quillo

@@ -1,0 +1,126 @@
+// The scene synchronisation's tests: the plug-in fixture with its client window open, the
+// client's posted messages pumped on request, and a scene handler in front of the real one
+// that can hold back link notifications, so a test can have a host report a move's
+// attachment before its detachment.
+#pragma once
+
+#include "PluginFixture.h"
+
+#include "resources/QuilloIds.h"
+#include "sync/UndoRecords.h"
+
+#include <ostream>
+#include <vector>
+
+namespace quillo::test {
+
+// Passes every notification on, except the link notifications of the windows it is told
+// to hold back, which it keeps until Release.
+class HoldingBackHandler : public SceneEventHandler {
+public:
+    explicit HoldingBackHandler(SceneSync& sync) : sync_(sync) {}
+
+    RefResult NodeNotification(NodeWindow& w, ReferenceTarget* target, PartID& part, RefMessage message) override {
+        if (message == REFMSG_NODE_LINK && held_ == &w) {
+            kept_.push_back({&w, target});
+            return REF_SUCCEED;
+        }
+        return sync_.NodeNotification(w, target, part, message);
+    }
+    void RecordCreation(QuilloClient& client, NodeWindow& w) override { sync_.RecordCreation(client, w); }
+    void ReferenceDropped(NodeWindow& w) override { sync_.ReferenceDropped(w); }
+    void ClientClosing(QuilloClient& client) override { sync_.ClientClosing(client); }
+
+    void HoldBack(NodeWindow* w) { held_ = w; }
+    // Delivers what was kept, in order, and stops holding back.
+    void Release() {
+        held_ = nullptr;
+        std::vector<Kept> kept;
+        kept.swap(kept_);
+        for (const Kept& k : kept) {
+            PartID part = PART_ALL;
+            sync_.NodeNotification(*k.window, k.target, part, REFMSG_NODE_LINK);
+        }
+    }
+    size_t KeptCount() const { return kept_.size(); }
+
+private:
+    struct Kept {
+        NodeWindow* window;
+        ReferenceTarget* target;
+    };
+    SceneSync& sync_;
+    NodeWindow* held_ = nullptr;
+    std::vector<Kept> kept_;
+};
+
+struct Box {
+    float left, right, top, bottom;
+    bool operator==(const Box& o) const {
+        return left == o.left && right == o.right && top == o.top && bottom == o.bottom;
+    }
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Box& b) {
+    return out << "(" << b.left << ", " << b.right << ", " << b.top << ", " << b.bottom << ")";
+}
+
+class SyncTest : public PluginTest {
+protected:
+    void SetUp() override {
+        PluginTest::SetUp();
+        scene().SetUndoRecording(true);
+        OpenClientWindow(600, 400);
+    }
+    void TearDown() override {
+        scene().SetUndoRecording(true);
+        PluginTest::TearDown();
+    }
+
+    // Dispatches every message waiting for this thread, the deferred work included.
+    static void Pump() {
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+    }
+
+    // How many deferred-work messages wait for the client window (they stay queued).
+    int DeferredMessagesWaiting() const {
+        std::vector<MSG> taken;
+        MSG m;
+        while (PeekMessageA(&m, client->ClientWindow(), QUILLO_DEFERRED_MESSAGE, QUILLO_DEFERRED_MESSAGE, PM_REMOVE))
+            taken.push_back(m);
+        for (const MSG& t : taken) PostMessageA(t.hwnd, t.message, t.wParam, t.lParam);
+        return static_cast<int>(taken.size());
+    }
+
+    // The windows out of the diagram that are still alive.
+    std::vector<NodeWindow*> Removed() const {
+        std::vector<NodeWindow*> out;
+        for (NodeWindow* w : client->Handles().LiveWindows())
+            if (!client->AllNodes().Contains(w)) out.push_back(w);
+        return out;
+    }
+
+    static std::vector<NodeWindow*> Children(const NodeWindow* w) {
+        std::vector<NodeWindow*> c;
+        for (int i = 0; i < w->children.Count(); ++i) c.push_back(w->children[i]);
+        return c;
+    }
+
+    static Box BoxOf(const NodeWindow* w) { return {w->left, w->right, w->top, w->bottom}; }
+    std::vector<Box> AllBoxes() const {
+        std::vector<Box> boxes;
+        for (int i = 0; i < client->AllNodes().Count(); ++i) boxes.push_back(BoxOf(client->AllNodes()[i]));
+        return boxes;
+    }
+
+    // Sends one notification to the node's dependents, as the host does.
+    static void Notify(HostNode* node, RefMessage message, PartID part = PART_ALL) {
+        node->NotifyDependents(ForeverInterval(), part, message);
+    }
+};
+
+}  // namespace quillo::test
