@@ -262,6 +262,19 @@ TEST_F(ShellTest, WheelOverTheFrameZoomsTheDiagram) {
     EXPECT_NEAR(height(after) / height(before), std::pow(1.02, 12), 0.02);
 }
 
+// Keys that are not the view's accelerators keep their system meaning: Alt+F4 closes, which
+// hides the view as the close box does.
+TEST_F(ShellTest, AltF4StillReachesTheSystem) {
+    Show();
+    host().messageBoxes.clear();
+    const LPARAM altHeld = (1LL << 29) | (static_cast<LPARAM>(MapVirtualKeyA(VK_F4, 0)) << 16) | 1;
+    SendMessageA(Frame(), WM_SYSKEYDOWN, VK_F4, altHeld);
+    ASSERT_TRUE(PumpUntil([] { return !IsWindowVisible(Frame()); }));
+    ASSERT_EQ(host().messageBoxes.size(), 1u);
+    EXPECT_EQ(host().messageBoxes[0].text, HIDDEN_TEXT);
+    EXPECT_NE(Frame(), nullptr) << "hidden, not destroyed";
+}
+
 // Without the help file, "Contents" says so once; no viewer is started to ask for it.
 TEST_F(ShellTest, ContentsWithoutTheHelpFileSaysSo) {
     Show();

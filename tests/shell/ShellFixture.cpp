@@ -217,11 +217,13 @@ bool ShellTest::InNextDialog(DialogSteps steps, const std::function<void()>& ope
 }
 
 bool ShellTest::PumpUntil(const std::function<bool()>& done) {
-    for (int handled = 0; handled < 10000 && !done(); ++handled) {
+    int idle = 0;
+    for (int handled = 0; handled < 10000 && idle < 40 && !done(); ++handled) {
         MSG msg;
         if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             // Nothing queued yet: a zero-delay timer may still be due.
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            ++idle;
             continue;
         }
         TranslateMessage(&msg);
