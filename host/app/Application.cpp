@@ -155,12 +155,10 @@ void Application::OnMainWindowDestroyed() {
     if (options_.quitOnClose) PostQuitMessage(0);
 }
 
+// Called for every edit, so it only takes note: the panes catch up on the next message.
 void Application::OnSceneChanged() {
     document_.MarkDirty();
-    if (!main_ || !main_->Window()) return;
-    InvalidateRect(main_->Viewport().Window(), nullptr, FALSE);
-    main_->ScheduleRefresh();
-    if (main_->Explorer().IsStale()) main_->ScheduleRebuild();
+    if (main_) main_->ScheduleRefresh();
 }
 
 void Application::RunHostCommand(int command) {

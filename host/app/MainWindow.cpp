@@ -18,7 +18,6 @@ constexpr const char* kClassName = "SceneHostMain";
 constexpr int kExplorerId = 10, kViewportId = 11, kPanelId = 12, kStatusId = 13;
 constexpr int kExplorerWidth = 220, kPanelWidth = 230;
 constexpr UINT kRefreshMessage = WM_APP + 10;
-constexpr UINT kRebuildMessage = WM_APP + 11;
 
 }  // namespace
 
@@ -50,10 +49,6 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE: OnClose(); return 0;
     case WM_DESTROY: OnDestroy(); return 0;
     case kRefreshMessage: RefreshNow(); return 0;
-    case kRebuildMessage:
-        rebuildPosted_ = false;
-        explorer_.Rebuild();
-        return 0;
     default: return Default(message, wParam, lParam);
     }
 }
@@ -119,11 +114,6 @@ void MainWindow::ScheduleRefresh() {
     refreshPosted_ = PostMessageA(window_, kRefreshMessage, 0, 0) != FALSE;
 }
 
-void MainWindow::ScheduleRebuild() {
-    if (rebuildPosted_ || !window_) return;
-    rebuildPosted_ = PostMessageA(window_, kRebuildMessage, 0, 0) != FALSE;
-}
-
 void MainWindow::SetStatusText(const std::string& text) {
     if (status_) SendMessageA(status_, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
@@ -131,12 +121,15 @@ void MainWindow::SetStatusText(const std::string& text) {
 void MainWindow::RefreshNow() {
     refreshPosted_ = false;
     if (!window_) return;
+    // A scene replaced behind the document's back is observed afresh.
+    if (explorer_.IsStale()) explorer_.Rebuild();
+    InvalidateRect(viewport_.Window(), nullptr, FALSE);
     const Document& doc = app_.Doc();
     const std::string title = "scenehost - " + doc.DisplayName() + (doc.IsDirty() ? "*" : "");
     SetWindowTextA(window_, title.c_str());
     hostcore::Scene& scene = hostcore::Scene::Get();
     const std::string counts = std::to_string(scene.NodeCount() > 0 ? scene.NodeCount() - 1 : 0) + " nodes, " +
-                               std::to_string(scene.Selection().size()) + " selected";
+                               std::to_string(scene.SelectionCount()) + " selected";
     SendMessageA(status_, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>(counts.c_str()));
     const std::string& utility = app_.Utilities().OpenName();
     SendMessageA(status_, SB_SETTEXTA, 2, reinterpret_cast<LPARAM>(utility.c_str()));

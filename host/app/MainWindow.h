@@ -27,11 +27,9 @@ public:
     bool OwnsAccelerators(const MSG& msg) const;
     HACCEL Accelerators() const { return accelerators_.get(); }
 
-    // Title and status bar follow the document and scene on the next message.
+    // Title, status bar and viewport follow the document and scene on the next message
+    // (and the explorer observes a scene replaced behind the document's back afresh).
     void ScheduleRefresh();
-    // The explorer re-observes the scene on the next message (the scene was replaced
-    // behind the document's back).
-    void ScheduleRebuild();
     void SetStatusText(const std::string& text);
     void RefreshNow();
 
@@ -53,7 +51,6 @@ private:
     HWND status_ = nullptr;
     hostutil::UniqueAccelerators accelerators_;
     bool refreshPosted_ = false;
-    bool rebuildPosted_ = false;
 };
 
 }  // namespace scenehost

@@ -13,9 +13,11 @@ namespace scenehost {
 
 namespace {
 
-// Levels filled in and opened when the explorer is built: the demo scene shows whole,
-// a deep scene costs only these.
+// Levels filled in and opened when the explorer is built, as long as they stay within
+// the budget of items: the demo scene shows whole, a deep or huge scene costs only its
+// top levels.
 constexpr int kOpenLevels = 3;
+constexpr size_t kOpenItemBudget = 2000;
 // Down to this depth a node without children counts as filled in, so the children it
 // gets later show at once; below it a growing chain stays folded.
 constexpr int kAutoOpenDepth = 16;
@@ -90,12 +92,13 @@ const SceneExplorer::Entry* SceneExplorer::Find(HostNode* node) const {
 SceneExplorer::Entry* SceneExplorer::Observe(HostNode* node) {
     if (Entry* e = Find(node)) return e;
     Entry& e = entries_[node];
-    e.observer.reset();
-    e.item = nullptr;
-    e.populated = false;
+    if (e.observer) retired_.push_back(std::move(e.observer));
+    e = Entry();
     e.observer = std::make_unique<NodeObserver>(*this, node);
     return &e;
 }
+
+void SceneExplorer::ReleaseRetired() { retired_.clear(); }
 
 void SceneExplorer::DropAll() {
     if (tree_) {
@@ -104,6 +107,7 @@ void SceneExplorer::DropAll() {
         SendMessageA(tree_, WM_SETREDRAW, TRUE, 0);
     }
     entries_.clear();
+    retired_.clear();
     root_ = nullptr;
     anchor_ = nullptr;
 }
@@ -112,26 +116,33 @@ void SceneExplorer::Detach() { DropAll(); }
 
 void SceneExplorer::Rebuild() {
     DropAll();
-    Scene& scene = Scene::Get();
-    root_ = scene.Root();
+    root_ = Scene::Get().Root();
     if (!root_) return;
-    for (HostNode* node : scene.PreOrder()) Observe(node);
-    Find(root_)->populated = true;
+    Observe(root_)->populated = true;
     SendMessageA(tree_, WM_SETREDRAW, FALSE, 0);
-    PopulateTopLevels(kOpenLevels);
+    Reconcile(root_);
+    OpenTopLevels();
     SendMessageA(tree_, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(tree_, nullptr, TRUE);
 }
 
-void SceneExplorer::PopulateTopLevels(int depth) {
-    std::deque<std::pair<HostNode*, int>> queue{{root_, 0}};
+// Breadth first from the top level; a node whose children would overrun the budget stays
+// folded, its smaller neighbours still open.
+void SceneExplorer::OpenTopLevels() {
+    size_t items = ItemCount();
+    std::deque<std::pair<HostNode*, int>> queue;
+    for (HostNode* child : root_->Children())
+        if (!child->Children().empty()) queue.emplace_back(child, 1);
     while (!queue.empty()) {
         auto [node, level] = queue.front();
         queue.pop_front();
+        const std::vector<HostNode*>& children = node->Children();
+        if (items + children.size() > kOpenItemBudget) continue;
         Populate(node);
-        if (node != root_) TreeView_Expand(tree_, ItemOf(node), TVE_EXPAND);
-        if (level + 1 >= depth) continue;
-        for (HostNode* child : node->Children())
+        items += children.size();
+        TreeView_Expand(tree_, ItemOf(node), TVE_EXPAND);
+        if (level + 1 >= kOpenLevels) continue;
+        for (HostNode* child : children)
             if (!child->Children().empty()) queue.emplace_back(child, level + 1);
     }
 }
@@ -163,15 +174,15 @@ bool SceneExplorer::IsPopulated(HostNode* node) const {
     return e && e->populated;
 }
 
-HTREEITEM SceneExplorer::ParentItemFor(HostNode* node) const {
-    return node == root_ ? TVI_ROOT : ItemOf(node);
-}
-
-HTREEITEM SceneExplorer::InsertItem(HostNode* node, HTREEITEM parent, HTREEITEM after) {
+// An item for node among parent's child items, after the given one. The caller lists it
+// in parent's shown children.
+HTREEITEM SceneExplorer::InsertItem(HostNode* node, HostNode* parent, HTREEITEM after) {
+    const Entry* parentEntry = Find(parent);
+    if (!parentEntry) return nullptr;
     Entry* e = Observe(node);
     std::string text = ItemLabel(node);
     TVINSERTSTRUCTA ins{};
-    ins.hParent = parent;
+    ins.hParent = parent == root_ ? TVI_ROOT : parentEntry->item;
     ins.hInsertAfter = after;
     ins.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN | TVIF_STATE;
     ins.item.pszText = &text[0];
@@ -180,21 +191,34 @@ HTREEITEM SceneExplorer::InsertItem(HostNode* node, HTREEITEM parent, HTREEITEM 
     ins.item.stateMask = TVIS_BOLD;
     ins.item.state = node->IsSelected() ? TVIS_BOLD : 0;
     e->item = TreeView_InsertItem(tree_, &ins);
-    const Entry* parentEntry = parent == TVI_ROOT ? nullptr : Find(NodeOf(parent));
-    e->depth = parentEntry ? parentEntry->depth + 1 : 1;
+    e->depth = parent == root_ ? 1 : parentEntry->depth + 1;
     e->populated = node->Children().empty() && e->depth < kAutoOpenDepth;
+    e->shownUnder = parent;
+    e->shown.clear();
     return e->item;
 }
 
+// Removes node's item (and with it the items of its branch) and its place in the list of
+// the node it was shown under.
 void SceneExplorer::DeleteItem(HostNode* node) {
     Entry* e = Find(node);
     if (!e || !e->item) return;
-    HTREEITEM item = e->item;
-    // The tree view reports each item it deletes (TVN_DELETEITEM), which clears the
+    if (Entry* under = Find(e->shownUnder)) {
+        std::vector<HostNode*>& list = under->shown;
+        auto it = std::find(list.begin(), list.end(), node);
+        if (it != list.end()) list.erase(it);
+    }
+    // The tree view reports each item it deletes (TVN_DELETEITEM), which lets go of the
     // entries of the whole branch.
-    TreeView_DeleteItem(tree_, item);
-    e->item = nullptr;
-    e->populated = false;
+    TreeView_DeleteItem(tree_, e->item);
+}
+
+void SceneExplorer::OnItemDeleted(const NMTREEVIEWA& tv) {
+    auto it = entries_.find(reinterpret_cast<HostNode*>(tv.itemOld.lParam));
+    if (it == entries_.end() || it->second.item != tv.itemOld.hItem) return;
+    it->second.observer->DeleteAllRefs();
+    retired_.push_back(std::move(it->second.observer));
+    entries_.erase(it);
 }
 
 void SceneExplorer::UpdateItem(HostNode* node) {
@@ -213,13 +237,6 @@ void SceneExplorer::UpdateItem(HostNode* node) {
     if (TreeView_GetItemRect(tree_, item, &r, FALSE)) InvalidateRect(tree_, &r, TRUE);
 }
 
-std::vector<HostNode*> SceneExplorer::ChildItemNodes(HTREEITEM parent) const {
-    std::vector<HostNode*> nodes;
-    HTREEITEM child = parent == TVI_ROOT ? TreeView_GetRoot(tree_) : TreeView_GetChild(tree_, parent);
-    for (; child; child = TreeView_GetNextSibling(tree_, child)) nodes.push_back(NodeOf(child));
-    return nodes;
-}
-
 void SceneExplorer::Populate(HostNode* node) {
     Entry* e = Find(node);
     if (!e || (node != root_ && !e->item)) return;
@@ -227,47 +244,77 @@ void SceneExplorer::Populate(HostNode* node) {
     Reconcile(node);
 }
 
-// Brings the child items of a filled-in node in line with the node's children: items of
-// children that left go, newcomers get items (moved here from wherever they were), the
-// order follows the scene's.
+// Brings the child items of a filled-in node in line with the node's children: only the
+// stretch between the unchanged front and back is looked at; items of children that
+// left go, newcomers get items (moved here from wherever they were), the order follows
+// the scene's.
 void SceneExplorer::Reconcile(HostNode* node) {
-    Observe(node);
-    const std::vector<HostNode*>& children = node->Children();
-    for (HostNode* child : children) Observe(child);
-    if (node != root_ && !IsPopulated(node)) {
+    Entry* e = Find(node);
+    if (!e) return;
+    if (node != root_ && !e->populated) {
         UpdateItem(node);
         return;
     }
-    HTREEITEM parentItem = ParentItemFor(node);
-    std::vector<HostNode*> shown = ChildItemNodes(parentItem);
-    if (shown == children) return;
-
-    std::unordered_set<HostNode*> wanted(children.begin(), children.end());
-    for (HostNode* s : shown)
-        if (s && !wanted.count(s)) DeleteItem(s);
-    shown = ChildItemNodes(parentItem);
-
-    HTREEITEM after = TVI_FIRST;
-    size_t next = 0;
-    bool inserted = false;
-    for (HostNode* child : children) {
-        while (next < shown.size() && ItemOf(shown[next]) == nullptr) ++next;
-        if (next < shown.size() && shown[next] == child) {
-            after = ItemOf(child);
-            ++next;
-            continue;
-        }
-        DeleteItem(child);
-        after = InsertItem(child, parentItem, after);
-        inserted = true;
-    }
+    const std::vector<HostNode*>& children = node->Children();
+    const std::vector<HostNode*>& shown = e->shown;
+    size_t front = 0;
+    while (front < shown.size() && front < children.size() && shown[front] == children[front]) ++front;
+    size_t back = 0;
+    while (back < shown.size() - front && back < children.size() - front &&
+           shown[shown.size() - 1 - back] == children[children.size() - 1 - back])
+        ++back;
+    const bool changed = front != shown.size() || shown.size() != children.size();
+    if (changed) ReplaceShownRange(node, front, shown.size() - back, children.size() - back);
     if (node == root_) return;
     UpdateItem(node);
     // A newcomer is shown, not hidden in a folded branch.
-    if (inserted) TreeView_Expand(tree_, ItemOf(node), TVE_EXPAND);
+    if (changed && children.size() > front + back) TreeView_Expand(tree_, ItemOf(node), TVE_EXPAND);
+}
+
+// Replaces shown[front, oldEnd) of node's list by children[front, newEnd): items that
+// keep their order stay (with their open branches), the others go, the newcomers come.
+void SceneExplorer::ReplaceShownRange(HostNode* node, size_t front, size_t oldEnd, size_t newEnd) {
+    const std::vector<HostNode*>& children = node->Children();
+    const std::vector<HostNode*> old(Find(node)->shown.begin() + front, Find(node)->shown.begin() + oldEnd);
+    const std::vector<HostNode*> tail(Find(node)->shown.begin() + oldEnd, Find(node)->shown.end());
+    const std::unordered_set<HostNode*> wanted(children.begin() + front, children.begin() + newEnd);
+    auto shownHere = [this, node](HostNode* n) {
+        const Entry* c = Find(n);
+        return c && c->item && c->shownUnder == node;
+    };
+    for (HostNode* n : old)
+        if (!wanted.count(n) && shownHere(n)) TreeView_DeleteItem(tree_, Find(n)->item);
+    if (!Find(node)) return;
+
+    std::vector<HostNode*> middle;
+    std::unordered_set<HostNode*> placed;
+    HTREEITEM after = front > 0 ? ItemOf(Find(node)->shown[front - 1]) : TVI_FIRST;
+    size_t next = 0;
+    for (size_t i = front; i < newEnd; ++i) {
+        HostNode* child = children[i];
+        while (next < old.size() && (placed.count(old[next]) || !shownHere(old[next]))) ++next;
+        if (next < old.size() && old[next] == child) {
+            ++next;
+        } else {
+            if (shownHere(child))
+                TreeView_DeleteItem(tree_, Find(child)->item);
+            else
+                DeleteItem(child);  // shown under another node
+            if (!Find(node)) return;
+            if (!InsertItem(child, node, after)) continue;
+        }
+        placed.insert(child);
+        middle.push_back(child);
+        after = ItemOf(child);
+    }
+    std::vector<HostNode*>& shown = Find(node)->shown;
+    shown.resize(front);
+    shown.insert(shown.end(), middle.begin(), middle.end());
+    shown.insert(shown.end(), tail.begin(), tail.end());
 }
 
 void SceneExplorer::OnNodeMessage(HostNode* node, RefMessage message) {
+    ReleaseRetired();
     if (!root_) return;
     switch (message) {
     case REFMSG_NODE_LINK: Reconcile(node); break;
@@ -277,6 +324,7 @@ void SceneExplorer::OnNodeMessage(HostNode* node, RefMessage message) {
 }
 
 bool SceneExplorer::Expand(HostNode* node) {
+    ReleaseRetired();
     HTREEITEM item = ItemOf(node);
     if (!item) return false;
     TreeView_Expand(tree_, item, TVE_EXPAND);
@@ -309,6 +357,13 @@ size_t SceneExplorer::ObservedCount() const {
     return n;
 }
 
+size_t SceneExplorer::ItemCount() const {
+    size_t n = 0;
+    for (const auto& [node, e] : entries_)
+        if (e.item && e.observer->Target() == node) ++n;
+    return n;
+}
+
 LRESULT SceneExplorer::OnNotify(NMHDR* header) {
     switch (header->code) {
     case TVN_ITEMEXPANDINGA:
@@ -319,15 +374,7 @@ LRESULT SceneExplorer::OnNotify(NMHDR* header) {
         return FALSE;
     }
     case TVN_DELETEITEMA:
-    case TVN_DELETEITEMW: {
-        auto* tv = reinterpret_cast<NMTREEVIEWA*>(header);
-        auto it = entries_.find(reinterpret_cast<HostNode*>(tv->itemOld.lParam));
-        if (it != entries_.end() && it->second.item == tv->itemOld.hItem) {
-            it->second.item = nullptr;
-            it->second.populated = false;
-        }
-        return 0;
-    }
+    case TVN_DELETEITEMW: OnItemDeleted(*reinterpret_cast<NMTREEVIEWA*>(header)); return 0;
     case NM_CUSTOMDRAW: return OnCustomDraw(reinterpret_cast<NMTVCUSTOMDRAW*>(header));
     default: return 0;
     }

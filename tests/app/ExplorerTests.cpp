@@ -125,8 +125,8 @@ TEST_F(AppTest, ExplorerFollowsANewSceneAndADeepOne) {
     // Built while the chain grew: items only down to the depth that opens by itself.
     EXPECT_LE(TreeView_GetCount(explorer.Window()), 16u);
     explorer.Rebuild();
-    EXPECT_EQ(explorer.ObservedCount(), Scene::Get().NodeCount());
     EXPECT_EQ(TreeView_GetCount(explorer.Window()), 3u);  // the open levels only
+    EXPECT_EQ(explorer.ObservedCount(), 4u);             // and the root
     EXPECT_EQ(explorer.ItemOf(node), nullptr);
 
     // A scene replaced behind the document's back: the explorer re-observes it.

@@ -136,7 +136,7 @@ TEST_F(CoreTest, RandomEditsKeepTheTreeConsistentAndUndoToTheStart) {
     int created = 0;
     for (int step = 0; step < 1500; ++step) {
         for (HostNode* n : Scene::Get().PreOrder()) watch(n);
-        switch (rng() % 8) {
+        switch (rng() % 10) {
             case 0: Make("M" + std::to_string(created++), pick()); break;
             case 1: Scene::Get().DeleteNode(pick()); break;
             case 2: Scene::Get().Link(pick(), pick()); break;
@@ -145,7 +145,10 @@ TEST_F(CoreTest, RandomEditsKeepTheTreeConsistentAndUndoToTheStart) {
             case 5: UndoManager::Get().Undo(); break;
             case 6: UndoManager::Get().Redo(); break;
             case 7: Scene::Get().SetTarget(pick(), pick()); break;
+            case 8: Scene::Get().Select({pick(), pick()}, rng() % 2 == 0); break;
+            case 9: Scene::Get().ClearSelection(); break;
         }
+        ASSERT_EQ(Scene::Get().SelectionCount(), Scene::Get().Selection().size());
         // Consistency: parents list their children exactly once, at the index they answer.
         size_t count = 0;
         for (HostNode* n : Scene::Get().PreOrder()) {

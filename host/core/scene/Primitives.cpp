@@ -91,6 +91,7 @@ void Scene::Impl::DestroyAllNodes() {
     // Leaves first, from a flat list: no recursion however deep the tree.
     std::vector<HostNode*> order = PreOrder();
     firstSelected = lastSelected = nullptr;
+    selectedCount = 0;
     namedSets.clear();
     live.clear();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
@@ -123,6 +124,7 @@ void Scene::Impl::DeleteAllButRoot() {
     }
     root->state()->target = root->state()->targetedBy = nullptr;
     firstSelected = lastSelected = nullptr;
+    selectedCount = 0;
     namedSets.clear();
 }
 
@@ -244,10 +246,12 @@ void Scene::Impl::SetSelected(HostNode* node, bool on) {
         s->nextSelected = nullptr;
         (lastSelected ? lastSelected->state()->nextSelected : firstSelected) = node;
         lastSelected = node;
+        ++selectedCount;
     } else {
         (s->prevSelected ? s->prevSelected->state()->nextSelected : firstSelected) = s->nextSelected;
         (s->nextSelected ? s->nextSelected->state()->prevSelected : lastSelected) = s->prevSelected;
         s->prevSelected = s->nextSelected = nullptr;
+        --selectedCount;
     }
     Notify(node, REFMSG_TARGET_SELECTIONCHANGE, PART_SELECT);
 }

@@ -155,6 +155,8 @@ std::vector<HostNode*> Scene::Selection() {
     return result;
 }
 
+size_t Scene::SelectionCount() const { return impl_->selectedCount; }
+
 // ---------------------------------------------------------------- named sets
 
 void Scene::SetNamedSet(const std::string& name, const std::vector<HostNode*>& nodes) {

@@ -22,6 +22,7 @@ struct Scene::Impl {
     std::unordered_set<const SceneNode*> live;
     HostNode* firstSelected = nullptr;
     HostNode* lastSelected = nullptr;
+    size_t selectedCount = 0;
     std::vector<std::pair<std::string, std::vector<HostNode*>>> namedSets;
     DWORD hideFlags = 0;
     TimeValue currentTime = 0;

@@ -60,6 +60,7 @@ public:
     void Select(const std::vector<HostNode*>& nodes, bool select);
     void ClearSelection();                           // in the order the nodes were selected
     std::vector<HostNode*> Selection();              // in scene pre-order
+    size_t SelectionCount() const;
 
     // Named selection sets.
     void SetNamedSet(const std::string& name, const std::vector<HostNode*>& nodes);  // replaces
