@@ -76,6 +76,8 @@ bool Application::Start(std::string* error) {
     utilities_->SetChangeListener([this] { main_->ScheduleRefresh(); });
     sceneEdits_->SetOwner(main_->Window());
     document_.SetOwner(main_->Window());
+    document_.SetProgressDisplay(main_.get());
+    document_.SetLog([this](const std::string& line) { log_.Line(line); });
     document_.SetStateListener([this] { main_->ScheduleRefresh(); });
     document_.SetReplaceHooks([this] { main_->Explorer().Detach(); },
                               [this] {
@@ -130,16 +132,10 @@ HWND Application::MainWindowHandle() const { return main_ ? main_->Window() : nu
 bool Application::NewScene(bool askToSave) { return document_.New(askToSave); }
 
 bool Application::LoadScene(const std::string& path, bool askToSave, std::string* error) {
-    bool ok = document_.Load(path, askToSave, error);
-    log_.Line(ok ? "scene loaded from " + path : "scene not loaded: " + (error ? *error : path));
-    return ok;
+    return document_.Load(path, askToSave, error);
 }
 
-bool Application::SaveScene(const std::string& path, std::string* error) {
-    bool ok = document_.Save(path, error);
-    log_.Line(ok ? "scene saved to " + path : "scene not saved: " + (error ? *error : path));
-    return ok;
-}
+bool Application::SaveScene(const std::string& path, std::string* error) { return document_.Save(path, error); }
 
 void Application::LoadDemoScene() { document_.Demo(); }
 

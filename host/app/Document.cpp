@@ -1,6 +1,7 @@
 // The scene document and its ask-to-save flow.
 #include "Document.h"
 
+#include "OperationProgress.h"
 #include "SceneFiles.h"
 #include "hostcore/Scene.h"
 #include "hostcore/Undo.h"
@@ -23,12 +24,22 @@ bool IsGltf(const std::string& path) {
     return ext == ".gltf" || ext == ".glb";
 }
 
+std::string FileName(const std::string& path) {
+    const size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string NodeCountText() {
+    const size_t count = hostcore::Scene::Get().NodeCount();
+    return std::to_string(count > 0 ? count - 1 : 0) + " nodes";
+}
+
 }  // namespace
 
-std::string Document::DisplayName() const {
-    if (path_.empty()) return "Untitled";
-    size_t slash = path_.find_last_of("\\/");
-    return slash == std::string::npos ? path_ : path_.substr(slash + 1);
+std::string Document::DisplayName() const { return path_.empty() ? "Untitled" : FileName(path_); }
+
+void Document::Log(const std::string& line) const {
+    if (log_) log_(line);
 }
 
 void Document::MarkDirty() {
@@ -56,7 +67,7 @@ bool Document::ConfirmDiscard() {
 }
 
 template <class F>
-bool Document::Replacing(F&& replace) {
+bool Document::Replacing(scenefiles::Progress& progress, F&& replace) {
     if (beforeReplace_) beforeReplace_();
     bool ok = false;
     try {
@@ -65,22 +76,26 @@ bool Document::Replacing(F&& replace) {
         if (afterReplace_) afterReplace_();
         throw;
     }
+    progress.Phase("updating the panes", 1);
     if (afterReplace_) afterReplace_();
     return ok;
 }
 
 bool Document::New(bool askToSave) {
     if (askToSave && !ConfirmDiscard()) return false;
-    Replacing([] {
+    OperationProgress progress(display_, "New scene");
+    progress.Phase("clearing the scene", 1);
+    Replacing(progress, [] {
         hostcore::Scene::Get().Reset();
         return true;
     });
     SetState("", false);
+    Log("new scene in " + progress.Timing());
     return true;
 }
 
 bool Document::Demo() {
-    Replacing([] {
+    Replacing(scenefiles::NoProgress(), [] {
         scenefiles::BuildDemoScene();
         // The demo is where the user starts, not an edit to be undone.
         hostcore::UndoManager::Get().Clear();
@@ -93,24 +108,43 @@ bool Document::Demo() {
 bool Document::Load(const std::string& path, bool askToSave, std::string* error) {
     if (askToSave && !ConfirmDiscard()) {
         if (error) *error = "cancelled";
+        Log("scene not loaded: cancelled");
         return false;
     }
-    bool loaded = Replacing([&] {
-        if (!scenefiles::LoadSceneFile(path, error)) return false;
+    OperationProgress progress(display_, "Loading " + FileName(path));
+    std::string reason;
+    bool loaded = Replacing(progress, [&] {
+        if (!scenefiles::LoadSceneFile(path, &reason, progress)) return false;
         hostcore::UndoManager::Get().Clear();
         return true;
     });
-    if (!loaded) return false;
+    if (error) *error = reason;
+    if (!loaded) {
+        Log("scene not loaded: " + reason);
+        return false;
+    }
     if (IsGltf(path))
         SetState("", true);
     else
         SetState(path, false);
+    const std::string timing = progress.Timing();
+    Log("scene loaded from " + path + ": " + NodeCountText() + " in " + timing);
+    progress.SetFinalText("Loaded " + FileName(path) + ": " + NodeCountText() + " in " + timing.substr(0, timing.find(" (")));
     return true;
 }
 
 bool Document::Save(const std::string& path, std::string* error) {
-    if (!scenefiles::SaveSceneFile(path, error)) return false;
+    OperationProgress progress(display_, "Saving " + FileName(path));
+    std::string reason;
+    if (!scenefiles::SaveSceneFile(path, &reason, progress)) {
+        if (error) *error = reason;
+        Log("scene not saved: " + reason);
+        return false;
+    }
     SetState(path, false);
+    const std::string timing = progress.Timing();
+    Log("scene saved to " + path + ": " + NodeCountText() + " in " + timing);
+    progress.SetFinalText("Saved " + FileName(path) + " in " + timing.substr(0, timing.find(" (")));
     return true;
 }
 

@@ -2,11 +2,15 @@
 // changes, and the ask-to-save flow that New, Open, Import and Exit go through.
 #pragma once
 
+#include "Progress.h"
+
 #include <windows.h>
 #include <functional>
 #include <string>
 
 namespace scenehost {
+
+class ProgressDisplay;
 
 class Document {
 public:
@@ -23,6 +27,10 @@ public:
     }
     // Where interactive questions and errors are shown (owner of the message boxes).
     void SetOwner(HWND owner) { owner_ = owner; }
+    // Where loading and saving show their progress (may be null), and where they say how
+    // it went and how long it took.
+    void SetProgressDisplay(ProgressDisplay* display) { display_ = display; }
+    void SetLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
 
     bool IsDirty() const { return dirty_; }
     const std::string& Path() const { return path_; }
@@ -49,14 +57,17 @@ public:
 private:
     void SetState(const std::string& path, bool dirty);
     void ShowError(const std::string& text) const;
+    void Log(const std::string& line) const;
     // Runs a replacement of the scene between the replace hooks.
     template <class F>
-    bool Replacing(F&& replace);
+    bool Replacing(scenefiles::Progress& progress, F&& replace);
     bool AskPath(bool save, const char* filter, const char* defaultExt, std::string* path) const;
 
     std::string path_;
     bool dirty_ = false;
     HWND owner_ = nullptr;
+    ProgressDisplay* display_ = nullptr;
+    std::function<void(const std::string&)> log_;
     std::function<void()> listener_;
     std::function<void()> beforeReplace_, afterReplace_;
 };

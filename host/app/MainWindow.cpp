@@ -84,6 +84,42 @@ void MainWindow::OnSize() {
     MoveWindow(panel_.Window(), width - panelWidth, 0, panelWidth, height, TRUE);
     int parts[] = {std::max(0, width - 320), std::max(0, width - 140), -1};
     SendMessageA(status_, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
+    PlaceProgressBar();
+}
+
+// In the right half of the status bar's first part, beside the operation's text.
+void MainWindow::PlaceProgressBar() {
+    if (!progress_) return;
+    RECT part{};
+    SendMessageA(status_, SB_GETRECT, 0, reinterpret_cast<LPARAM>(&part));
+    const int width = (part.right - part.left) / 2;
+    MoveWindow(progress_.get(), part.right - width, part.top + 2, std::max(0, width - 4),
+               std::max(0, static_cast<int>(part.bottom - part.top) - 4), TRUE);
+}
+
+void MainWindow::ShowProgress(const std::string& text, int permille) {
+    if (!window_ || !status_) return;
+    if (!progress_) {
+        progress_.reset(CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, status_,
+                                        nullptr, GetModuleHandleA(nullptr), nullptr));
+        SendMessageA(progress_.get(), PBM_SETRANGE32, 0, 1000);
+        PlaceProgressBar();
+    }
+    SetStatusText(text);
+    SendMessageA(progress_.get(), PBM_SETPOS, static_cast<WPARAM>(std::clamp(permille, 0, 1000)), 0);
+    // The work goes on in this thread: whatever waits to be painted is painted now.
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            if (IsWindowVisible(window)) RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            return TRUE;
+        },
+        0);
+}
+
+void MainWindow::EndProgress(const std::string& text) {
+    progress_.reset();
+    SetStatusText(text);
 }
 
 void MainWindow::OnCommand(UINT id) { app_.Commands().Run(id); }
@@ -98,6 +134,7 @@ void MainWindow::OnInitMenuPopup(HMENU menu) { app_.Commands().RefreshMenu(menu)
 void MainWindow::OnClose() { app_.RequestExit(); }
 
 void MainWindow::OnDestroy() {
+    progress_.reset();
     explorer_.Detach();
     app_.OnMainWindowDestroyed();
 }

@@ -312,7 +312,7 @@ SceneDesc ReadNativeScene(const std::string& text) {
     return scene;
 }
 
-std::string WriteNativeScene(const SceneDesc& scene) {
+std::string WriteNativeScene(const SceneDesc& scene, Progress& progress) {
     if (scene.nodes.size() > kMaxNodes) throw FileFault("", "more than " + std::to_string(kMaxNodes) + " nodes");
     if (scene.namedSets.size() > kMaxNamedSets)
         throw FileFault("", "more than " + std::to_string(kMaxNamedSets) + " named selection sets");
@@ -326,8 +326,11 @@ std::string WriteNativeScene(const SceneDesc& scene) {
 
     std::vector<std::string> lines;
     lines.reserve(scene.nodes.size());
-    for (size_t i = 0; i < scene.nodes.size(); ++i)
+    progress.Phase("writing", scene.nodes.size());
+    for (size_t i = 0; i < scene.nodes.size(); ++i) {
         lines.push_back(NodeJson(scene.nodes[i], int(i)).dump(-1, ' ', false, Json::error_handler_t::replace));
+        progress.Advance(i + 1);
+    }
     AppendList(out, "nodes", lines, false);
     lines.clear();
     for (const NamedSetDesc& s : scene.namedSets)

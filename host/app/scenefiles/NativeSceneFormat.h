@@ -17,6 +17,7 @@
 // grey and empty. A member's openGroup follows its head's and is not applied on its own.
 #pragma once
 
+#include "Progress.h"
 #include "SceneDesc.h"
 #include <string>
 
@@ -29,6 +30,6 @@ constexpr unsigned kNativeFormatVersion = 1;
 SceneDesc ReadNativeScene(const std::string& text);
 
 // Throws FileFault when the scene holds something a file may not (see Limits.h).
-std::string WriteNativeScene(const SceneDesc& scene);
+std::string WriteNativeScene(const SceneDesc& scene, Progress& progress = NoProgress());
 
 }  // namespace scenefiles

@@ -31,13 +31,15 @@ void ApplyGroupFlags(Scene& scene, HostNode* node, const NodeDesc& d) {
 
 }  // namespace
 
-void BuildScene(const SceneDesc& desc) {
+void BuildScene(const SceneDesc& desc, Progress& progress) {
     Scene& scene = Scene::Get();
     scene.Reset();
     // A loaded scene starts with an empty history; nothing of the build is recorded.
     const bool wasRecording = scene.UndoRecording();
     scene.SetUndoRecording(false);
     std::vector<HostNode*> made(desc.nodes.size(), nullptr);
+    progress.Phase("building the scene", desc.nodes.size());
+    uint64_t done = 0;
     for (int i : CreationOrder(desc)) {
         const NodeDesc& d = desc.nodes[i];
         HostNode* node = scene.CreateNode(d.kind, d.name, d.parent < 0 ? nullptr : made[d.parent]);
@@ -46,6 +48,7 @@ void BuildScene(const SceneDesc& desc) {
         if (d.material) scene.SetMaterial(node, d.material);
         ApplyGroupFlags(scene, node, d);
         AddChunks(node, d.appData);
+        progress.Advance(++done);
     }
     for (size_t i = 0; i < desc.nodes.size(); ++i)
         if (desc.nodes[i].target >= 0) scene.SetTarget(made[i], made[desc.nodes[i].target]);

@@ -26,17 +26,24 @@ std::string LowerExtension(const std::string& path) {
     return ext;
 }
 
-SceneDesc ReadDocument(const std::string& path) {
-    switch (DocumentKindOf(path)) {
-        case DocumentKind::GltfText:
-            return ImportGltfJson(ReadWholeFile(path, kMaxFileBytes));
-        case DocumentKind::GltfBinary:
-            return ImportGltfJson(ReadGlbJsonChunk(path));
-        case DocumentKind::Native:
-            break;
-    }
-    return ReadNativeScene(ReadWholeFile(path, kMaxFileBytes));
+std::string ReadText(const std::string& path) {
+    return DocumentKindOf(path) == DocumentKind::GltfBinary ? ReadGlbJsonChunk(path)
+                                                            : ReadWholeFile(path, kMaxFileBytes);
 }
+
+SceneDesc ReadDocument(const std::string& path, Progress& progress) {
+    progress.Phase("reading", 1);
+    const std::string text = ReadText(path);
+    progress.Phase("parsing", 1);
+    if (DocumentKindOf(path) == DocumentKind::Native) return ReadNativeScene(text);
+    return ImportGltfJson(text);
+}
+
+class SilentProgress : public Progress {
+public:
+    void Phase(const char*, uint64_t) override {}
+    void Advance(uint64_t) override {}
+};
 
 bool Report(std::string* error, const std::string& text) {
     if (error) *error = text;
@@ -52,10 +59,15 @@ DocumentKind DocumentKindOf(const std::string& path) {
     return DocumentKind::Native;
 }
 
-bool LoadSceneFile(const std::string& path, std::string* error) {
+Progress& NoProgress() {
+    static SilentProgress silent;
+    return silent;
+}
+
+bool LoadSceneFile(const std::string& path, std::string* error, Progress& progress) {
     SceneDesc desc;
     try {
-        desc = ReadDocument(path);
+        desc = ReadDocument(path, progress);
     } catch (const FileFault& fault) {
         return Report(error, fault.Describe(path));
     } catch (const std::bad_alloc&) {
@@ -64,7 +76,7 @@ bool LoadSceneFile(const std::string& path, std::string* error) {
         return Report(error, path + ": " + e.what());
     }
     try {
-        BuildScene(desc);
+        BuildScene(desc, progress);
     } catch (const std::bad_alloc&) {
         // The old scene is gone by now; an empty one is better than half of the new one.
         hostcore::Scene::Get().Reset();
@@ -73,19 +85,20 @@ bool LoadSceneFile(const std::string& path, std::string* error) {
     return true;
 }
 
-bool SaveSceneFile(const std::string& path, std::string* error) {
+bool SaveSceneFile(const std::string& path, std::string* error, Progress& progress) {
     if (DocumentKindOf(path) != DocumentKind::Native)
         return Report(error,
                       path + ": scenes are saved in the native format; .gltf and .glb names are for import only");
     std::string text;
     try {
-        text = WriteNativeScene(CaptureScene());
+        text = WriteNativeScene(CaptureScene(progress), progress);
     } catch (const FileFault& fault) {
         return Report(error, fault.Describe(path));
     } catch (const std::bad_alloc&) {
         return Report(error, path + ": not enough memory to save the scene");
     }
     std::string reason;
+    progress.Phase("writing the file", 1);
     if (!WriteFileAtomically(path, text, &reason)) return Report(error, path + ": " + reason);
     return true;
 }

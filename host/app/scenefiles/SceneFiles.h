@@ -1,6 +1,8 @@
 // Scene documents: the native JSON scene file, glTF 2.0 import and the built-in demo scene.
 #pragma once
 
+#include "Progress.h"
+
 #include <string>
 
 namespace scenefiles {
@@ -8,10 +10,10 @@ namespace scenefiles {
 // Loads a native scene file, or imports .gltf/.glb by extension, replacing the current
 // scene. On any fault returns false with an error naming the file and the place, and
 // leaves the current scene untouched.
-bool LoadSceneFile(const std::string& path, std::string* error);
+bool LoadSceneFile(const std::string& path, std::string* error, Progress& progress = NoProgress());
 
 // Saves the whole scene as a native scene file, atomically (temporary file, then rename).
-bool SaveSceneFile(const std::string& path, std::string* error);
+bool SaveSceneFile(const std::string& path, std::string* error, Progress& progress = NoProgress());
 
 // Replaces the current scene with the built-in demo scene.
 void BuildDemoScene();
