@@ -1,6 +1,7 @@
 // glTF 2.0 document import (the JSON part; .glb containers are unpacked beforehand).
 #include "GltfImport.h"
 
+#include "GltfModel.h"
 #include "JsonAccess.h"
 #include "Limits.h"
 #include "TextEncoding.h"
@@ -11,17 +12,6 @@ namespace scenefiles {
 namespace {
 
 using hostcore::NodeKind;
-
-// Leaves room for the "_<n>" that makes a name unique.
-constexpr size_t kMaxGltfNameBytes = kMaxNameBytes - 16;
-
-struct GltfNode {
-    std::string name;  // as in the file (UTF-8); empty when unnamed
-    std::vector<int> children;
-    int mesh = -1;
-    int camera = -1;
-    int light = -1;
-};
 
 // The sizes of the arrays that nodes index into.
 struct Counts {
@@ -159,26 +149,6 @@ std::vector<GltfNode> ReadNodes(const Json& doc, const Counts& counts) {
     return nodes;
 }
 
-// Each node's parent (-1 for none), refusing a node with two parents or a loop.
-std::vector<int> LinkParents(const std::vector<GltfNode>& nodes) {
-    std::vector<int> parents(nodes.size(), -1);
-    for (size_t p = 0; p < nodes.size(); ++p) {
-        for (size_t c = 0; c < nodes[p].children.size(); ++c) {
-            const int child = nodes[p].children[c];
-            const Place at = ((kTop / "nodes")[p] / "children")[c];
-            if (child == int(p)) at.Fail("node " + std::to_string(p) + " lists itself as a child");
-            if (parents[child] == int(p)) at.Fail("node " + std::to_string(child) + " is listed twice");
-            if (parents[child] >= 0)
-                at.Fail("node " + std::to_string(child) + " already has a parent (node " +
-                        std::to_string(parents[child]) + ")");
-            parents[child] = int(p);
-        }
-    }
-    int looped = FindParentCycle(parents);
-    if (looped >= 0) ((kTop / "nodes")[size_t(looped)]).Fail("the hierarchy loops back to this node");
-    return parents;
-}
-
 std::vector<int> SceneRoots(const Json& scene, const Place& at, const std::vector<int>& parents) {
     std::vector<int> roots;
     const Json* list = OptionalArray(scene, "nodes", at, parents.size());
@@ -215,71 +185,9 @@ std::vector<int> ChooseRoots(const Json& doc, const Counts& counts, const std::v
     return roots;
 }
 
-// Same input, same names: the first holder of a name keeps it, later ones get "_2", "_3"...
-class UniqueNames {
-public:
-    std::string Take(const std::string& base) {
-        if (used_.insert(base).second) return base;
-        int& next = nextSuffix_.try_emplace(base, 2).first->second;
-        std::string name;
-        do name = base + "_" + std::to_string(next++);
-        while (!used_.insert(name).second);
-        return name;
-    }
-
-private:
-    std::unordered_set<std::string> used_;
-    std::unordered_map<std::string, int> nextSuffix_;
-};
-
-COLORREF PaletteColour(const std::string& name) {
-    static const COLORREF kPalette[] = {
-        RGB(230, 25, 75),  RGB(60, 180, 75),  RGB(255, 225, 25), RGB(0, 130, 200), RGB(245, 130, 48), RGB(145, 30, 180),
-        RGB(70, 240, 240), RGB(240, 50, 230), RGB(210, 245, 60), RGB(0, 128, 128), RGB(170, 110, 40), RGB(128, 0, 0),
-    };
-    uint32_t hash = 2166136261u;  // FNV-1a
-    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
-    return kPalette[hash % (sizeof kPalette / sizeof kPalette[0])];
-}
-
-NodeKind KindOf(const GltfNode& n) {
-    if (n.mesh >= 0) return NodeKind::Geometry;
-    if (n.camera >= 0) return NodeKind::Camera;
-    if (n.light >= 0) return NodeKind::Light;
-    return NodeKind::Helper;
-}
-
-// The imported nodes in pre-order from the roots, parents as description indices.
-SceneDesc Describe(const std::vector<GltfNode>& nodes, const std::vector<int>& roots,
-                   const std::vector<int>& meshMaterials, const std::vector<hostcore::MaterialDesc>& materials) {
-    SceneDesc scene;
-    UniqueNames names;
-    struct Pending {
-        int node;
-        int parent;
-    };
-    std::vector<Pending> stack;
-    for (auto r = roots.rbegin(); r != roots.rend(); ++r) stack.push_back({*r, -1});
-    while (!stack.empty()) {
-        const Pending p = stack.back();
-        stack.pop_back();
-        const GltfNode& g = nodes[p.node];
-        NodeDesc d;
-        d.kind = KindOf(g);
-        d.name = names.Take(g.name.empty() ? "node_" + std::to_string(p.node) : Utf8ToHostText(g.name));
-        d.parent = p.parent;
-        d.colour = PaletteColour(d.name);
-        if (g.mesh >= 0 && meshMaterials[g.mesh] >= 0) d.material = materials[meshMaterials[g.mesh]];
-        const int self = int(scene.nodes.size());
-        scene.nodes.push_back(std::move(d));
-        for (auto c = g.children.rbegin(); c != g.children.rend(); ++c) stack.push_back({*c, self});
-    }
-    return scene;
-}
-
 }  // namespace
 
-SceneDesc ImportGltfJson(const std::string& jsonText) {
+SceneDesc ImportGltfJsonChecked(const std::string& jsonText) {
     const Json doc = ParseJsonDocument(jsonText, kMaxJsonDepth);
     RequireObject(doc, kTop);
     CheckAsset(doc);
@@ -290,6 +198,11 @@ SceneDesc ImportGltfJson(const std::string& jsonText) {
     const std::vector<int> parents = LinkParents(nodes);
     const std::vector<int> roots = ChooseRoots(doc, counts, parents);
     return Describe(nodes, roots, meshMaterials, materials);
+}
+
+SceneDesc ImportGltfJson(const std::string& jsonText, Progress& progress) {
+    if (std::optional<SceneDesc> quick = QuickImportGltfJson(jsonText, progress)) return std::move(*quick);
+    return ImportGltfJsonChecked(jsonText);
 }
 
 }  // namespace scenefiles

@@ -34,9 +34,9 @@ std::string ReadText(const std::string& path) {
 SceneDesc ReadDocument(const std::string& path, Progress& progress) {
     progress.Phase("reading", 1);
     const std::string text = ReadText(path);
-    progress.Phase("parsing", 1);
-    if (DocumentKindOf(path) == DocumentKind::Native) return ReadNativeScene(text);
-    return ImportGltfJson(text);
+    progress.Phase("parsing", text.size());
+    if (DocumentKindOf(path) == DocumentKind::Native) return ReadNativeScene(text, progress);
+    return ImportGltfJson(text, progress);
 }
 
 class SilentProgress : public Progress {

@@ -1,0 +1,334 @@
+// Writing the native scene file. WriteNativeScene writes the text directly; the same text
+// as building the document's JSON values and dumping them (WriteNativeSceneByDom, the
+// reference it is checked against), at a fraction of the time and memory.
+#include "NativeSceneFormat.h"
+
+#include "Base64.h"
+#include "FileFault.h"
+#include "Limits.h"
+#include "TextEncoding.h"
+#include <nlohmann/json.hpp>
+
+namespace scenefiles {
+namespace {
+
+using OrderedJson = nlohmann::ordered_json;
+
+// ---- shared: the bounds of what a file may hold, with their messages ----
+
+[[noreturn]] void FailNode(const NodeDesc& n, const std::string& message) {
+    throw FileFault("node \"" + n.name + "\"", message);
+}
+
+void CheckSceneSize(const SceneDesc& scene) {
+    if (scene.nodes.size() > kMaxNodes) throw FileFault("", "more than " + std::to_string(kMaxNodes) + " nodes");
+    if (scene.namedSets.size() > kMaxNamedSets)
+        throw FileFault("", "more than " + std::to_string(kMaxNamedSets) + " named selection sets");
+}
+
+void CheckFileSize(const std::string& out) {
+    if (out.size() > kMaxFileBytes)
+        throw FileFault("", "the scene needs more than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+}
+
+// The bounds a file's chunks keep; owner null for the root's.
+void CheckChunks(const std::vector<ChunkDesc>& chunks, const NodeDesc* owner) {
+    if (chunks.size() > kMaxChunksPerNode) {
+        if (owner) FailNode(*owner, "more than " + std::to_string(kMaxChunksPerNode) + " app-data chunks");
+        throw FileFault("root", "more than " + std::to_string(kMaxChunksPerNode) + " app-data chunks");
+    }
+    for (const ChunkDesc& c : chunks) {
+        if (c.data.size() > kMaxChunkBytes) {
+            std::string message = "an app-data chunk is larger than " + std::to_string(kMaxChunkBytes) + " bytes";
+            if (owner) FailNode(*owner, message);
+            throw FileFault("root", message);
+        }
+    }
+}
+
+// A name as the file holds it (UTF-8), within the bounds a file's names keep.
+std::string NameJson(const std::string& hostText, const NodeDesc* owner, const char* what) {
+    std::string utf8 = HostTextToUtf8(hostText);
+    std::string message;
+    if (utf8.size() > kMaxNameBytes)
+        message = std::string(what) + " is longer than " + std::to_string(kMaxNameBytes) + " bytes";
+    else if (utf8.find('\0') != std::string::npos)
+        message = std::string(what) + " contains a NUL character";
+    if (message.empty()) return utf8;
+    if (owner) FailNode(*owner, message);
+    throw FileFault("named set \"" + hostText + "\"", message);
+}
+
+// ---- the reference: JSON values, dumped ----
+
+OrderedJson ClassIdJson(Class_ID id) { return OrderedJson::array({id.PartA(), id.PartB()}); }
+
+OrderedJson ChunksJson(const std::vector<ChunkDesc>& chunks, const NodeDesc* owner) {
+    CheckChunks(chunks, owner);
+    OrderedJson list = OrderedJson::array();
+    for (const ChunkDesc& c : chunks) {
+        OrderedJson j;
+        j["classId"] = ClassIdJson(c.classId);
+        j["superClassId"] = c.superClassId;
+        j["subId"] = c.subId;
+        j["data"] = EncodeBase64(c.data);
+        list.push_back(std::move(j));
+    }
+    return list;
+}
+
+OrderedJson NodeJson(const NodeDesc& n, int index) {
+    OrderedJson j;
+    j["id"] = index + 1;
+    j["parent"] = n.parent < 0 ? OrderedJson(nullptr) : OrderedJson(n.parent + 1);
+    j["kind"] = hostcore::KindName(n.kind);
+    j["name"] = NameJson(n.name, &n, "the name");
+    j["hidden"] = n.hidden;
+    j["frozen"] = n.frozen;
+    j["colour"] = OrderedJson::array({GetRValue(n.colour), GetGValue(n.colour), GetBValue(n.colour)});
+    if (n.material) {
+        OrderedJson m;
+        m["classId"] = ClassIdJson(n.material->classId);
+        m["name"] = NameJson(n.material->name, &n, "the material name");
+        m["colour"] = OrderedJson::array({n.material->colour.r, n.material->colour.g, n.material->colour.b});
+        j["material"] = std::move(m);
+    } else {
+        j["material"] = nullptr;
+    }
+    j["target"] = n.target < 0 ? OrderedJson(nullptr) : OrderedJson(n.target + 1);
+    j["groupHead"] = n.groupHead;
+    j["groupMember"] = n.groupMember;
+    j["openGroup"] = n.openGroup;
+    j["appData"] = ChunksJson(n.appData, &n);
+    return j;
+}
+
+OrderedJson NamedSetJson(const NamedSetDesc& s) {
+    OrderedJson j;
+    j["name"] = NameJson(s.name, nullptr, "a set name");
+    OrderedJson ids = OrderedJson::array();
+    for (int n : s.nodes) ids.push_back(n + 1);
+    j["nodes"] = std::move(ids);
+    return j;
+}
+
+// One entry per line: readable, diffable, and a deep chain stays flat.
+void AppendList(std::string& out, const char* name, const std::vector<std::string>& lines, bool last) {
+    out += "  \"";
+    out += name;
+    out += "\": [";
+    for (size_t i = 0; i < lines.size(); ++i) {
+        out += i ? ",\n    " : "\n    ";
+        out += lines[i];
+    }
+    out += lines.empty() ? "]" : "\n  ]";
+    out += last ? "\n" : ",\n";
+}
+
+// ---- direct: the same text, written as it goes ----
+
+// Appends a string as the reference's dump writes it. Plain ASCII is escaped here; any
+// other byte leaves the string to the library, whose replacement of bad UTF-8 it keeps.
+void AppendString(std::string& out, const std::string& text) {
+    static const char kHex[] = "0123456789abcdef";
+    const size_t start = out.size();
+    out += '"';
+    for (unsigned char c : text) {
+        if (c >= 0x80) {
+            out.resize(start);
+            out += OrderedJson(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            return;
+        }
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                out += "\\u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 15];
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    out += '"';
+}
+
+void AppendUnsigned(std::string& out, unsigned long long value) {
+    char digits[24];
+    int n = 0;
+    do digits[n++] = static_cast<char>('0' + value % 10);
+    while ((value /= 10) != 0);
+    while (n > 0) out += digits[--n];
+}
+
+void AppendBool(std::string& out, bool value) { out += value ? "true" : "false"; }
+
+void AppendId(std::string& out, int index) {
+    if (index < 0)
+        out += "null";
+    else
+        AppendUnsigned(out, static_cast<unsigned long long>(index) + 1);
+}
+
+void AppendClassId(std::string& out, Class_ID id) {
+    out += '[';
+    AppendUnsigned(out, id.PartA());
+    out += ',';
+    AppendUnsigned(out, id.PartB());
+    out += ']';
+}
+
+void AppendChunks(std::string& out, const std::vector<ChunkDesc>& chunks, const NodeDesc* owner) {
+    CheckChunks(chunks, owner);
+    out += '[';
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        const ChunkDesc& c = chunks[i];
+        out += i ? ",{\"classId\":" : "{\"classId\":";
+        AppendClassId(out, c.classId);
+        out += ",\"superClassId\":";
+        AppendUnsigned(out, c.superClassId);
+        out += ",\"subId\":";
+        AppendUnsigned(out, c.subId);
+        out += ",\"data\":";
+        AppendString(out, EncodeBase64(c.data));
+        out += '}';
+    }
+    out += ']';
+}
+
+void AppendMaterial(std::string& out, const NodeDesc& n) {
+    if (!n.material) {
+        out += "null";
+        return;
+    }
+    const hostcore::MaterialDesc& m = *n.material;
+    out += "{\"classId\":";
+    AppendClassId(out, m.classId);
+    out += ",\"name\":";
+    AppendString(out, NameJson(m.name, &n, "the material name"));
+    out += ",\"colour\":[";
+    // Floating point as the library writes it: the shortest text that reads back the same.
+    out += OrderedJson(m.colour.r).dump();
+    out += ',';
+    out += OrderedJson(m.colour.g).dump();
+    out += ',';
+    out += OrderedJson(m.colour.b).dump();
+    out += "]}";
+}
+
+void AppendNode(std::string& out, const NodeDesc& n, int index) {
+    out += "{\"id\":";
+    AppendUnsigned(out, static_cast<unsigned long long>(index) + 1);
+    out += ",\"parent\":";
+    AppendId(out, n.parent);
+    out += ",\"kind\":";
+    AppendString(out, hostcore::KindName(n.kind));
+    out += ",\"name\":";
+    AppendString(out, NameJson(n.name, &n, "the name"));
+    out += ",\"hidden\":";
+    AppendBool(out, n.hidden);
+    out += ",\"frozen\":";
+    AppendBool(out, n.frozen);
+    out += ",\"colour\":[";
+    AppendUnsigned(out, GetRValue(n.colour));
+    out += ',';
+    AppendUnsigned(out, GetGValue(n.colour));
+    out += ',';
+    AppendUnsigned(out, GetBValue(n.colour));
+    out += "],\"material\":";
+    AppendMaterial(out, n);
+    out += ",\"target\":";
+    AppendId(out, n.target);
+    out += ",\"groupHead\":";
+    AppendBool(out, n.groupHead);
+    out += ",\"groupMember\":";
+    AppendBool(out, n.groupMember);
+    out += ",\"openGroup\":";
+    AppendBool(out, n.openGroup);
+    out += ",\"appData\":";
+    AppendChunks(out, n.appData, &n);
+    out += '}';
+}
+
+void AppendNamedSet(std::string& out, const NamedSetDesc& s) {
+    out += "{\"name\":";
+    AppendString(out, NameJson(s.name, nullptr, "a set name"));
+    out += ",\"nodes\":[";
+    for (size_t i = 0; i < s.nodes.size(); ++i) {
+        if (i) out += ',';
+        AppendUnsigned(out, static_cast<unsigned long long>(s.nodes[i]) + 1);
+    }
+    out += "]}";
+}
+
+// Where AppendList puts each entry of a list.
+void BeginEntry(std::string& out, size_t i) { out += i ? ",\n    " : "\n    "; }
+void EndList(std::string& out, size_t count, bool last) {
+    out += count == 0 ? "]" : "\n  ]";
+    out += last ? "\n" : ",\n";
+}
+
+}  // namespace
+
+std::string WriteNativeSceneByDom(const SceneDesc& scene) {
+    CheckSceneSize(scene);
+
+    std::string out = "{\n";
+    out += "  \"format\": " + OrderedJson(kNativeFormatName).dump() + ",\n";
+    out += "  \"version\": " + std::to_string(kNativeFormatVersion) + ",\n";
+    OrderedJson root;
+    root["appData"] = ChunksJson(scene.rootAppData, nullptr);
+    out += "  \"root\": " + root.dump() + ",\n";
+
+    std::vector<std::string> lines;
+    lines.reserve(scene.nodes.size());
+    for (size_t i = 0; i < scene.nodes.size(); ++i)
+        lines.push_back(NodeJson(scene.nodes[i], int(i)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    AppendList(out, "nodes", lines, false);
+    lines.clear();
+    for (const NamedSetDesc& s : scene.namedSets)
+        lines.push_back(NamedSetJson(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    AppendList(out, "namedSets", lines, true);
+    out += "}\n";
+    CheckFileSize(out);
+    return out;
+}
+
+
+std::string WriteNativeScene(const SceneDesc& scene, Progress& progress) {
+    CheckSceneSize(scene);
+    std::string out = "{\n  \"format\": ";
+    AppendString(out, kNativeFormatName);
+    out += ",\n  \"version\": ";
+    AppendUnsigned(out, kNativeFormatVersion);
+    out += ",\n  \"root\": {\"appData\":";
+    AppendChunks(out, scene.rootAppData, nullptr);
+    out += "},\n  \"nodes\": [";
+    // Saved nodes take some two hundred bytes each.
+    out.reserve(out.size() + scene.nodes.size() * 224);
+    progress.Phase("writing", scene.nodes.size());
+    for (size_t i = 0; i < scene.nodes.size(); ++i) {
+        BeginEntry(out, i);
+        AppendNode(out, scene.nodes[i], static_cast<int>(i));
+        progress.Advance(i + 1);
+    }
+    EndList(out, scene.nodes.size(), false);
+    out += "  \"namedSets\": [";
+    for (size_t i = 0; i < scene.namedSets.size(); ++i) {
+        BeginEntry(out, i);
+        AppendNamedSet(out, scene.namedSets[i]);
+    }
+    EndList(out, scene.namedSets.size(), true);
+    out += "}\n";
+    CheckFileSize(out);
+    return out;
+}
+
+}  // namespace scenefiles
