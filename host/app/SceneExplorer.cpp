@@ -21,7 +21,6 @@ constexpr size_t kOpenItemBudget = 2000;
 // Down to this depth a node without children counts as filled in, so the children it
 // gets later show at once; below it a growing chain stays folded.
 constexpr int kAutoOpenDepth = 16;
-constexpr UINT_PTR kSubclassId = 1;
 
 std::string ItemLabel(HostNode* node) {
     std::string text = node->Name();
@@ -60,7 +59,10 @@ private:
 SceneExplorer::SceneExplorer() = default;
 
 SceneExplorer::~SceneExplorer() {
-    if (tree_) RemoveWindowSubclass(tree_, &SceneExplorer::TreeSubclass, kSubclassId);
+    if (tree_) {
+        SetWindowLongPtrW(tree_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(treeProcedure_));
+        SetWindowLongPtrW(tree_, GWLP_USERDATA, 0);
+    }
     DropAll();
 }
 
@@ -71,7 +73,9 @@ bool SceneExplorer::Create(HWND parent, int controlId) {
                             0, 0, 100, 100, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
                             GetModuleHandleA(nullptr), nullptr);
     if (!tree_) return false;
-    SetWindowSubclass(tree_, &SceneExplorer::TreeSubclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    SetWindowLongPtrW(tree_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    treeProcedure_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(tree_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SceneExplorer::TreeProcedure)));
     return true;
 }
 
@@ -448,15 +452,23 @@ void SceneExplorer::OnTreeButtonDown(LPARAM lParam, WPARAM keys) {
     Click(node, (keys & MK_CONTROL) != 0, (keys & MK_SHIFT) != 0);
 }
 
-LRESULT CALLBACK SceneExplorer::TreeSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                             DWORD_PTR data) {
+LRESULT CALLBACK SceneExplorer::TreeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<SceneExplorer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(window, message, wParam, lParam);
+    const WNDPROC original = self->treeProcedure_;
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        self->tree_ = nullptr;
+        return CallWindowProcW(original, window, message, wParam, lParam);
+    }
     if (message == WM_LBUTTONDOWN) {
         try {
-            reinterpret_cast<SceneExplorer*>(data)->OnTreeButtonDown(lParam, wParam);
+            self->OnTreeButtonDown(lParam, wParam);
         } catch (...) {
         }
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return CallWindowProcW(original, window, message, wParam, lParam);
 }
 
 }  // namespace scenehost

@@ -85,11 +85,14 @@ private:
     void ReleaseRetired();
 
     LRESULT OnCustomDraw(NMTVCUSTOMDRAW* draw);
-    static LRESULT CALLBACK TreeSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                         DWORD_PTR data);
+    static LRESULT CALLBACK TreeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OnTreeButtonDown(LPARAM lParam, WPARAM keys);
 
     HWND tree_ = nullptr;
+    // The tree view's own procedure: ours sees its mouse presses first. (A subclass made
+    // with SetWindowSubclass costs a window-property lookup on every message under Wine,
+    // which made each item inserted forty times dearer.)
+    WNDPROC treeProcedure_ = nullptr;
     hostcore::HostNode* root_ = nullptr;
     hostcore::HostNode* anchor_ = nullptr;
     std::unordered_map<hostcore::HostNode*, Entry> entries_;
