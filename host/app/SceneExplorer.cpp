@@ -21,6 +21,10 @@ constexpr size_t kOpenItemBudget = 2000;
 // Down to this depth a node without children counts as filled in, so the children it
 // gets later show at once; below it a growing chain stays folded.
 constexpr int kAutoOpenDepth = 16;
+// A link change under a parent with more children than this waits for the batch's end.
+constexpr size_t kPromptChildren = 256;
+// Posted to the tree view to end a batch.
+constexpr UINT kFlushMessage = WM_APP + 1;
 
 std::string ItemLabel(HostNode* node) {
     std::string text = node->Name();
@@ -105,11 +109,14 @@ SceneExplorer::Entry* SceneExplorer::Observe(HostNode* node) {
 void SceneExplorer::ReleaseRetired() { retired_.clear(); }
 
 void SceneExplorer::DropAll() {
+    pendingReconcile_.clear();
+    pendingUpdate_.clear();
     if (tree_) {
         SendMessageA(tree_, WM_SETREDRAW, FALSE, 0);
         TreeView_DeleteAllItems(tree_);
         SendMessageA(tree_, WM_SETREDRAW, TRUE, 0);
     }
+    batching_ = false;
     entries_.clear();
     retired_.clear();
     root_ = nullptr;
@@ -133,7 +140,7 @@ void SceneExplorer::Rebuild() {
 // Breadth first from the top level; a node whose children would overrun the budget stays
 // folded, its smaller neighbours still open.
 void SceneExplorer::OpenTopLevels() {
-    size_t items = ItemCount();
+    size_t items = CountItems();
     std::deque<std::pair<HostNode*, int>> queue;
     for (HostNode* child : root_->Children())
         if (!child->Children().empty()) queue.emplace_back(child, 1);
@@ -144,7 +151,7 @@ void SceneExplorer::OpenTopLevels() {
         if (items + children.size() > kOpenItemBudget) continue;
         Populate(node);
         items += children.size();
-        TreeView_Expand(tree_, ItemOf(node), TVE_EXPAND);
+        TreeView_Expand(tree_, CurrentItem(node), TVE_EXPAND);
         if (level + 1 >= kOpenLevels) continue;
         for (HostNode* child : children)
             if (!child->Children().empty()) queue.emplace_back(child, level + 1);
@@ -157,12 +164,22 @@ bool SceneExplorer::IsStale() const {
     return root_ && (root_ != Scene::Get().Root() || !Find(root_));
 }
 
-HTREEITEM SceneExplorer::ItemOf(HostNode* node) const {
+HTREEITEM SceneExplorer::CurrentItem(HostNode* node) const {
     const Entry* e = Find(node);
     return e ? e->item : nullptr;
 }
 
-HostNode* SceneExplorer::NodeOf(HTREEITEM item) const {
+HTREEITEM SceneExplorer::ItemOf(HostNode* node) {
+    Flush();
+    return CurrentItem(node);
+}
+
+HostNode* SceneExplorer::NodeOf(HTREEITEM item) {
+    Flush();
+    return NodeAt(item);
+}
+
+HostNode* SceneExplorer::NodeAt(HTREEITEM item) const {
     if (!item) return nullptr;
     TVITEMA tv{};
     tv.mask = TVIF_PARAM | TVIF_HANDLE;
@@ -226,7 +243,7 @@ void SceneExplorer::OnItemDeleted(const NMTREEVIEWA& tv) {
 }
 
 void SceneExplorer::UpdateItem(HostNode* node) {
-    HTREEITEM item = ItemOf(node);
+    HTREEITEM item = CurrentItem(node);
     if (!item) return;
     std::string text = ItemLabel(node);
     TVITEMA tv{};
@@ -237,8 +254,9 @@ void SceneExplorer::UpdateItem(HostNode* node) {
     tv.state = node->IsSelected() ? TVIS_BOLD : 0;
     tv.cChildren = node->Children().empty() ? 0 : 1;
     TreeView_SetItem(tree_, &tv);
+    // A batch repaints the whole pane at its end.
     RECT r;
-    if (TreeView_GetItemRect(tree_, item, &r, FALSE)) InvalidateRect(tree_, &r, TRUE);
+    if (!batching_ && TreeView_GetItemRect(tree_, item, &r, FALSE)) InvalidateRect(tree_, &r, TRUE);
 }
 
 void SceneExplorer::Populate(HostNode* node) {
@@ -272,7 +290,7 @@ void SceneExplorer::Reconcile(HostNode* node) {
     if (node == root_) return;
     UpdateItem(node);
     // A newcomer is shown, not hidden in a folded branch.
-    if (changed && children.size() > front + back) TreeView_Expand(tree_, ItemOf(node), TVE_EXPAND);
+    if (changed && children.size() > front + back) TreeView_Expand(tree_, CurrentItem(node), TVE_EXPAND);
 }
 
 // Replaces shown[front, oldEnd) of node's list by children[front, newEnd): items that
@@ -292,7 +310,7 @@ void SceneExplorer::ReplaceShownRange(HostNode* node, size_t front, size_t oldEn
 
     std::vector<HostNode*> middle;
     std::unordered_set<HostNode*> placed;
-    HTREEITEM after = front > 0 ? ItemOf(Find(node)->shown[front - 1]) : TVI_FIRST;
+    HTREEITEM after = front > 0 ? CurrentItem(Find(node)->shown[front - 1]) : TVI_FIRST;
     size_t next = 0;
     for (size_t i = front; i < newEnd; ++i) {
         HostNode* child = children[i];
@@ -309,7 +327,7 @@ void SceneExplorer::ReplaceShownRange(HostNode* node, size_t front, size_t oldEn
         }
         placed.insert(child);
         middle.push_back(child);
-        after = ItemOf(child);
+        after = CurrentItem(child);
     }
     std::vector<HostNode*>& shown = Find(node)->shown;
     shown.resize(front);
@@ -320,11 +338,41 @@ void SceneExplorer::ReplaceShownRange(HostNode* node, size_t front, size_t oldEn
 void SceneExplorer::OnNodeMessage(HostNode* node, RefMessage message) {
     ReleaseRetired();
     if (!root_) return;
+    BeginBatch();
     switch (message) {
-    case REFMSG_NODE_LINK: Reconcile(node); break;
-    case REFMSG_TARGET_DELETED: DeleteItem(node); break;
-    default: UpdateItem(node); break;
+    case REFMSG_NODE_LINK: {
+        const Entry* e = Find(node);
+        if (e && node->Children().size() <= kPromptChildren && e->shown.size() <= kPromptChildren)
+            Reconcile(node);
+        else
+            pendingReconcile_.insert(node);
+        break;
     }
+    // At once, while the node is whole: its address may be reused once it is gone.
+    case REFMSG_TARGET_DELETED: DeleteItem(node); break;
+    default: pendingUpdate_.insert(node); break;
+    }
+}
+
+void SceneExplorer::BeginBatch() {
+    if (batching_ || !tree_) return;
+    batching_ = true;
+    SendMessageA(tree_, WM_SETREDRAW, FALSE, 0);
+    PostMessageA(tree_, kFlushMessage, 0, 0);
+}
+
+void SceneExplorer::Flush() {
+    if (!batching_) return;
+    // Each pending parent and item once; a node gone meanwhile has no entry any more.
+    const std::unordered_set<HostNode*> reconcile = std::move(pendingReconcile_);
+    const std::unordered_set<HostNode*> update = std::move(pendingUpdate_);
+    pendingReconcile_.clear();
+    pendingUpdate_.clear();
+    for (HostNode* node : reconcile) Reconcile(node);
+    for (HostNode* node : update) UpdateItem(node);
+    batching_ = false;
+    SendMessageA(tree_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(tree_, nullptr, TRUE);
 }
 
 bool SceneExplorer::Expand(HostNode* node) {
@@ -336,7 +384,7 @@ bool SceneExplorer::Expand(HostNode* node) {
     return true;
 }
 
-std::string SceneExplorer::ItemText(HostNode* node) const {
+std::string SceneExplorer::ItemText(HostNode* node) {
     HTREEITEM item = ItemOf(node);
     if (!item) return "";
     char buffer[512] = "";
@@ -349,19 +397,25 @@ std::string SceneExplorer::ItemText(HostNode* node) const {
     return buffer;
 }
 
-bool SceneExplorer::ItemShownSelected(HostNode* node) const {
+bool SceneExplorer::ItemShownSelected(HostNode* node) {
     HTREEITEM item = ItemOf(node);
     return item && (TreeView_GetItemState(tree_, item, TVIS_BOLD) & TVIS_BOLD);
 }
 
-size_t SceneExplorer::ObservedCount() const {
+size_t SceneExplorer::ObservedCount() {
+    Flush();
     size_t n = 0;
     for (const auto& [node, e] : entries_)
         if (e.observer->Target() == node) ++n;
     return n;
 }
 
-size_t SceneExplorer::ItemCount() const {
+size_t SceneExplorer::ItemCount() {
+    Flush();
+    return CountItems();
+}
+
+size_t SceneExplorer::CountItems() const {
     size_t n = 0;
     for (const auto& [node, e] : entries_)
         if (e.item && e.observer->Target() == node) ++n;
@@ -373,7 +427,7 @@ LRESULT SceneExplorer::OnNotify(NMHDR* header) {
     case TVN_ITEMEXPANDINGA:
     case TVN_ITEMEXPANDINGW: {
         auto* tv = reinterpret_cast<NMTREEVIEWA*>(header);
-        HostNode* node = NodeOf(tv->itemNew.hItem);
+        HostNode* node = NodeAt(tv->itemNew.hItem);
         if (node && (tv->action & TVE_EXPAND) && !IsPopulated(node)) Populate(node);
         return FALSE;
     }
@@ -406,7 +460,7 @@ std::vector<HostNode*> SceneExplorer::VisibleRange(HostNode* from, HostNode* to)
     std::vector<HostNode*> range;
     bool inside = false;
     for (HTREEITEM item = TreeView_GetRoot(tree_); item; item = TreeView_GetNextVisible(tree_, item)) {
-        HostNode* node = NodeOf(item);
+        HostNode* node = NodeAt(item);
         bool endpoint = node == from || node == to;
         if (endpoint && !inside) {
             inside = true;
@@ -445,10 +499,11 @@ void SceneExplorer::Click(HostNode* node, bool control, bool shift) {
 void SceneExplorer::OnTreeButtonDown(LPARAM lParam, WPARAM keys) {
     TVHITTESTINFO hit{};
     hit.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    Flush();
     HTREEITEM item = TreeView_HitTest(tree_, &hit);
     // The expand button toggles the branch and leaves the selection alone.
     if (item && (hit.flags & TVHT_ONITEMBUTTON)) return;
-    HostNode* node = item && (hit.flags & TVHT_ONITEM) ? NodeOf(item) : nullptr;
+    HostNode* node = item && (hit.flags & TVHT_ONITEM) ? NodeAt(item) : nullptr;
     Click(node, (keys & MK_CONTROL) != 0, (keys & MK_SHIFT) != 0);
 }
 
@@ -462,11 +517,13 @@ LRESULT CALLBACK SceneExplorer::TreeProcedure(HWND window, UINT message, WPARAM 
         self->tree_ = nullptr;
         return CallWindowProcW(original, window, message, wParam, lParam);
     }
-    if (message == WM_LBUTTONDOWN) {
-        try {
-            self->OnTreeButtonDown(lParam, wParam);
-        } catch (...) {
+    try {
+        if (message == kFlushMessage) {
+            self->Flush();
+            return 0;
         }
+        if (message == WM_LBUTTONDOWN) self->OnTreeButtonDown(lParam, wParam);
+    } catch (...) {
     }
     return CallWindowProcW(original, window, message, wParam, lParam);
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace scenehost {
@@ -38,15 +39,20 @@ public:
     // The tree view's notifications, forwarded by the parent window.
     LRESULT OnNotify(NMHDR* header);
 
-    // What the pane shows, for the status bar and for tests.
-    HTREEITEM ItemOf(hostcore::HostNode* node) const;
-    hostcore::HostNode* NodeOf(HTREEITEM item) const;
-    std::string ItemText(hostcore::HostNode* node) const;
-    bool ItemShownSelected(hostcore::HostNode* node) const;
+    // What the pane shows, for the status bar and for tests (changes heard so far are
+    // applied first).
+    HTREEITEM ItemOf(hostcore::HostNode* node);
+    hostcore::HostNode* NodeOf(HTREEITEM item);
+    std::string ItemText(hostcore::HostNode* node);
+    bool ItemShownSelected(hostcore::HostNode* node);
     // Expands node's item (filling its children in); false when it has no item.
     bool Expand(hostcore::HostNode* node);
-    size_t ObservedCount() const;
-    size_t ItemCount() const;
+    size_t ObservedCount();
+    size_t ItemCount();
+
+    // Applies the changes heard from the scene since the last time (done by itself on a
+    // message it posts, and before any question above).
+    void Flush();
 
     // A click on an item with the modifier keys of the mouse message.
     void Click(hostcore::HostNode* node, bool control, bool shift);
@@ -68,6 +74,10 @@ private:
         std::vector<hostcore::HostNode*> shown;
     };
 
+    HTREEITEM CurrentItem(hostcore::HostNode* node) const;
+    hostcore::HostNode* NodeAt(HTREEITEM item) const;
+    size_t CountItems() const;
+    void BeginBatch();
     Entry* Observe(hostcore::HostNode* node);
     Entry* Find(hostcore::HostNode* node);
     const Entry* Find(hostcore::HostNode* node) const;
@@ -96,6 +106,13 @@ private:
     hostcore::HostNode* root_ = nullptr;
     hostcore::HostNode* anchor_ = nullptr;
     std::unordered_map<hostcore::HostNode*, Entry> entries_;
+    // Changes heard from the scene go in batches: the tree view stops drawing at the first
+    // and draws again when the batch is applied. A link change under a parent of many
+    // children waits for the batch (a bulk edit then costs one look at each parent); under
+    // a small one, and deletions, are applied at once.
+    bool batching_ = false;
+    std::unordered_set<hostcore::HostNode*> pendingReconcile_;
+    std::unordered_set<hostcore::HostNode*> pendingUpdate_;
     // Observers of deleted items: their references are dropped at once, the objects go
     // later, as one of them may be the observer whose notification is running.
     std::vector<std::unique_ptr<NodeObserver>> retired_;

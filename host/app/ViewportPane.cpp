@@ -70,8 +70,11 @@ void ViewportPane::PaintContent(HDC dc, const RECT& area) {
     SetBkMode(dc, TRANSPARENT);
 
     int x = area.left + kMargin, y = area.top + kMargin, rowHeight = 0;
-    for (HostNode* node : hostcore::Scene::Get().PreOrder()) {
-        if (node->IsRootNode() || node->IsHiddenFlag()) continue;
+    visited_ = 0;
+    // Only as far as the pane is filled: the cost is what it shows, whatever the scene.
+    hostcore::Scene::Get().VisitPreOrder([&](HostNode* node) {
+        ++visited_;
+        if (node->IsRootNode() || node->IsHiddenFlag()) return true;
         const std::string& name = node->Name();
         SIZE size{};
         GetTextExtentPoint32A(dc, name.c_str(), static_cast<int>(name.size()), &size);
@@ -80,7 +83,7 @@ void ViewportPane::PaintContent(HDC dc, const RECT& area) {
             y += rowHeight + kGap / 2;
             rowHeight = 0;
         }
-        if (y > area.bottom) break;
+        if (y > area.bottom) return false;
         RECT box{x - 2, y - 1, x + size.cx + 2, y + size.cy + 1};
         if (node->IsSelected()) FillRect(dc, &box, highlight.get());
         // Frozen nodes show grey, as the host's viewports draw them.
@@ -88,7 +91,8 @@ void ViewportPane::PaintContent(HDC dc, const RECT& area) {
         TextOutA(dc, x, y, name.c_str(), static_cast<int>(name.size()));
         x += size.cx + kGap;
         if (size.cy > rowHeight) rowHeight = static_cast<int>(size.cy);
-    }
+        return true;
+    });
 }
 
 }  // namespace scenehost

@@ -13,6 +13,8 @@ public:
     // The host's redraw viewports: repaint now.
     void Redraw();
     int PaintCount() const { return paints_; }
+    // The nodes the last paint looked at: those shown, and the hidden ones among them.
+    size_t LastPaintVisited() const { return visited_; }
     // The painter of WM_PAINT, reusable on any DC (snapshots, tests).
     void PaintContent(HDC dc, const RECT& area);
 
@@ -22,6 +24,7 @@ private:
     void OnPaint();
 
     int paints_ = 0;
+    size_t visited_ = 0;
 };
 
 }  // namespace scenehost

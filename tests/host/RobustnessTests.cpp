@@ -149,6 +149,16 @@ TEST_F(CoreTest, RandomEditsKeepTheTreeConsistentAndUndoToTheStart) {
             case 9: Scene::Get().ClearSelection(); break;
         }
         ASSERT_EQ(Scene::Get().SelectionCount(), Scene::Get().Selection().size());
+        std::vector<HostNode*> visited;
+        Scene::Get().VisitPreOrder([&](HostNode* n) {
+            visited.push_back(n);
+            return true;
+        });
+        ASSERT_EQ(visited, Scene::Get().PreOrder());
+        const size_t stopAt = rng() % visited.size();
+        size_t seen = 0;
+        Scene::Get().VisitPreOrder([&](HostNode*) { return seen++ < stopAt; });
+        ASSERT_EQ(seen, stopAt + 1);
         // Consistency: parents list their children exactly once, at the index they answer.
         size_t count = 0;
         for (HostNode* n : Scene::Get().PreOrder()) {

@@ -223,6 +223,25 @@ HostNode* Scene::FindByName(const std::string& name) {
 
 std::vector<HostNode*> Scene::PreOrder() { return impl_->PreOrder(); }
 
+void Scene::VisitPreOrder(const std::function<bool(HostNode*)>& visit) {
+    if (!impl_->root || !visit(impl_->root)) return;
+    struct Level {
+        HostNode* node;
+        int next;  // the child to visit next
+    };
+    std::vector<Level> path{{impl_->root, 0}};
+    while (!path.empty()) {
+        Level& level = path.back();
+        HostNode* child = level.node->state()->children.At(level.next++);
+        if (!child) {
+            path.pop_back();
+            continue;
+        }
+        if (!visit(child)) return;
+        path.push_back({child, 0});
+    }
+}
+
 size_t Scene::NodeCount() const { return impl_->live.size(); }
 
 bool Scene::Contains(const SceneNode* node) const { return impl_->IsLive(node); }

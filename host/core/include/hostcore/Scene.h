@@ -89,6 +89,9 @@ public:
     // Queries.
     HostNode* FindByName(const std::string& name);
     std::vector<HostNode*> PreOrder();               // root first, iterative
+    // The same order without the list: visit returns false to stop the walk, which then
+    // has cost only the nodes visited. The scene must not change during the walk.
+    void VisitPreOrder(const std::function<bool(HostNode*)>& visit);
     size_t NodeCount() const;                        // root included
     bool Contains(const SceneNode* node) const;      // live node of this scene
     DWORD HideFlags() const;
