@@ -5,6 +5,7 @@
 
 #include "Base64.h"
 #include "FileFault.h"
+#include "JsonText.h"
 #include "Limits.h"
 #include "TextEncoding.h"
 #include <nlohmann/json.hpp>
@@ -127,61 +128,20 @@ void AppendList(std::string& out, const char* name, const std::vector<std::strin
 
 // ---- direct: the same text, written as it goes ----
 
-// Appends a string as the reference's dump writes it. Plain ASCII is escaped here; any
-// other byte leaves the string to the library, whose replacement of bad UTF-8 it keeps.
-void AppendString(std::string& out, const std::string& text) {
-    static const char kHex[] = "0123456789abcdef";
-    const size_t start = out.size();
-    out += '"';
-    for (unsigned char c : text) {
-        if (c >= 0x80) {
-            out.resize(start);
-            out += OrderedJson(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-            return;
-        }
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                out += "\\u00";
-                out += kHex[c >> 4];
-                out += kHex[c & 15];
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    out += '"';
-}
-
-void AppendUnsigned(std::string& out, unsigned long long value) {
-    char digits[24];
-    int n = 0;
-    do digits[n++] = static_cast<char>('0' + value % 10);
-    while ((value /= 10) != 0);
-    while (n > 0) out += digits[--n];
-}
-
 void AppendBool(std::string& out, bool value) { out += value ? "true" : "false"; }
 
 void AppendId(std::string& out, int index) {
     if (index < 0)
         out += "null";
     else
-        AppendUnsigned(out, static_cast<unsigned long long>(index) + 1);
+        AppendJsonUnsigned(out, static_cast<unsigned long long>(index) + 1);
 }
 
 void AppendClassId(std::string& out, Class_ID id) {
     out += '[';
-    AppendUnsigned(out, id.PartA());
+    AppendJsonUnsigned(out, id.PartA());
     out += ',';
-    AppendUnsigned(out, id.PartB());
+    AppendJsonUnsigned(out, id.PartB());
     out += ']';
 }
 
@@ -193,11 +153,11 @@ void AppendChunks(std::string& out, const std::vector<ChunkDesc>& chunks, const 
         out += i ? ",{\"classId\":" : "{\"classId\":";
         AppendClassId(out, c.classId);
         out += ",\"superClassId\":";
-        AppendUnsigned(out, c.superClassId);
+        AppendJsonUnsigned(out, c.superClassId);
         out += ",\"subId\":";
-        AppendUnsigned(out, c.subId);
+        AppendJsonUnsigned(out, c.subId);
         out += ",\"data\":";
-        AppendString(out, EncodeBase64(c.data));
+        AppendJsonString(out, EncodeBase64(c.data));
         out += '}';
     }
     out += ']';
@@ -212,7 +172,7 @@ void AppendMaterial(std::string& out, const NodeDesc& n) {
     out += "{\"classId\":";
     AppendClassId(out, m.classId);
     out += ",\"name\":";
-    AppendString(out, NameJson(m.name, &n, "the material name"));
+    AppendJsonString(out, NameJson(m.name, &n, "the material name"));
     out += ",\"colour\":[";
     // Floating point as the library writes it: the shortest text that reads back the same.
     out += OrderedJson(m.colour.r).dump();
@@ -225,23 +185,23 @@ void AppendMaterial(std::string& out, const NodeDesc& n) {
 
 void AppendNode(std::string& out, const NodeDesc& n, int index) {
     out += "{\"id\":";
-    AppendUnsigned(out, static_cast<unsigned long long>(index) + 1);
+    AppendJsonUnsigned(out, static_cast<unsigned long long>(index) + 1);
     out += ",\"parent\":";
     AppendId(out, n.parent);
     out += ",\"kind\":";
-    AppendString(out, hostcore::KindName(n.kind));
+    AppendJsonString(out, hostcore::KindName(n.kind));
     out += ",\"name\":";
-    AppendString(out, NameJson(n.name, &n, "the name"));
+    AppendJsonString(out, NameJson(n.name, &n, "the name"));
     out += ",\"hidden\":";
     AppendBool(out, n.hidden);
     out += ",\"frozen\":";
     AppendBool(out, n.frozen);
     out += ",\"colour\":[";
-    AppendUnsigned(out, GetRValue(n.colour));
+    AppendJsonUnsigned(out, GetRValue(n.colour));
     out += ',';
-    AppendUnsigned(out, GetGValue(n.colour));
+    AppendJsonUnsigned(out, GetGValue(n.colour));
     out += ',';
-    AppendUnsigned(out, GetBValue(n.colour));
+    AppendJsonUnsigned(out, GetBValue(n.colour));
     out += "],\"material\":";
     AppendMaterial(out, n);
     out += ",\"target\":";
@@ -259,11 +219,11 @@ void AppendNode(std::string& out, const NodeDesc& n, int index) {
 
 void AppendNamedSet(std::string& out, const NamedSetDesc& s) {
     out += "{\"name\":";
-    AppendString(out, NameJson(s.name, nullptr, "a set name"));
+    AppendJsonString(out, NameJson(s.name, nullptr, "a set name"));
     out += ",\"nodes\":[";
     for (size_t i = 0; i < s.nodes.size(); ++i) {
         if (i) out += ',';
-        AppendUnsigned(out, static_cast<unsigned long long>(s.nodes[i]) + 1);
+        AppendJsonUnsigned(out, static_cast<unsigned long long>(s.nodes[i]) + 1);
     }
     out += "]}";
 }
@@ -305,9 +265,9 @@ std::string WriteNativeSceneByDom(const SceneDesc& scene) {
 std::string WriteNativeScene(const SceneDesc& scene, Progress& progress) {
     CheckSceneSize(scene);
     std::string out = "{\n  \"format\": ";
-    AppendString(out, kNativeFormatName);
+    AppendJsonString(out, kNativeFormatName);
     out += ",\n  \"version\": ";
-    AppendUnsigned(out, kNativeFormatVersion);
+    AppendJsonUnsigned(out, kNativeFormatVersion);
     out += ",\n  \"root\": {\"appData\":";
     AppendChunks(out, scene.rootAppData, nullptr);
     out += "},\n  \"nodes\": [";
