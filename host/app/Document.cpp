@@ -34,6 +34,9 @@ std::string NodeCountText() {
     return std::to_string(count > 0 ? count - 1 : 0) + " nodes";
 }
 
+// "1.234 s" of "1.234 s (reading ..., ...)".
+std::string TotalOf(const std::string& timing) { return timing.substr(0, timing.find(" (")); }
+
 }  // namespace
 
 std::string Document::DisplayName() const { return path_.empty() ? "Untitled" : FileName(path_); }
@@ -129,7 +132,7 @@ bool Document::Load(const std::string& path, bool askToSave, std::string* error)
         SetState(path, false);
     const std::string timing = progress.Timing();
     Log("scene loaded from " + path + ": " + NodeCountText() + " in " + timing);
-    progress.SetFinalText("Loaded " + FileName(path) + ": " + NodeCountText() + " in " + timing.substr(0, timing.find(" (")));
+    progress.SetFinalText("Loaded " + FileName(path) + ": " + NodeCountText() + " in " + TotalOf(timing));
     return true;
 }
 
@@ -144,7 +147,7 @@ bool Document::Save(const std::string& path, std::string* error) {
     SetState(path, false);
     const std::string timing = progress.Timing();
     Log("scene saved to " + path + ": " + NodeCountText() + " in " + timing);
-    progress.SetFinalText("Saved " + FileName(path) + " in " + timing.substr(0, timing.find(" (")));
+    progress.SetFinalText("Saved " + FileName(path) + " in " + TotalOf(timing));
     return true;
 }
 

@@ -61,7 +61,8 @@ void ExpectExplorerMatchesScene(scenehost::SceneExplorer& explorer, const std::s
             tv.pszText = text;
             tv.cchTextMax = sizeof text;
             ASSERT_TRUE(TreeView_GetItem(tree, &tv)) << step;
-            ASSERT_EQ(reinterpret_cast<HostNode*>(tv.lParam), child) << step << ": item " << i << " under " << node->Name();
+            ASSERT_EQ(reinterpret_cast<HostNode*>(tv.lParam), child)
+                << step << ": item " << i << " under " << node->Name();
             ASSERT_EQ(text, Label(child)) << step;
             ASSERT_EQ((tv.state & TVIS_BOLD) != 0, child->IsSelected()) << step << ": " << child->Name();
             ASSERT_EQ(tv.cChildren != 0, !child->Children().empty()) << step << ": the button of " << child->Name();

@@ -194,10 +194,10 @@ SceneDesc ImportGltfJsonChecked(const std::string& jsonText) {
     const Counts counts = CountArrays(doc);
     const std::vector<hostcore::MaterialDesc> materials = ReadMaterials(doc, counts.materials);
     const std::vector<int> meshMaterials = ReadMeshMaterials(doc, counts);
-    const std::vector<GltfNode> nodes = ReadNodes(doc, counts);
+    std::vector<GltfNode> nodes = ReadNodes(doc, counts);
     const std::vector<int> parents = LinkParents(nodes);
     const std::vector<int> roots = ChooseRoots(doc, counts, parents);
-    return Describe(nodes, roots, meshMaterials, materials);
+    return Describe(std::move(nodes), roots, meshMaterials, materials);
 }
 
 SceneDesc ImportGltfJson(const std::string& jsonText, Progress& progress) {

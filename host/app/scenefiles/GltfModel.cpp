@@ -4,7 +4,6 @@
 #include "JsonAccess.h"
 #include "TextEncoding.h"
 #include <unordered_map>
-#include <unordered_set>
 
 namespace scenefiles {
 namespace {
@@ -14,20 +13,41 @@ using hostcore::NodeKind;
 const Place kTop;
 
 // Same input, same names: the first holder of a name keeps it, later ones get "_2", "_3"...
+// The names taken are kept where the caller stores them (which must not move); here they
+// are only seen, through a table of views with open addressing.
 class UniqueNames {
 public:
-    std::string Take(const std::string& base) {
-        if (used_.insert(base).second) return base;
-        int& next = nextSuffix_.try_emplace(base, 2).first->second;
-        std::string name;
-        do name = base + "_" + std::to_string(next++);
-        while (!used_.insert(name).second);
-        return name;
+    explicit UniqueNames(size_t count) {
+        size_t size = 16;
+        while (size < count * 2) size *= 2;
+        slots_.assign(size, std::string_view());
     }
 
+    // The name to give to a node whose own name is base.
+    std::string Choose(std::string base) const {
+        if (!Contains(base)) return base;
+        auto found = nextSuffix_.find(base);
+        int next = found == nextSuffix_.end() ? 2 : found->second;
+        std::string name;
+        do name = base + "_" + std::to_string(next++);
+        while (Contains(name));
+        nextSuffix_[base] = next;
+        return name;
+    }
+    // A chosen name, as stored.
+    void Take(const std::string& stored) { slots_[Slot(stored)] = stored; }
+
 private:
-    std::unordered_set<std::string> used_;
-    std::unordered_map<std::string, int> nextSuffix_;
+    size_t Slot(std::string_view name) const {
+        const size_t mask = slots_.size() - 1;
+        size_t i = std::hash<std::string_view>()(name) & mask;
+        while (slots_[i].data() && slots_[i] != name) i = (i + 1) & mask;
+        return i;
+    }
+    bool Contains(std::string_view name) const { return slots_[Slot(name)].data() != nullptr; }
+
+    std::vector<std::string_view> slots_;
+    mutable std::unordered_map<std::string, int> nextSuffix_;
 };
 
 COLORREF PaletteColour(const std::string& name) {
@@ -49,10 +69,13 @@ NodeKind KindOf(const GltfNode& n) {
 
 }  // namespace
 
-SceneDesc Describe(const std::vector<GltfNode>& nodes, const std::vector<int>& roots,
+SceneDesc Describe(std::vector<GltfNode> nodes, const std::vector<int>& roots,
                    const std::vector<int>& meshMaterials, const std::vector<hostcore::MaterialDesc>& materials) {
     SceneDesc scene;
-    UniqueNames names;
+    // Each node is reached once at most (one parent each, no loops, roots listed once), so
+    // the table never grows past this and the names stay where UniqueNames sees them.
+    scene.nodes.reserve(nodes.size());
+    UniqueNames names(nodes.size());
     struct Pending {
         int node;
         int parent;
@@ -62,15 +85,16 @@ SceneDesc Describe(const std::vector<GltfNode>& nodes, const std::vector<int>& r
     while (!stack.empty()) {
         const Pending p = stack.back();
         stack.pop_back();
-        const GltfNode& g = nodes[p.node];
+        GltfNode& g = nodes[p.node];
         NodeDesc d;
         d.kind = KindOf(g);
-        d.name = names.Take(g.name.empty() ? "node_" + std::to_string(p.node) : Utf8ToHostText(g.name));
+        d.name = names.Choose(g.name.empty() ? "node_" + std::to_string(p.node) : Utf8ToHostText(std::move(g.name)));
         d.parent = p.parent;
         d.colour = PaletteColour(d.name);
         if (g.mesh >= 0 && meshMaterials[g.mesh] >= 0) d.material = materials[meshMaterials[g.mesh]];
         const int self = int(scene.nodes.size());
         scene.nodes.push_back(std::move(d));
+        names.Take(scene.nodes.back().name);
         for (auto c = g.children.rbegin(); c != g.children.rend(); ++c) stack.push_back({*c, self});
     }
     return scene;
@@ -82,12 +106,13 @@ std::vector<int> LinkParents(const std::vector<GltfNode>& nodes) {
     for (size_t p = 0; p < nodes.size(); ++p) {
         for (size_t c = 0; c < nodes[p].children.size(); ++c) {
             const int child = nodes[p].children[c];
-            const Place at = ((kTop / "nodes")[p] / "children")[c];
-            if (child == int(p)) at.Fail("node " + std::to_string(p) + " lists itself as a child");
-            if (parents[child] == int(p)) at.Fail("node " + std::to_string(child) + " is listed twice");
+            // The place is spelled out only for a fault: a million of them cost more than the rest.
+            const auto at = [p, c] { return ((kTop / "nodes")[p] / "children")[c]; };
+            if (child == int(p)) at().Fail("node " + std::to_string(p) + " lists itself as a child");
+            if (parents[child] == int(p)) at().Fail("node " + std::to_string(child) + " is listed twice");
             if (parents[child] >= 0)
-                at.Fail("node " + std::to_string(child) + " already has a parent (node " +
-                        std::to_string(parents[child]) + ")");
+                at().Fail("node " + std::to_string(child) + " already has a parent (node " +
+                          std::to_string(parents[child]) + ")");
             parents[child] = int(p);
         }
     }

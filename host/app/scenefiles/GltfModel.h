@@ -25,8 +25,9 @@ struct GltfNode {
 // Each node's parent (-1 for none); throws FileFault for a node with two parents or a loop.
 std::vector<int> LinkParents(const std::vector<GltfNode>& nodes);
 
-// The imported nodes in pre-order from the roots, parents as description indices.
-SceneDesc Describe(const std::vector<GltfNode>& nodes, const std::vector<int>& roots,
+// The imported nodes in pre-order from the roots, parents as description indices; the
+// nodes' names are moved out. The hierarchy and the roots must have been checked.
+SceneDesc Describe(std::vector<GltfNode> nodes, const std::vector<int>& roots,
                    const std::vector<int>& meshMaterials, const std::vector<hostcore::MaterialDesc>& materials);
 
 }  // namespace scenefiles

@@ -69,7 +69,8 @@ public:
         json_.ExpectEnd();
         CheckIndices();
         const std::vector<int> parents = LinkParents(nodes_);
-        return Describe(nodes_, Roots(parents), meshMaterials_, materials_);
+        const std::vector<int> roots = Roots(parents);
+        return Describe(std::move(nodes_), roots, meshMaterials_, materials_);
     }
 
 private:

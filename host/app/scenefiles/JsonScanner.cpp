@@ -131,7 +131,9 @@ bool JsonScanner::NextItem() {
 
 // Well-formed sequences as RFC 3629 has them; the lead byte is at at_.
 void JsonScanner::CheckMultiByte() {
-    const auto byte = [this](ptrdiff_t i) -> unsigned { return at_ + i < end_ ? static_cast<unsigned char>(at_[i]) : 0u; };
+    const auto byte = [this](ptrdiff_t i) -> unsigned {
+        return at_ + i < end_ ? static_cast<unsigned char>(at_[i]) : 0u;
+    };
     const unsigned lead = byte(0);
     unsigned low = 0x80, high = 0xBF;
     int length = 0;

@@ -14,6 +14,7 @@ namespace scenefiles {
 namespace {
 
 using OrderedJson = nlohmann::ordered_json;
+constexpr auto kReplace = nlohmann::json::error_handler_t::replace;
 
 // ---- shared: the bounds of what a file may hold, with their messages ----
 
@@ -250,11 +251,11 @@ std::string WriteNativeSceneByDom(const SceneDesc& scene) {
     std::vector<std::string> lines;
     lines.reserve(scene.nodes.size());
     for (size_t i = 0; i < scene.nodes.size(); ++i)
-        lines.push_back(NodeJson(scene.nodes[i], int(i)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        lines.push_back(NodeJson(scene.nodes[i], int(i)).dump(-1, ' ', false, kReplace));
     AppendList(out, "nodes", lines, false);
     lines.clear();
     for (const NamedSetDesc& s : scene.namedSets)
-        lines.push_back(NamedSetJson(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        lines.push_back(NamedSetJson(s).dump(-1, ' ', false, kReplace));
     AppendList(out, "namedSets", lines, true);
     out += "}\n";
     CheckFileSize(out);

@@ -48,7 +48,7 @@ NodeRecord::~NodeRecord() {
 Scene::Impl::Impl() {
     root = NewNode(NodeKind::Root, "Scene Root");
     root->state()->live = true;
-    live.insert(root);
+    live.Insert(root);
 }
 
 HostNode* Scene::Impl::NewNode(NodeKind kind, const std::string& name) {
@@ -75,7 +75,7 @@ void Scene::Impl::Destroy(HostNode* node) {
 
 std::vector<HostNode*> Scene::Impl::PreOrder() const {
     std::vector<HostNode*> order;
-    order.reserve(live.size());
+    order.reserve(live.Size());
     std::vector<HostNode*> stack{root};
     while (!stack.empty()) {
         HostNode* n = stack.back();
@@ -93,7 +93,8 @@ void Scene::Impl::DestroyAllNodes() {
     firstSelected = lastSelected = nullptr;
     selectedCount = 0;
     namedSets.clear();
-    live.clear();
+    live.Clear();
+    materials.clear();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         (*it)->state()->live = false;
         (*it)->state()->recordHolds = 0;
@@ -117,7 +118,7 @@ void Scene::Impl::DeleteAllButRoot() {
         DetachRaw(node);
         s->live = false;
         s->recordHolds = 0;
-        live.erase(node);
+        live.Erase(node);
         Notify(node, REFMSG_TARGET_DELETED);
         Notify(parent, REFMSG_NODE_LINK);
         delete node;
@@ -126,6 +127,21 @@ void Scene::Impl::DeleteAllButRoot() {
     firstSelected = lastSelected = nullptr;
     selectedCount = 0;
     namedSets.clear();
+    materials.clear();
+}
+
+HostMaterial* Scene::Impl::InternMaterial(const MaterialDesc& desc) {
+    // The key holds every bit of the description, the colour's exactly.
+    std::string key(reinterpret_cast<const char*>(&desc.colour), sizeof desc.colour);
+    const unsigned long parts[2] = {desc.classId.PartA(), desc.classId.PartB()};
+    key.append(reinterpret_cast<const char*>(parts), sizeof parts);
+    key += desc.name;
+    std::unique_ptr<HostMaterial>& material = materials[key];
+    if (!material) {
+        material = std::make_unique<HostMaterial>();
+        material->desc = desc;
+    }
+    return material.get();
 }
 
 // ---------------------------------------------------------------- recording and reporting
@@ -191,9 +207,10 @@ void Scene::Impl::AddToScene(HostNode* node, HostNode* parent, int index, bool r
     if (!node || node->state()->live || !IsLive(parent)) return;
     NodeGuard guard(*this, node);
     node->state()->live = true;
-    live.insert(node);
+    live.Insert(node);
     AttachRaw(node, parent, index);
-    if (record) Record(new PresenceRecord(true, node, parent, parent->state()->children.IndexOf(node)));
+    if (record && Recording())
+        Record(new PresenceRecord(true, node, parent, parent->state()->children.IndexOf(node)));
     Changed();
     Notify(parent, REFMSG_NODE_LINK);
 }
@@ -207,8 +224,8 @@ void Scene::Impl::RemoveFromScene(HostNode* node, bool record) {
     HostNode* parent = node->state()->parent;
     int index = DetachRaw(node);
     node->state()->live = false;
-    live.erase(node);
-    if (record) Record(new PresenceRecord(false, node, parent, index));
+    live.Erase(node);
+    if (record && Recording()) Record(new PresenceRecord(false, node, parent, index));
     Changed();
     Notify(node, REFMSG_TARGET_DELETED);
     Notify(parent, REFMSG_NODE_LINK);
@@ -222,7 +239,8 @@ void Scene::Impl::MoveNode(HostNode* node, HostNode* parent, int index, bool rec
     NodeGuard guard(*this, node);
     int fromIndex = DetachRaw(node);
     AttachRaw(node, parent, index);
-    if (record) Record(new MoveRecord(node, from, fromIndex, parent, parent->state()->children.IndexOf(node)));
+    if (record && Recording())
+        Record(new MoveRecord(node, from, fromIndex, parent, parent->state()->children.IndexOf(node)));
     Changed();
     Notify(from, REFMSG_NODE_LINK);
     Notify(parent, REFMSG_NODE_LINK);
@@ -232,7 +250,7 @@ void Scene::Impl::SetName(HostNode* node, const std::string& name, bool record) 
     if (!IsLive(node) || node->state()->name == name) return;
     std::string before = node->state()->name;
     node->state()->name = name;
-    if (record) Record(new NameRecord(node, before, name));
+    if (record && Recording()) Record(new NameRecord(node, before, name));
     Changed();
     Notify(node, REFMSG_NODE_NAMECHANGE);
 }
@@ -265,7 +283,7 @@ void Scene::Impl::SetTargetLink(HostNode* node, HostNode* target, bool record) {
     if (before) before->state()->targetedBy = nullptr;
     node->state()->target = target;
     if (target) target->state()->targetedBy = node;
-    if (record) Record(new TargetRecord(node, before, target));
+    if (record && Recording()) Record(new TargetRecord(node, before, target));
     Changed();
     Notify(node, REFMSG_CHANGE, PART_TOPO);
     if (before && IsLive(before)) Notify(before, REFMSG_CHANGE, PART_TOPO);
@@ -285,7 +303,7 @@ void Scene::Impl::SetFlag(HostNode* node, Flag flag, bool on, bool record) {
     }
     if (*field == on) return;
     *field = on;
-    if (record) Record(new FlagRecord(node, flag, on));
+    if (record && Recording()) Record(new FlagRecord(node, flag, on));
     Changed();
     Notify(node, REFMSG_CHANGE, PART_DISPLAY);
 }
@@ -294,7 +312,7 @@ void Scene::Impl::SetWireColour(HostNode* node, COLORREF colour, bool record) {
     if (!IsLive(node) || node->state()->wireColour == colour) return;
     COLORREF before = node->state()->wireColour;
     node->state()->wireColour = colour;
-    if (record) Record(new ColourRecord(node, before, colour));
+    if (record && Recording()) Record(new ColourRecord(node, before, colour));
     Changed();
     Notify(node, REFMSG_CHANGE, PART_DISPLAY);
 }
@@ -303,14 +321,10 @@ void Scene::Impl::SetMaterialDesc(HostNode* node, const std::optional<MaterialDe
     if (!IsLive(node)) return;
     HostNode::State* s = node->state();
     std::optional<MaterialDesc> before;
-    if (s->hasMaterial) before = s->material->desc;
+    if (s->material) before = s->material->desc;
     if (SameMaterial(before, material)) return;
-    s->hasMaterial = material.has_value();
-    if (material) {
-        if (!s->material) s->material = std::make_unique<HostMaterial>();
-        s->material->desc = *material;
-    }
-    if (record) Record(new MaterialRecord(node, std::move(before), material));
+    s->material = material ? InternMaterial(*material) : nullptr;
+    if (record && Recording()) Record(new MaterialRecord(node, std::move(before), material));
     Changed();
     Notify(node, REFMSG_CHANGE, PART_MTL);
 }

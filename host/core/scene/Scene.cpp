@@ -242,7 +242,7 @@ void Scene::VisitPreOrder(const std::function<bool(HostNode*)>& visit) {
     }
 }
 
-size_t Scene::NodeCount() const { return impl_->live.size(); }
+size_t Scene::NodeCount() const { return impl_->live.Size(); }
 
 bool Scene::Contains(const SceneNode* node) const { return impl_->IsLive(node); }
 

@@ -5,10 +5,13 @@
 #pragma once
 
 #include "hostcore/Scene.h"
+#include "scene/NodeSet.h"
 #include "scene/NodeState.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -19,7 +22,7 @@ struct Scene::Impl {
     Impl();
 
     HostNode* root = nullptr;
-    std::unordered_set<const SceneNode*> live;
+    NodeSet live;
     HostNode* firstSelected = nullptr;
     HostNode* lastSelected = nullptr;
     size_t selectedCount = 0;
@@ -29,11 +32,16 @@ struct Scene::Impl {
     unsigned createdCount = 0;
     bool recording = true;
 
+    // Materials by their description: the nodes with the same one share it. They are
+    // kept until the scene is cleared.
+    HostMaterial* InternMaterial(const MaterialDesc& desc);
+    std::unordered_map<std::string, std::unique_ptr<HostMaterial>> materials;
+
     std::function<void()> changeListener;
     int editDepth = 0;
     bool changed = false;
 
-    bool IsLive(const SceneNode* node) const { return node && live.count(node) != 0; }
+    bool IsLive(const SceneNode* node) const { return live.Contains(node); }
     bool IsEditable(const HostNode* node) const { return IsLive(node) && node != root; }
     static bool IsAncestorOrSelf(const HostNode* ancestor, const HostNode* node);
     static HostNode* NearestHead(HostNode* node);

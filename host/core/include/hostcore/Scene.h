@@ -161,6 +161,9 @@ public:
 
     RefResult NotifyRefChanged(Interval, ReferenceTarget*, PartID&, RefMessage) override { return REF_SUCCEED; }
     ~HostNode() override;
+    // Nodes come from a pool of their own: a million of them need no heap call each.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
 
 private:
     friend class Scene;
