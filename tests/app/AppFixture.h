@@ -36,7 +36,7 @@ protected:
 };
 
 // Answers the next modal window of this thread with the given caption: act gets the
-// window (and should end it). Polls from a thread timer, which modal loops dispatch.
+// window (and should end it). A thread-local CBT hook meets each window as it activates.
 class ModalAnswer {
 public:
     ModalAnswer(std::string caption, std::function<void(HWND)> act);
@@ -51,12 +51,11 @@ public:
     static std::function<void(HWND)> Press(int button);
 
 private:
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD);
-    void Poll();
+    static LRESULT CALLBACK OnCbt(int code, WPARAM wParam, LPARAM lParam);
+    void Offer(HWND window);
 
     std::string caption_;
     std::function<void(HWND)> act_;
-    UINT_PTR timer_ = 0;
     bool answered_ = false;
     std::string text_;
 };
