@@ -216,9 +216,12 @@ bool Scene::UndoRecording() const { return impl_->recording; }
 // ---------------------------------------------------------------- queries
 
 HostNode* Scene::FindByName(const std::string& name) {
-    for (HostNode* n : PreOrder())
-        if (n->state()->name == name) return n;
-    return nullptr;
+    HostNode* found = nullptr;
+    VisitPreOrder([&](HostNode* n) {
+        if (n->state()->name == name) found = n;
+        return !found;
+    });
+    return found;
 }
 
 std::vector<HostNode*> Scene::PreOrder() { return impl_->PreOrder(); }
