@@ -5,11 +5,13 @@
 //
 //   scenehost_bench SCENE.gltf [--view] [--dump] [--log FILE]
 //
-// The glTF is loaded, saved in the native format beside it (SCENE.bench.json), dropped
-// with `new`, the native file loaded, dumped (--dump) and dropped again. --view shows the
+// The glTF is loaded, everything selected and deselected from the Edit menu, saved in the
+// native format beside it (SCENE.bench.json), dropped with `new`, the native file loaded,
+// dumped (--dump) and dropped again. --view shows the
 // diagram before the first load, so the plug-in follows every operation.
 #include "Application.h"
 #include "Automation.h"
+#include "HostCommands.h"
 #include "hostcore/Scene.h"
 
 #include <windows.h>
@@ -59,6 +61,14 @@ std::string WithoutExtension(const std::string& path) {
     const size_t dot = path.find_last_of('.');
     const size_t slash = path.find_last_of("\\/");
     return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot);
+}
+
+// A menu command of the main window, then the messages it left (the panes catching up).
+double RunMenuCommand(scenehost::Application& app, UINT id) {
+    const double start = Now();
+    SendMessageA(app.MainWindowHandle(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    app.ProcessPendingMessages();
+    return Now() - start;
 }
 
 // One script line; false (and said so) when it failed.
@@ -122,6 +132,8 @@ int RunBench(const Options& options) {
     Print("load glTF", seconds);
     std::printf("%-28s %8.1f bytes per node\n", "memory for the loaded scene",
                 static_cast<double>(heapLoaded - heapEmpty) / nodes);
+    Print("Edit > Select All", RunMenuCommand(*app, scenehost::IDM_EDIT_SELECT_ALL));
+    Print("Edit > Select None", RunMenuCommand(*app, scenehost::IDM_EDIT_SELECT_NONE));
     if (!Run("save native", "save " + native, &seconds)) return 1;
     Print("save native", seconds);
     if (!Run("new after a load", "new", &seconds)) return 1;

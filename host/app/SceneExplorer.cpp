@@ -201,16 +201,16 @@ HTREEITEM SceneExplorer::InsertItem(HostNode* node, HostNode* parent, HTREEITEM 
     const Entry* parentEntry = Find(parent);
     if (!parentEntry) return nullptr;
     Entry* e = Observe(node);
-    std::string text = ItemLabel(node);
+    // The label and the button are asked of the explorer whenever they are shown, and the
+    // selection is drawn, so a change to a node costs a repaint and no call to set the item
+    // (which the tree view makes dear: a bulk selection took seconds per thousand items).
     TVINSERTSTRUCTA ins{};
     ins.hParent = parent == root_ ? TVI_ROOT : parentEntry->item;
     ins.hInsertAfter = after;
-    ins.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN | TVIF_STATE;
-    ins.item.pszText = &text[0];
+    ins.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
+    ins.item.pszText = LPSTR_TEXTCALLBACKA;
     ins.item.lParam = reinterpret_cast<LPARAM>(node);
-    ins.item.cChildren = node->Children().empty() ? 0 : 1;
-    ins.item.stateMask = TVIS_BOLD;
-    ins.item.state = node->IsSelected() ? TVIS_BOLD : 0;
+    ins.item.cChildren = I_CHILDRENCALLBACK;
     e->item = TreeView_InsertItem(tree_, &ins);
     e->depth = parent == root_ ? 1 : parentEntry->depth + 1;
     e->populated = node->Children().empty() && e->depth < kAutoOpenDepth;
@@ -242,21 +242,24 @@ void SceneExplorer::OnItemDeleted(const NMTREEVIEWA& tv) {
     entries_.erase(it);
 }
 
+// The item shows its node as it is now on the next paint; a batch repaints the whole pane
+// at its end.
 void SceneExplorer::UpdateItem(HostNode* node) {
     HTREEITEM item = CurrentItem(node);
-    if (!item) return;
-    std::string text = ItemLabel(node);
-    TVITEMA tv{};
-    tv.mask = TVIF_TEXT | TVIF_STATE | TVIF_CHILDREN | TVIF_HANDLE;
-    tv.hItem = item;
-    tv.pszText = &text[0];
-    tv.stateMask = TVIS_BOLD;
-    tv.state = node->IsSelected() ? TVIS_BOLD : 0;
-    tv.cChildren = node->Children().empty() ? 0 : 1;
-    TreeView_SetItem(tree_, &tv);
-    // A batch repaints the whole pane at its end.
     RECT r;
-    if (!batching_ && TreeView_GetItemRect(tree_, item, &r, FALSE)) InvalidateRect(tree_, &r, TRUE);
+    if (item && !batching_ && TreeView_GetItemRect(tree_, item, &r, FALSE)) InvalidateRect(tree_, &r, TRUE);
+}
+
+// The tree view asks for an item's label and whether it has children as it shows it.
+void SceneExplorer::OnGetDisplayInfo(TVITEMA& item) {
+    HostNode* node = NodeAt(item.hItem);
+    if (item.mask & TVIF_CHILDREN) item.cChildren = node && !node->Children().empty() ? 1 : 0;
+    if ((item.mask & TVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+        const std::string text = node ? ItemLabel(node) : std::string();
+        const size_t length = std::min(text.size(), static_cast<size_t>(item.cchTextMax - 1));
+        text.copy(item.pszText, length);
+        item.pszText[length] = '\0';
+    }
 }
 
 void SceneExplorer::Populate(HostNode* node) {
@@ -397,9 +400,20 @@ std::string SceneExplorer::ItemText(HostNode* node) {
     return buffer;
 }
 
+// What the pane shows: painted into a bitmap, the item's text lies on the highlight colour.
 bool SceneExplorer::ItemShownSelected(HostNode* node) {
     HTREEITEM item = ItemOf(node);
-    return item && (TreeView_GetItemState(tree_, item, TVIS_BOLD) & TVIS_BOLD);
+    RECT text{}, client{};
+    if (!item || !TreeView_GetItemRect(tree_, item, &text, TRUE)) return false;
+    GetClientRect(tree_, &client);
+    hostutil::WindowDc screen(tree_);
+    hostutil::UniqueMemoryDc memory = hostutil::MakeCompatibleDc(screen.get());
+    hostutil::UniqueBitmap bitmap = hostutil::MakeCompatibleBitmap(screen.get(), client.right, client.bottom);
+    if (!memory || !bitmap) return false;
+    hostutil::SelectGuard selected(memory.get(), bitmap.get());
+    SendMessageA(tree_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.get()), PRF_CLIENT | PRF_ERASEBKGND);
+    const COLORREF highlight = GetNearestColor(memory.get(), GetSysColor(COLOR_HIGHLIGHT));
+    return GetPixel(memory.get(), text.left + 1, (text.top + text.bottom) / 2) == highlight;
 }
 
 size_t SceneExplorer::ObservedCount() {
@@ -433,6 +447,8 @@ LRESULT SceneExplorer::OnNotify(NMHDR* header) {
     }
     case TVN_DELETEITEMA:
     case TVN_DELETEITEMW: OnItemDeleted(*reinterpret_cast<NMTREEVIEWA*>(header)); return 0;
+    // The parent window is an ANSI one, so the tree view asks in ANSI.
+    case TVN_GETDISPINFOA: OnGetDisplayInfo(reinterpret_cast<NMTVDISPINFOA*>(header)->item); return 0;
     case NM_CUSTOMDRAW: return OnCustomDraw(reinterpret_cast<NMTVCUSTOMDRAW*>(header));
     default: return 0;
     }
@@ -447,6 +463,10 @@ LRESULT SceneExplorer::OnCustomDraw(NMTVCUSTOMDRAW* draw) {
     if (node->IsSelected()) {
         draw->clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
         draw->clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
+        if (HFONT bold = BoldFont()) {
+            SelectObject(draw->nmcd.hdc, bold);
+            return CDRF_NEWFONT;
+        }
     } else {
         draw->clrText = node->IsHiddenFlag()   ? GetSysColor(COLOR_GRAYTEXT)
                         : node->IsFrozenFlag() ? RGB(0, 96, 192)
@@ -454,6 +474,18 @@ LRESULT SceneExplorer::OnCustomDraw(NMTVCUSTOMDRAW* draw) {
         draw->clrTextBk = GetSysColor(COLOR_WINDOW);
     }
     return CDRF_DODEFAULT;
+}
+
+// The tree view's font in bold, for the selected items; made when first needed.
+HFONT SceneExplorer::BoldFont() {
+    if (!boldFont_) {
+        LOGFONTA font{};
+        HFONT normal = reinterpret_cast<HFONT>(SendMessageA(tree_, WM_GETFONT, 0, 0));
+        if (!GetObjectA(normal ? normal : GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font)) return nullptr;
+        font.lfWeight = FW_BOLD;
+        boldFont_.reset(CreateFontIndirectA(&font));
+    }
+    return boldFont_.get();
 }
 
 std::vector<HostNode*> SceneExplorer::VisibleRange(HostNode* from, HostNode* to) const {

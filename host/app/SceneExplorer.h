@@ -7,6 +7,7 @@
 #pragma once
 
 #include "hostcore/Scene.h"
+#include "hostutil/Win32Handles.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -86,6 +87,7 @@ private:
     void DeleteItem(hostcore::HostNode* node);
     void OnItemDeleted(const NMTREEVIEWA& tv);
     void UpdateItem(hostcore::HostNode* node);
+    void OnGetDisplayInfo(TVITEMA& item);
     void Populate(hostcore::HostNode* node);
     void Reconcile(hostcore::HostNode* node);
     void ReplaceShownRange(hostcore::HostNode* node, size_t front, size_t oldEnd, size_t newEnd);
@@ -95,6 +97,7 @@ private:
     void ReleaseRetired();
 
     LRESULT OnCustomDraw(NMTVCUSTOMDRAW* draw);
+    HFONT BoldFont();
     static LRESULT CALLBACK TreeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OnTreeButtonDown(LPARAM lParam, WPARAM keys);
 
@@ -103,6 +106,7 @@ private:
     // with SetWindowSubclass costs a window-property lookup on every message under Wine,
     // which made each item inserted forty times dearer.)
     WNDPROC treeProcedure_ = nullptr;
+    hostutil::UniqueFont boldFont_;
     hostcore::HostNode* root_ = nullptr;
     hostcore::HostNode* anchor_ = nullptr;
     std::unordered_map<hostcore::HostNode*, Entry> entries_;

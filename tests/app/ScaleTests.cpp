@@ -37,8 +37,8 @@ std::vector<HTREEITEM> ChildItems(HWND tree, HTREEITEM parent) {
 }
 
 // Every item against the scene: the top level lists the root's children; an item shows
-// its node's label, selection and whether it has children, and lists either no child
-// items or exactly its node's children, in order; and only nodes with items are observed.
+// its node's label and whether it has children, and lists either no child items or
+// exactly its node's children, in order; and only nodes with items are observed.
 void ExpectExplorerMatchesScene(scenehost::SceneExplorer& explorer, const std::string& step) {
     HWND tree = explorer.Window();
     explorer.Flush();
@@ -55,16 +55,14 @@ void ExpectExplorerMatchesScene(scenehost::SceneExplorer& explorer, const std::s
             HostNode* child = node->Children()[i];
             char text[512] = "";
             TVITEMA tv{};
-            tv.mask = TVIF_TEXT | TVIF_STATE | TVIF_CHILDREN | TVIF_PARAM | TVIF_HANDLE;
+            tv.mask = TVIF_TEXT | TVIF_CHILDREN | TVIF_PARAM | TVIF_HANDLE;
             tv.hItem = children[i];
-            tv.stateMask = TVIS_BOLD;
             tv.pszText = text;
             tv.cchTextMax = sizeof text;
             ASSERT_TRUE(TreeView_GetItem(tree, &tv)) << step;
             ASSERT_EQ(reinterpret_cast<HostNode*>(tv.lParam), child)
                 << step << ": item " << i << " under " << node->Name();
             ASSERT_EQ(text, Label(child)) << step;
-            ASSERT_EQ((tv.state & TVIS_BOLD) != 0, child->IsSelected()) << step << ": " << child->Name();
             ASSERT_EQ(tv.cChildren != 0, !child->Children().empty()) << step << ": the button of " << child->Name();
             pending.emplace_back(children[i], child);
         }
