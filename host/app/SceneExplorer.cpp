@@ -445,6 +445,10 @@ LRESULT SceneExplorer::OnNotify(NMHDR* header) {
         if (node && (tv->action & TVE_EXPAND) && !IsPopulated(node)) Populate(node);
         return FALSE;
     }
+    // The tree view scrolls the rows below an item it opens or closes; where another
+    // window covered them, what it moved was not theirs. The pane is painted afresh.
+    case TVN_ITEMEXPANDEDA:
+    case TVN_ITEMEXPANDEDW: InvalidateRect(tree_, nullptr, TRUE); return 0;
     case TVN_DELETEITEMA:
     case TVN_DELETEITEMW: OnItemDeleted(*reinterpret_cast<NMTREEVIEWA*>(header)); return 0;
     // The parent window is an ANSI one, so the tree view asks in ANSI.

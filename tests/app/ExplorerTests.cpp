@@ -5,6 +5,10 @@
 
 #include "SceneExplorer.h"
 #include "hostcore/Undo.h"
+#include "hostutil/Win32Handles.h"
+
+#include <functional>
+#include <vector>
 
 using namespace apptest;
 using hostcore::HostNode;
@@ -135,4 +139,80 @@ TEST_F(AppTest, ExplorerFollowsANewSceneAndADeepOne) {
     Pump();
     EXPECT_NE(explorer.ItemOf(fresh), nullptr);
     EXPECT_EQ(explorer.ObservedCount(), 2u);
+}
+
+namespace {
+
+// The pixels of a window's client area as they are on its surface, or as a fresh paint
+// into a bitmap (WM_PRINTCLIENT) gives them.
+std::vector<COLORREF> ClientPixels(HWND window, bool freshPaint) {
+    RECT client;
+    GetClientRect(window, &client);
+    hostutil::WindowDc screen(window);
+    hostutil::UniqueMemoryDc memory = hostutil::MakeCompatibleDc(screen.get());
+    hostutil::UniqueBitmap bitmap = hostutil::MakeCompatibleBitmap(screen.get(), client.right, client.bottom);
+    hostutil::SelectGuard selected(memory.get(), bitmap.get());
+    if (freshPaint)
+        SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.get()), PRF_CLIENT | PRF_ERASEBKGND);
+    else
+        BitBlt(memory.get(), 0, 0, client.right, client.bottom, screen.get(), 0, 0, SRCCOPY);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x) pixels.push_back(GetPixel(memory.get(), x, y));
+    return pixels;
+}
+
+// A point on an item's expand button, found as the tree view's hit test finds it.
+POINT ButtonOf(HWND tree, HTREEITEM item) {
+    RECT text{};
+    TreeView_GetItemRect(tree, item, &text, TRUE);
+    for (int x = 0; x < text.left; ++x) {
+        TVHITTESTINFO hit{};
+        hit.pt = {x, (text.top + text.bottom) / 2};
+        if (TreeView_HitTest(tree, &hit) == item && (hit.flags & TVHT_ONITEMBUTTON)) return hit.pt;
+    }
+    return {-1, -1};
+}
+
+}  // namespace
+
+// An item opened and closed with its button, and an edit, each while another window
+// covers part of the pane: once the cover goes, the pane shows what a fresh paint shows.
+TEST_F(AppTest, ExplorerRepaintsRightAfterChangesUnderACoveringWindow) {
+    HostNode* top = Make("Top");
+    HostNode* middle = Make("Middle", top);
+    HostNode* folded = Make("Folded", middle);
+    Make("Inside", Make("Leaf", folded));
+    for (int i = 0; i < 12; ++i) Make("Below " + std::to_string(i));
+    scenehost::SceneExplorer& explorer = Main().Explorer();
+    explorer.Rebuild();
+    HWND tree = explorer.Window();
+    ShowWindow(app->MainWindowHandle(), SW_SHOW);
+    UpdateWindow(app->MainWindowHandle());
+    HTREEITEM item = explorer.ItemOf(folded);
+    ASSERT_NE(item, nullptr);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool expanded;
+    } steps[] = {
+        {"open", [&] { PostClick(tree, ButtonOf(tree, item)); }, true},
+        {"close", [&] { PostClick(tree, ButtonOf(tree, item)); }, false},
+        {"create", [&] { Make("Newcomer", middle); }, false},
+    };
+    RECT area;
+    GetWindowRect(tree, &area);
+    for (const auto& step : steps) {
+        HWND cover = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE | WS_BORDER, area.left + 40,
+                                     area.top + 10, 400, 300, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(cover, nullptr);
+        UpdateWindow(cover);
+        step.act();
+        Pump();
+        EXPECT_EQ((TreeView_GetItemState(tree, item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0, step.expanded) << step.what;
+        DestroyWindow(cover);
+        Pump();
+        UpdateWindow(tree);
+        EXPECT_EQ(ClientPixels(tree, false), ClientPixels(tree, true)) << step.what;
+    }
 }
