@@ -38,6 +38,7 @@ Application::~Application() {
     if (utilities_) utilities_->Close();
     if (main_) main_->Destroy();
     hostcore::Scene::Get().SetChangeListener(nullptr);
+    hostcore::Scene::Get().SetSelectionListener(nullptr);
     RemoveHooks();
     // The plug-ins' references go with the nodes while their code is still loaded.
     hostcore::Shutdown();
@@ -86,6 +87,10 @@ bool Application::Start(std::string* error) {
                                   main_->ScheduleRefresh();
                               });
     hostcore::Scene::Get().SetChangeListener([this] { OnSceneChanged(); });
+    // The status bar's count and the viewport's highlight follow every selection change.
+    hostcore::Scene::Get().SetSelectionListener([this] {
+        if (main_) main_->ScheduleRefresh();
+    });
     InstallHooks();
 
     const std::string folder = options_.pluginsDir.empty() ? exeDir_ + "\\plugins" : options_.pluginsDir;

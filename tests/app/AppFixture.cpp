@@ -2,6 +2,7 @@
 #include "AppFixture.h"
 
 #include "hostcore/Undo.h"
+#include "hostutil/Win32Handles.h"
 
 #include <commctrl.h>
 #include <algorithm>
@@ -122,6 +123,29 @@ void ModalAnswer::Offer(HWND window) {
     // A message box keeps its text in the static control 0xFFFF.
     if (HWND text = GetDlgItem(window, 0xFFFF)) text_ = WindowText(text);
     act_(window);
+}
+
+std::vector<COLORREF> ClientPixels(HWND window, bool freshPaint) {
+    RECT client;
+    GetClientRect(window, &client);
+    hostutil::WindowDc screen(window);
+    hostutil::UniqueMemoryDc memory = hostutil::MakeCompatibleDc(screen.get());
+    hostutil::UniqueBitmap bitmap = hostutil::MakeCompatibleBitmap(screen.get(), client.right, client.bottom);
+    hostutil::SelectGuard selected(memory.get(), bitmap.get());
+    if (freshPaint)
+        SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.get()), PRF_CLIENT | PRF_ERASEBKGND);
+    else
+        BitBlt(memory.get(), 0, 0, client.right, client.bottom, screen.get(), 0, 0, SRCCOPY);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x) pixels.push_back(GetPixel(memory.get(), x, y));
+    return pixels;
+}
+
+std::string StatusText(HWND statusBar, int part) {
+    char text[256] = "";
+    SendMessageA(statusBar, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text));
+    return text;
 }
 
 void PostClick(HWND window, POINT at, WPARAM keys) {

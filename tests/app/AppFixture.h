@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace apptest {
 
@@ -59,6 +60,12 @@ private:
     bool answered_ = false;
     std::string text_;
 };
+
+// The pixels of a window's client area as its surface holds them, or as a fresh paint
+// into a bitmap (WM_PRINTCLIENT) gives them: equal when the window shows what it should.
+std::vector<COLORREF> ClientPixels(HWND window, bool freshPaint);
+// The status bar's text in one of its parts.
+std::string StatusText(HWND statusBar, int part);
 
 // A left click with modifier keys, as posted mouse messages (client coordinates).
 void PostClick(HWND window, POINT at, WPARAM keys = 0);

@@ -143,25 +143,6 @@ TEST_F(AppTest, ExplorerFollowsANewSceneAndADeepOne) {
 
 namespace {
 
-// The pixels of a window's client area as they are on its surface, or as a fresh paint
-// into a bitmap (WM_PRINTCLIENT) gives them.
-std::vector<COLORREF> ClientPixels(HWND window, bool freshPaint) {
-    RECT client;
-    GetClientRect(window, &client);
-    hostutil::WindowDc screen(window);
-    hostutil::UniqueMemoryDc memory = hostutil::MakeCompatibleDc(screen.get());
-    hostutil::UniqueBitmap bitmap = hostutil::MakeCompatibleBitmap(screen.get(), client.right, client.bottom);
-    hostutil::SelectGuard selected(memory.get(), bitmap.get());
-    if (freshPaint)
-        SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.get()), PRF_CLIENT | PRF_ERASEBKGND);
-    else
-        BitBlt(memory.get(), 0, 0, client.right, client.bottom, screen.get(), 0, 0, SRCCOPY);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < client.bottom; ++y)
-        for (int x = 0; x < client.right; ++x) pixels.push_back(GetPixel(memory.get(), x, y));
-    return pixels;
-}
-
 // A point on an item's expand button, found as the tree view's hit test finds it.
 POINT ButtonOf(HWND tree, HTREEITEM item) {
     RECT text{};

@@ -220,6 +220,49 @@ TEST_F(CoreTest, TheApplicationHearsOfEachChangeOnce) {
     Scene::Get().SetChangeListener(nullptr);
 }
 
+// Once per selection request, from any caller, and for a deleted node's deselection; never
+// as a change of the scene.
+TEST_F(CoreTest, TheApplicationHearsOfEachSelectionChangeOnce) {
+    MakeAbcd();
+    int selections = 0, changes = 0;
+    Scene::Get().SetSelectionListener([&] { ++selections; });
+    Scene::Get().SetChangeListener([&] { ++changes; });
+    HostNode* a = Find("A");
+    HostNode* b = Find("B");
+    NodeTab both;
+    SceneNode* pair[] = {a, b};
+    both.Append(2, pair);
+    struct {
+        const char* what;
+        std::function<void()> act;
+        int selections, changes;
+    } cases[] = {
+        {"select two", [&] { Scene::Get().Select({a, b}, true); }, 1, 0},
+        {"select them again", [&] { Scene::Get().Select({a, b}, true); }, 0, 0},
+        {"clear", [] { Scene::Get().ClearSelection(); }, 1, 0},
+        {"a plug-in's request", [&] { GetCOREInterface()->SelectNodes(&both, 1, 0); }, 1, 0},
+        {"a plug-in deselects one", [&] { GetCOREInterface()->DeselectNode(b, 0); }, 1, 0},
+        {"delete the selected", [&] { Scene::Get().DeleteNode(a); }, 1, 1},
+        {"undo: it comes back unselected", [] { UndoManager::Get().Undo(); }, 0, 1},
+        {"undo a selected node's creation",
+         [] {
+             HostNode* e = Make("E");
+             Scene::Get().Select({e}, true);
+             UndoManager::Get().Undo();
+         },
+         2, 2},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        selections = changes = 0;
+        c.act();
+        EXPECT_EQ(selections, c.selections);
+        EXPECT_EQ(changes, c.changes);
+    }
+    Scene::Get().SetSelectionListener(nullptr);
+    Scene::Get().SetChangeListener(nullptr);
+}
+
 }  // namespace
 TEST_F(CoreTest, ResetKeepsTheRootAndDeletesEveryOtherNodeLeavesFirst) {
     MakeAbcd();

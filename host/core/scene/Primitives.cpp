@@ -161,12 +161,24 @@ void Scene::Impl::Changed() {
 }
 
 void Scene::Impl::EndEdit() {
-    if (--editDepth == 0 && changed) FireChanged();
+    if (--editDepth == 0) FireListeners();
 }
 
 void Scene::Impl::FireChanged() {
     changed = false;
     if (changeListener) changeListener();
+}
+
+void Scene::Impl::SelectionChanged() {
+    selectionChanged = true;
+    if (editDepth == 0 && !UndoManager::Get().impl()->replaying) FireListeners();
+}
+
+void Scene::Impl::FireListeners() {
+    if (changed) FireChanged();
+    if (!selectionChanged) return;
+    selectionChanged = false;
+    if (selectionListener) selectionListener();
 }
 
 void Scene::Impl::Notify(HostNode* node, RefMessage message, PartID part) {
@@ -271,6 +283,7 @@ void Scene::Impl::SetSelected(HostNode* node, bool on) {
         s->prevSelected = s->nextSelected = nullptr;
         --selectedCount;
     }
+    SelectionChanged();
     Notify(node, REFMSG_TARGET_SELECTIONCHANGE, PART_SELECT);
 }
 

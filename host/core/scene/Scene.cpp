@@ -27,9 +27,7 @@ Scene& Scene::Get() {
 }
 
 Scene::Scene() : impl_(std::make_unique<Impl>()) {
-    UndoManager::Get().impl()->afterReplay = [this] {
-        if (impl_->changed) impl_->FireChanged();
-    };
+    UndoManager::Get().impl()->afterReplay = [this] { impl_->FireListeners(); };
 }
 
 Scene::~Scene() = default;
@@ -262,5 +260,9 @@ TimeValue Scene::CurrentTime() const { return impl_->currentTime; }
 void Scene::SetCurrentTime(TimeValue t) { impl_->currentTime = t; }
 
 void Scene::SetChangeListener(std::function<void()> listener) { impl_->changeListener = std::move(listener); }
+
+void Scene::SetSelectionListener(std::function<void()> listener) {
+    impl_->selectionListener = std::move(listener);
+}
 
 }  // namespace hostcore

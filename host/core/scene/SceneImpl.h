@@ -38,8 +38,10 @@ struct Scene::Impl {
     std::unordered_map<std::string, std::unique_ptr<HostMaterial>> materials;
 
     std::function<void()> changeListener;
+    std::function<void()> selectionListener;
     int editDepth = 0;
     bool changed = false;
+    bool selectionChanged = false;
 
     bool IsLive(const SceneNode* node) const { return live.Contains(node); }
     bool IsEditable(const HostNode* node) const { return IsLive(node) && node != root; }
@@ -61,6 +63,9 @@ struct Scene::Impl {
     void BeginEdit() { ++editDepth; }
     void EndEdit();
     void FireChanged();
+    void SelectionChanged();
+    // After an outermost edit or a replay: the listeners hear what changed.
+    void FireListeners();
 
     // Structural changes without recording or notification.
     void AttachRaw(HostNode* child, HostNode* parent, int index);

@@ -101,6 +101,9 @@ public:
 
     // The scene changed (any edit, undo or redo); the application repaints, marks dirty.
     void SetChangeListener(std::function<void()> listener);
+    // The selection changed (once per outermost change, from any caller, undo and redo
+    // included); the application updates what shows it. Not a change of the scene.
+    void SetSelectionListener(std::function<void()> listener);
 
     struct Impl;
     Impl* impl();
