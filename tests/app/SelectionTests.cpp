@@ -59,3 +59,18 @@ TEST_F(AppTest, EverySelectionChangeShowsInTheStatusBarAndTheViewportAtOnce) {
         EXPECT_EQ(ClientPixels(viewport, false), ClientPixels(viewport, true)) << step.what << ": the viewport";
     }
 }
+
+// Select All and a named set agree: neither selects a hidden or a frozen node.
+TEST_F(AppTest, SelectAllAndNamedSetsLeaveHiddenAndFrozenNodesOut) {
+    HostNode* shown = Make("Shown");
+    HostNode* hidden = Make("Hidden");
+    HostNode* frozen = Make("Frozen");
+    Scene::Get().SetHidden(hidden, true);
+    Scene::Get().SetFrozen(frozen, true);
+    Scene::Get().SetNamedSet("All three", {shown, hidden, frozen});
+    for (UINT command : {static_cast<UINT>(IDM_EDIT_SELECT_ALL), static_cast<UINT>(IDM_SELECTION_SET_FIRST)}) {
+        Scene::Get().ClearSelection();
+        Command(command);
+        EXPECT_EQ(Scene::Get().Selection(), std::vector<HostNode*>{shown}) << command;
+    }
+}
