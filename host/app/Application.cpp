@@ -142,6 +142,8 @@ bool Application::LoadScene(const std::string& path, bool askToSave, std::string
 
 bool Application::SaveScene(const std::string& path, std::string* error) { return document_.Save(path, error); }
 
+bool Application::ImportScene(const std::string& path, std::string* error) { return document_.Import(path, error); }
+
 void Application::LoadDemoScene() { document_.Demo(); }
 
 bool Application::RequestExit() {
@@ -158,7 +160,7 @@ void Application::OnMainWindowDestroyed() {
 
 // Called for every edit, so it only takes note: the panes catch up on the next message.
 void Application::OnSceneChanged() {
-    document_.MarkDirty();
+    document_.OnSceneChanged();
     if (main_) main_->ScheduleRefresh();
 }
 

@@ -6,6 +6,7 @@
 #include "hostcore/Scene.h"
 #include "hostcore/Undo.h"
 
+#include <algorithm>
 #include <cctype>
 #include <commdlg.h>
 
@@ -14,6 +15,8 @@ namespace scenehost {
 namespace {
 
 constexpr const char* kSceneFilter = "Scene files (*.json)\0*.json\0All files (*.*)\0*.*\0";
+constexpr const char* kOpenFilter =
+    "Scene files (*.json)\0*.json\0glTF files (*.gltf;*.glb)\0*.gltf;*.glb\0All files (*.*)\0*.*\0";
 constexpr const char* kGltfFilter = "glTF files (*.gltf;*.glb)\0*.gltf;*.glb\0All files (*.*)\0*.*\0";
 
 bool IsGltf(const std::string& path) {
@@ -39,20 +42,38 @@ std::string TotalOf(const std::string& timing) { return timing.substr(0, timing.
 
 }  // namespace
 
-std::string Document::DisplayName() const { return path_.empty() ? "Untitled" : FileName(path_); }
+std::string Document::DisplayName() const { return source_.empty() ? "Untitled" : FileName(source_); }
+
+std::string Document::ProposedSavePath() const {
+    if (source_.empty() || !path_.empty()) return path_;
+    const size_t dot = source_.find_last_of('.');
+    return source_.substr(0, dot) + ".json";
+}
 
 void Document::Log(const std::string& line) const {
     if (log_) log_(line);
 }
 
-void Document::MarkDirty() {
-    if (!dirty_) SetState(path_, true);
+void Document::Notify() {
+    if (listener_) listener_();
 }
 
-void Document::SetState(const std::string& path, bool dirty) {
-    path_ = path;
+void Document::OnSceneChanged() {
+    const hostcore::UndoManager& undo = hostcore::UndoManager::Get();
+    const bool dirty = undo.Position() != savedPosition_ || undo.HoldHasRecords() ||
+                       hostcore::Scene::Get().UnrecordedChanges() != savedUnrecorded_;
+    if (dirty == dirty_) return;
     dirty_ = dirty;
-    if (listener_) listener_();
+    Notify();
+}
+
+void Document::MarkSaved(const std::string& source, const std::string& path) {
+    source_ = source;
+    path_ = path;
+    savedPosition_ = hostcore::UndoManager::Get().Position();
+    savedUnrecorded_ = hostcore::Scene::Get().UnrecordedChanges();
+    dirty_ = false;
+    Notify();
 }
 
 void Document::ShowError(const std::string& text) const {
@@ -92,7 +113,7 @@ bool Document::New(bool askToSave) {
         hostcore::Scene::Get().Reset();
         return true;
     });
-    SetState("", false);
+    MarkSaved("", "");
     Log("new scene in " + progress.Timing());
     return true;
 }
@@ -104,7 +125,7 @@ bool Document::Demo() {
         hostcore::UndoManager::Get().Clear();
         return true;
     });
-    SetState("", false);
+    MarkSaved("", "");
     return true;
 }
 
@@ -126,13 +147,27 @@ bool Document::Load(const std::string& path, bool askToSave, std::string* error)
         Log("scene not loaded: " + reason);
         return false;
     }
-    if (IsGltf(path))
-        SetState("", true);
-    else
-        SetState(path, false);
+    MarkSaved(path, IsGltf(path) ? std::string() : path);
     const std::string timing = progress.Timing();
     Log("scene loaded from " + path + ": " + NodeCountText() + " in " + timing);
     progress.SetFinalText("Loaded " + FileName(path) + ": " + NodeCountText() + " in " + TotalOf(timing));
+    return true;
+}
+
+bool Document::Import(const std::string& path, std::string* error) {
+    OperationProgress progress(display_, "Importing " + FileName(path));
+    std::string reason;
+    const size_t before = hostcore::Scene::Get().NodeCount();
+    if (!scenefiles::ImportSceneFile(path, "Import " + FileName(path), &reason, progress)) {
+        if (error) *error = reason;
+        Log("scene not imported: " + reason);
+        return false;
+    }
+    OnSceneChanged();
+    const std::string added = std::to_string(hostcore::Scene::Get().NodeCount() - before) + " nodes";
+    const std::string timing = progress.Timing();
+    Log("scene imported from " + path + ": " + added + " in " + timing);
+    progress.SetFinalText("Imported " + FileName(path) + ": " + added + " in " + TotalOf(timing));
     return true;
 }
 
@@ -144,18 +179,21 @@ bool Document::Save(const std::string& path, std::string* error) {
         Log("scene not saved: " + reason);
         return false;
     }
-    SetState(path, false);
+    MarkSaved(path, path);
     const std::string timing = progress.Timing();
     Log("scene saved to " + path + ": " + NodeCountText() + " in " + timing);
     progress.SetFinalText("Saved " + FileName(path) + " in " + TotalOf(timing));
     return true;
 }
 
-bool Document::AskPath(bool save, const char* filter, const char* defaultExt, std::string* path) const {
+bool Document::AskPath(bool save, const char* title, const char* filter, const char* defaultExt,
+                       std::string* path) const {
     char buffer[MAX_PATH] = "";
+    path->copy(buffer, std::min(path->size(), sizeof buffer - 1));
     OPENFILENAMEA ofn{};
     ofn.lStructSize = sizeof(ofn);
     ofn.hwndOwner = owner_;
+    ofn.lpstrTitle = title;
     ofn.lpstrFilter = filter;
     ofn.lpstrFile = buffer;
     ofn.nMaxFile = MAX_PATH;
@@ -170,7 +208,7 @@ bool Document::AskPath(bool save, const char* filter, const char* defaultExt, st
 bool Document::OpenInteractive() {
     if (!ConfirmDiscard()) return false;
     std::string path;
-    if (!AskPath(false, kSceneFilter, "json", &path)) return false;
+    if (!AskPath(false, "Open", kOpenFilter, "json", &path)) return false;
     std::string error;
     if (Load(path, false, &error)) return true;
     ShowError(error);
@@ -178,11 +216,10 @@ bool Document::OpenInteractive() {
 }
 
 bool Document::ImportInteractive() {
-    if (!ConfirmDiscard()) return false;
     std::string path;
-    if (!AskPath(false, kGltfFilter, "gltf", &path)) return false;
+    if (!AskPath(false, "Import", kGltfFilter, "gltf", &path)) return false;
     std::string error;
-    if (Load(path, false, &error)) return true;
+    if (Import(path, &error)) return true;
     ShowError(error);
     return false;
 }
@@ -196,8 +233,8 @@ bool Document::SaveInteractive() {
 }
 
 bool Document::SaveAsInteractive() {
-    std::string path;
-    if (!AskPath(true, kSceneFilter, "json", &path)) return false;
+    std::string path = ProposedSavePath();
+    if (!AskPath(true, "Save As", kSceneFilter, "json", &path)) return false;
     std::string error;
     if (Save(path, &error)) return true;
     ShowError(error);

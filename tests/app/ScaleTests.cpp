@@ -1,7 +1,7 @@
 // scenehost with large scenes: the explorer matches the scene through random edits at depth
 // (checked against the scene itself after every step), the viewport pane paints only what
-// it shows, and a million-node import and a new scene go through with their progress in
-// the status bar, ending full and removed.
+// it shows, and a million-node glTF file opens and a new scene follows with their progress
+// in the status bar, ending full and removed.
 #include "AppFixture.h"
 
 #include "HostApp.h"
@@ -232,7 +232,7 @@ void WriteLargeGltf(const std::string& path, int count) {
 
 }  // namespace
 
-TEST_F(AppTest, AMillionNodeImportAndANewSceneShowTheirProgress) {
+TEST_F(AppTest, AMillionNodeGltfOpensAndANewSceneFollowsWithTheirProgressShown) {
     const std::string path = TempPath("million.gltf");
     WriteLargeGltf(path, 1000000);
     std::string error;

@@ -187,6 +187,10 @@ void WriteScene(PrettyJson& out) {
     WriteStrings(out, undo.UndoLabels());
     out.Key("redo");
     WriteStrings(out, undo.RedoLabels());
+    out.Key("modified");
+    out.Bool(HostApp::Get().IsDirty());
+    out.Key("title");
+    out.String(scenefiles::HostTextToUtf8(HostApp::Get().MainWindowTitle()));
     out.EndObject();
 }
 
@@ -206,6 +210,8 @@ json DescribeScene() {
         {"namedSets", namedSets},
         {"undo", undo.UndoLabels()},
         {"redo", undo.RedoLabels()},
+        {"modified", HostApp::Get().IsDirty()},
+        {"title", scenefiles::HostTextToUtf8(HostApp::Get().MainWindowTitle())},
     };
 }
 

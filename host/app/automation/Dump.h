@@ -17,8 +17,9 @@ class PrettyJson;
 // plug-in's report, if anything.
 std::string DumpText(ModalAnswerer& answerer, std::string* problem);
 
-// scene: nodes in pre-order, selection, named sets, undo and redo labels; written where
-// the writer is. Names are UTF-8.
+// scene: nodes in pre-order, selection, named sets, undo and redo labels, whether the
+// document is modified and the main window's title; written where the writer is. Names
+// are UTF-8.
 void WriteScene(PrettyJson& out);
 // The same as the library's value: the plain form WriteScene is held to.
 nlohmann::ordered_json DescribeScene();

@@ -42,10 +42,18 @@ int OptionalIndex(const Json& object, const char* name, const Place& at, size_t 
     return int(i);
 }
 
+// glTF 1.0 wrote its version as "1.0", and some of its exporters as the number 1.
+bool IsGltf1Version(const Json& version) {
+    if (version.is_number()) return version.get<double>() == 1.0;
+    return version.is_string() && version.get_ref<const std::string&>().compare(0, 2, "1.") == 0;
+}
+
 void CheckAsset(const Json& doc) {
     const Json& asset = RequireObject(RequireMember(doc, "asset", kTop), kTop / "asset");
     const Place at = kTop / "asset" / "version";
-    std::string version = RequireString(RequireMember(asset, "version", kTop / "asset"), at, 32);
+    const Json& value = RequireMember(asset, "version", kTop / "asset");
+    if (IsGltf1Version(value)) at.Fail(kGltf1Message);
+    std::string version = RequireString(value, at, 32);
     if (version.compare(0, 2, "2.") != 0) at.Fail("glTF version \"" + version + "\" is not supported (only 2.x)");
 }
 

@@ -21,6 +21,9 @@ SceneDesc ImportGltfJsonChecked(const std::string& jsonText);
 // does not read exactly as the checked reader would (its faults in the first place).
 std::optional<SceneDesc> QuickImportGltfJson(std::string_view jsonText, Progress& progress = NoProgress());
 
+// What a glTF 1.0 document is told, text or binary.
+constexpr const char* kGltf1Message = "this is a glTF 1.0 file; only glTF 2.0 files are read";
+
 // The JSON chunk of a .glb container, after checking its header and chunk lengths.
 std::string ReadGlbJsonChunk(const std::string& path);
 

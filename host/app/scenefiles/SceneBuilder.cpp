@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 
 namespace scenefiles {
 namespace {
@@ -29,14 +31,10 @@ void ApplyGroupFlags(Scene& scene, HostNode* node, const NodeDesc& d) {
     if (d.groupMember) scene.SetGroupMember(node, true);
 }
 
-}  // namespace
-
-void BuildScene(const SceneDesc& desc, Progress& progress) {
+// The nodes of desc with every state they describe (under the root where they name no
+// parent), in the scene as it is; what each description index became.
+std::vector<HostNode*> AddNodes(const SceneDesc& desc, Progress& progress) {
     Scene& scene = Scene::Get();
-    scene.Reset();
-    // A loaded scene starts with an empty history; nothing of the build is recorded.
-    const bool wasRecording = scene.UndoRecording();
-    scene.SetUndoRecording(false);
     std::vector<HostNode*> made(desc.nodes.size(), nullptr);
     progress.Phase("building the scene", desc.nodes.size());
     uint64_t done = 0;
@@ -52,19 +50,59 @@ void BuildScene(const SceneDesc& desc, Progress& progress) {
     }
     for (size_t i = 0; i < desc.nodes.size(); ++i)
         if (desc.nodes[i].target >= 0) scene.SetTarget(made[i], made[desc.nodes[i].target]);
+    // Hidden and frozen last, so no state above is refused for a frozen node.
+    for (size_t i = 0; i < desc.nodes.size(); ++i) {
+        if (desc.nodes[i].hidden) scene.SetHidden(made[i], true);
+        if (desc.nodes[i].frozen) scene.SetFrozen(made[i], true);
+    }
+    return made;
+}
+
+// Names the scene or an earlier node of desc has already get the first free "_2", "_3"...
+void MakeNamesUnique(SceneDesc& desc) {
+    std::unordered_set<std::string> taken;
+    Scene::Get().VisitPreOrder([&taken](HostNode* n) {
+        taken.insert(n->Name());
+        return true;
+    });
+    for (NodeDesc& d : desc.nodes) {
+        if (taken.insert(d.name).second) continue;
+        std::string name;
+        for (int suffix = 2; !taken.insert(name = d.name + "_" + std::to_string(suffix)).second; ++suffix) {
+        }
+        d.name = std::move(name);
+    }
+}
+
+}  // namespace
+
+void BuildScene(const SceneDesc& desc, Progress& progress) {
+    Scene& scene = Scene::Get();
+    scene.Reset();
+    // A loaded scene starts with an empty history; nothing of the build is recorded.
+    const bool wasRecording = scene.UndoRecording();
+    scene.SetUndoRecording(false);
+    const std::vector<HostNode*> made = AddNodes(desc, progress);
     for (const NamedSetDesc& s : desc.namedSets) {
         std::vector<HostNode*> members;
         members.reserve(s.nodes.size());
         for (int n : s.nodes) members.push_back(made[n]);
         scene.SetNamedSet(s.name, members);
     }
-    // Hidden and frozen last, so no state above is refused for a frozen node.
-    for (size_t i = 0; i < desc.nodes.size(); ++i) {
-        if (desc.nodes[i].hidden) scene.SetHidden(made[i], true);
-        if (desc.nodes[i].frozen) scene.SetFrozen(made[i], true);
-    }
     AddChunks(scene.Root(), desc.rootAppData);
     scene.SetUndoRecording(wasRecording);
+}
+
+void MergeScene(SceneDesc desc, const std::string& label, Progress& progress) {
+    MakeNamesUnique(desc);
+    theHold.Begin();
+    try {
+        AddNodes(desc, progress);
+    } catch (...) {
+        theHold.Cancel();
+        throw;
+    }
+    theHold.Accept(label.c_str());
 }
 
 }  // namespace scenefiles

@@ -85,6 +85,27 @@ bool LoadSceneFile(const std::string& path, std::string* error, Progress& progre
     return true;
 }
 
+bool ImportSceneFile(const std::string& path, const std::string& label, std::string* error, Progress& progress) {
+    if (DocumentKindOf(path) == DocumentKind::Native)
+        return Report(error, path + ": only glTF files (.gltf, .glb) are imported; a scene file is opened");
+    SceneDesc desc;
+    try {
+        desc = ReadDocument(path, progress);
+    } catch (const FileFault& fault) {
+        return Report(error, fault.Describe(path));
+    } catch (const std::bad_alloc&) {
+        return Report(error, path + ": not enough memory to read the file");
+    } catch (const std::exception& e) {
+        return Report(error, path + ": " + e.what());
+    }
+    try {
+        MergeScene(std::move(desc), label, progress);
+    } catch (const std::bad_alloc&) {
+        return Report(error, path + ": not enough memory to import the scene");
+    }
+    return true;
+}
+
 bool SaveSceneFile(const std::string& path, std::string* error, Progress& progress) {
     if (DocumentKindOf(path) != DocumentKind::Native)
         return Report(error,

@@ -12,6 +12,12 @@ namespace scenefiles {
 // leaves the current scene untouched.
 bool LoadSceneFile(const std::string& path, std::string* error, Progress& progress = NoProgress());
 
+// Adds the nodes of a glTF file (.gltf, .glb) to the current scene, under its root, as
+// one undo entry with the given label; a name the scene has already gets "_2", "_3"...
+// On any fault returns false with the error and leaves the scene untouched.
+bool ImportSceneFile(const std::string& path, const std::string& label, std::string* error,
+                     Progress& progress = NoProgress());
+
 // Saves the whole scene as a native scene file, atomically (temporary file, then rename).
 bool SaveSceneFile(const std::string& path, std::string* error, Progress& progress = NoProgress());
 

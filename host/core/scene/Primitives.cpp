@@ -157,6 +157,7 @@ void Scene::Impl::Record(RestoreObj* record) {
 
 void Scene::Impl::Changed() {
     changed = true;
+    if (!recording) ++unrecordedChanges;
     if (editDepth == 0 && !UndoManager::Get().impl()->replaying) FireChanged();
 }
 

@@ -211,6 +211,8 @@ void Scene::SetUndoRecording(bool on) {
 
 bool Scene::UndoRecording() const { return impl_->recording; }
 
+uint64_t Scene::UnrecordedChanges() const { return impl_->unrecordedChanges; }
+
 // ---------------------------------------------------------------- queries
 
 HostNode* Scene::FindByName(const std::string& name) {
@@ -252,6 +254,7 @@ DWORD Scene::HideFlags() const { return impl_->hideFlags; }
 void Scene::SetHideFlags(DWORD flags) {
     if (impl_->hideFlags == flags) return;
     impl_->hideFlags = flags;
+    ++impl_->unrecordedChanges;
     impl_->Changed();
 }
 

@@ -42,6 +42,7 @@ struct Scene::Impl {
     int editDepth = 0;
     bool changed = false;
     bool selectionChanged = false;
+    uint64_t unrecordedChanges = 0;
 
     bool IsLive(const SceneNode* node) const { return live.Contains(node); }
     bool IsEditable(const HostNode* node) const { return IsLive(node) && node != root; }

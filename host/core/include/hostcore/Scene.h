@@ -85,6 +85,10 @@ public:
     // either way clears the undo history, which would no longer match the scene.
     void SetUndoRecording(bool on);
     bool UndoRecording() const;
+    // Changes no undo entry can take back (made while recording was off, the hide flags),
+    // counted: a document with more of them than when it was saved is modified whatever
+    // the history says.
+    uint64_t UnrecordedChanges() const;
 
     // Queries.
     HostNode* FindByName(const std::string& name);
