@@ -1,5 +1,6 @@
 // The viewport pane standing in for the host's viewports: each scene node's name in its
-// object colour, the selected ones highlighted, hidden ones left out. It repaints when
+// object colour (on a backdrop where that colour would not stand out), the selected ones
+// highlighted, hidden ones left out. It repaints when
 // the host is asked to redraw its viewports.
 #pragma once
 
