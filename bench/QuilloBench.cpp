@@ -9,6 +9,8 @@
 #include "model/QuilloMagic.h"
 #include "shell/Module.h"
 
+#include "BenchSupport.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -21,35 +23,13 @@
 
 namespace {
 
+using bench::HeapBytesInUse;
+using bench::Now;
+
 using hostcore::HostNode;
 using hostcore::NodeKind;
 using quillo::QuilloClient;
 
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-// Bytes in use on every heap of the process, block overhead included.
-long long HeapBytesInUse() {
-    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 16);
-    heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
-    long long total = 0;
-    for (HANDLE heap : heaps) {
-        if (!HeapLock(heap)) continue;
-        PROCESS_HEAP_ENTRY entry{};
-        while (HeapWalk(heap, &entry))
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) total += entry.cbData + entry.cbOverhead;
-        HeapUnlock(heap);
-    }
-    return total;
-}
 
 const char* const kNames[] = {"Box", "Sphere", "Cylinder", "Omni", "Camera", "Dummy", "Line", "Teapot"};
 const NodeKind kKinds[] = {NodeKind::Geometry, NodeKind::Geometry, NodeKind::Geometry, NodeKind::Light,

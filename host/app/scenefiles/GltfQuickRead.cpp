@@ -7,6 +7,7 @@
 #include "FileFault.h"
 #include "GltfModel.h"
 #include "JsonScanner.h"
+#include "QuickReading.h"
 #include "Limits.h"
 #include "TextEncoding.h"
 
@@ -16,49 +17,7 @@ namespace scenefiles {
 namespace {
 
 using GiveUp = JsonScanner::GiveUp;
-using Key = std::string_view;
-
-[[noreturn]] void Fail() { throw GiveUp(); }
-
-// The members of one object met so far, by their index in the reader's list; a second
-// one of the same name gives up, as the checked parser would keep only the last.
-class Members {
-public:
-    template <size_t N>
-    int Which(Key key, const char* const (&names)[N]) {
-        for (size_t i = 0; i < N; ++i) {
-            if (key != names[i]) continue;
-            if (seen_ & (1u << i)) Fail();
-            seen_ |= 1u << i;
-            return static_cast<int>(i);
-        }
-        return -1;
-    }
-    bool Has(int i) const { return (seen_ & (1u << i)) != 0; }
-
-private:
-    unsigned seen_ = 0;
-};
-
-// Calls read for each item of an array and returns their number.
-template <class F>
-size_t ForEachItem(JsonScanner& json, F&& read) {
-    json.BeginArray();
-    size_t count = 0;
-    for (bool more = json.FirstItem(); more; more = json.NextItem()) {
-        if (count == kMaxNodes) Fail();
-        read(count++);
-    }
-    return count;
-}
-
-// Calls read for each member of an object (with the member's key).
-template <class F>
-void ForEachMember(JsonScanner& json, F&& read) {
-    json.BeginObject();
-    Key key;
-    for (bool more = json.FirstMember(&key); more; more = json.NextMember(&key)) read(key);
-}
+using namespace quick;
 
 class QuickGltf {
 public:
@@ -80,6 +39,15 @@ private:
         return static_cast<int>(i);
     }
 
+    void ReadIndices(std::vector<int>* indices) {
+        ForEachItem(json_, kMaxNodes, [&](size_t) { indices->push_back(ReadIndex()); });
+    }
+
+    // An array whose items matter only by their number.
+    size_t CountItems() {
+        return ForEachItem(json_, kMaxNodes, [&](size_t) { json_.SkipValue(); });
+    }
+
     void ReadTop() {
         static const char* const kNames[] = {"asset", "nodes", "meshes", "cameras", "materials",
                                              "scenes", "scene", "extensions"};
@@ -87,11 +55,11 @@ private:
         ForEachMember(json_, [&](Key key) {
             switch (members.Which(key, kNames)) {
             case 0: ReadAsset(); break;
-            case 1: ForEachItem(json_, [&](size_t) { ReadNode(); }); break;
-            case 2: ForEachItem(json_, [&](size_t) { ReadMesh(); }); break;
-            case 3: cameras_ = ForEachItem(json_, [&](size_t) { json_.SkipValue(); }); break;
-            case 4: ForEachItem(json_, [&](size_t i) { ReadMaterial(i); }); break;
-            case 5: ForEachItem(json_, [&](size_t) { ReadScene(); }); break;
+            case 1: ForEachItem(json_, kMaxNodes, [&](size_t) { ReadNode(); }); break;
+            case 2: ForEachItem(json_, kMaxNodes, [&](size_t) { ReadMesh(); }); break;
+            case 3: cameras_ = CountItems(); break;
+            case 4: ForEachItem(json_, kMaxNodes, [&](size_t i) { ReadMaterial(i); }); break;
+            case 5: ForEachItem(json_, kMaxNodes, [&](size_t) { ReadScene(); }); break;
             case 6: scene_ = ReadIndex(); break;
             case 7: ReadExtensions(); break;
             default: json_.SkipValue(); break;
@@ -101,27 +69,16 @@ private:
     }
 
     void ReadAsset() {
-        static const char* const kNames[] = {"version"};
-        Members members;
-        ForEachMember(json_, [&](Key key) {
-            if (members.Which(key, kNames) != 0) return json_.SkipValue();
+        const bool versioned = ReadMember(json_, "version", [&] {
             const Key version = json_.ReadString();
             if (version.size() > 32 || version.substr(0, 2) != "2.") Fail();
         });
-        if (!members.Has(0)) Fail();
+        if (!versioned) Fail();
     }
 
     void ReadExtensions() {
-        static const char* const kTop[] = {"KHR_lights_punctual"};
-        static const char* const kPunctual[] = {"lights"};
-        Members top;
-        ForEachMember(json_, [&](Key key) {
-            if (top.Which(key, kTop) != 0) return json_.SkipValue();
-            Members punctual;
-            ForEachMember(json_, [&](Key inner) {
-                if (punctual.Which(inner, kPunctual) != 0) return json_.SkipValue();
-                lights_ = ForEachItem(json_, [&](size_t) { json_.SkipValue(); });
-            });
+        ReadMember(json_, "KHR_lights_punctual", [&] {
+            ReadMember(json_, "lights", [&] { lights_ = CountItems(); });
         });
     }
 
@@ -149,13 +106,10 @@ private:
     }
 
     Color ReadBaseColour() {
-        static const char* const kNames[] = {"baseColorFactor"};
         Color colour{1, 1, 1};
-        Members members;
-        ForEachMember(json_, [&](Key key) {
-            if (members.Which(key, kNames) != 0) return json_.SkipValue();
+        ReadMember(json_, "baseColorFactor", [&] {
             double factor[4] = {};
-            const size_t count = ForEachItem(json_, [&](size_t i) {
+            const size_t count = ForEachItem(json_, kMaxNodes, [&](size_t i) {
                 if (i >= 4) Fail();
                 factor[i] = json_.ReadNumber();
                 if (!(factor[i] >= 0.0 && factor[i] <= 1.0)) Fail();
@@ -167,31 +121,17 @@ private:
     }
 
     void ReadMesh() {
-        static const char* const kNames[] = {"primitives"};
         int material = -1;
-        Members members;
-        ForEachMember(json_, [&](Key key) {
-            if (members.Which(key, kNames) != 0) return json_.SkipValue();
-            ForEachItem(json_, [&](size_t i) {
+        const bool primitives = ReadMember(json_, "primitives", [&] {
+            ForEachItem(json_, kMaxNodes, [&](size_t i) {
                 if (i == 0)
-                    material = ReadPrimitiveMaterial();
+                    ReadMember(json_, "material", [&] { material = ReadIndex(); });
                 else
                     json_.SkipValue();
             });
         });
-        if (!members.Has(0)) Fail();
+        if (!primitives) Fail();
         meshMaterials_.push_back(material);
-    }
-
-    int ReadPrimitiveMaterial() {
-        static const char* const kNames[] = {"material"};
-        int material = -1;
-        Members members;
-        ForEachMember(json_, [&](Key key) {
-            if (members.Which(key, kNames) != 0) return json_.SkipValue();
-            material = ReadIndex();
-        });
-        return material;
     }
 
     void ReadNode() {
@@ -206,7 +146,7 @@ private:
                 node.name.assign(name);
                 break;
             }
-            case 1: ForEachItem(json_, [&](size_t) { node.children.push_back(ReadIndex()); }); break;
+            case 1: ReadIndices(&node.children); break;
             case 2: node.mesh = ReadIndex(); break;
             case 3: node.camera = ReadIndex(); break;
             case 4: node.light = ReadNodeLight(); break;
@@ -218,29 +158,14 @@ private:
     }
 
     int ReadNodeLight() {
-        static const char* const kTop[] = {"KHR_lights_punctual"};
-        static const char* const kPunctual[] = {"light"};
         int light = -1;
-        Members top;
-        ForEachMember(json_, [&](Key key) {
-            if (top.Which(key, kTop) != 0) return json_.SkipValue();
-            Members punctual;
-            ForEachMember(json_, [&](Key inner) {
-                if (punctual.Which(inner, kPunctual) != 0) return json_.SkipValue();
-                light = ReadIndex();
-            });
-        });
+        ReadMember(json_, "KHR_lights_punctual", [&] { ReadMember(json_, "light", [&] { light = ReadIndex(); }); });
         return light;
     }
 
     void ReadScene() {
-        static const char* const kNames[] = {"nodes"};
         std::vector<int> roots;
-        Members members;
-        ForEachMember(json_, [&](Key key) {
-            if (members.Which(key, kNames) != 0) return json_.SkipValue();
-            ForEachItem(json_, [&](size_t) { roots.push_back(ReadIndex()); });
-        });
+        ReadMember(json_, "nodes", [&] { ReadIndices(&roots); });
         sceneRoots_.push_back(std::move(roots));
     }
 

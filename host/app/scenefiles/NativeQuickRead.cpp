@@ -6,6 +6,7 @@
 
 #include "Base64.h"
 #include "JsonScanner.h"
+#include "QuickReading.h"
 #include "Limits.h"
 #include "TextEncoding.h"
 
@@ -16,50 +17,10 @@ namespace scenefiles {
 namespace {
 
 using GiveUp = JsonScanner::GiveUp;
-using Key = std::string_view;
+using namespace quick;
 
 constexpr uint64_t kMaxU32 = 0xFFFFFFFFu;
 constexpr size_t kMaxBase64Chars = (kMaxChunkBytes + 2) / 3 * 4;
-
-[[noreturn]] void Fail() { throw GiveUp(); }
-
-// The members of one object met so far; a second one of the same name gives up, as the
-// checked parser would keep only the last.
-class Members {
-public:
-    template <size_t N>
-    int Which(Key key, const char* const (&names)[N]) {
-        for (size_t i = 0; i < N; ++i) {
-            if (key != names[i]) continue;
-            if (seen_ & (1u << i)) Fail();
-            seen_ |= 1u << i;
-            return static_cast<int>(i);
-        }
-        return -1;
-    }
-    bool Has(int i) const { return (seen_ & (1u << i)) != 0; }
-
-private:
-    unsigned seen_ = 0;
-};
-
-template <class F>
-size_t ForEachItem(JsonScanner& json, size_t maxItems, F&& read) {
-    json.BeginArray();
-    size_t count = 0;
-    for (bool more = json.FirstItem(); more; more = json.NextItem()) {
-        if (count == maxItems) Fail();
-        read(count++);
-    }
-    return count;
-}
-
-template <class F>
-void ForEachMember(JsonScanner& json, F&& read) {
-    json.BeginObject();
-    Key key;
-    for (bool more = json.FirstMember(&key); more; more = json.NextMember(&key)) read(key);
-}
 
 // An id as written, resolved once every node's id is known.
 struct IdRef {
@@ -127,12 +88,7 @@ private:
     }
 
     void ReadRoot() {
-        static const char* const kNames[] = {"appData"};
-        Members members;
-        ForEachMember(json_, [&](Key key) {
-            if (members.Which(key, kNames) != 0) return json_.SkipValue();
-            scene_.rootAppData = ReadChunks();
-        });
+        ReadMember(json_, "appData", [&] { scene_.rootAppData = ReadChunks(); });
     }
 
     std::vector<ChunkDesc> ReadChunks() {

@@ -39,16 +39,30 @@ SceneDesc ReadDocument(const std::string& path, Progress& progress) {
     return ImportGltfJson(text, progress);
 }
 
+bool Report(std::string* error, const std::string& text) {
+    if (error) *error = text;
+    return false;
+}
+
+// The document read into desc, or false with its fault described.
+bool ReadChecked(const std::string& path, SceneDesc* desc, std::string* error, Progress& progress) {
+    try {
+        *desc = ReadDocument(path, progress);
+        return true;
+    } catch (const FileFault& fault) {
+        return Report(error, fault.Describe(path));
+    } catch (const std::bad_alloc&) {
+        return Report(error, path + ": not enough memory to read the file");
+    } catch (const std::exception& e) {
+        return Report(error, path + ": " + e.what());
+    }
+}
+
 class SilentProgress : public Progress {
 public:
     void Phase(const char*, uint64_t) override {}
     void Advance(uint64_t) override {}
 };
-
-bool Report(std::string* error, const std::string& text) {
-    if (error) *error = text;
-    return false;
-}
 
 }  // namespace
 
@@ -66,15 +80,7 @@ Progress& NoProgress() {
 
 bool LoadSceneFile(const std::string& path, std::string* error, Progress& progress) {
     SceneDesc desc;
-    try {
-        desc = ReadDocument(path, progress);
-    } catch (const FileFault& fault) {
-        return Report(error, fault.Describe(path));
-    } catch (const std::bad_alloc&) {
-        return Report(error, path + ": not enough memory to read the file");
-    } catch (const std::exception& e) {
-        return Report(error, path + ": " + e.what());
-    }
+    if (!ReadChecked(path, &desc, error, progress)) return false;
     try {
         BuildScene(desc, progress);
     } catch (const std::bad_alloc&) {
@@ -89,15 +95,7 @@ bool ImportSceneFile(const std::string& path, const std::string& label, std::str
     if (DocumentKindOf(path) == DocumentKind::Native)
         return Report(error, path + ": only glTF files (.gltf, .glb) are imported; a scene file is opened");
     SceneDesc desc;
-    try {
-        desc = ReadDocument(path, progress);
-    } catch (const FileFault& fault) {
-        return Report(error, fault.Describe(path));
-    } catch (const std::bad_alloc&) {
-        return Report(error, path + ": not enough memory to read the file");
-    } catch (const std::exception& e) {
-        return Report(error, path + ": " + e.what());
-    }
+    if (!ReadChecked(path, &desc, error, progress)) return false;
     try {
         MergeScene(std::move(desc), label, progress);
     } catch (const std::bad_alloc&) {
