@@ -4,6 +4,9 @@
 // names made unique against the scene's.
 #include "AutomationFixture.h"
 
+#include "MainWindow.h"
+
+#include <commctrl.h>
 #include <fstream>
 
 using automationtest::AutomationTest;
@@ -105,4 +108,19 @@ TEST_F(DocumentScriptTest, ImportRefusesWhatItCannotReadAndLeavesTheSceneAlone) 
     }
     DeleteFileA(native.c_str());
     DeleteFileA(broken.c_str());
+}
+
+// A script's selection shows in the status bar as the explorer's clicks do.
+TEST_F(DocumentScriptTest, AScriptsSelectionShowsInTheStatusBar) {
+    const auto counts = [this] {
+        char text[128] = "";
+        SendMessageA(app->Main().StatusBar(), SB_GETTEXTA, 1, reinterpret_cast<LPARAM>(text));
+        return std::string(text);
+    };
+    ASSERT_EQ(Run("new\ncreate geometry A\ncreate geometry B\nselect A B"), 0);
+    EXPECT_EQ(counts(), "2 nodes, 2 selected");
+    ASSERT_EQ(Run("select B"), 0);
+    EXPECT_EQ(counts(), "2 nodes, 1 selected");
+    ASSERT_EQ(Run("clear-selection"), 0);
+    EXPECT_EQ(counts(), "2 nodes, 0 selected");
 }
