@@ -115,6 +115,8 @@ private:
     // children waits for the batch (a bulk edit then costs one look at each parent); under
     // a small one, and deletions, are applied at once.
     bool batching_ = false;
+    // Posted to the tree view to end a batch.
+    static constexpr UINT kFlushMessage = WM_APP + 1;
     std::unordered_set<hostcore::HostNode*> pendingReconcile_;
     std::unordered_set<hostcore::HostNode*> pendingUpdate_;
     // Observers of deleted items: their references are dropped at once, the objects go
