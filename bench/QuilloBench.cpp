@@ -20,6 +20,8 @@
 #include "model/QuilloClient.h"
 #include "model/QuilloMagic.h"
 
+#include "BenchSupport.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -34,6 +36,9 @@
 
 namespace {
 
+using bench::HeapBytesInUse;
+using bench::Now;
+
 using hostcore::HostNode;
 using hostcore::NodeKind;
 using quillo::QuilloClient;
@@ -45,31 +50,6 @@ constexpr int kClientHeight = 1000;
 constexpr int kRepaints = 10;
 constexpr int kPointerMoves = 2000;
 
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-// Bytes in use on every heap of the process, block overhead included.
-long long HeapBytesInUse() {
-    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 16);
-    heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
-    long long total = 0;
-    for (HANDLE heap : heaps) {
-        if (!HeapLock(heap)) continue;
-        PROCESS_HEAP_ENTRY entry{};
-        while (HeapWalk(heap, &entry))
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) total += entry.cbData + entry.cbOverhead;
-        HeapUnlock(heap);
-    }
-    return total;
-}
 
 // ---------------------------------------------------------------- scenes
 

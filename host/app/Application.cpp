@@ -40,6 +40,7 @@ Application::~Application() {
     if (utilities_) utilities_->Close();
     if (main_) main_->Destroy();
     hostcore::Scene::Get().SetChangeListener(nullptr);
+    hostcore::Scene::Get().SetSelectionListener(nullptr);
     RemoveHooks();
     // The plug-ins' references go with the nodes while their code is still loaded.
     hostcore::Shutdown();
@@ -78,6 +79,8 @@ bool Application::Start(std::string* error) {
     utilities_->SetChangeListener([this] { main_->ScheduleRefresh(); });
     sceneEdits_->SetOwner(main_->Window());
     document_.SetOwner(main_->Window());
+    document_.SetProgressDisplay(main_.get());
+    document_.SetLog([this](const std::string& line) { log_.Line(line); });
     document_.SetStateListener([this] { main_->ScheduleRefresh(); });
     document_.SetReplaceHooks([this] { main_->Explorer().Detach(); },
                               [this] {
@@ -86,6 +89,10 @@ bool Application::Start(std::string* error) {
                                   main_->ScheduleRefresh();
                               });
     hostcore::Scene::Get().SetChangeListener([this] { OnSceneChanged(); });
+    // The status bar's count and the viewport's highlight follow every selection change.
+    hostcore::Scene::Get().SetSelectionListener([this] {
+        if (main_) main_->ScheduleRefresh();
+    });
     InstallHooks();
 
     const std::string folder = options_.pluginsDir.empty() ? exeDir_ + "\\plugins" : options_.pluginsDir;
@@ -136,16 +143,12 @@ HWND Application::MainWindowHandle() const { return main_ ? main_->Window() : nu
 bool Application::NewScene(bool askToSave) { return document_.New(askToSave); }
 
 bool Application::LoadScene(const std::string& path, bool askToSave, std::string* error) {
-    bool ok = document_.Load(path, askToSave, error);
-    log_.Line(ok ? "scene loaded from " + path : "scene not loaded: " + (error ? *error : path));
-    return ok;
+    return document_.Load(path, askToSave, error);
 }
 
-bool Application::SaveScene(const std::string& path, std::string* error) {
-    bool ok = document_.Save(path, error);
-    log_.Line(ok ? "scene saved to " + path : "scene not saved: " + (error ? *error : path));
-    return ok;
-}
+bool Application::SaveScene(const std::string& path, std::string* error) { return document_.Save(path, error); }
+
+bool Application::ImportScene(const std::string& path, std::string* error) { return document_.Import(path, error); }
 
 void Application::LoadDemoScene() { document_.Demo(); }
 
@@ -161,12 +164,10 @@ void Application::OnMainWindowDestroyed() {
     if (options_.quitOnClose) PostQuitMessage(0);
 }
 
+// Called for every edit, so it only takes note: the panes catch up on the next message.
 void Application::OnSceneChanged() {
-    document_.MarkDirty();
-    if (!main_ || !main_->Window()) return;
-    InvalidateRect(main_->Viewport().Window(), nullptr, FALSE);
-    main_->ScheduleRefresh();
-    if (main_->Explorer().IsStale()) main_->ScheduleRebuild();
+    document_.OnSceneChanged();
+    if (main_) main_->ScheduleRefresh();
 }
 
 void Application::RunHostCommand(int command) {

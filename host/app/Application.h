@@ -55,6 +55,8 @@ public:
     bool NewScene(bool askToSave);
     bool LoadScene(const std::string& path, bool askToSave, std::string* error);
     bool SaveScene(const std::string& path, std::string* error);
+    // Adds a glTF file's nodes to the scene as one undo entry.
+    bool ImportScene(const std::string& path, std::string* error);
     void LoadDemoScene();
     // Asks to save, then closes the main window; false when the user cancelled.
     bool RequestExit();

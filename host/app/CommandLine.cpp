@@ -4,8 +4,17 @@
 namespace scenehost {
 
 const char* CommandLineUsage() {
-    return "usage: scenehost [SCENEFILE] [--plugins DIR] [--log FILE] [--show] [--script FILE] [--keep-going] "
-           "[--snapshot [frame] PATH]";
+    return "usage: scenehost [SCENEFILE] [--plugins DIR] [--log FILE] [--show] [--script FILE] [--keep-going]\n"
+           "                 [--snapshot [frame] PATH] [-h | --help]\n"
+           "  SCENEFILE                a scene file to open (.json), or a glTF file (.gltf, .glb); without\n"
+           "                           one the demo scene is loaded\n"
+           "  --plugins DIR            load the plug-ins of DIR instead of the plugins folder beside scenehost\n"
+           "  --log FILE               write the host's log, the plug-ins' DebugPrint output included, to FILE\n"
+           "  --show                   open the QuilloUtil utility and press its Show button\n"
+           "  --script FILE            run an automation script after start-up and exit with its code\n"
+           "  --keep-going             with --script: go on after a line that failed\n"
+           "  --snapshot [frame] PATH  write a PNG of the diagram's client window (or its whole frame) and exit\n"
+           "  -h, --help               print this help and exit";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* line, std::string* error) {
@@ -20,7 +29,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* line, s
             *into = args[++i];
             return true;
         };
-        if (a == "--show") {
+        if (a == "-h" || a == "--help") {
+            line->help = true;
+        } else if (a == "--show") {
             line->show = true;
         } else if (a == "--keep-going") {
             line->keepGoing = true;
@@ -38,7 +49,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* line, s
                 ++i;
             }
             if (!value(&line->snapshotPath)) return fail("--snapshot needs a PNG path");
-        } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
+        } else if (a.size() > 1 && a[0] == '-') {
             return fail("unknown option " + a);
         } else if (line->sceneFile.empty()) {
             line->sceneFile = a;

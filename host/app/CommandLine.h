@@ -1,6 +1,6 @@
 // scenehost's command line:
 //   scenehost [SCENEFILE] [--plugins DIR] [--log FILE] [--show] [--script FILE]
-//             [--keep-going] [--snapshot [frame] PATH]
+//             [--keep-going] [--snapshot [frame] PATH] [-h | --help]
 #pragma once
 
 #include <string>
@@ -17,12 +17,14 @@ struct CommandLine {
     bool show = false;
     bool keepGoing = false;
     bool snapshotFrame = false;
+    bool help = false;
 
     bool Interactive() const { return scriptFile.empty() && snapshotPath.empty(); }
 };
 
 // args without the program name; false with a message for a malformed line.
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* line, std::string* error);
+// The usage line and a line for each option.
 const char* CommandLineUsage();
 
 }  // namespace scenehost

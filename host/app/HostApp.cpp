@@ -67,6 +67,22 @@ bool HostApp::SaveScene(const std::string& path, std::string* error) {
     return app->SaveScene(path, error);
 }
 
+bool HostApp::ImportScene(const std::string& path, std::string* error) {
+    Application* app = Application::Current();
+    if (!app) {
+        if (error) *error = "no host application";
+        return false;
+    }
+    return app->ImportScene(path, error);
+}
+
+std::string HostApp::MainWindowTitle() const {
+    HWND window = MainWindow();
+    char text[512] = "";
+    if (window) GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
 bool HostApp::IsDirty() const {
     Application* app = Application::Current();
     return app && app->Doc().IsDirty();

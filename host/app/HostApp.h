@@ -29,7 +29,11 @@ public:
     bool NewScene(bool askToSave);
     bool LoadScene(const std::string& path, bool askToSave, std::string* error);
     bool SaveScene(const std::string& path, std::string* error);
+    // Adds a glTF file's nodes to the scene as one undo entry.
+    bool ImportScene(const std::string& path, std::string* error);
     bool IsDirty() const;
+    // The main window's caption ("" when there is none).
+    std::string MainWindowTitle() const;
     std::string DocumentPath() const;
 
     // The log file (--log), DebugPrint included.

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Automation.h"
 #include "CommandLine.h"
+#include "Display.h"
 #include "HostApp.h"
 #include "QuilloIds.h"
 
@@ -64,6 +65,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "scenehost: %s\n%s\n", error.c_str(), CommandLineUsage());
         return 2;
     }
+    if (line.help) {
+        std::printf("%s\n", CommandLineUsage());
+        return 0;
+    }
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_TREEVIEW_CLASSES};
     InitCommonControlsEx(&controls);
 
@@ -83,7 +88,8 @@ int main(int argc, char** argv) {
         app->LoadDemoScene();
     } else if (!app->LoadScene(line.sceneFile, false, &error)) {
         Report(app, error);
-        if (!line.Interactive()) return EndSession(app, 1);
+        // Nobody could answer a message box: without a display, or in a script's run.
+        if (!line.Interactive() || !HasDisplay()) return EndSession(app, 1);
         MessageBoxA(app->MainWindowHandle(), error.c_str(), "scenehost", MB_OK | MB_ICONERROR);
     }
     app->ProcessPendingMessages();

@@ -18,7 +18,6 @@ constexpr const char* kClassName = "SceneHostMain";
 constexpr int kExplorerId = 10, kViewportId = 11, kPanelId = 12, kStatusId = 13;
 constexpr int kExplorerWidth = 220, kPanelWidth = 230;
 constexpr UINT kRefreshMessage = WM_APP + 10;
-constexpr UINT kRebuildMessage = WM_APP + 11;
 
 }  // namespace
 
@@ -50,10 +49,6 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE: OnClose(); return 0;
     case WM_DESTROY: OnDestroy(); return 0;
     case kRefreshMessage: RefreshNow(); return 0;
-    case kRebuildMessage:
-        rebuildPosted_ = false;
-        explorer_.Rebuild();
-        return 0;
     default: return Default(message, wParam, lParam);
     }
 }
@@ -89,6 +84,42 @@ void MainWindow::OnSize() {
     MoveWindow(panel_.Window(), width - panelWidth, 0, panelWidth, height, TRUE);
     int parts[] = {std::max(0, width - 320), std::max(0, width - 140), -1};
     SendMessageA(status_, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
+    PlaceProgressBar();
+}
+
+// In the right half of the status bar's first part, beside the operation's text.
+void MainWindow::PlaceProgressBar() {
+    if (!progress_) return;
+    RECT part{};
+    SendMessageA(status_, SB_GETRECT, 0, reinterpret_cast<LPARAM>(&part));
+    const int width = (part.right - part.left) / 2;
+    MoveWindow(progress_.get(), part.right - width, part.top + 2, std::max(0, width - 4),
+               std::max(0, static_cast<int>(part.bottom - part.top) - 4), TRUE);
+}
+
+void MainWindow::ShowProgress(const std::string& text, int permille) {
+    if (!window_ || !status_) return;
+    if (!progress_) {
+        progress_.reset(CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, status_,
+                                        nullptr, GetModuleHandleA(nullptr), nullptr));
+        SendMessageA(progress_.get(), PBM_SETRANGE32, 0, 1000);
+        PlaceProgressBar();
+    }
+    SetStatusText(text);
+    SendMessageA(progress_.get(), PBM_SETPOS, static_cast<WPARAM>(std::clamp(permille, 0, 1000)), 0);
+    // The work goes on in this thread: whatever waits to be painted is painted now.
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            if (IsWindowVisible(window)) RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            return TRUE;
+        },
+        0);
+}
+
+void MainWindow::EndProgress(const std::string& text) {
+    progress_.reset();
+    SetStatusText(text);
 }
 
 void MainWindow::OnCommand(UINT id) { app_.Commands().Run(id); }
@@ -103,6 +134,7 @@ void MainWindow::OnInitMenuPopup(HMENU menu) { app_.Commands().RefreshMenu(menu)
 void MainWindow::OnClose() { app_.RequestExit(); }
 
 void MainWindow::OnDestroy() {
+    progress_.reset();
     explorer_.Detach();
     app_.OnMainWindowDestroyed();
 }
@@ -119,11 +151,6 @@ void MainWindow::ScheduleRefresh() {
     refreshPosted_ = PostMessageA(window_, kRefreshMessage, 0, 0) != FALSE;
 }
 
-void MainWindow::ScheduleRebuild() {
-    if (rebuildPosted_ || !window_) return;
-    rebuildPosted_ = PostMessageA(window_, kRebuildMessage, 0, 0) != FALSE;
-}
-
 void MainWindow::SetStatusText(const std::string& text) {
     if (status_) SendMessageA(status_, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
@@ -131,12 +158,15 @@ void MainWindow::SetStatusText(const std::string& text) {
 void MainWindow::RefreshNow() {
     refreshPosted_ = false;
     if (!window_) return;
+    // A scene replaced behind the document's back is observed afresh.
+    if (explorer_.IsStale()) explorer_.Rebuild();
+    InvalidateRect(viewport_.Window(), nullptr, FALSE);
     const Document& doc = app_.Doc();
     const std::string title = "scenehost - " + doc.DisplayName() + (doc.IsDirty() ? "*" : "");
     SetWindowTextA(window_, title.c_str());
     hostcore::Scene& scene = hostcore::Scene::Get();
     const std::string counts = std::to_string(scene.NodeCount() > 0 ? scene.NodeCount() - 1 : 0) + " nodes, " +
-                               std::to_string(scene.Selection().size()) + " selected";
+                               std::to_string(scene.SelectionCount()) + " selected";
     SendMessageA(status_, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>(counts.c_str()));
     const std::string& utility = app_.Utilities().OpenName();
     SendMessageA(status_, SB_SETTEXTA, 2, reinterpret_cast<LPARAM>(utility.c_str()));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CommandPanel.h"
+#include "OperationProgress.h"
 #include "SceneExplorer.h"
 #include "ViewportPane.h"
 #include "WindowBase.h"
@@ -14,7 +15,7 @@ namespace scenehost {
 
 class Application;
 
-class MainWindow : public WindowBase<MainWindow> {
+class MainWindow : public WindowBase<MainWindow>, public ProgressDisplay {
 public:
     explicit MainWindow(Application& app) : app_(app) {}
     bool Create(int showCommand);
@@ -27,13 +28,17 @@ public:
     bool OwnsAccelerators(const MSG& msg) const;
     HACCEL Accelerators() const { return accelerators_.get(); }
 
-    // Title and status bar follow the document and scene on the next message.
+    // Title, status bar and viewport follow the document and scene on the next message
+    // (and the explorer observes a scene replaced behind the document's back afresh).
     void ScheduleRefresh();
-    // The explorer re-observes the scene on the next message (the scene was replaced
-    // behind the document's back).
-    void ScheduleRebuild();
     void SetStatusText(const std::string& text);
     void RefreshNow();
+    // A long operation's text and bar (0..1000) in the status bar, painted at once along
+    // with whatever else of the thread's windows waits to be painted; EndProgress removes
+    // the bar and leaves the text given.
+    void ShowProgress(const std::string& text, int permille) override;
+    void EndProgress(const std::string& text) override;
+    HWND ProgressBar() const { return progress_.get(); }
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -45,6 +50,7 @@ private:
     void OnInitMenuPopup(HMENU menu);
     void OnClose();
     void OnDestroy();
+    void PlaceProgressBar();
 
     Application& app_;
     SceneExplorer explorer_;
@@ -52,8 +58,8 @@ private:
     CommandPanel panel_;
     HWND status_ = nullptr;
     hostutil::UniqueAccelerators accelerators_;
+    hostutil::UniqueWindow progress_;
     bool refreshPosted_ = false;
-    bool rebuildPosted_ = false;
 };
 
 }  // namespace scenehost

@@ -39,6 +39,9 @@ std::unordered_set<std::string> SceneNames() {
     return names;
 }
 
+// What Select All and the named sets select: hidden and frozen nodes are left out.
+bool IsSelectable(HostNode* node) { return !node->IsRootNode() && !node->IsHiddenFlag() && !node->IsFrozenFlag(); }
+
 std::vector<HostNode*> GroupHeads(const std::vector<HostNode*>& nodes) {
     std::vector<HostNode*> heads;
     for (HostNode* n : nodes)
@@ -80,16 +83,18 @@ void SceneCommands::Tell(const std::string& text) const {
 
 HostNode* SceneCommands::Create(NodeKind kind) {
     Scene& scene = Scene::Get();
-    std::vector<HostNode*> selection = Selection();
-    HostNode* parent = selection.empty() ? scene.Root() : selection.front();
     const std::string name = UniqueNodeName(CreateBaseName(kind));
     HoldScope hold;
-    HostNode* node = scene.CreateNode(kind, name, parent);
+    HostNode* node = scene.CreateNode(kind, name);
     if (node && kind == NodeKind::Camera) {
-        HostNode* target = scene.CreateNode(NodeKind::Helper, name + ".Target", parent);
+        HostNode* target = scene.CreateNode(NodeKind::Helper, name + ".Target");
         if (target) scene.SetTarget(node, target);
     }
     hold.Accept("Create " + name);
+    if (node) {
+        scene.ClearSelection();
+        scene.Select({node}, true);
+    }
     return node;
 }
 
@@ -128,7 +133,7 @@ void SceneCommands::RenameSelected() {
 void SceneCommands::SelectAll() {
     std::vector<HostNode*> nodes;
     for (HostNode* n : Scene::Get().PreOrder())
-        if (!n->IsRootNode() && !n->IsHiddenFlag() && !n->IsFrozenFlag()) nodes.push_back(n);
+        if (IsSelectable(n)) nodes.push_back(n);
     Scene::Get().Select(nodes, true);
 }
 
@@ -302,10 +307,13 @@ void SceneCommands::DeleteNamedSet() {
     if (pick.Run(owner_) && pick.Choice() >= 0) scene.RemoveNamedSet(names[static_cast<size_t>(pick.Choice())]);
 }
 
+// As Select All: hidden and frozen members are not selected.
 void SceneCommands::SelectNamedSet(int index) {
     Scene& scene = Scene::Get();
     if (index < 0 || index >= scene.NamedSetCount()) return;
-    std::vector<HostNode*> nodes = scene.NamedSetNodes(index);
+    std::vector<HostNode*> nodes;
+    for (HostNode* n : scene.NamedSetNodes(index))
+        if (IsSelectable(n)) nodes.push_back(n);
     scene.ClearSelection();
     scene.Select(nodes, true);
 }

@@ -20,7 +20,7 @@ public:
     // Where the commands' dialogs and messages are shown.
     void SetOwner(HWND owner) { owner_ = owner; }
 
-    // Create: under the first selected node, or the root; a camera gets a target.
+    // Create: a top-level node, then selected alone; a camera gets a target.
     hostcore::HostNode* Create(hostcore::NodeKind kind);
     void DeleteSelected();
     void RenameSelected();

@@ -1,6 +1,8 @@
 // The viewport pane's painting: node names laid out in rows, in their object colours.
 #include "ViewportPane.h"
 
+#include "LabelLook.h"
+
 #include "hostcore/Scene.h"
 #include "hostutil/Win32Handles.h"
 
@@ -15,6 +17,15 @@ namespace {
 constexpr const char* kClassName = "SceneHostViewport";
 constexpr int kMargin = 6;
 constexpr int kGap = 10;
+constexpr COLORREF kPaneColour = RGB(112, 112, 112);
+
+void DrawBackdrop(HDC dc, const RECT& box, const LabelLook& look) {
+    hostutil::UniqueBrush fill = hostutil::MakeSolidBrush(look.backdrop);
+    FillRect(dc, &box, fill.get());
+    if (!look.framed) return;
+    hostutil::UniqueBrush frame = hostutil::MakeSolidBrush(look.frame);
+    FrameRect(dc, &box, frame.get());
+}
 
 }  // namespace
 
@@ -63,15 +74,17 @@ void ViewportPane::OnPaint() {
 }
 
 void ViewportPane::PaintContent(HDC dc, const RECT& area) {
-    hostutil::UniqueBrush background = hostutil::MakeSolidBrush(RGB(112, 112, 112));
+    hostutil::UniqueBrush background = hostutil::MakeSolidBrush(kPaneColour);
     FillRect(dc, &area, background.get());
     hostutil::SelectGuard font(dc, GetStockObject(DEFAULT_GUI_FONT));
-    hostutil::UniqueBrush highlight = hostutil::MakeSolidBrush(RGB(255, 255, 255));
     SetBkMode(dc, TRANSPARENT);
 
     int x = area.left + kMargin, y = area.top + kMargin, rowHeight = 0;
-    for (HostNode* node : hostcore::Scene::Get().PreOrder()) {
-        if (node->IsRootNode() || node->IsHiddenFlag()) continue;
+    visited_ = 0;
+    // Only as far as the pane is filled: the cost is what it shows, whatever the scene.
+    hostcore::Scene::Get().VisitPreOrder([&](HostNode* node) {
+        ++visited_;
+        if (node->IsRootNode() || node->IsHiddenFlag()) return true;
         const std::string& name = node->Name();
         SIZE size{};
         GetTextExtentPoint32A(dc, name.c_str(), static_cast<int>(name.size()), &size);
@@ -80,15 +93,18 @@ void ViewportPane::PaintContent(HDC dc, const RECT& area) {
             y += rowHeight + kGap / 2;
             rowHeight = 0;
         }
-        if (y > area.bottom) break;
+        if (y > area.bottom) return false;
         RECT box{x - 2, y - 1, x + size.cx + 2, y + size.cy + 1};
-        if (node->IsSelected()) FillRect(dc, &box, highlight.get());
         // Frozen nodes show grey, as the host's viewports draw them.
-        SetTextColor(dc, node->IsFrozenFlag() ? RGB(160, 160, 160) : node->GetWireColor());
+        const COLORREF colour = node->IsFrozenFlag() ? RGB(160, 160, 160) : node->GetWireColor();
+        const LabelLook look = LabelLookFor(colour, node->IsSelected(), kPaneColour);
+        if (look.boxed) DrawBackdrop(dc, box, look);
+        SetTextColor(dc, look.text);
         TextOutA(dc, x, y, name.c_str(), static_cast<int>(name.size()));
         x += size.cx + kGap;
         if (size.cy > rowHeight) rowHeight = static_cast<int>(size.cy);
-    }
+        return true;
+    });
 }
 
 }  // namespace scenehost

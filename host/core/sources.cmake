@@ -6,6 +6,7 @@ target_sources(core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/undo/UndoManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scene/ChildList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scene/HostNode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scene/NodeSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scene/Primitives.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scene/Scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scene/Groups.cpp

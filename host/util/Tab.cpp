@@ -1,10 +1,10 @@
 // Table storage: one block, a header followed by the elements; capacity grows by doubling
 // so appends are amortised O(1). Small blocks (up to eight pointers, the size of most
-// child lists) come from two slab pools, larger ones from the heap.
+// child lists) come from two slab pools, larger ones from the heap. The pools are not
+// locked: the host and its plug-ins use tables on the user-interface thread only.
 #include "Tab.h"
 #include "hostutil/SlabPool.h"
 
-#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -20,27 +20,12 @@ constexpr size_t kMediumBlock = sizeof(TabHeader) + 8 * sizeof(void*);
 hostutil::SlabPool smallBlocks(kSmallBlock, 8);
 hostutil::SlabPool mediumBlocks(kMediumBlock, 8);
 
-// Tables may be used on any thread; the pools are not locked themselves.
-std::atomic_flag poolLock = ATOMIC_FLAG_INIT;
-
-class PoolGuard {
-public:
-    PoolGuard() {
-        while (poolLock.test_and_set(std::memory_order_acquire)) {
-        }
-    }
-    ~PoolGuard() { poolLock.clear(std::memory_order_release); }
-    PoolGuard(const PoolGuard&) = delete;
-    PoolGuard& operator=(const PoolGuard&) = delete;
-};
-
 hostutil::SlabPool* PoolFor(size_t bytes) {
     return bytes <= kSmallBlock ? &smallBlocks : bytes <= kMediumBlock ? &mediumBlocks : nullptr;
 }
 
 void* NewBlock(size_t bytes) {
     if (hostutil::SlabPool* pool = PoolFor(bytes)) {
-        PoolGuard guard;
         try {
             return pool->Allocate();
         } catch (const std::bad_alloc&) {
@@ -51,17 +36,11 @@ void* NewBlock(size_t bytes) {
 
 void FreeBlock(void* block) {
     if (!block) return;
-    {
-        PoolGuard guard;
-        if (smallBlocks.Free(block) || mediumBlocks.Free(block)) return;
-    }
+    if (smallBlocks.Free(block) || mediumBlocks.Free(block)) return;
     std::free(block);
 }
 
-bool FromPool(void* block) {
-    PoolGuard guard;
-    return smallBlocks.Owns(block) || mediumBlocks.Owns(block);
-}
+bool FromPool(void* block) { return smallBlocks.Owns(block) || mediumBlocks.Owns(block); }
 
 bool Reserve(TabHeader** table, long long needed, int elemSize) {
     TabHeader* t = *table;

@@ -2,6 +2,7 @@
 #include "AppFixture.h"
 
 #include "hostcore/Undo.h"
+#include "hostutil/Win32Handles.h"
 
 #include <commctrl.h>
 #include <algorithm>
@@ -19,6 +20,8 @@ namespace apptest {
 namespace {
 
 std::vector<ModalAnswer*> g_answers;
+// One hook for every answer alive on the thread.
+HHOOK g_cbtHook = nullptr;
 
 struct CommonControls {
     CommonControls() {
@@ -85,49 +88,64 @@ void AppTest::Command(UINT id) { SendMessageA(app->MainWindowHandle(), WM_COMMAN
 
 ModalAnswer::ModalAnswer(std::string caption, std::function<void(HWND)> act)
     : caption_(std::move(caption)), act_(std::move(act)) {
+    if (g_answers.empty()) g_cbtHook = SetWindowsHookExA(WH_CBT, &ModalAnswer::OnCbt, nullptr, GetCurrentThreadId());
     g_answers.push_back(this);
-    timer_ = SetTimer(nullptr, 0, 20, &ModalAnswer::OnTimer);
 }
 
 ModalAnswer::~ModalAnswer() {
-    if (timer_) KillTimer(nullptr, timer_);
     g_answers.erase(std::remove(g_answers.begin(), g_answers.end(), this), g_answers.end());
+    if (g_answers.empty() && g_cbtHook) {
+        UnhookWindowsHookEx(g_cbtHook);
+        g_cbtHook = nullptr;
+    }
 }
 
 std::function<void(HWND)> ModalAnswer::Press(int button) {
     return [button](HWND box) { PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0); };
 }
 
-void CALLBACK ModalAnswer::OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-    const std::vector<ModalAnswer*> answers = g_answers;
-    for (ModalAnswer* a : answers) a->Poll();
+LRESULT CALLBACK ModalAnswer::OnCbt(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE) {
+        const auto window = reinterpret_cast<HWND>(wParam);
+        char cls[32] = "";
+        GetClassNameA(window, cls, sizeof cls);
+        if (std::string(cls) == "#32770" && !(GetWindowLongA(window, GWL_STYLE) & WS_CHILD)) {
+            const std::vector<ModalAnswer*> answers = g_answers;
+            for (ModalAnswer* a : answers) a->Offer(window);
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-void ModalAnswer::Poll() {
-    if (answered_) return;
-    HWND found = nullptr;
-    struct Search {
-        const std::string* caption;
-        HWND* found;
-    } search{&caption_, &found};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            char cls[32] = "";
-            GetClassNameA(w, cls, sizeof cls);
-            if (std::string(cls) == "#32770" && IsWindowVisible(w) && WindowText(w) == *s->caption) {
-                *s->found = w;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    if (!found) return;
+void ModalAnswer::Offer(HWND window) {
+    if (answered_ || WindowText(window) != caption_) return;
     answered_ = true;
     // A message box keeps its text in the static control 0xFFFF.
-    if (HWND text = GetDlgItem(found, 0xFFFF)) text_ = WindowText(text);
-    act_(found);
+    if (HWND text = GetDlgItem(window, 0xFFFF)) text_ = WindowText(text);
+    act_(window);
+}
+
+std::vector<COLORREF> ClientPixels(HWND window, bool freshPaint) {
+    RECT client;
+    GetClientRect(window, &client);
+    hostutil::WindowDc screen(window);
+    hostutil::UniqueMemoryDc memory = hostutil::MakeCompatibleDc(screen.get());
+    hostutil::UniqueBitmap bitmap = hostutil::MakeCompatibleBitmap(screen.get(), client.right, client.bottom);
+    hostutil::SelectGuard selected(memory.get(), bitmap.get());
+    if (freshPaint)
+        SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.get()), PRF_CLIENT | PRF_ERASEBKGND);
+    else
+        BitBlt(memory.get(), 0, 0, client.right, client.bottom, screen.get(), 0, 0, SRCCOPY);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x) pixels.push_back(GetPixel(memory.get(), x, y));
+    return pixels;
+}
+
+std::string StatusText(HWND statusBar, int part) {
+    char text[256] = "";
+    SendMessageA(statusBar, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text));
+    return text;
 }
 
 void PostClick(HWND window, POINT at, WPARAM keys) {

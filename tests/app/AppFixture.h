@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace apptest {
 
@@ -36,7 +37,7 @@ protected:
 };
 
 // Answers the next modal window of this thread with the given caption: act gets the
-// window (and should end it). Polls from a thread timer, which modal loops dispatch.
+// window (and should end it). A thread-local CBT hook meets each window as it activates.
 class ModalAnswer {
 public:
     ModalAnswer(std::string caption, std::function<void(HWND)> act);
@@ -51,15 +52,20 @@ public:
     static std::function<void(HWND)> Press(int button);
 
 private:
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD);
-    void Poll();
+    static LRESULT CALLBACK OnCbt(int code, WPARAM wParam, LPARAM lParam);
+    void Offer(HWND window);
 
     std::string caption_;
     std::function<void(HWND)> act_;
-    UINT_PTR timer_ = 0;
     bool answered_ = false;
     std::string text_;
 };
+
+// The pixels of a window's client area as its surface holds them, or as a fresh paint
+// into a bitmap (WM_PRINTCLIENT) gives them: equal when the window shows what it should.
+std::vector<COLORREF> ClientPixels(HWND window, bool freshPaint);
+// The status bar's text in one of its parts.
+std::string StatusText(HWND statusBar, int part);
 
 // A left click with modifier keys, as posted mouse messages (client coordinates).
 void PostClick(HWND window, POINT at, WPARAM keys = 0);

@@ -29,12 +29,19 @@ TEST(CommandLine, ParsesEveryOption) {
     CommandLine none;
     ASSERT_TRUE(ParseCommandLine({}, &none, &error));
     EXPECT_TRUE(none.Interactive());
+    EXPECT_FALSE(none.help);
+    for (const char* flag : {"-h", "--help"}) {
+        CommandLine help;
+        ASSERT_TRUE(ParseCommandLine({flag}, &help, &error)) << flag;
+        EXPECT_TRUE(help.help) << flag;
+        EXPECT_TRUE(help.sceneFile.empty()) << flag;
+    }
 }
 
 TEST(CommandLine, RefusesMalformedLines) {
     const std::vector<std::vector<std::string>> bad = {
         {"--plugins"}, {"--log"}, {"--script"}, {"--snapshot"}, {"--snapshot", "frame"},
-        {"--bogus"},   {"a.json", "b.json"},
+        {"--bogus"},   {"-x"},        {"a.json", "b.json"},
     };
     for (const auto& args : bad) {
         CommandLine line;

@@ -4,6 +4,9 @@
 
 #include "HostApp.h"
 #include "HostCommands.h"
+#include "hostcore/Undo.h"
+
+#include <fstream>
 
 using namespace apptest;
 using namespace scenehost;
@@ -80,4 +83,86 @@ TEST_F(AppTest, ClosingTheMainWindowAsksAndCancelKeepsItOpen) {
     }
     EXPECT_FALSE(IsWindow(main));
     EXPECT_TRUE(app->ExitRequested());
+}
+
+namespace {
+
+std::string WriteGltf(const std::string& name) {
+    const std::string path = TempPath(name);
+    std::ofstream(path, std::ios::binary)
+        << R"({"asset": {"version": "2.0"}, "nodes": [{"name": "Cup", "children": [1]}, {"name": "Saucer"}]})";
+    return path;
+}
+
+std::string FileName(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
+
+std::string WindowTitle(HWND window) {
+    char text[256] = "";
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+// The file name a file dialog shows (its name box), or puts there for the user.
+HWND NameBox(HWND dialog) {
+    for (int id : {0x47c /* cmb13 */, 0x480 /* edt1 */})
+        if (HWND box = GetDlgItem(dialog, id)) return box;
+    return nullptr;
+}
+
+}  // namespace
+
+// A glTF file opened from the menu's flow is the document, unmodified and under its own
+// name: closing at once asks nothing, and Save As proposes its name as a scene file.
+TEST_F(AppTest, AnOpenedGltfIsUnmodifiedAndSaveAsProposesItsName) {
+    const std::string gltf = WriteGltf("opened-cup.gltf");
+    std::string error;
+    ASSERT_TRUE(HostApp::Get().LoadScene(gltf, false, &error)) << error;
+    Pump();
+    EXPECT_FALSE(HostApp::Get().IsDirty());
+    EXPECT_EQ(WindowTitle(app->MainWindowHandle()), "scenehost - " + FileName(gltf));
+
+    std::string proposed;
+    {
+        ModalAnswer saveAs("Save As", [&](HWND dialog) {
+            HWND box = NameBox(dialog);
+            proposed = box ? WindowTitle(box) : "(no name box)";
+            PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        Command(IDM_FILE_SAVE_AS);
+        ASSERT_TRUE(saveAs.Answered());
+    }
+    const std::string json = FileName(gltf).substr(0, FileName(gltf).size() - 5) + ".json";
+    EXPECT_EQ(proposed.substr(proposed.find_last_of('\\') + 1), json);
+
+    ModalAnswer question("scenehost", ModalAnswer::Press(IDCANCEL));
+    EXPECT_TRUE(app->RequestExit());
+    EXPECT_FALSE(question.Answered());
+    DeleteFileA(gltf.c_str());
+}
+
+// File > Import asks no question about the scene (it stays), titles its dialog "Import",
+// and adds the file's nodes as one entry that undo takes away.
+TEST_F(AppTest, ImportFromTheMenuAddsTheFilesNodesAsOneUndoEntry) {
+    const std::string gltf = WriteGltf("imported-cup.gltf");
+    Make("Cup");
+    ModalAnswer question("scenehost", ModalAnswer::Press(IDCANCEL));
+    {
+        ModalAnswer import("Import", [&](HWND dialog) {
+            SetWindowTextA(NameBox(dialog), gltf.c_str());
+            PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        });
+        Command(IDM_FILE_IMPORT_GLTF);
+        ASSERT_TRUE(import.Answered());
+    }
+    Pump();
+    EXPECT_FALSE(question.Answered());
+    ASSERT_NE(Scene::Get().FindByName("Cup_2"), nullptr);
+    ASSERT_NE(Scene::Get().FindByName("Saucer"), nullptr);
+    EXPECT_EQ(Scene::Get().FindByName("Saucer")->Parent(), Scene::Get().FindByName("Cup_2"));
+    EXPECT_EQ(hostcore::UndoManager::Get().UndoLabels().back(), "Import " + FileName(gltf));
+    EXPECT_TRUE(HostApp::Get().IsDirty());
+    ASSERT_TRUE(hostcore::UndoManager::Get().Undo());
+    EXPECT_EQ(Scene::Get().FindByName("Saucer"), nullptr);
+    EXPECT_NE(Scene::Get().FindByName("Cup"), nullptr);
+    DeleteFileA(gltf.c_str());
 }

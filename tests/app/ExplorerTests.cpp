@@ -5,6 +5,10 @@
 
 #include "SceneExplorer.h"
 #include "hostcore/Undo.h"
+#include "hostutil/Win32Handles.h"
+
+#include <functional>
+#include <vector>
 
 using namespace apptest;
 using hostcore::HostNode;
@@ -125,8 +129,8 @@ TEST_F(AppTest, ExplorerFollowsANewSceneAndADeepOne) {
     // Built while the chain grew: items only down to the depth that opens by itself.
     EXPECT_LE(TreeView_GetCount(explorer.Window()), 16u);
     explorer.Rebuild();
-    EXPECT_EQ(explorer.ObservedCount(), Scene::Get().NodeCount());
     EXPECT_EQ(TreeView_GetCount(explorer.Window()), 3u);  // the open levels only
+    EXPECT_EQ(explorer.ObservedCount(), 4u);             // and the root
     EXPECT_EQ(explorer.ItemOf(node), nullptr);
 
     // A scene replaced behind the document's back: the explorer re-observes it.
@@ -135,4 +139,61 @@ TEST_F(AppTest, ExplorerFollowsANewSceneAndADeepOne) {
     Pump();
     EXPECT_NE(explorer.ItemOf(fresh), nullptr);
     EXPECT_EQ(explorer.ObservedCount(), 2u);
+}
+
+namespace {
+
+// A point on an item's expand button, found as the tree view's hit test finds it.
+POINT ButtonOf(HWND tree, HTREEITEM item) {
+    RECT text{};
+    TreeView_GetItemRect(tree, item, &text, TRUE);
+    for (int x = 0; x < text.left; ++x) {
+        TVHITTESTINFO hit{};
+        hit.pt = {x, (text.top + text.bottom) / 2};
+        if (TreeView_HitTest(tree, &hit) == item && (hit.flags & TVHT_ONITEMBUTTON)) return hit.pt;
+    }
+    return {-1, -1};
+}
+
+}  // namespace
+
+// An item opened and closed with its button, and an edit, each while another window
+// covers part of the pane: once the cover goes, the pane shows what a fresh paint shows.
+TEST_F(AppTest, ExplorerRepaintsRightAfterChangesUnderACoveringWindow) {
+    HostNode* top = Make("Top");
+    HostNode* middle = Make("Middle", top);
+    HostNode* folded = Make("Folded", middle);
+    Make("Inside", Make("Leaf", folded));
+    for (int i = 0; i < 12; ++i) Make("Below " + std::to_string(i));
+    scenehost::SceneExplorer& explorer = Main().Explorer();
+    explorer.Rebuild();
+    HWND tree = explorer.Window();
+    ShowWindow(app->MainWindowHandle(), SW_SHOW);
+    UpdateWindow(app->MainWindowHandle());
+    HTREEITEM item = explorer.ItemOf(folded);
+    ASSERT_NE(item, nullptr);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool expanded;
+    } steps[] = {
+        {"open", [&] { PostClick(tree, ButtonOf(tree, item)); }, true},
+        {"close", [&] { PostClick(tree, ButtonOf(tree, item)); }, false},
+        {"create", [&] { Make("Newcomer", middle); }, false},
+    };
+    RECT area;
+    GetWindowRect(tree, &area);
+    for (const auto& step : steps) {
+        HWND cover = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE | WS_BORDER, area.left + 40,
+                                     area.top + 10, 400, 300, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(cover, nullptr);
+        UpdateWindow(cover);
+        step.act();
+        Pump();
+        EXPECT_EQ((TreeView_GetItemState(tree, item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0, step.expanded) << step.what;
+        DestroyWindow(cover);
+        Pump();
+        UpdateWindow(tree);
+        EXPECT_EQ(ClientPixels(tree, false), ClientPixels(tree, true)) << step.what;
+    }
 }

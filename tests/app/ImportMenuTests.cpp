@@ -26,26 +26,35 @@ std::function<void(HWND)> Choose(const std::string& path) {
 
 }  // namespace
 
+// Import adds a file's nodes to the scene as one undoable step; Open makes a file the
+// scene, unmodified until it is edited, saved elsewhere in the native format.
 TEST_F(AppTest, ImportAndOpenReadAssimpFormatsThroughTheFileDialog) {
     HostApp& host = HostApp::Get();
-    const std::pair<UINT, std::string> cases[] = {
-        {IDM_FILE_IMPORT_GLTF, "Z:\\usr\\share\\assimp\\models\\X\\Testwuson.X"},
-        {IDM_FILE_OPEN, "Z:\\usr\\share\\assimp\\models\\FBX\\cubes_with_names.fbx"},
-    };
     Make("Before01");
-    for (const auto& [command, path] : cases) {
-        ModalAnswer discard("scenehost", ModalAnswer::Press(IDNO));
-        ModalAnswer choose("Open", Choose(path));
-        Command(command);
-        ASSERT_TRUE(discard.Answered()) << path;
-        ASSERT_TRUE(choose.Answered()) << path;
-        EXPECT_EQ(Scene::Get().FindByName("Before01"), nullptr) << path;
-        EXPECT_GT(Scene::Get().NodeCount(), 2u) << path;
-        EXPECT_TRUE(host.IsDirty()) << path;
-        EXPECT_EQ(host.DocumentPath(), "") << path;
-        HostNode* first = Scene::Get().Root()->Children().front();
-        EXPECT_NE(Main().Explorer().ItemOf(first), nullptr) << path;
+    const size_t before = Scene::Get().NodeCount();
+    {
+        ModalAnswer choose("Import", Choose("Z:\\usr\\share\\assimp\\models\\X\\Testwuson.X"));
+        Command(IDM_FILE_IMPORT_GLTF);
+        ASSERT_TRUE(choose.Answered());
     }
+    EXPECT_NE(Scene::Get().FindByName("Before01"), nullptr) << "the scene stays";
+    EXPECT_GT(Scene::Get().NodeCount(), before);
+    EXPECT_TRUE(host.IsDirty());
+    HostNode* imported = Scene::Get().Root()->Children().back();
+    EXPECT_NE(Main().Explorer().ItemOf(imported), nullptr);
+
+    const std::string fbx = "Z:\\usr\\share\\assimp\\models\\FBX\\cubes_with_names.fbx";
+    ModalAnswer discard("scenehost", ModalAnswer::Press(IDNO));
+    ModalAnswer choose("Open", Choose(fbx));
+    Command(IDM_FILE_OPEN);
+    ASSERT_TRUE(discard.Answered());
+    ASSERT_TRUE(choose.Answered());
+    EXPECT_EQ(Scene::Get().FindByName("Before01"), nullptr);
+    EXPECT_GT(Scene::Get().NodeCount(), 2u);
+    EXPECT_FALSE(host.IsDirty());
+    EXPECT_EQ(host.DocumentPath(), "") << "saved elsewhere, as a scene file";
+    HostNode* first = Scene::Get().Root()->Children().front();
+    EXPECT_NE(Main().Explorer().ItemOf(first), nullptr);
 }
 
 // A clean document, so the only message box is the error's.
@@ -54,7 +63,7 @@ TEST_F(AppTest, AFileThatCannotBeImportedIsReportedAndChangesNothing) {
     ASSERT_FALSE(host.IsDirty());
     const size_t before = Scene::Get().NodeCount();
     const std::string path = "Z:\\usr\\share\\assimp\\models\\FBX\\transparentTest.fbx";
-    ModalAnswer choose("Open", Choose(path));
+    ModalAnswer choose("Import", Choose(path));
     ModalAnswer report("scenehost", ModalAnswer::Press(IDOK));
     Command(IDM_FILE_IMPORT_GLTF);
     ASSERT_TRUE(choose.Answered());

@@ -1,5 +1,5 @@
-// The host's menus through WM_COMMAND: Create names nodes uniquely under the selected
-// node (a camera with its target), Edit's Undo and Redo carry the entries' labels, and
+// The host's menus through WM_COMMAND: Create makes uniquely named top-level nodes and
+// selects them (a camera with its target), Edit's Undo and Redo carry the entries' labels, and
 // Node Properties (host command 145) applies its answers as one undo entry.
 #include "AppFixture.h"
 
@@ -29,23 +29,29 @@ HMENU SubMenuWith(HMENU bar, UINT id) {
     return nullptr;
 }
 
+std::vector<std::string> SelectedNames() {
+    std::vector<std::string> names;
+    for (HostNode* n : Scene::Get().Selection()) names.push_back(n->Name());
+    return names;
+}
+
 }  // namespace
 
-TEST_F(AppTest, CreateMakesUniqueNamesUnderTheSelection) {
+TEST_F(AppTest, CreateMakesUniqueTopLevelNodesAndSelectsThem) {
     Command(IDM_CREATE_GEOMETRY);
     Command(IDM_CREATE_GEOMETRY);
     HostNode* box1 = Scene::Get().FindByName("Box01");
     HostNode* box2 = Scene::Get().FindByName("Box02");
     ASSERT_NE(box1, nullptr);
     ASSERT_NE(box2, nullptr);
-    EXPECT_TRUE(box2->Parent()->IsRootNode());
+    EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Box02"});
 
-    Scene::Get().Select({box1}, true);
     Scene::Get().Rename(box2, "Box03");
-    Command(IDM_CREATE_GEOMETRY);  // the first free number
+    Command(IDM_CREATE_GEOMETRY);  // the first free number, at the top with a node selected
     HostNode* again = Scene::Get().FindByName("Box02");
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->Parent(), box1);
+    EXPECT_TRUE(again->Parent()->IsRootNode());
+    EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Box02"});
 
     Command(IDM_CREATE_CAMERA);
     HostNode* camera = Scene::Get().FindByName("Camera01");
@@ -53,7 +59,9 @@ TEST_F(AppTest, CreateMakesUniqueNamesUnderTheSelection) {
     ASSERT_NE(camera, nullptr);
     ASSERT_NE(target, nullptr);
     EXPECT_EQ(camera->Target(), target);
-    EXPECT_EQ(camera->Parent(), box1);
+    EXPECT_TRUE(camera->Parent()->IsRootNode());
+    EXPECT_TRUE(target->Parent()->IsRootNode());
+    EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Camera01"});
     // One entry for the camera and its target.
     EXPECT_EQ(hostcore::UndoManager::Get().UndoLabels().back(), "Create Camera01");
     hostcore::UndoManager::Get().Undo();

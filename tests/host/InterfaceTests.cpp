@@ -138,7 +138,7 @@ TEST_F(InterfaceTest, MaterialsTargetsAndPostEdit) {
     Scene::Get().SetMaterial(b, std::nullopt);
     EXPECT_EQ(b->GetMaterial(), nullptr);
     UndoManager::Get().Undo();
-    EXPECT_EQ(b->GetMaterial(), m);  // the node's own material, same address
+    EXPECT_EQ(b->GetMaterial(), m);  // the same material, the same address
 
     HostNode* c = Find("C");
     HostNode* d = Find("D");

@@ -137,7 +137,7 @@ TEST_F(CoreTest, RandomEditsKeepTheTreeConsistentAndUndoToTheStart) {
     int created = 0;
     for (int step = 0; step < 1500; ++step) {
         for (HostNode* n : Scene::Get().PreOrder()) watch(n);
-        switch (rng() % 8) {
+        switch (rng() % 10) {
             case 0: Make("M" + std::to_string(created++), pick()); break;
             case 1: Scene::Get().DeleteNode(pick()); break;
             case 2: Scene::Get().Link(pick(), pick()); break;
@@ -146,7 +146,20 @@ TEST_F(CoreTest, RandomEditsKeepTheTreeConsistentAndUndoToTheStart) {
             case 5: UndoManager::Get().Undo(); break;
             case 6: UndoManager::Get().Redo(); break;
             case 7: Scene::Get().SetTarget(pick(), pick()); break;
+            case 8: Scene::Get().Select({pick(), pick()}, rng() % 2 == 0); break;
+            case 9: Scene::Get().ClearSelection(); break;
         }
+        ASSERT_EQ(Scene::Get().SelectionCount(), Scene::Get().Selection().size());
+        std::vector<HostNode*> visited;
+        Scene::Get().VisitPreOrder([&](HostNode* n) {
+            visited.push_back(n);
+            return true;
+        });
+        ASSERT_EQ(visited, Scene::Get().PreOrder());
+        const size_t stopAt = rng() % visited.size();
+        size_t seen = 0;
+        Scene::Get().VisitPreOrder([&](HostNode*) { return seen++ < stopAt; });
+        ASSERT_EQ(seen, stopAt + 1);
         // Consistency: parents list their children exactly once, at the index they answer.
         size_t count = 0;
         for (HostNode* n : Scene::Get().PreOrder()) {

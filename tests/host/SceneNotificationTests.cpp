@@ -222,6 +222,49 @@ TEST_F(CoreTest, TheApplicationHearsOfEachChangeOnce) {
     Scene::Get().SetChangeListener(nullptr);
 }
 
+// Once per selection request, from any caller, and for a deleted node's deselection; never
+// as a change of the scene.
+TEST_F(CoreTest, TheApplicationHearsOfEachSelectionChangeOnce) {
+    MakeAbcd();
+    int selections = 0, changes = 0;
+    Scene::Get().SetSelectionListener([&] { ++selections; });
+    Scene::Get().SetChangeListener([&] { ++changes; });
+    HostNode* a = Find("A");
+    HostNode* b = Find("B");
+    NodeTab both;
+    SceneNode* pair[] = {a, b};
+    both.Append(2, pair);
+    struct {
+        const char* what;
+        std::function<void()> act;
+        int selections, changes;
+    } cases[] = {
+        {"select two", [&] { Scene::Get().Select({a, b}, true); }, 1, 0},
+        {"select them again", [&] { Scene::Get().Select({a, b}, true); }, 0, 0},
+        {"clear", [] { Scene::Get().ClearSelection(); }, 1, 0},
+        {"a plug-in's request", [&] { GetCOREInterface()->SelectNodes(&both, 1, 0); }, 1, 0},
+        {"a plug-in deselects one", [&] { GetCOREInterface()->DeselectNode(b, 0); }, 1, 0},
+        {"delete the selected", [&] { Scene::Get().DeleteNode(a); }, 1, 1},
+        {"undo: it comes back selected, as it went", [] { UndoManager::Get().Undo(); }, 1, 1},
+        {"undo a selected node's creation",
+         [] {
+             HostNode* e = Make("E");
+             Scene::Get().Select({e}, true);
+             UndoManager::Get().Undo();
+         },
+         2, 2},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        selections = changes = 0;
+        c.act();
+        EXPECT_EQ(selections, c.selections);
+        EXPECT_EQ(changes, c.changes);
+    }
+    Scene::Get().SetSelectionListener(nullptr);
+    Scene::Get().SetChangeListener(nullptr);
+}
+
 }  // namespace
 TEST_F(CoreTest, ResetKeepsTheRootAndDeletesEveryOtherNodeLeavesFirst) {
     MakeAbcd();
@@ -277,24 +320,25 @@ TEST_F(CoreTest, MaterialColoursFollowTheirKeysAndTheKeysUndo) {
     Scene::Get().SetMaterial(box, hostcore::MaterialDesc{STANDARD_MATERIAL_CLASS_ID, "Glow", Color{0.5f, 0.5f, 0.5f}});
     ASSERT_TRUE(Scene::Get().SetMaterialKey(box, 100, Color{1, 0, 0}));
     ASSERT_TRUE(Scene::Get().SetMaterialKey(box, -100, Color{0, 0, 1}));
-    Material* m = box->GetMaterial();
+    // Nodes with equal materials share one: the node's material is asked for after each edit.
+    auto colour = [box](TimeValue t) { return box->GetMaterial()->GetColor(t); };
     struct {
         TimeValue t;
         float r, b;
     } cases[] = {{-1000, 0, 1}, {-100, 0, 1}, {0, 0.5f, 0.5f}, {50, 0.75f, 0.25f}, {100, 1, 0}, {2000000000, 1, 0}};
     for (const auto& c : cases) {
-        EXPECT_FLOAT_EQ(m->GetColor(c.t).r, c.r) << c.t;
-        EXPECT_FLOAT_EQ(m->GetColor(c.t).b, c.b) << c.t;
+        EXPECT_FLOAT_EQ(colour(c.t).r, c.r) << c.t;
+        EXPECT_FLOAT_EQ(colour(c.t).b, c.b) << c.t;
     }
     Scene::Get().SetMaterialKey(box, 100, Color{0, 1, 0});  // a key at the same time is replaced
     EXPECT_EQ(box->MaterialInfo()->keys.size(), 2u);
-    EXPECT_FLOAT_EQ(m->GetColor(100).g, 1.0f);
+    EXPECT_FLOAT_EQ(colour(100).g, 1.0f);
     UndoManager::Get().Undo();
-    EXPECT_FLOAT_EQ(m->GetColor(100).r, 1.0f);
+    EXPECT_FLOAT_EQ(colour(100).r, 1.0f);
     UndoManager::Get().Undo();
     UndoManager::Get().Undo();
     EXPECT_TRUE(box->MaterialInfo()->keys.empty());
-    EXPECT_FLOAT_EQ(m->GetColor(100).r, 0.5f);
+    EXPECT_FLOAT_EQ(colour(100).r, 0.5f);
 }
 
 TEST_F(CoreTest, ALookerNamedBackAnewHearsOfIt) {

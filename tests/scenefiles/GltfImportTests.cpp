@@ -31,13 +31,15 @@ struct SampleExpectation {
 };
 
 const std::map<std::string, SampleExpectation>& SampleExpectations() {
-    static const char* kVersion1 = "asset.version: glTF version \"1.0\" is not supported (only 2.x)";
+    // glTF 1.0, as text and as binary, says what it is.
+    static const char* kVersion1 = "asset.version: this is a glTF 1.0 file; only glTF 2.0 files are read";
     static const std::map<std::string, SampleExpectation> table = {
-        {"glTF/BoxTextured-glTF-Binary/BoxTextured.glb", {-1, "header: container version 1 is not supported (only 2)"}},
+        {"glTF/BoxTextured-glTF-Binary/BoxTextured.glb",
+         {-1, "header: this is a glTF 1.0 file; only glTF 2.0 files are read"}},
         {"glTF/BoxTextured-glTF-Embedded/BoxTextured.gltf", {-1, kVersion1}},
         {"glTF/BoxTextured-glTF-MaterialsCommon/BoxTextured.gltf", {-1, kVersion1}},
         {"glTF/BoxTextured-glTF/BoxTextured.gltf", {-1, kVersion1}},
-        {"glTF/CesiumMilkTruck/CesiumMilkTruck.gltf", {-1, "asset.version: expected a string, found an integer"}},
+        {"glTF/CesiumMilkTruck/CesiumMilkTruck.gltf", {-1, kVersion1}},
         {"glTF/IncorrectVertexArrays/Cube_v1.gltf", {-1, kVersion1}},
         {"glTF/TwoBoxes/TwoBoxes.gltf", {-1, kVersion1}},
         {"glTF2/2CylinderEngine-glTF-Binary/2CylinderEngine.glb", {82, nullptr}},
@@ -163,7 +165,9 @@ TEST(GltfImport, BrokenFixturesArePlacedAndLeaveTheSceneUntouched) {
          "materials[0].pbrMetallicRoughness.baseColorFactor[1]: value 1.5 out of range 0.0..1.0"},
         {"light-out-of-range.gltf", "nodes[0].extensions.KHR_lights_punctual.light: index 1 out of range (1 lights)"},
         {"no-asset.gltf", "asset: missing"},
-        {"version-1.gltf", "asset.version: glTF version \"1.0\" is not supported (only 2.x)"},
+        {"version-1.gltf", "asset.version: this is a glTF 1.0 file; only glTF 2.0 files are read"},
+        {"version-3.gltf", "asset.version: glTF version \"3.0\" is not supported (only 2.x)"},
+        {"version-number.gltf", "asset.version: expected a string, found an integer"},
         {"material-negative.gltf", "meshes[0].primitives[0].material: negative value -1"},
         {"syntax.gltf", "line 2, column 26: syntax error while parsing array - unexpected '{'; expected ']'"},
     };

@@ -6,7 +6,9 @@
 #include "MenuDescription.h"
 #include "MessagePump.h"
 #include "ModalAnswerer.h"
+#include "PrettyJson.h"
 #include "QuilloIds.h"
+#include "TextEncoding.h"
 #include "ToolbarAccess.h"
 
 #include <hostcore/Scene.h>
@@ -23,20 +25,27 @@ constexpr WORD kTestCommand = IDM_TEST;
 constexpr const char* kViewMarker = QUILLO_VIEW_JSON_MARKER;
 constexpr const char* kTestMessage = "Test OK";
 
-json NameOrNull(const hostcore::HostNode* node) {
-    return node ? json(node->Name()) : json(nullptr);
+using hostcore::HostNode;
+
+// Names are kept in the host's code page; the dump is UTF-8.
+std::string NameText(const HostNode* node) {
+    return scenefiles::HostTextToUtf8(node->Name());
 }
 
-json Names(const std::vector<hostcore::HostNode*>& nodes) {
+json NameOrNull(const HostNode* node) {
+    return node ? json(NameText(node)) : json(nullptr);
+}
+
+json Names(const std::vector<HostNode*>& nodes) {
     json names = json::array();
-    for (const hostcore::HostNode* node : nodes)
-        names.push_back(node->Name());
+    for (const HostNode* node : nodes)
+        names.push_back(NameText(node));
     return names;
 }
 
-json DescribeNode(const hostcore::HostNode& node) {
+json DescribeNode(const HostNode& node) {
     return {
-        {"name", node.Name()},
+        {"name", NameText(&node)},
         {"parent", NameOrNull(node.Parent())},
         {"children", Names(node.Children())},
         {"hidden", node.IsHiddenFlag()},
@@ -107,6 +116,56 @@ json ProbeView(HWND frame, ModalAnswerer& answerer, std::string* problem) {
     return ParseViewReport(debugText, problem);
 }
 
+void WriteNames(PrettyJson& out, const std::vector<HostNode*>& nodes) {
+    out.BeginArray();
+    for (const HostNode* node : nodes)
+        out.String(NameText(node));
+    out.EndArray();
+}
+
+void WriteStrings(PrettyJson& out, const std::vector<std::string>& texts) {
+    out.BeginArray();
+    for (const std::string& text : texts)
+        out.String(text);
+    out.EndArray();
+}
+
+void WriteNode(PrettyJson& out, const HostNode& node) {
+    const auto flag = [&out](const char* key, bool value) {
+        out.Key(key);
+        out.Bool(value);
+    };
+    out.BeginObject();
+    out.Key("name");
+    out.String(NameText(&node));
+    out.Key("parent");
+    if (node.Parent())
+        out.String(NameText(node.Parent()));
+    else
+        out.Null();
+    out.Key("children");
+    WriteNames(out, node.Children());
+    flag("hidden", node.IsHiddenFlag());
+    flag("frozen", node.IsFrozenFlag());
+    flag("selected", node.IsSelected());
+    out.Key("superClassId");
+    out.Unsigned(hostcore::SuperClassOf(node.Kind()));
+    flag("groupHead", node.GroupHead());
+    flag("groupMember", node.GroupMember());
+    flag("openGroup", node.OpenGroup());
+    flag("nodeHidden", const_cast<HostNode&>(node).IsNodeHidden(0) != 0);
+    out.Key("target");
+    out.Value(NameOrNull(node.Target()));
+    out.Key("targetedBy");
+    out.Value(NameOrNull(node.TargetedBy()));
+    out.EndObject();
+}
+
+json HoldCallsOf(const hostcore::UndoManager& undo) {
+    const hostcore::HoldCallCounts calls = undo.HoldCalls();
+    return {{"begin", calls.begin}, {"accept", calls.accept}, {"cancel", calls.cancel}, {"put", calls.put}};
+}
+
 }  // namespace
 
 json ParseViewReport(const std::string& debugText, std::string* problem) {
@@ -125,6 +184,47 @@ json ParseViewReport(const std::string& debugText, std::string* problem) {
     return view;
 }
 
+void WriteScene(PrettyJson& out) {
+    hostcore::Scene& scene = hostcore::Scene::Get();
+    out.BeginObject();
+    out.Key("nodes");
+    out.BeginArray();
+    scene.VisitPreOrder([&out](HostNode* node) {
+        WriteNode(out, *node);
+        return true;
+    });
+    out.EndArray();
+    out.Key("selection");
+    WriteNames(out, scene.Selection());
+    out.Key("namedSets");
+    out.BeginArray();
+    for (int i = 0; i < scene.NamedSetCount(); ++i) {
+        out.BeginObject();
+        out.Key("name");
+        out.String(scenefiles::HostTextToUtf8(scene.NamedSetName(i)));
+        out.Key("nodes");
+        WriteNames(out, scene.NamedSetNodes(i));
+        out.EndObject();
+    }
+    out.EndArray();
+    const hostcore::UndoManager& undo = hostcore::UndoManager::Get();
+    out.Key("undo");
+    WriteStrings(out, undo.UndoLabels());
+    out.Key("redo");
+    WriteStrings(out, undo.RedoLabels());
+    out.Key("holdCalls");
+    out.Value(HoldCallsOf(undo));
+    out.Key("hideFlags");
+    out.Value(HiddenCategories(scene.HideFlags()));
+    out.Key("currentTime");
+    out.Value(json(scene.CurrentTime()));
+    out.Key("modified");
+    out.Bool(HostApp::Get().IsDirty());
+    out.Key("title");
+    out.String(scenefiles::HostTextToUtf8(HostApp::Get().MainWindowTitle()));
+    out.EndObject();
+}
+
 json DescribeScene() {
     hostcore::Scene& scene = hostcore::Scene::Get();
     json nodes = json::array();
@@ -132,32 +232,43 @@ json DescribeScene() {
         nodes.push_back(DescribeNode(*node));
     json namedSets = json::array();
     for (int i = 0; i < scene.NamedSetCount(); ++i)
-        namedSets.push_back({{"name", scene.NamedSetName(i)}, {"nodes", Names(scene.NamedSetNodes(i))}});
+        namedSets.push_back(
+            {{"name", scenefiles::HostTextToUtf8(scene.NamedSetName(i))}, {"nodes", Names(scene.NamedSetNodes(i))}});
     const hostcore::UndoManager& undo = hostcore::UndoManager::Get();
-    const hostcore::HoldCallCounts calls = undo.HoldCalls();
     return {
         {"nodes", nodes},
         {"selection", Names(scene.Selection())},
         {"namedSets", namedSets},
         {"undo", undo.UndoLabels()},
         {"redo", undo.RedoLabels()},
-        {"holdCalls", {{"begin", calls.begin}, {"accept", calls.accept}, {"cancel", calls.cancel}, {"put", calls.put}}},
+        {"holdCalls", HoldCallsOf(undo)},
         {"hideFlags", HiddenCategories(scene.HideFlags())},
         {"currentTime", scene.CurrentTime()},
+        {"modified", HostApp::Get().IsDirty()},
+        {"title", scenefiles::HostTextToUtf8(HostApp::Get().MainWindowTitle())},
     };
 }
 
-json BuildDump(ModalAnswerer& answerer, std::string* problem) {
+std::string DumpText(ModalAnswerer& answerer, std::string* problem) {
     const DiagramWindows windows = FindDiagramWindows();
-    json dump = json::object();
-    dump["scene"] = DescribeScene();
-    dump["client"] = windows.client ? DescribeClient(windows.client) : json(nullptr);
-    dump["toolbar"] = windows.toolbar ? DescribeToolbar(windows.toolbar) : json(nullptr);
-    dump["view"] = windows.frame ? ProbeView(windows.frame, answerer, problem) : json(nullptr);
-    dump["frameMenu"] = windows.frame ? DescribeFrameMenu(windows.frame) : json(nullptr);
-    dump["messages"] = answerer.TakeMessages();
-    dump["menus"] = answerer.TakeMenus();
-    return dump;
+    std::string text;
+    PrettyJson out(text);
+    out.BeginObject();
+    out.Key("scene");
+    WriteScene(out);
+    const auto member = [&out](const char* key, const json& value) {
+        out.Key(key);
+        out.Value(value);
+    };
+    member("client", windows.client ? DescribeClient(windows.client) : json(nullptr));
+    member("toolbar", windows.toolbar ? DescribeToolbar(windows.toolbar) : json(nullptr));
+    member("view", windows.frame ? ProbeView(windows.frame, answerer, problem) : json(nullptr));
+    member("frameMenu", windows.frame ? DescribeFrameMenu(windows.frame) : json(nullptr));
+    member("messages", answerer.TakeMessages());
+    member("menus", answerer.TakeMenus());
+    out.EndObject();
+    text += '\n';
+    return text;
 }
 
 }  // namespace automation

@@ -9,14 +9,20 @@ namespace scenehost {
 namespace automation {
 
 class ModalAnswerer;
+class PrettyJson;
 
-// scene: nodes in pre-order, selection, named sets, undo and redo labels.
+// The dump's text, laid out with an indent of two. Asks the plug-in for its view (its
+// "Test" command) and opens the frame's menu. Messages and menus recorded since the
+// previous dump are taken from the answerer. problem receives what was wrong with the
+// plug-in's report, if anything.
+std::string DumpText(ModalAnswerer& answerer, std::string* problem);
+
+// scene: nodes in pre-order, selection, named sets, undo and redo labels, whether the
+// document is modified and the main window's title; written where the writer is. Names
+// are UTF-8.
+void WriteScene(PrettyJson& out);
+// The same as the library's value: the plain form WriteScene is held to.
 nlohmann::ordered_json DescribeScene();
-
-// Builds the dump; asks the plug-in for its view (its "Test" command) and opens the
-// frame's menu. Messages and menus recorded since the previous dump are taken from the
-// answerer. problem receives what was wrong with the plug-in's report, if anything.
-nlohmann::ordered_json BuildDump(ModalAnswerer& answerer, std::string* problem);
 
 // The first line after "QUILLO_VIEW_JSON " in the plug-in's debug output, parsed; null
 // when there is none; a parse failure is reported through problem.

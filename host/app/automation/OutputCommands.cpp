@@ -25,8 +25,7 @@ void WriteTextFile(const std::string& path, const std::string& text) {
 
 void Dump(Session& session, const Words& args) {
     std::string problem;
-    const nlohmann::ordered_json dump = BuildDump(session.Answerer(), &problem);
-    WriteTextFile(args[0], dump.dump(2) + "\n");
+    WriteTextFile(args[0], DumpText(session.Answerer(), &problem));
     if (!problem.empty())
         throw ScriptError(problem);
 }

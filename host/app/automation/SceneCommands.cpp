@@ -52,6 +52,12 @@ void Load(Session&, const Words& args) {
         throw ScriptError(error.empty() ? "cannot load " + args[0] : error);
 }
 
+void Import(Session&, const Words& args) {
+    std::string error;
+    if (!HostApp::Get().ImportScene(args[0], &error))
+        throw ScriptError(error.empty() ? "cannot import " + args[0] : error);
+}
+
 void New(Session&, const Words&) {
     if (!HostApp::Get().NewScene(false))
         throw ScriptError("no new scene was made");
@@ -259,6 +265,7 @@ void HoldCommand(Session& session, const Words& args) {
 std::vector<Command> SceneCommands() {
     return {
         {"load", "load PATH", 1, 1, Load},
+        {"import", "import PATH", 1, 1, Import},
         {"new", "new", 0, 0, New},
         {"save", "save PATH", 1, 1, Save},
         {"create", "create KIND NAME [PARENT]", 2, 3, Create},

@@ -141,12 +141,13 @@ SceneDesc ReadNodes(const Json& doc, const std::vector<hostcore::MaterialDesc>& 
     const NodeColumns c = ReadColumns(doc);
     const Place at = kTop / "nodes";
     SceneDesc scene;
+    // The names stay where UniqueNames sees them: the table never grows past this.
     scene.nodes.reserve(c.names->size());
-    UniqueNames names;
+    UniqueNames names(c.names->size());
     for (size_t i = 0; i < c.names->size(); ++i) {
         NodeDesc d;
         const std::string name = RequireString((*c.names)[i], (at / "names")[i], kMaxImportedNameBytes);
-        d.name = names.Take(name.empty() ? "node_" + std::to_string(i) : Utf8ToHostText(name));
+        d.name = names.Choose(name.empty() ? "node_" + std::to_string(i) : Utf8ToHostText(name));
         // Pre-order puts every parent before its children, so no chain can loop.
         d.parent = OptionalIndexBelow((*c.parents)[i], (at / "parents")[i], i, "an earlier node");
         d.kind = ReadKind((*c.kinds)[i], (at / "kinds")[i]);
@@ -155,6 +156,7 @@ SceneDesc ReadNodes(const Json& doc, const std::vector<hostcore::MaterialDesc>& 
         if (material >= 0) d.material = materials[material];
         d.colour = PaletteColour(d.name);
         scene.nodes.push_back(std::move(d));
+        names.Take(scene.nodes.back().name);
     }
     return scene;
 }

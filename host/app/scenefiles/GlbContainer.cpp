@@ -29,6 +29,7 @@ std::string ReadGlbJsonChunk(const std::string& path) {
     const std::string header = file.Read(0, 12);
     if (LittleEndian32(header, 0) != kGlbMagic) throw FileFault("header", "not a binary glTF file (wrong magic)");
     const uint32_t version = LittleEndian32(header, 4);
+    if (version == 1) throw FileFault("header", kGltf1Message);
     if (version != 2)
         throw FileFault("header", "container version " + std::to_string(version) + " is not supported (only 2)");
     const uint64_t length = LittleEndian32(header, 8);

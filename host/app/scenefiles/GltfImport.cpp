@@ -1,7 +1,7 @@
 // glTF 2.0 document import (the JSON part; .glb containers are unpacked beforehand).
 #include "GltfImport.h"
 
-#include "ImportNames.h"
+#include "GltfModel.h"
 #include "JsonAccess.h"
 #include "Limits.h"
 #include "TextEncoding.h"
@@ -10,14 +10,6 @@ namespace scenefiles {
 namespace {
 
 using hostcore::NodeKind;
-
-struct GltfNode {
-    std::string name;  // as in the file (UTF-8); empty when unnamed
-    std::vector<int> children;
-    int mesh = -1;
-    int camera = -1;
-    int light = -1;
-};
 
 // The sizes of the arrays that nodes index into.
 struct Counts {
@@ -48,10 +40,18 @@ int OptionalIndex(const Json& object, const char* name, const Place& at, size_t 
     return int(i);
 }
 
+// glTF 1.0 wrote its version as "1.0", and some of its exporters as the number 1.
+bool IsGltf1Version(const Json& version) {
+    if (version.is_number()) return version.get<double>() == 1.0;
+    return version.is_string() && version.get_ref<const std::string&>().compare(0, 2, "1.") == 0;
+}
+
 void CheckAsset(const Json& doc) {
     const Json& asset = RequireObject(RequireMember(doc, "asset", kTop), kTop / "asset");
     const Place at = kTop / "asset" / "version";
-    std::string version = RequireString(RequireMember(asset, "version", kTop / "asset"), at, 32);
+    const Json& value = RequireMember(asset, "version", kTop / "asset");
+    if (IsGltf1Version(value)) at.Fail(kGltf1Message);
+    std::string version = RequireString(value, at, 32);
     if (version.compare(0, 2, "2.") != 0) at.Fail("glTF version \"" + version + "\" is not supported (only 2.x)");
 }
 
@@ -156,26 +156,6 @@ std::vector<GltfNode> ReadNodes(const Json& doc, const Counts& counts) {
     return nodes;
 }
 
-// Each node's parent (-1 for none), refusing a node with two parents or a loop.
-std::vector<int> LinkParents(const std::vector<GltfNode>& nodes) {
-    std::vector<int> parents(nodes.size(), -1);
-    for (size_t p = 0; p < nodes.size(); ++p) {
-        for (size_t c = 0; c < nodes[p].children.size(); ++c) {
-            const int child = nodes[p].children[c];
-            const Place at = ((kTop / "nodes")[p] / "children")[c];
-            if (child == int(p)) at.Fail("node " + std::to_string(p) + " lists itself as a child");
-            if (parents[child] == int(p)) at.Fail("node " + std::to_string(child) + " is listed twice");
-            if (parents[child] >= 0)
-                at.Fail("node " + std::to_string(child) + " already has a parent (node " +
-                        std::to_string(parents[child]) + ")");
-            parents[child] = int(p);
-        }
-    }
-    int looped = FindParentCycle(parents);
-    if (looped >= 0) ((kTop / "nodes")[size_t(looped)]).Fail("the hierarchy loops back to this node");
-    return parents;
-}
-
 std::vector<int> SceneRoots(const Json& scene, const Place& at, const std::vector<int>& parents) {
     std::vector<int> roots;
     const Json* list = OptionalArray(scene, "nodes", at, parents.size());
@@ -212,54 +192,24 @@ std::vector<int> ChooseRoots(const Json& doc, const Counts& counts, const std::v
     return roots;
 }
 
-NodeKind KindOf(const GltfNode& n) {
-    if (n.mesh >= 0) return NodeKind::Geometry;
-    if (n.camera >= 0) return NodeKind::Camera;
-    if (n.light >= 0) return NodeKind::Light;
-    return NodeKind::Helper;
-}
-
-// The imported nodes in pre-order from the roots, parents as description indices.
-SceneDesc Describe(const std::vector<GltfNode>& nodes, const std::vector<int>& roots,
-                   const std::vector<int>& meshMaterials, const std::vector<hostcore::MaterialDesc>& materials) {
-    SceneDesc scene;
-    UniqueNames names;
-    struct Pending {
-        int node;
-        int parent;
-    };
-    std::vector<Pending> stack;
-    for (auto r = roots.rbegin(); r != roots.rend(); ++r) stack.push_back({*r, -1});
-    while (!stack.empty()) {
-        const Pending p = stack.back();
-        stack.pop_back();
-        const GltfNode& g = nodes[p.node];
-        NodeDesc d;
-        d.kind = KindOf(g);
-        d.name = names.Take(g.name.empty() ? "node_" + std::to_string(p.node) : Utf8ToHostText(g.name));
-        d.parent = p.parent;
-        d.colour = PaletteColour(d.name);
-        if (g.mesh >= 0 && meshMaterials[g.mesh] >= 0) d.material = materials[meshMaterials[g.mesh]];
-        const int self = int(scene.nodes.size());
-        scene.nodes.push_back(std::move(d));
-        for (auto c = g.children.rbegin(); c != g.children.rend(); ++c) stack.push_back({*c, self});
-    }
-    return scene;
-}
-
 }  // namespace
 
-SceneDesc ImportGltfJson(const std::string& jsonText) {
+SceneDesc ImportGltfJsonChecked(const std::string& jsonText) {
     const Json doc = ParseJsonDocument(jsonText, kMaxJsonDepth);
     RequireObject(doc, kTop);
     CheckAsset(doc);
     const Counts counts = CountArrays(doc);
     const std::vector<hostcore::MaterialDesc> materials = ReadMaterials(doc, counts.materials);
     const std::vector<int> meshMaterials = ReadMeshMaterials(doc, counts);
-    const std::vector<GltfNode> nodes = ReadNodes(doc, counts);
+    std::vector<GltfNode> nodes = ReadNodes(doc, counts);
     const std::vector<int> parents = LinkParents(nodes);
     const std::vector<int> roots = ChooseRoots(doc, counts, parents);
-    return Describe(nodes, roots, meshMaterials, materials);
+    return Describe(std::move(nodes), roots, meshMaterials, materials);
+}
+
+SceneDesc ImportGltfJson(const std::string& jsonText, Progress& progress) {
+    if (std::optional<SceneDesc> quick = QuickImportGltfJson(jsonText, progress)) return std::move(*quick);
+    return ImportGltfJsonChecked(jsonText);
 }
 
 }  // namespace scenefiles

@@ -4,13 +4,25 @@
 // Buffers, accessors and images are neither read nor checked.
 #pragma once
 
+#include "Progress.h"
 #include "SceneDesc.h"
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace scenefiles {
 
 // Validates what the import reads; throws FileFault naming the place of the first fault.
-SceneDesc ImportGltfJson(const std::string& jsonText);
+// A well-formed document is read by the quick reader, anything else by the checked one.
+SceneDesc ImportGltfJson(const std::string& jsonText, Progress& progress = NoProgress());
+// The reader that parses the whole document first and checks it as it descends.
+SceneDesc ImportGltfJsonChecked(const std::string& jsonText);
+// The quick reader: the same description, or nothing when the document has anything it
+// does not read exactly as the checked reader would (its faults in the first place).
+std::optional<SceneDesc> QuickImportGltfJson(std::string_view jsonText, Progress& progress = NoProgress());
+
+// What a glTF 1.0 document is told, text or binary.
+constexpr const char* kGltf1Message = "this is a glTF 1.0 file; only glTF 2.0 files are read";
 
 // The JSON chunk of a .glb container, after checking its header and chunk lengths.
 std::string ReadGlbJsonChunk(const std::string& path);

@@ -2,16 +2,32 @@
 #include "ImportNames.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace scenefiles {
 
-std::string UniqueNames::Take(const std::string& base) {
-    if (used_.insert(base).second) return base;
-    int& next = nextSuffix_.try_emplace(base, 2).first->second;
+UniqueNames::UniqueNames(size_t count) {
+    size_t size = 16;
+    while (size < count * 2) size *= 2;
+    slots_.assign(size, std::string_view());
+}
+
+std::string UniqueNames::Choose(std::string base) const {
+    if (!Contains(base)) return base;
+    auto found = nextSuffix_.find(base);
+    int next = found == nextSuffix_.end() ? 2 : found->second;
     std::string name;
     do name = base + "_" + std::to_string(next++);
-    while (!used_.insert(name).second);
+    while (Contains(name));
+    nextSuffix_[base] = next;
     return name;
+}
+
+size_t UniqueNames::Slot(std::string_view name) const {
+    const size_t mask = slots_.size() - 1;
+    size_t i = std::hash<std::string_view>()(name) & mask;
+    while (slots_[i].data() && slots_[i] != name) i = (i + 1) & mask;
+    return i;
 }
 
 COLORREF PaletteColour(const std::string& name) {

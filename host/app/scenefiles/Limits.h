@@ -16,6 +16,7 @@ constexpr size_t kMaxImportedNameBytes = kMaxNameBytes - 16;
 constexpr size_t kMaxChunksPerNode = 1024;
 constexpr size_t kMaxChunkBytes = size_t(16) << 20;
 constexpr size_t kMaxNamedSets = 10000;
+constexpr size_t kMaxColourKeys = 100000;  // of one material
 constexpr int kMaxJsonDepth = 64;  // the native format needs 6
 
 }  // namespace scenefiles

@@ -1,4 +1,4 @@
-// Reading and writing the native scene file.
+// Reading the native scene file: the checked reader, and the entry that tries the quick one first.
 #include "NativeSceneFormat.h"
 
 #include "Base64.h"
@@ -11,13 +11,9 @@ namespace scenefiles {
 namespace {
 
 using hostcore::NodeKind;
-using OrderedJson = nlohmann::ordered_json;
 
 constexpr uint64_t kMaxU32 = 0xFFFFFFFFu;
-constexpr size_t kMaxColourKeys = 100000;
 
-constexpr NodeKind kHideableKinds[] = {NodeKind::Geometry, NodeKind::Shape,     NodeKind::Light, NodeKind::Camera,
-                                       NodeKind::Helper,   NodeKind::SpaceWarp, NodeKind::Other};
 constexpr size_t kMaxBase64Chars = (kMaxChunkBytes + 2) / 3 * 4;
 
 // ---- reading ----
@@ -226,108 +222,14 @@ void CheckFormat(const Json& doc) {
                   std::to_string(kNativeFormatVersion));
 }
 
-// ---- writing ----
-
-[[noreturn]] void FailNode(const NodeDesc& n, const std::string& message) {
-    throw FileFault("node \"" + n.name + "\"", message);
-}
-
-OrderedJson ClassIdJson(Class_ID id) { return OrderedJson::array({id.PartA(), id.PartB()}); }
-
-OrderedJson ChunksJson(const std::vector<ChunkDesc>& chunks, const NodeDesc* owner) {
-    if (chunks.size() > kMaxChunksPerNode) {
-        if (owner) FailNode(*owner, "more than " + std::to_string(kMaxChunksPerNode) + " app-data chunks");
-        throw FileFault("root", "more than " + std::to_string(kMaxChunksPerNode) + " app-data chunks");
-    }
-    OrderedJson list = OrderedJson::array();
-    for (const ChunkDesc& c : chunks) {
-        if (c.data.size() > kMaxChunkBytes) {
-            std::string message = "an app-data chunk is larger than " + std::to_string(kMaxChunkBytes) + " bytes";
-            if (owner) FailNode(*owner, message);
-            throw FileFault("root", message);
-        }
-        OrderedJson j;
-        j["classId"] = ClassIdJson(c.classId);
-        j["superClassId"] = c.superClassId;
-        j["subId"] = c.subId;
-        j["data"] = EncodeBase64(c.data);
-        list.push_back(std::move(j));
-    }
-    return list;
-}
-
-std::string NameJson(const std::string& hostText, const NodeDesc* owner, const char* what) {
-    std::string utf8 = HostTextToUtf8(hostText);
-    std::string message;
-    if (utf8.size() > kMaxNameBytes)
-        message = std::string(what) + " is longer than " + std::to_string(kMaxNameBytes) + " bytes";
-    else if (utf8.find('\0') != std::string::npos)
-        message = std::string(what) + " contains a NUL character";
-    if (message.empty()) return utf8;
-    if (owner) FailNode(*owner, message);
-    throw FileFault("named set \"" + hostText + "\"", message);
-}
-
-OrderedJson NodeJson(const NodeDesc& n, int index) {
-    OrderedJson j;
-    j["id"] = index + 1;
-    j["parent"] = n.parent < 0 ? OrderedJson(nullptr) : OrderedJson(n.parent + 1);
-    j["kind"] = hostcore::KindName(n.kind);
-    j["name"] = NameJson(n.name, &n, "the name");
-    j["hidden"] = n.hidden;
-    j["frozen"] = n.frozen;
-    j["colour"] = OrderedJson::array({GetRValue(n.colour), GetGValue(n.colour), GetBValue(n.colour)});
-    if (n.material) {
-        OrderedJson m;
-        m["classId"] = ClassIdJson(n.material->classId);
-        m["name"] = NameJson(n.material->name, &n, "the material name");
-        m["colour"] = OrderedJson::array({n.material->colour.r, n.material->colour.g, n.material->colour.b});
-        OrderedJson keys = OrderedJson::array();
-        for (const hostcore::ColourKey& k : n.material->keys) {
-            OrderedJson key;
-            key["time"] = k.time;
-            key["colour"] = OrderedJson::array({k.colour.r, k.colour.g, k.colour.b});
-            keys.push_back(std::move(key));
-        }
-        m["keys"] = std::move(keys);
-        j["material"] = std::move(m);
-    } else {
-        j["material"] = nullptr;
-    }
-    j["target"] = n.target < 0 ? OrderedJson(nullptr) : OrderedJson(n.target + 1);
-    j["targetOrder"] = n.target < 0 || n.targetOrder < 0 ? OrderedJson(nullptr) : OrderedJson(n.targetOrder);
-    j["groupHead"] = n.groupHead;
-    j["groupMember"] = n.groupMember;
-    j["openGroup"] = n.openGroup;
-    j["appData"] = ChunksJson(n.appData, &n);
-    return j;
-}
-
-OrderedJson NamedSetJson(const NamedSetDesc& s) {
-    OrderedJson j;
-    j["name"] = NameJson(s.name, nullptr, "a set name");
-    OrderedJson ids = OrderedJson::array();
-    for (int n : s.nodes) ids.push_back(n + 1);
-    j["nodes"] = std::move(ids);
-    return j;
-}
-
-// One entry per line: readable, diffable, and a deep chain stays flat.
-void AppendList(std::string& out, const char* name, const std::vector<std::string>& lines, bool last) {
-    out += "  \"";
-    out += name;
-    out += "\": [";
-    for (size_t i = 0; i < lines.size(); ++i) {
-        out += i ? ",\n    " : "\n    ";
-        out += lines[i];
-    }
-    out += lines.empty() ? "]" : "\n  ]";
-    out += last ? "\n" : ",\n";
-}
-
 }  // namespace
 
-SceneDesc ReadNativeScene(const std::string& text) {
+SceneDesc ReadNativeScene(const std::string& text, Progress& progress) {
+    if (std::optional<SceneDesc> quick = QuickReadNativeScene(text, progress)) return std::move(*quick);
+    return ReadNativeSceneChecked(text);
+}
+
+SceneDesc ReadNativeSceneChecked(const std::string& text) {
     const Json doc = ParseJsonDocument(text, kMaxJsonDepth);
     CheckFormat(doc);
     const Place top;
@@ -350,38 +252,6 @@ SceneDesc ReadNativeScene(const std::string& text) {
     }
     if (const Json* sets = FindMember(doc, "namedSets")) scene.namedSets = ReadNamedSets(*sets, top / "namedSets", ids);
     return scene;
-}
-
-std::string WriteNativeScene(const SceneDesc& scene) {
-    if (scene.nodes.size() > kMaxNodes) throw FileFault("", "more than " + std::to_string(kMaxNodes) + " nodes");
-    if (scene.namedSets.size() > kMaxNamedSets)
-        throw FileFault("", "more than " + std::to_string(kMaxNamedSets) + " named selection sets");
-
-    std::string out = "{\n";
-    out += "  \"format\": " + OrderedJson(kNativeFormatName).dump() + ",\n";
-    out += "  \"version\": " + std::to_string(kNativeFormatVersion) + ",\n";
-    OrderedJson hidden = OrderedJson::array();
-    for (NodeKind kind : kHideableKinds)
-        if (scene.hideFlags & hostcore::HideFlagOf(kind)) hidden.push_back(hostcore::KindName(kind));
-    out += "  \"hideFlags\": " + hidden.dump() + ",\n";
-    out += "  \"currentTime\": " + std::to_string(scene.currentTime) + ",\n";
-    OrderedJson root;
-    root["appData"] = ChunksJson(scene.rootAppData, nullptr);
-    out += "  \"root\": " + root.dump() + ",\n";
-
-    std::vector<std::string> lines;
-    lines.reserve(scene.nodes.size());
-    for (size_t i = 0; i < scene.nodes.size(); ++i)
-        lines.push_back(NodeJson(scene.nodes[i], int(i)).dump(-1, ' ', false, Json::error_handler_t::replace));
-    AppendList(out, "nodes", lines, false);
-    lines.clear();
-    for (const NamedSetDesc& s : scene.namedSets)
-        lines.push_back(NamedSetJson(s).dump(-1, ' ', false, Json::error_handler_t::replace));
-    AppendList(out, "namedSets", lines, true);
-    out += "}\n";
-    if (out.size() > kMaxFileBytes)
-        throw FileFault("", "the scene needs more than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
-    return out;
 }
 
 }  // namespace scenefiles

@@ -25,8 +25,11 @@
 // in increasing time.
 #pragma once
 
+#include "Progress.h"
 #include "SceneDesc.h"
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace scenefiles {
 
@@ -34,9 +37,17 @@ constexpr const char* kNativeFormatName = "scenehost-scene";
 constexpr unsigned kNativeFormatVersion = 1;
 
 // Validates the whole document; throws FileFault naming the place of the first fault.
-SceneDesc ReadNativeScene(const std::string& text);
+// A well-formed document is read by the quick reader, anything else by the checked one.
+SceneDesc ReadNativeScene(const std::string& text, Progress& progress = NoProgress());
+// The reader that parses the whole document first and checks it as it descends.
+SceneDesc ReadNativeSceneChecked(const std::string& text);
+// The quick reader: the same description, or nothing when the document has anything it
+// does not read exactly as the checked reader would (its faults in the first place).
+std::optional<SceneDesc> QuickReadNativeScene(std::string_view text, Progress& progress = NoProgress());
 
 // Throws FileFault when the scene holds something a file may not (see Limits.h).
-std::string WriteNativeScene(const SceneDesc& scene);
+std::string WriteNativeScene(const SceneDesc& scene, Progress& progress = NoProgress());
+// The same text through the JSON library's values: the reference the writer is held to.
+std::string WriteNativeSceneByDom(const SceneDesc& scene);
 
 }  // namespace scenefiles

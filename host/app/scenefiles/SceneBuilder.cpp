@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 
 namespace scenefiles {
 namespace {
@@ -31,15 +33,13 @@ void ApplyGroupFlags(Scene& scene, HostNode* node, const NodeDesc& d) {
     if (d.groupMember) scene.SetGroupMember(node, true);
 }
 
-}  // namespace
-
-void BuildScene(const SceneDesc& desc) {
+// The nodes of desc with every state they describe (under the root where they name no
+// parent), in the scene as it is; what each description index became.
+std::vector<HostNode*> AddNodes(const SceneDesc& desc, Progress& progress) {
     Scene& scene = Scene::Get();
-    scene.Reset();
-    // A loaded scene starts with an empty history; nothing of the build is recorded.
-    const bool wasRecording = scene.UndoRecording();
-    scene.SetUndoRecording(false);
     std::vector<HostNode*> made(desc.nodes.size(), nullptr);
+    progress.Phase("building the scene", desc.nodes.size());
+    uint64_t done = 0;
     for (int i : CreationOrder(desc)) {
         const NodeDesc& d = desc.nodes[i];
         HostNode* node = scene.CreateNode(d.kind, d.name, d.parent < 0 ? nullptr : made[d.parent]);
@@ -48,6 +48,7 @@ void BuildScene(const SceneDesc& desc) {
         if (d.material) scene.SetMaterial(node, d.material);
         ApplyGroupFlags(scene, node, d);
         AddChunks(node, d.appData);
+        progress.Advance(++done);
     }
     // Each target's lookers join in their order (node order where none is given), so the
     // target names back the same node as when the scene was saved.
@@ -60,21 +61,61 @@ void BuildScene(const SceneDesc& desc) {
     };
     std::stable_sort(lookers.begin(), lookers.end(), [&](int a, int b) { return place(a) < place(b); });
     for (int i : lookers) scene.SetTarget(made[i], made[desc.nodes[i].target]);
+    // Hidden and frozen last, so no state above is refused for a frozen node.
+    for (size_t i = 0; i < desc.nodes.size(); ++i) {
+        if (desc.nodes[i].hidden) scene.SetHidden(made[i], true);
+        if (desc.nodes[i].frozen) scene.SetFrozen(made[i], true);
+    }
+    return made;
+}
+
+// Names the scene or an earlier node of desc has already get the first free "_2", "_3"...
+void MakeNamesUnique(SceneDesc& desc) {
+    std::unordered_set<std::string> taken;
+    Scene::Get().VisitPreOrder([&taken](HostNode* n) {
+        taken.insert(n->Name());
+        return true;
+    });
+    for (NodeDesc& d : desc.nodes) {
+        if (taken.insert(d.name).second) continue;
+        std::string name;
+        for (int suffix = 2; !taken.insert(name = d.name + "_" + std::to_string(suffix)).second; ++suffix) {
+        }
+        d.name = std::move(name);
+    }
+}
+
+}  // namespace
+
+void BuildScene(const SceneDesc& desc, Progress& progress) {
+    Scene& scene = Scene::Get();
+    scene.Reset();
+    // A loaded scene starts with an empty history; nothing of the build is recorded.
+    const bool wasRecording = scene.UndoRecording();
+    scene.SetUndoRecording(false);
+    const std::vector<HostNode*> made = AddNodes(desc, progress);
     for (const NamedSetDesc& s : desc.namedSets) {
         std::vector<HostNode*> members;
         members.reserve(s.nodes.size());
         for (int n : s.nodes) members.push_back(made[n]);
         scene.SetNamedSet(s.name, members);
     }
-    // Hidden and frozen last, so no state above is refused for a frozen node.
-    for (size_t i = 0; i < desc.nodes.size(); ++i) {
-        if (desc.nodes[i].hidden) scene.SetHidden(made[i], true);
-        if (desc.nodes[i].frozen) scene.SetFrozen(made[i], true);
-    }
     AddChunks(scene.Root(), desc.rootAppData);
     scene.SetHideFlags(desc.hideFlags);
     scene.SetCurrentTime(desc.currentTime);
     scene.SetUndoRecording(wasRecording);
+}
+
+void MergeScene(SceneDesc desc, const std::string& label, Progress& progress) {
+    MakeNamesUnique(desc);
+    theHold.Begin();
+    try {
+        AddNodes(desc, progress);
+    } catch (...) {
+        theHold.Cancel();
+        throw;
+    }
+    theHold.Accept(label.c_str());
 }
 
 }  // namespace scenefiles

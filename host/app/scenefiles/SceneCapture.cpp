@@ -71,16 +71,20 @@ std::vector<NamedSetDesc> CaptureNamedSets(const hostcore::Scene& scene, const N
 
 }  // namespace
 
-SceneDesc CaptureScene() {
+SceneDesc CaptureScene(Progress& progress) {
     hostcore::Scene& scene = hostcore::Scene::Get();
     const std::vector<HostNode*> order = scene.PreOrder();  // the root first
+    progress.Phase("capturing the scene", order.size());
     NodeIndex index;
     index.reserve(order.size());
     for (size_t i = 1; i < order.size(); ++i) index.emplace(order[i], int(i - 1));
 
     SceneDesc desc;
     desc.nodes.reserve(index.size());
-    for (size_t i = 1; i < order.size(); ++i) desc.nodes.push_back(CaptureNode(order[i], index));
+    for (size_t i = 1; i < order.size(); ++i) {
+        desc.nodes.push_back(CaptureNode(order[i], index));
+        progress.Advance(i);
+    }
     desc.hideFlags = scene.HideFlags();
     desc.currentTime = scene.CurrentTime();
     if (!order.empty()) desc.rootAppData = CaptureChunks(order[0]);

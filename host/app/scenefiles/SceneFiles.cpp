@@ -27,24 +27,48 @@ std::string LowerExtension(const std::string& path) {
     return ext;
 }
 
-SceneDesc ReadDocument(const std::string& path) {
-    switch (DocumentKindOf(path)) {
-        case DocumentKind::GltfText:
-            return ImportGltfJson(ReadWholeFile(path, kMaxFileBytes));
-        case DocumentKind::GltfBinary:
-            return ImportGltfJson(ReadGlbJsonChunk(path));
-        case DocumentKind::Assimp:
-            return ImportWithAssimp(path);
-        case DocumentKind::Native:
-            break;
+std::string ReadText(const std::string& path) {
+    return DocumentKindOf(path) == DocumentKind::GltfBinary ? ReadGlbJsonChunk(path)
+                                                            : ReadWholeFile(path, kMaxFileBytes);
+}
+
+SceneDesc ReadDocument(const std::string& path, Progress& progress) {
+    if (DocumentKindOf(path) == DocumentKind::Assimp) {
+        // The importer reads the file itself.
+        progress.Phase("importing", 1);
+        return ImportWithAssimp(path);
     }
-    return ReadNativeScene(ReadWholeFile(path, kMaxFileBytes));
+    progress.Phase("reading", 1);
+    const std::string text = ReadText(path);
+    progress.Phase("parsing", text.size());
+    if (DocumentKindOf(path) == DocumentKind::Native) return ReadNativeScene(text, progress);
+    return ImportGltfJson(text, progress);
 }
 
 bool Report(std::string* error, const std::string& text) {
     if (error) *error = text;
     return false;
 }
+
+// The document read into desc, or false with its fault described.
+bool ReadChecked(const std::string& path, SceneDesc* desc, std::string* error, Progress& progress) {
+    try {
+        *desc = ReadDocument(path, progress);
+        return true;
+    } catch (const FileFault& fault) {
+        return Report(error, fault.Describe(path));
+    } catch (const std::bad_alloc&) {
+        return Report(error, path + ": not enough memory to read the file");
+    } catch (const std::exception& e) {
+        return Report(error, path + ": " + e.what());
+    }
+}
+
+class SilentProgress : public Progress {
+public:
+    void Phase(const char*, uint64_t) override {}
+    void Advance(uint64_t) override {}
+};
 
 }  // namespace
 
@@ -62,19 +86,16 @@ std::vector<std::string> ImportExtensions() {
     return list;
 }
 
-bool LoadSceneFile(const std::string& path, std::string* error) {
+Progress& NoProgress() {
+    static SilentProgress silent;
+    return silent;
+}
+
+bool LoadSceneFile(const std::string& path, std::string* error, Progress& progress) {
     SceneDesc desc;
+    if (!ReadChecked(path, &desc, error, progress)) return false;
     try {
-        desc = ReadDocument(path);
-    } catch (const FileFault& fault) {
-        return Report(error, fault.Describe(path));
-    } catch (const std::bad_alloc&) {
-        return Report(error, path + ": not enough memory to read the file");
-    } catch (const std::exception& e) {
-        return Report(error, path + ": " + e.what());
-    }
-    try {
-        BuildScene(desc);
+        BuildScene(desc, progress);
     } catch (const std::bad_alloc&) {
         // The old scene is gone by now; an empty one is better than half of the new one.
         hostcore::Scene::Get().Reset();
@@ -83,19 +104,34 @@ bool LoadSceneFile(const std::string& path, std::string* error) {
     return true;
 }
 
-bool SaveSceneFile(const std::string& path, std::string* error) {
+bool ImportSceneFile(const std::string& path, const std::string& label, std::string* error, Progress& progress) {
+    if (DocumentKindOf(path) == DocumentKind::Native)
+        return Report(error, path + ": a scene file is opened, not imported; import takes glTF and the formats the "
+                                 "importer reads");
+    SceneDesc desc;
+    if (!ReadChecked(path, &desc, error, progress)) return false;
+    try {
+        MergeScene(std::move(desc), label, progress);
+    } catch (const std::bad_alloc&) {
+        return Report(error, path + ": not enough memory to import the scene");
+    }
+    return true;
+}
+
+bool SaveSceneFile(const std::string& path, std::string* error, Progress& progress) {
     if (DocumentKindOf(path) != DocumentKind::Native)
         return Report(error, path + ": scenes are saved in the native format; " + LowerExtension(path) +
                                  " files are for import only");
     std::string text;
     try {
-        text = WriteNativeScene(CaptureScene());
+        text = WriteNativeScene(CaptureScene(progress), progress);
     } catch (const FileFault& fault) {
         return Report(error, fault.Describe(path));
     } catch (const std::bad_alloc&) {
         return Report(error, path + ": not enough memory to save the scene");
     }
     std::string reason;
+    progress.Phase("writing the file", 1);
     if (!WriteFileAtomically(path, text, &reason)) return Report(error, path + ": " + reason);
     return true;
 }

@@ -38,4 +38,9 @@ std::string Utf8ToHostText(const std::string& text) {
     return Narrow(Widen(text, CP_UTF8), CP_ACP);
 }
 
+std::string Utf8ToHostText(std::string&& text) {
+    if (IsAscii(text)) return std::move(text);
+    return Narrow(Widen(text, CP_UTF8), CP_ACP);
+}
+
 }  // namespace scenefiles

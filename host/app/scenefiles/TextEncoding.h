@@ -9,5 +9,6 @@ namespace scenefiles {
 std::string HostTextToUtf8(const std::string& text);
 // Characters the code page cannot hold become '?'. Expects valid UTF-8.
 std::string Utf8ToHostText(const std::string& text);
+std::string Utf8ToHostText(std::string&& text);  // plain ASCII is moved, not copied
 
 }  // namespace scenefiles

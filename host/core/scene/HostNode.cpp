@@ -2,9 +2,14 @@
 // the scene so they are undoable and notify like any other edit.
 #include "scene/SceneImpl.h"
 
+#include "hostutil/SlabPool.h"
+
 namespace hostcore {
 
 namespace {
+
+hostutil::SlabPool nodePool(sizeof(HostNode), alignof(HostNode));
+hostutil::SlabPool statePool(sizeof(HostNode::State), alignof(HostNode::State));
 
 // Only nodes of this scene are accepted from plug-ins; anything else is a bad call.
 HostNode* AsLiveNode(SceneNode* node) {
@@ -25,6 +30,23 @@ DWORD HideFlagOf(NodeKind kind) {
         case NodeKind::Root: return 0;
     }
     return 0;
+}
+
+
+void* HostNode::operator new(std::size_t size) {
+    return size == sizeof(HostNode) ? nodePool.Allocate() : ::operator new(size);
+}
+
+void HostNode::operator delete(void* p) noexcept {
+    if (!nodePool.Free(p)) ::operator delete(p);
+}
+
+void* HostNode::State::operator new(std::size_t size) {
+    return size == sizeof(State) ? statePool.Allocate() : ::operator new(size);
+}
+
+void HostNode::State::operator delete(void* p) noexcept {
+    if (!statePool.Free(p)) ::operator delete(p);
 }
 
 HostNode::HostNode(NodeKind kind, const std::string& name) : state_(std::make_unique<State>(kind, name)) {}
@@ -80,7 +102,7 @@ int HostNode::IsFrozen() { return state_->frozen ? 1 : 0; }
 
 COLORREF HostNode::GetWireColor() { return state_->wireColour; }
 
-Material* HostNode::GetMaterial() { return state_->hasMaterial ? state_->material.get() : nullptr; }
+Material* HostNode::GetMaterial() { return state_->material; }
 
 SceneNode* HostNode::GetTarget() { return state_->target; }
 
@@ -132,7 +154,7 @@ bool HostNode::OpenGroup() const {
 }
 
 std::optional<MaterialDesc> HostNode::MaterialInfo() const {
-    if (!state_->hasMaterial) return std::nullopt;
+    if (!state_->material) return std::nullopt;
     return state_->material->desc;
 }
 

@@ -29,6 +29,9 @@ public:
 
 struct HostNode::State {
     explicit State(NodeKind k, std::string n) : kind(k), name(std::move(n)) {}
+    // From a pool of their own, as the nodes.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
 
     NodeKind kind;
     std::string name;
@@ -47,8 +50,7 @@ struct HostNode::State {
     bool hidden = false;
     bool frozen = false;
     COLORREF wireColour = RGB(0x87, 0x87, 0x87);
-    bool hasMaterial = false;
-    std::unique_ptr<HostMaterial> material;  // made on first use, then kept: its address is stable
+    HostMaterial* material = nullptr;  // the scene's, shared by every node with the same material
     HostNode* target = nullptr;
     // The nodes looking at this one, as a list in the order they began: targetedBy is the
     // first, each looker's nextLooker the one after it.

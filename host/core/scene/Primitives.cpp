@@ -53,7 +53,7 @@ NodeRecord::~NodeRecord() {
 Scene::Impl::Impl() {
     root = NewNode(NodeKind::Root, "Scene Root");
     root->state()->live = true;
-    live.insert(root);
+    live.Insert(root);
 }
 
 HostNode* Scene::Impl::NewNode(NodeKind kind, const std::string& name) {
@@ -80,7 +80,7 @@ void Scene::Impl::Destroy(HostNode* node) {
 
 std::vector<HostNode*> Scene::Impl::PreOrder() const {
     std::vector<HostNode*> order;
-    order.reserve(live.size());
+    order.reserve(live.Size());
     std::vector<HostNode*> stack{root};
     while (!stack.empty()) {
         HostNode* n = stack.back();
@@ -96,8 +96,10 @@ void Scene::Impl::DestroyAllNodes() {
     // Leaves first, from a flat list: no recursion however deep the tree.
     std::vector<HostNode*> order = PreOrder();
     firstSelected = lastSelected = nullptr;
+    selectedCount = 0;
     namedSets.clear();
-    live.clear();
+    live.Clear();
+    materials.clear();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         (*it)->state()->live = false;
         (*it)->state()->recordHolds = 0;
@@ -121,14 +123,34 @@ void Scene::Impl::DeleteAllButRoot() {
         DetachRaw(node);
         s->live = false;
         s->recordHolds = 0;
-        live.erase(node);
+        live.Erase(node);
         Notify(node, REFMSG_TARGET_DELETED);
         Notify(parent, REFMSG_NODE_LINK);
         delete node;
     }
     root->state()->target = root->state()->targetedBy = root->state()->nextLooker = nullptr;
     firstSelected = lastSelected = nullptr;
+    selectedCount = 0;
     namedSets.clear();
+    materials.clear();
+}
+
+HostMaterial* Scene::Impl::InternMaterial(const MaterialDesc& desc) {
+    // The key holds every bit of the description, the colour's exactly.
+    std::string key(reinterpret_cast<const char*>(&desc.colour), sizeof desc.colour);
+    const unsigned long parts[2] = {desc.classId.PartA(), desc.classId.PartB()};
+    key.append(reinterpret_cast<const char*>(parts), sizeof parts);
+    for (const ColourKey& k : desc.keys) {
+        key.append(reinterpret_cast<const char*>(&k.time), sizeof k.time);
+        key.append(reinterpret_cast<const char*>(&k.colour), sizeof k.colour);
+    }
+    key += desc.name;
+    std::unique_ptr<HostMaterial>& material = materials[key];
+    if (!material) {
+        material = std::make_unique<HostMaterial>();
+        material->desc = desc;
+    }
+    return material.get();
 }
 
 // ---------------------------------------------------------------- recording and reporting
@@ -144,16 +166,29 @@ void Scene::Impl::Record(RestoreObj* record) {
 
 void Scene::Impl::Changed() {
     changed = true;
+    if (!recording) ++unrecordedChanges;
     if (editDepth == 0 && !UndoManager::Get().impl()->replaying) FireChanged();
 }
 
 void Scene::Impl::EndEdit() {
-    if (--editDepth == 0 && changed) FireChanged();
+    if (--editDepth == 0) FireListeners();
 }
 
 void Scene::Impl::FireChanged() {
     changed = false;
     if (changeListener) changeListener();
+}
+
+void Scene::Impl::SelectionChanged() {
+    selectionChanged = true;
+    if (editDepth == 0 && !UndoManager::Get().impl()->replaying) FireListeners();
+}
+
+void Scene::Impl::FireListeners() {
+    if (changed) FireChanged();
+    if (!selectionChanged) return;
+    selectionChanged = false;
+    if (selectionListener) selectionListener();
 }
 
 void Scene::Impl::Notify(HostNode* node, RefMessage message, PartID part) {
@@ -194,9 +229,10 @@ void Scene::Impl::AddToScene(HostNode* node, HostNode* parent, int index, bool r
     if (!node || node->state()->live || !IsLive(parent)) return;
     NodeGuard guard(*this, node);
     node->state()->live = true;
-    live.insert(node);
+    live.Insert(node);
     AttachRaw(node, parent, index);
-    if (record) Record(new PresenceRecord(true, node, parent, parent->state()->children.IndexOf(node), false));
+    if (record && Recording())
+        Record(new PresenceRecord(true, node, parent, parent->state()->children.IndexOf(node), false));
     Changed();
     if (select) SetSelected(node, true);
     Notify(parent, REFMSG_NODE_LINK);
@@ -212,8 +248,8 @@ bool Scene::Impl::RemoveFromScene(HostNode* node, bool record) {
     HostNode* parent = node->state()->parent;
     int index = DetachRaw(node);
     node->state()->live = false;
-    live.erase(node);
-    if (record) Record(new PresenceRecord(false, node, parent, index, wasSelected));
+    live.Erase(node);
+    if (record && Recording()) Record(new PresenceRecord(false, node, parent, index, wasSelected));
     Changed();
     Notify(node, REFMSG_TARGET_DELETED);
     Notify(parent, REFMSG_NODE_LINK);
@@ -228,7 +264,8 @@ void Scene::Impl::MoveNode(HostNode* node, HostNode* parent, int index, bool rec
     NodeGuard guard(*this, node);
     int fromIndex = DetachRaw(node);
     AttachRaw(node, parent, index);
-    if (record) Record(new MoveRecord(node, from, fromIndex, parent, parent->state()->children.IndexOf(node)));
+    if (record && Recording())
+        Record(new MoveRecord(node, from, fromIndex, parent, parent->state()->children.IndexOf(node)));
     Changed();
     Notify(from, REFMSG_NODE_LINK);
     Notify(parent, REFMSG_NODE_LINK);
@@ -238,7 +275,7 @@ void Scene::Impl::SetName(HostNode* node, const std::string& name, bool record) 
     if (!IsLive(node) || node->state()->name == name) return;
     std::string before = node->state()->name;
     node->state()->name = name;
-    if (record) Record(new NameRecord(node, before, name));
+    if (record && Recording()) Record(new NameRecord(node, before, name));
     Changed();
     Notify(node, REFMSG_NODE_NAMECHANGE);
 }
@@ -252,11 +289,14 @@ void Scene::Impl::SetSelected(HostNode* node, bool on) {
         s->nextSelected = nullptr;
         (lastSelected ? lastSelected->state()->nextSelected : firstSelected) = node;
         lastSelected = node;
+        ++selectedCount;
     } else {
         (s->prevSelected ? s->prevSelected->state()->nextSelected : firstSelected) = s->nextSelected;
         (s->nextSelected ? s->nextSelected->state()->prevSelected : lastSelected) = s->prevSelected;
         s->prevSelected = s->nextSelected = nullptr;
+        --selectedCount;
     }
+    SelectionChanged();
     Notify(node, REFMSG_TARGET_SELECTIONCHANGE, PART_SELECT);
 }
 
@@ -289,7 +329,8 @@ void Scene::Impl::SetTargetLink(HostNode* node, HostNode* target, bool record, i
     const int beforeIndex = LeaveLookers(node);
     node->state()->target = target;
     if (target) JoinLookers(node, target, index);
-    if (record) Record(new TargetRecord(node, before, beforeIndex, target, target ? LookerIndex(node) : -1));
+    if (record && Recording())
+        Record(new TargetRecord(node, before, beforeIndex, target, target ? LookerIndex(node) : -1));
     Changed();
     Notify(node, REFMSG_CHANGE, PART_TOPO);
     if (before && IsLive(before)) Notify(before, REFMSG_CHANGE, PART_TOPO);
@@ -320,7 +361,7 @@ void Scene::Impl::SetFlag(HostNode* node, Flag flag, bool on, bool record) {
     }
     if (*field == on) return;
     *field = on;
-    if (record) Record(new FlagRecord(node, flag, on));
+    if (record && Recording()) Record(new FlagRecord(node, flag, on));
     Changed();
     // A hidden or frozen node cannot stay selected; its selection goes first, with its
     // own notice, and is not given back by undo.
@@ -332,7 +373,7 @@ void Scene::Impl::SetWireColour(HostNode* node, COLORREF colour, bool record) {
     if (!IsLive(node) || node->state()->wireColour == colour) return;
     COLORREF before = node->state()->wireColour;
     node->state()->wireColour = colour;
-    if (record) Record(new ColourRecord(node, before, colour));
+    if (record && Recording()) Record(new ColourRecord(node, before, colour));
     Changed();
     Notify(node, REFMSG_CHANGE, PART_DISPLAY);
 }
@@ -341,14 +382,10 @@ void Scene::Impl::SetMaterialDesc(HostNode* node, const std::optional<MaterialDe
     if (!IsLive(node)) return;
     HostNode::State* s = node->state();
     std::optional<MaterialDesc> before;
-    if (s->hasMaterial) before = s->material->desc;
+    if (s->material) before = s->material->desc;
     if (SameMaterial(before, material)) return;
-    s->hasMaterial = material.has_value();
-    if (material) {
-        if (!s->material) s->material = std::make_unique<HostMaterial>();
-        s->material->desc = *material;
-    }
-    if (record) Record(new MaterialRecord(node, std::move(before), material));
+    s->material = material ? InternMaterial(*material) : nullptr;
+    if (record && Recording()) Record(new MaterialRecord(node, std::move(before), material));
     Changed();
     Notify(node, REFMSG_CHANGE, PART_MTL);
 }

@@ -27,9 +27,7 @@ Scene& Scene::Get() {
 }
 
 Scene::Scene() : impl_(std::make_unique<Impl>()) {
-    UndoManager::Get().impl()->afterReplay = [this] {
-        if (impl_->changed) impl_->FireChanged();
-    };
+    UndoManager::Get().impl()->afterReplay = [this] { impl_->FireListeners(); };
 }
 
 Scene::~Scene() = default;
@@ -168,6 +166,8 @@ std::vector<HostNode*> Scene::Selection() {
     return result;
 }
 
+size_t Scene::SelectionCount() const { return impl_->selectedCount; }
+
 // ---------------------------------------------------------------- named sets
 
 void Scene::SetNamedSet(const std::string& name, const std::vector<HostNode*>& nodes) {
@@ -224,17 +224,41 @@ void Scene::SetUndoRecording(bool on) {
 
 bool Scene::UndoRecording() const { return impl_->recording; }
 
+uint64_t Scene::UnrecordedChanges() const { return impl_->unrecordedChanges; }
+
 // ---------------------------------------------------------------- queries
 
 HostNode* Scene::FindByName(const std::string& name) {
-    for (HostNode* n : PreOrder())
-        if (n->state()->name == name) return n;
-    return nullptr;
+    HostNode* found = nullptr;
+    VisitPreOrder([&](HostNode* n) {
+        if (n->state()->name == name) found = n;
+        return !found;
+    });
+    return found;
 }
 
 std::vector<HostNode*> Scene::PreOrder() { return impl_->PreOrder(); }
 
-size_t Scene::NodeCount() const { return impl_->live.size(); }
+void Scene::VisitPreOrder(const std::function<bool(HostNode*)>& visit) {
+    if (!impl_->root || !visit(impl_->root)) return;
+    struct Level {
+        HostNode* node;
+        int next;  // the child to visit next
+    };
+    std::vector<Level> path{{impl_->root, 0}};
+    while (!path.empty()) {
+        Level& level = path.back();
+        HostNode* child = level.node->state()->children.At(level.next++);
+        if (!child) {
+            path.pop_back();
+            continue;
+        }
+        if (!visit(child)) return;
+        path.push_back({child, 0});
+    }
+}
+
+size_t Scene::NodeCount() const { return impl_->live.Size(); }
 
 bool Scene::Contains(const SceneNode* node) const { return impl_->IsLive(node); }
 
@@ -244,6 +268,7 @@ void Scene::SetHideFlags(DWORD flags) {
     const DWORD before = impl_->hideFlags;
     if (before == flags) return;
     impl_->hideFlags = flags;
+    ++impl_->unrecordedChanges;
     impl_->BeginEdit();
     impl_->Changed();
     for (HostNode* n : PreOrder()) {
@@ -258,5 +283,9 @@ TimeValue Scene::CurrentTime() const { return impl_->currentTime; }
 void Scene::SetCurrentTime(TimeValue t) { impl_->currentTime = t; }
 
 void Scene::SetChangeListener(std::function<void()> listener) { impl_->changeListener = std::move(listener); }
+
+void Scene::SetSelectionListener(std::function<void()> listener) {
+    impl_->selectionListener = std::move(listener);
+}
 
 }  // namespace hostcore

@@ -5,10 +5,13 @@
 #pragma once
 
 #include "hostcore/Scene.h"
+#include "scene/NodeSet.h"
 #include "scene/NodeState.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -19,20 +22,29 @@ struct Scene::Impl {
     Impl();
 
     HostNode* root = nullptr;
-    std::unordered_set<const SceneNode*> live;
+    NodeSet live;
     HostNode* firstSelected = nullptr;
     HostNode* lastSelected = nullptr;
+    size_t selectedCount = 0;
     std::vector<std::pair<std::string, std::vector<HostNode*>>> namedSets;
     DWORD hideFlags = 0;
     TimeValue currentTime = 0;
     unsigned createdCount = 0;
     bool recording = true;
 
+    // Materials by their description: the nodes with the same one share it. They are
+    // kept until the scene is cleared.
+    HostMaterial* InternMaterial(const MaterialDesc& desc);
+    std::unordered_map<std::string, std::unique_ptr<HostMaterial>> materials;
+
     std::function<void()> changeListener;
+    std::function<void()> selectionListener;
     int editDepth = 0;
     bool changed = false;
+    bool selectionChanged = false;
+    uint64_t unrecordedChanges = 0;
 
-    bool IsLive(const SceneNode* node) const { return node && live.count(node) != 0; }
+    bool IsLive(const SceneNode* node) const { return live.Contains(node); }
     bool IsEditable(const HostNode* node) const { return IsLive(node) && node != root; }
     static bool IsAncestorOrSelf(const HostNode* ancestor, const HostNode* node);
     static HostNode* NearestHead(HostNode* node);
@@ -52,6 +64,9 @@ struct Scene::Impl {
     void BeginEdit() { ++editDepth; }
     void EndEdit();
     void FireChanged();
+    void SelectionChanged();
+    // After an outermost edit or a replay: the listeners hear what changed.
+    void FireListeners();
 
     // Structural changes without recording or notification.
     void AttachRaw(HostNode* child, HostNode* parent, int index);

@@ -5,6 +5,7 @@
 #include "hostcore/Undo.h"
 #include "Hold.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -16,6 +17,7 @@ struct UndoManager::Impl {
     struct Entry {
         std::string label;
         std::vector<RestoreObj*> records;  // in the order they were put
+        uint64_t serial = 0;
     };
 
     std::vector<RestoreObj*> holdRecords;  // of the active hold
@@ -23,6 +25,7 @@ struct UndoManager::Impl {
     std::deque<Entry> undo;                // oldest first
     std::vector<Entry> redo;               // the next redo last
     size_t depthLimit = 0;
+    uint64_t lastSerial = 0;
     bool replaying = false;                // inside an undo, a redo or a cancel
     std::function<void()> afterReplay;     // told when an undo or redo is over
     HoldCallCounts calls;                  // theHold's calls, for tests

@@ -29,7 +29,7 @@ void UndoManager::Impl::Accept(const char* label) {
     if (holdMarks.empty()) return;
     holdMarks.pop_back();
     if (!holdMarks.empty() || holdRecords.empty()) return;
-    Entry entry{label ? label : "", std::move(holdRecords)};
+    Entry entry{label ? label : "", std::move(holdRecords), ++lastSerial};
     holdRecords.clear();
     for (RestoreObj* r : entry.records) r->EndHold();
     if (replaying) {
@@ -166,6 +166,10 @@ void UndoManager::Clear() { impl_->ClearEntries(); }
 int UndoManager::HoldDepth() const { return static_cast<int>(impl_->holdMarks.size()); }
 
 HoldCallCounts UndoManager::HoldCalls() const { return impl_->calls; }
+
+uint64_t UndoManager::Position() const { return impl_->undo.empty() ? 0 : impl_->undo.back().serial; }
+
+bool UndoManager::HoldHasRecords() const { return !impl_->holdRecords.empty(); }
 
 }  // namespace hostcore
 

@@ -93,6 +93,7 @@ public:
     void Select(const std::vector<HostNode*>& nodes, bool select);
     void ClearSelection();                           // in the order the nodes were selected
     std::vector<HostNode*> Selection();              // in scene pre-order
+    size_t SelectionCount() const;
 
     // Named selection sets.
     void SetNamedSet(const std::string& name, const std::vector<HostNode*>& nodes);  // replaces
@@ -118,10 +119,17 @@ public:
     // either way clears the undo history, which would no longer match the scene.
     void SetUndoRecording(bool on);
     bool UndoRecording() const;
+    // Changes no undo entry can take back (made while recording was off, the hide flags),
+    // counted: a document with more of them than when it was saved is modified whatever
+    // the history says.
+    uint64_t UnrecordedChanges() const;
 
     // Queries.
     HostNode* FindByName(const std::string& name);
     std::vector<HostNode*> PreOrder();               // root first, iterative
+    // The same order without the list: visit returns false to stop the walk, which then
+    // has cost only the nodes visited. The scene must not change during the walk.
+    void VisitPreOrder(const std::function<bool(HostNode*)>& visit);
     size_t NodeCount() const;                        // root included
     bool Contains(const SceneNode* node) const;      // live node of this scene
     // The current hide-by-category flags: nodes of a hidden category are hidden from view
@@ -135,6 +143,9 @@ public:
 
     // The scene changed (any edit, undo or redo); the application repaints, marks dirty.
     void SetChangeListener(std::function<void()> listener);
+    // The selection changed (once per outermost change, from any caller, undo and redo
+    // included); the application updates what shows it. Not a change of the scene.
+    void SetSelectionListener(std::function<void()> listener);
 
     struct Impl;
     Impl* impl();
@@ -196,6 +207,9 @@ public:
 
     RefResult NotifyRefChanged(Interval, ReferenceTarget*, PartID&, RefMessage) override { return REF_SUCCEED; }
     ~HostNode() override;
+    // Nodes come from a pool of their own: a million of them need no heap call each.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
 
 private:
     friend class Scene;

@@ -3,6 +3,7 @@
 
 #include "HostExport.h"
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ public:
     // Nesting depth of the active hold (0: none).
     int HoldDepth() const;
     HoldCallCounts HoldCalls() const;
+    // Where the history stands: the serial number of the newest entry that can be undone,
+    // 0 when there is none. Undo and redo move it back and forth; each new entry has a
+    // number of its own, so a state left behind is never named again.
+    uint64_t Position() const;
+    // The active hold has records: the scene has changes that are not in an entry yet.
+    bool HoldHasRecords() const;
 
     struct Impl;
     Impl* impl();

@@ -50,6 +50,9 @@ struct MenuClose {
 struct AcceleratorsClose {
     void operator()(HACCEL table) const noexcept { DestroyAcceleratorTable(table); }
 };
+struct WindowClose {
+    void operator()(HWND window) const noexcept { DestroyWindow(window); }
+};
 
 using UniqueGdiObject = UniqueHandle<HGDIOBJ, GdiObjectClose>;
 using UniqueFont = UniqueHandle<HFONT, GdiObjectClose>;
@@ -59,6 +62,7 @@ using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectClose>;
 using UniqueMemoryDc = UniqueHandle<HDC, MemoryDcClose>;
 using UniqueMenu = UniqueHandle<HMENU, MenuClose>;
 using UniqueAccelerators = UniqueHandle<HACCEL, AcceleratorsClose>;
+using UniqueWindow = UniqueHandle<HWND, WindowClose>;
 
 inline UniqueBrush MakeSolidBrush(COLORREF colour) { return UniqueBrush(CreateSolidBrush(colour)); }
 // A solid pen one pixel wide.

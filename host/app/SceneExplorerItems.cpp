@@ -1,0 +1,261 @@
+// How the scene explorer's items follow the scene: the nodes it observes, items filled in
+// as their parents open, each filled-in parent's children reconciled with the scene's by
+// looking only at the stretch that changed, and the batches changes are applied in.
+#include "SceneExplorer.h"
+
+#include "SceneExplorerObserver.h"
+
+#include <algorithm>
+#include <deque>
+#include <unordered_set>
+
+using hostcore::HostNode;
+using hostcore::Scene;
+
+namespace scenehost {
+
+namespace {
+
+// Levels filled in and opened when the explorer is built, as long as they stay within
+// the budget of items: the demo scene shows whole, a deep or huge scene costs only its
+// top levels.
+constexpr int kOpenLevels = 3;
+constexpr size_t kOpenItemBudget = 2000;
+// Down to this depth a node without children counts as filled in, so the children it
+// gets later show at once; below it a growing chain stays folded.
+constexpr int kAutoOpenDepth = 16;
+// A link change under a parent with more children than this waits for the batch's end.
+constexpr size_t kPromptChildren = 256;
+
+}  // namespace
+
+SceneExplorer::Entry* SceneExplorer::Find(HostNode* node) {
+    auto it = entries_.find(node);
+    // An entry whose reference the host dropped belongs to a node that is gone; its
+    // address may since have been reused.
+    if (it == entries_.end() || it->second.observer->Target() != node) return nullptr;
+    return &it->second;
+}
+
+const SceneExplorer::Entry* SceneExplorer::Find(HostNode* node) const {
+    auto it = entries_.find(node);
+    if (it == entries_.end() || it->second.observer->Target() != node) return nullptr;
+    return &it->second;
+}
+
+SceneExplorer::Entry* SceneExplorer::Observe(HostNode* node) {
+    if (Entry* e = Find(node)) return e;
+    Entry& e = entries_[node];
+    if (e.observer) retired_.push_back(std::move(e.observer));
+    e = Entry();
+    e.observer = std::make_unique<NodeObserver>(*this, node);
+    return &e;
+}
+
+void SceneExplorer::ReleaseRetired() { retired_.clear(); }
+
+// Breadth first from the top level; a node whose children would overrun the budget stays
+// folded, its smaller neighbours still open.
+void SceneExplorer::OpenTopLevels() {
+    size_t items = CountItems();
+    std::deque<std::pair<HostNode*, int>> queue;
+    for (HostNode* child : root_->Children())
+        if (!child->Children().empty()) queue.emplace_back(child, 1);
+    while (!queue.empty()) {
+        auto [node, level] = queue.front();
+        queue.pop_front();
+        const std::vector<HostNode*>& children = node->Children();
+        if (items + children.size() > kOpenItemBudget) continue;
+        Populate(node);
+        items += children.size();
+        TreeView_Expand(tree_, CurrentItem(node), TVE_EXPAND);
+        if (level + 1 >= kOpenLevels) continue;
+        for (HostNode* child : children)
+            if (!child->Children().empty()) queue.emplace_back(child, level + 1);
+    }
+}
+
+bool SceneExplorer::IsPopulated(HostNode* node) const {
+    const Entry* e = Find(node);
+    return e && e->populated;
+}
+
+// An item for node among parent's child items, after the given one. The caller lists it
+// in parent's shown children.
+HTREEITEM SceneExplorer::InsertItem(HostNode* node, HostNode* parent, HTREEITEM after) {
+    const Entry* parentEntry = Find(parent);
+    if (!parentEntry) return nullptr;
+    Entry* e = Observe(node);
+    // The label and the button are asked of the explorer whenever they are shown, and the
+    // selection is drawn, so a change to a node costs a repaint and no call to set the item
+    // (which the tree view makes dear: a bulk selection took seconds per thousand items).
+    TVINSERTSTRUCTA ins{};
+    ins.hParent = parent == root_ ? TVI_ROOT : parentEntry->item;
+    ins.hInsertAfter = after;
+    ins.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
+    ins.item.pszText = LPSTR_TEXTCALLBACKA;
+    ins.item.lParam = reinterpret_cast<LPARAM>(node);
+    ins.item.cChildren = I_CHILDRENCALLBACK;
+    e->item = TreeView_InsertItem(tree_, &ins);
+    e->depth = parent == root_ ? 1 : parentEntry->depth + 1;
+    e->populated = node->Children().empty() && e->depth < kAutoOpenDepth;
+    e->shownUnder = parent;
+    e->shown.clear();
+    return e->item;
+}
+
+// Removes node's item (and with it the items of its branch) and its place in the list of
+// the node it was shown under.
+void SceneExplorer::DeleteItem(HostNode* node) {
+    Entry* e = Find(node);
+    if (!e || !e->item) return;
+    if (Entry* under = Find(e->shownUnder)) {
+        std::vector<HostNode*>& list = under->shown;
+        auto it = std::find(list.begin(), list.end(), node);
+        if (it != list.end()) list.erase(it);
+    }
+    // The tree view reports each item it deletes (TVN_DELETEITEM), which lets go of the
+    // entries of the whole branch.
+    TreeView_DeleteItem(tree_, e->item);
+}
+
+void SceneExplorer::OnItemDeleted(const NMTREEVIEWA& tv) {
+    auto it = entries_.find(reinterpret_cast<HostNode*>(tv.itemOld.lParam));
+    if (it == entries_.end() || it->second.item != tv.itemOld.hItem) return;
+    it->second.observer->DeleteAllRefs();
+    retired_.push_back(std::move(it->second.observer));
+    entries_.erase(it);
+}
+
+// The item shows its node as it is now on the next paint; a batch repaints the whole pane
+// at its end.
+void SceneExplorer::UpdateItem(HostNode* node) {
+    HTREEITEM item = CurrentItem(node);
+    RECT r;
+    if (item && !batching_ && TreeView_GetItemRect(tree_, item, &r, FALSE)) InvalidateRect(tree_, &r, TRUE);
+}
+
+void SceneExplorer::Populate(HostNode* node) {
+    Entry* e = Find(node);
+    if (!e || (node != root_ && !e->item)) return;
+    e->populated = true;
+    Reconcile(node);
+}
+
+// Brings the child items of a filled-in node in line with the node's children: only the
+// stretch between the unchanged front and back is looked at; items of children that
+// left go, newcomers get items (moved here from wherever they were), the order follows
+// the scene's.
+void SceneExplorer::Reconcile(HostNode* node) {
+    Entry* e = Find(node);
+    if (!e) return;
+    if (node != root_ && !e->populated) {
+        UpdateItem(node);
+        return;
+    }
+    const std::vector<HostNode*>& children = node->Children();
+    const std::vector<HostNode*>& shown = e->shown;
+    size_t front = 0;
+    while (front < shown.size() && front < children.size() && shown[front] == children[front]) ++front;
+    size_t back = 0;
+    while (back < shown.size() - front && back < children.size() - front &&
+           shown[shown.size() - 1 - back] == children[children.size() - 1 - back])
+        ++back;
+    const bool changed = front != shown.size() || shown.size() != children.size();
+    if (changed) ReplaceShownRange(node, front, shown.size() - back, children.size() - back);
+    if (node == root_) return;
+    UpdateItem(node);
+    // A newcomer is shown, not hidden in a folded branch.
+    if (changed && children.size() > front + back) TreeView_Expand(tree_, CurrentItem(node), TVE_EXPAND);
+}
+
+// Replaces shown[front, oldEnd) of node's list by children[front, newEnd): items that
+// keep their order stay (with their open branches), the others go, the newcomers come.
+void SceneExplorer::ReplaceShownRange(HostNode* node, size_t front, size_t oldEnd, size_t newEnd) {
+    const std::vector<HostNode*>& children = node->Children();
+    const std::vector<HostNode*> old(Find(node)->shown.begin() + front, Find(node)->shown.begin() + oldEnd);
+    const std::vector<HostNode*> tail(Find(node)->shown.begin() + oldEnd, Find(node)->shown.end());
+    const std::unordered_set<HostNode*> wanted(children.begin() + front, children.begin() + newEnd);
+    auto shownHere = [this, node](HostNode* n) {
+        const Entry* c = Find(n);
+        return c && c->item && c->shownUnder == node;
+    };
+    for (HostNode* n : old)
+        if (!wanted.count(n) && shownHere(n)) TreeView_DeleteItem(tree_, Find(n)->item);
+    if (!Find(node)) return;
+
+    std::vector<HostNode*> middle;
+    std::unordered_set<HostNode*> placed;
+    HTREEITEM after = front > 0 ? CurrentItem(Find(node)->shown[front - 1]) : TVI_FIRST;
+    size_t next = 0;
+    for (size_t i = front; i < newEnd; ++i) {
+        HostNode* child = children[i];
+        while (next < old.size() && (placed.count(old[next]) || !shownHere(old[next]))) ++next;
+        if (next < old.size() && old[next] == child) {
+            ++next;
+        } else {
+            if (shownHere(child))
+                TreeView_DeleteItem(tree_, Find(child)->item);
+            else
+                DeleteItem(child);  // shown under another node
+            if (!Find(node)) return;
+            if (!InsertItem(child, node, after)) continue;
+        }
+        placed.insert(child);
+        middle.push_back(child);
+        after = CurrentItem(child);
+    }
+    std::vector<HostNode*>& shown = Find(node)->shown;
+    shown.resize(front);
+    shown.insert(shown.end(), middle.begin(), middle.end());
+    shown.insert(shown.end(), tail.begin(), tail.end());
+}
+
+void SceneExplorer::OnNodeMessage(HostNode* node, RefMessage message) {
+    ReleaseRetired();
+    if (!root_) return;
+    BeginBatch();
+    switch (message) {
+    case REFMSG_NODE_LINK: {
+        const Entry* e = Find(node);
+        if (e && node->Children().size() <= kPromptChildren && e->shown.size() <= kPromptChildren)
+            Reconcile(node);
+        else
+            pendingReconcile_.insert(node);
+        break;
+    }
+    // At once, while the node is whole: its address may be reused once it is gone.
+    case REFMSG_TARGET_DELETED: DeleteItem(node); break;
+    default: pendingUpdate_.insert(node); break;
+    }
+}
+
+void SceneExplorer::BeginBatch() {
+    if (batching_ || !tree_) return;
+    batching_ = true;
+    SendMessageA(tree_, WM_SETREDRAW, FALSE, 0);
+    PostMessageA(tree_, kFlushMessage, 0, 0);
+}
+
+void SceneExplorer::Flush() {
+    if (!batching_) return;
+    // Each pending parent and item once; a node gone meanwhile has no entry any more.
+    const std::unordered_set<HostNode*> reconcile = std::move(pendingReconcile_);
+    const std::unordered_set<HostNode*> update = std::move(pendingUpdate_);
+    pendingReconcile_.clear();
+    pendingUpdate_.clear();
+    for (HostNode* node : reconcile) Reconcile(node);
+    for (HostNode* node : update) UpdateItem(node);
+    batching_ = false;
+    SendMessageA(tree_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(tree_, nullptr, TRUE);
+}
+
+size_t SceneExplorer::CountItems() const {
+    size_t n = 0;
+    for (const auto& [node, e] : entries_)
+        if (e.item && e.observer->Target() == node) ++n;
+    return n;
+}
+
+}  // namespace scenehost

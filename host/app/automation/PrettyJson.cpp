@@ -1,0 +1,82 @@
+// The library's layout: a container's entries each on a line of their own, indented two
+// spaces a level, ", " never, ": " after keys, and empty containers as "{}" and "[]".
+#include "PrettyJson.h"
+
+#include "JsonText.h"
+
+namespace scenehost {
+namespace automation {
+
+void PrettyJson::Indent() { out_.append(2 * empty_.size(), ' '); }
+
+// An array's entry starts a line; a member's value follows its key.
+void PrettyJson::BeginValue() {
+    if (afterKey_) {
+        afterKey_ = false;
+        return;
+    }
+    if (empty_.empty()) return;
+    out_ += empty_.back() ? "\n" : ",\n";
+    empty_.back() = false;
+    Indent();
+}
+
+void PrettyJson::Key(const std::string& key) {
+    out_ += empty_.back() ? "\n" : ",\n";
+    empty_.back() = false;
+    Indent();
+    scenefiles::AppendJsonString(out_, key);
+    out_ += ": ";
+    afterKey_ = true;
+}
+
+void PrettyJson::Open(char bracket) {
+    BeginValue();
+    out_ += bracket;
+    empty_.push_back(true);
+}
+
+void PrettyJson::Close(char bracket) {
+    const bool wasEmpty = empty_.back();
+    empty_.pop_back();
+    if (!wasEmpty) {
+        out_ += '\n';
+        Indent();
+    }
+    out_ += bracket;
+}
+
+void PrettyJson::String(const std::string& utf8) {
+    BeginValue();
+    scenefiles::AppendJsonString(out_, utf8);
+}
+
+void PrettyJson::Bool(bool value) {
+    BeginValue();
+    out_ += value ? "true" : "false";
+}
+
+void PrettyJson::Unsigned(unsigned long long value) {
+    BeginValue();
+    scenefiles::AppendJsonUnsigned(out_, value);
+}
+
+void PrettyJson::Null() {
+    BeginValue();
+    out_ += "null";
+}
+
+// The library's text is shifted to this depth: its strings hold no line breaks, so every
+// line break is one of the layout's.
+void PrettyJson::Value(const nlohmann::ordered_json& value) {
+    BeginValue();
+    const std::string text = value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string shift(2 * empty_.size(), ' ');
+    for (char c : text) {
+        out_ += c;
+        if (c == '\n') out_ += shift;
+    }
+}
+
+}  // namespace automation
+}  // namespace scenehost

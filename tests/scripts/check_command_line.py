@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""scenehost's command line as a user meets it, without a display: -h and --help print the
+usage with a line per option and exit 0; a missing or broken scene file is reported on
+standard error and ends the process (no message box waits for anybody), in an interactive
+run and in a script's; tools/scenehost hands paths over as typed, so the message names the
+file as the user wrote it."""
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+
+OPTIONS = ["SCENEFILE", "--plugins DIR", "--log FILE", "--show", "--script FILE", "--keep-going",
+           "--snapshot [frame] PATH", "-h, --help"]
+
+
+def expect(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def run(command, cwd):
+    env = dict(os.environ)
+    env.pop("DISPLAY", None)
+    return subprocess.run(command, capture_output=True, text=True, timeout=120, cwd=cwd, env=env)
+
+
+def check_help(exe, cwd):
+    for flag in ["-h", "--help"]:
+        result = run(exe + [flag], cwd)
+        expect(result.returncode == 0, "%s: exit code %d" % (flag, result.returncode))
+        lines = result.stdout.splitlines()
+        expect(lines and lines[0].startswith("usage: scenehost"), "%s: the usage line first:\n%s" % (flag, result.stdout))
+        for option in OPTIONS:
+            described = [l for l in lines if l.strip().startswith(option) and len(l.strip()) > len(option) + 5]
+            expect(described, "%s: a line describing %s:\n%s" % (flag, option, result.stdout))
+
+
+def check_faults(exe, cwd):
+    with open(os.path.join(cwd, "broken.json"), "w") as f:
+        f.write('{"format": "scenehost-scene", "version": 1, "nodes": [}')
+    with open(os.path.join(cwd, "empty.script"), "w") as f:
+        f.write("log nothing to do\n")
+    cases = [
+        (["nosuch.json"], "scenehost: nosuch.json: cannot open the file"),
+        (["broken.json"], "scenehost: broken.json: line 1, column 55: syntax error"),
+        (["broken.json", "--script", "empty.script"], "scenehost: broken.json: line 1, column 55: syntax error"),
+    ]
+    for args, message in cases:
+        result = run(exe + args, cwd)
+        expect(result.returncode == 1, "%s: exit code %d" % (args, result.returncode))
+        expect(message in result.stderr, "%s: %r on standard error:\n%s" % (args, message, result.stderr))
+
+
+def check_wrapper(repo, cwd):
+    os.makedirs(os.path.join(cwd, "scenes"), exist_ok=True)
+    result = run([os.path.join(repo, "tools", "scenehost"), "scenes/none.gltf"], cwd)
+    expect(result.returncode == 1, "tools/scenehost: exit code %d" % result.returncode)
+    expect("scenehost: scenes/none.gltf: cannot open the file" in result.stderr,
+           "tools/scenehost names the file as typed:\n" + result.stderr)
+    expect("Z:" not in result.stderr, "no Windows path in the messages:\n" + result.stderr)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--emulator", default="")
+    parser.add_argument("--bin", required=True)
+    parser.add_argument("--repo", required=True)
+    args = parser.parse_args()
+    exe = ([args.emulator] if args.emulator else []) + [os.path.join(args.bin, "scenehost.exe")]
+    with tempfile.TemporaryDirectory() as cwd:
+        try:
+            check_help(exe, cwd)
+            check_faults(exe, cwd)
+            check_wrapper(args.repo, cwd)
+        except AssertionError as fault:
+            print("FAILED: %s" % fault)
+            return 1
+    print("ok: command line")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
