@@ -52,16 +52,20 @@ void DescribeChunks(std::ostream& out, const std::vector<ChunkDesc>& chunks) {
 std::string Describe(const SceneDesc& scene) {
     std::ostringstream out;
     for (const NodeDesc& n : scene.nodes) {
-        out << int(n.kind) << " " << Hex(n.name) << " p" << n.parent << " t" << n.target << " " << n.hidden
+        out << int(n.kind) << " " << Hex(n.name) << " p" << n.parent << " t" << n.target << " o" << n.targetOrder << " "
+            << n.hidden
             << n.frozen << n.groupHead << n.groupMember << n.openGroup << " c" << n.colour;
         if (n.material)
             out << " m(" << n.material->classId.PartA() << "," << n.material->classId.PartB() << ","
                 << Hex(n.material->name) << "," << FloatBits(n.material->colour.r) << FloatBits(n.material->colour.g)
                 << FloatBits(n.material->colour.b) << ")";
+        if (n.material)
+            for (const hostcore::ColourKey& k : n.material->keys)
+                out << " k" << k.time << ":" << FloatBits(k.colour.r) << FloatBits(k.colour.g) << FloatBits(k.colour.b);
         DescribeChunks(out, n.appData);
         out << "\n";
     }
-    out << "root";
+    out << "root h" << scene.hideFlags << " t" << scene.currentTime;
     DescribeChunks(out, scene.rootAppData);
     for (const NamedSetDesc& s : scene.namedSets) {
         out << "\nset " << Hex(s.name);
@@ -123,15 +127,29 @@ SceneDesc RandomScene(Random& rng) {
         n.groupMember = Pick(rng, 5) == 0;
         n.openGroup = Pick(rng, 5) == 0;
         n.colour = RGB(Pick(rng, 256), Pick(rng, 256), Pick(rng, 256));
-        if (Pick(rng, 2))
+        if (Pick(rng, 2)) {
             n.material = hostcore::MaterialDesc{Class_ID(rng(), rng()), RandomName(rng),
                                                 Color{RandomUnit(rng), RandomUnit(rng), RandomUnit(rng)}};
-        // Each node the target of one other at most, never of itself.
-        if (Pick(rng, 4) == 0 && targets[i] != i) n.target = targets[i];
+            // Colour keys, in increasing time.
+            TimeValue t = Pick(rng, 2) ? -Pick(rng, 1000) : Pick(rng, 1000);
+            for (int k = Pick(rng, 3) == 0 ? Pick(rng, 4) : 0; k > 0; --k) {
+                n.material->keys.push_back({t, Color{RandomUnit(rng), RandomUnit(rng), RandomUnit(rng)}});
+                t += 1 + Pick(rng, 500);
+            }
+        }
+        // Several nodes may look at one target, with their places among its lookers.
+        if (Pick(rng, 4) == 0 && targets[i] != i) {
+            n.target = Pick(rng, 3) == 0 && i > 0 ? Pick(rng, i) : targets[i];
+            if (n.target == i) n.target = -1;
+            if (n.target >= 0 && Pick(rng, 2)) n.targetOrder = Pick(rng, 4);
+        }
         n.appData = RandomChunks(rng);
         scene.nodes.push_back(std::move(n));
     }
     scene.rootAppData = RandomChunks(rng);
+    static const DWORD kFlags[] = {0, HIDE_LIGHTS, HIDE_OBJECTS | HIDE_WSMS, HIDE_SYSTEMS | HIDE_CAMERAS};
+    scene.hideFlags = kFlags[Pick(rng, 4)];
+    scene.currentTime = Pick(rng, 2) ? 0 : Pick(rng, 20000) - 10000;
     const int sets = Pick(rng, 3);
     for (int s = 0; s < sets; ++s) {
         NamedSetDesc set;
