@@ -59,6 +59,9 @@ def check_wrapper(repo, cwd):
     expect("scenehost: scenes/none.gltf: cannot open the file" in result.stderr,
            "tools/scenehost names the file as typed:\n" + result.stderr)
     expect("Z:" not in result.stderr, "no Windows path in the messages:\n" + result.stderr)
+    # Without a display the wrapper says that nothing will be visible, and how to see it.
+    expect("nothing will be visible" in result.stderr and "--snapshot" in result.stderr and "xvfb-run" in result.stderr,
+           "tools/scenehost explains the missing display:\n" + result.stderr)
 
 
 def main():
