@@ -4,22 +4,15 @@
 #include "SceneFiles.h"
 #include "hostcore/Scene.h"
 
+#include "BenchSupport.h"
+
 #include <windows.h>
 #include <cstdio>
 #include <string>
 
 namespace {
 
-double Now() {
-    static const LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return double(t.QuadPart) / double(frequency.QuadPart);
-}
+using bench::Now;
 
 }  // namespace
 

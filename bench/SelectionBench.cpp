@@ -17,6 +17,8 @@
 #include "sync/SceneSync.h"
 #include "sync/SceneSync.h"
 
+#include "BenchSupport.h"
+
 #include <windows.h>
 
 #include <climits>
@@ -36,16 +38,7 @@ using hostcore::NodeKind;
 using quillo::DiagramSelection;
 using quillo::QuilloClient;
 
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using bench::Now;
 
 // Breadth-first, 3 to 8 children each, mostly geometry with some of every other kind.
 void MakeScene(int count) {

@@ -16,6 +16,8 @@
 #include "model/QuilloMagic.h"
 #include "sync/SceneSync.h"
 
+#include "BenchSupport.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -34,16 +36,7 @@ using hostcore::NodeKind;
 using hostcore::Scene;
 using hostcore::UndoManager;
 
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using bench::Now;
 
 const NodeKind kKinds[] = {NodeKind::Geometry, NodeKind::Geometry, NodeKind::Light, NodeKind::Camera,
                            NodeKind::Helper,   NodeKind::Shape,    NodeKind::Geometry};
