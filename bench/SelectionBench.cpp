@@ -15,7 +15,6 @@
 #include "selection/DiagramSelection.h"
 #include "selection/DisplayFilter.h"
 #include "sync/SceneSync.h"
-#include "sync/SceneSync.h"
 
 #include "BenchSupport.h"
 
