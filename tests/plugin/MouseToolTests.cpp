@@ -3,10 +3,12 @@
 // and middle-button overrides, right clicks, the mouse capture and the tooltip relay; and
 // that the band and the link lines never leave a pixel behind.
 #include "MouseFixture.h"
+#include "PlainDiagram.h"
 
 #include "commands/NodeCommands.h"
 
 #include <cmath>
+#include <random>
 #include <string>
 
 namespace quillo::test {
@@ -218,6 +220,84 @@ TEST_F(MouseToolTest, AMoveStepIsOneRepaint) {
     EXPECT_LE(r.left, static_cast<int>(W(a1)->left) - 5);
     EXPECT_GE(r.right, static_cast<int>(W(b)->right));
     Up(p.x + 5, p.y + 5);
+}
+
+// Drags of random selections of random diagrams, with and without descendants, over
+// collapsed boxes and targets: the index the painter takes them into in place paints and
+// hits exactly as the plain walks of the moved boxes do.
+TEST_F(MouseTest, MovesTakenIntoTheIndexInPlaceMatchThePlainWalks) {
+    std::mt19937 random(31337);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    SetToolMode(*client, TOOL_MOVE, nullptr);
+    int inPlace = 0;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("diagram " + std::to_string(round));
+        DiagramSelection(*client).ClearSelection(false);
+        scene().Reset();
+        std::vector<HostNode*> nodes;
+        const int count = 30 + pick(60);
+        for (int i = 0; i < count; ++i) {
+            HostNode* parent = nodes.empty() || pick(4) == 0 ? nullptr : nodes[static_cast<size_t>(pick(static_cast<int>(nodes.size())))];
+            nodes.push_back(Node("N" + std::to_string(i), parent, pick(5) ? NodeKind::Geometry : NodeKind::Camera));
+        }
+        for (int i = 0; i < count / 8; ++i) scene().SetTarget(nodes[static_cast<size_t>(pick(count))], nodes[static_cast<size_t>(pick(count))]);
+        Build();
+        ViewTransform(*client).ZoomExtents(false);
+        for (int step = 0; step < 25; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            NodeWindow* some = client->AllNodes()[1 + pick(client->AllNodes().Count() - 1)];
+            if (pick(6) == 0 && some->children.Count() > 0) {
+                some->collapsed = !some->collapsed;
+                client->NoteGeometryChanged();
+            }
+            if (pick(2) == 0) {
+                if (some->selected)
+                    client->UnlistSelected(some);
+                else
+                    client->ListSelected(some);
+            }
+            client->alwaysMoveChildren = pick(2) == 0;
+            // Painted and fitted, as the window is between two drags.
+            InvalidateRect(Win(), nullptr, TRUE);
+            UpdateWindow(Win());
+            // A selected box the pointer can take hold of.
+            NodeWindow* held = nullptr;
+            for (int i = 0; i < client->Selection().Count() && !held; ++i) {
+                NodeWindow* w = client->Selection()[i];
+                const POINT p{static_cast<int>((w->left + w->right) / 2), static_cast<int>((w->top + w->bottom) / 2)};
+                if (p.x >= 0 && p.y >= 0 && p.x < kWidth && p.y < kHeight && Hits().HitBox(p.x, p.y, false) == w) held = w;
+            }
+            if (!held) continue;
+            const POINT from{static_cast<int>((held->left + held->right) / 2), static_cast<int>((held->top + held->bottom) / 2)};
+            const POINT to{from.x + pick(81) - 40, from.y + pick(81) - 40};
+            HeldKey ctrl(pick(2) ? VK_CONTROL : 0);
+            Down(from.x, from.y);
+            MoveAlong(from, to, 1 + pick(3));
+            Up(to.x, to.y);
+            ctrl.Release();
+            if (!messages.Painter().NextPaintWalksAll(*client)) ++inPlace;
+
+            // What the window paints now, from the index, against the plain walk.
+            const RECT whole{0, 0, kWidth, kHeight};
+            Canvas fast(kWidth, kHeight), plain(kWidth, kHeight);
+            Paint(fast, true, whole);
+            HitTest hits = Hits();
+            PlainDiagram walks(*client);
+            for (int i = 0; i < 80; ++i) {
+                int x = pick(kWidth + 40) - 20, y = pick(kHeight + 40) - 20;
+                if (i % 2 == 0) {  // near a moved box's edge
+                    const NodeWindow* w = client->AllNodes()[pick(client->AllNodes().Count())];
+                    x = static_cast<int>(w->right) + pick(5) - 2;
+                    y = static_cast<int>(w->bottom) + pick(5) - 2;
+                }
+                ASSERT_EQ(hits.HitBox(x, y, false), walks.HitBox(x, y)) << x << ", " << y;
+                ASSERT_EQ(hits.HitLink(x, y, false), walks.HitLink(x, y)) << x << ", " << y;
+            }
+            walks.Paint(plain.dc(), whole);
+            ASSERT_EQ(fast.FirstDifference(plain), "");
+        }
+    }
+    EXPECT_GT(inPlace, 20) << "most drags are taken into the index in place";
 }
 
 // ---------------------------------------------------------------- the rubber band
