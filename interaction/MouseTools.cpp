@@ -132,7 +132,7 @@ void MouseTools::MoveStep(QuilloClient& client, int dx, int dy) {
         for (int i = 0; i < selection.Count(); ++i) MoveBoxBy(*selection[i], dx, dy, withChildren, &moved_);
     }
     painter_.BoxesMoved(client, before, moved_);
-    ViewTransform(client).UpdateScrollBars();
+    ViewTransform(client).SetScrollBars(extents_.After(client, before, moved_));
 }
 
 void MouseTools::LinkLinesStep(QuilloClient& client, HWND window) {

@@ -20,6 +20,7 @@
 #include "interaction/DragFeedback.h"
 #include "interaction/HitTest.h"
 #include "interaction/KeyState.h"
+#include "interaction/MoveExtents.h"
 #include "interaction/TooltipRelay.h"
 
 #include <vector>
@@ -98,7 +99,9 @@ private:
     bool tooltipQuiet_ = false;
     // A right press of this window waits for its release (the context menu's click).
     bool rightPressed_ = false;
+    // What a Move step moved, and the extents the scroll bars follow while it drags.
     std::vector<NodeWindow*> moved_;
+    MoveExtents extents_;
     std::vector<POINT> centres_;
 };
 

@@ -224,8 +224,20 @@ TEST_F(MouseToolTest, AMoveStepIsOneRepaint) {
 
 // Drags of random selections of random diagrams, with and without descendants, over
 // collapsed boxes and targets: the index the painter takes them into in place paints and
-// hits exactly as the plain walks of the moved boxes do.
+// hits exactly as the plain walks of the moved boxes do, and the scroll bars, made from
+// the extents of the boxes that stay put and those that move, are those of all the boxes.
 TEST_F(MouseTest, MovesTakenIntoTheIndexInPlaceMatchThePlainWalks) {
+    auto ScrollBars = [&] {
+        std::string text;
+        for (int bar : {SB_HORZ, SB_VERT}) {
+            SCROLLINFO info{};
+            info.cbSize = sizeof info;
+            info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+            GetScrollInfo(Win(), bar, &info);
+            text += std::to_string(info.nMin) + ".." + std::to_string(info.nMax) + "/" + std::to_string(info.nPage) + " ";
+        }
+        return text;
+    };
     std::mt19937 random(31337);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     SetToolMode(*client, TOOL_MOVE, nullptr);
@@ -257,6 +269,15 @@ TEST_F(MouseTest, MovesTakenIntoTheIndexInPlaceMatchThePlainWalks) {
                     client->ListSelected(some);
             }
             client->alwaysMoveChildren = pick(2) == 0;
+            // Other boxes change between two drags.
+            switch (pick(4)) {
+                case 0: ViewTransform(*client).PanBy(pick(21) - 10, pick(21) - 10, true); break;
+                case 1: ViewTransform(*client).ZoomAbout(0.9f + pick(21) / 100.0f, pick(kWidth), pick(kHeight)); break;
+                case 2:
+                    if (!some->selected) SetBox(some, some->left - 50, some->right - 50, some->top - 30, some->bottom - 30);
+                    break;
+                default: break;
+            }
             // Painted and fitted, as the window is between two drags.
             InvalidateRect(Win(), nullptr, TRUE);
             UpdateWindow(Win());
@@ -276,6 +297,10 @@ TEST_F(MouseTest, MovesTakenIntoTheIndexInPlaceMatchThePlainWalks) {
             Up(to.x, to.y);
             ctrl.Release();
             if (!messages.Painter().NextPaintWalksAll(*client)) ++inPlace;
+            // The scroll bars as the extents measured afresh give them.
+            const std::string bars = ScrollBars();
+            ViewTransform(*client).UpdateScrollBars();
+            ASSERT_EQ(bars, ScrollBars());
 
             // What the window paints now, from the index, against the plain walk.
             const RECT whole{0, 0, kWidth, kHeight};
