@@ -8,6 +8,7 @@
 //
 //   quillo_mouse_bench                      every case
 //   quillo_mouse_bench hover|move|band N    one case on a diagram of N nodes
+#include "BenchSupport.h"
 #include "base/Module.h"
 #include "hostcore/Scene.h"
 #include "hostutil/DiagnosticsHooks.h"
@@ -42,45 +43,17 @@ constexpr int kClientWidth = 1600;
 constexpr int kClientHeight = 1000;
 constexpr int kSelected = 10000;
 
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using bench::Now;
 
-// Breadth-first, 3 to 8 children each, the usual mix of kinds.
+// The usual mix of kinds.
 void MakeScene(int count) {
     const NodeKind kinds[] = {NodeKind::Geometry, NodeKind::Geometry, NodeKind::Light, NodeKind::Geometry,
                               NodeKind::Camera,   NodeKind::Helper,   NodeKind::Shape, NodeKind::Geometry};
-    hostcore::Scene& scene = hostcore::Scene::Get();
-    scene.Reset();
-    std::mt19937 random(12345);
-    std::vector<HostNode*> frontier{scene.Root()};
-    int made = 0;
-    for (size_t next = 0; made < count && next < frontier.size(); ++next) {
-        const int children = 3 + static_cast<int>(random() % 6);
-        for (int c = 0; c < children && made < count; ++c, ++made)
-            frontier.push_back(scene.CreateNode(kinds[made % 8], "Node" + std::to_string(made), frontier[next]));
-    }
+    hostcore::Scene::Get().Reset();
+    bench::MakeBushyScene(count, 12345, kinds, [](int i) { return "Node" + std::to_string(i); });
 }
 
-LRESULT CALLBACK FrameProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
-
-void SetClientSize(HWND window, int w, int h) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        RECT outer, inner;
-        GetWindowRect(window, &outer);
-        GetClientRect(window, &inner);
-        if (inner.right == w && inner.bottom == h) return;
-        SetWindowPos(window, nullptr, 0, 0, (outer.right - outer.left) + (w - inner.right),
-                     (outer.bottom - outer.top) + (h - inner.bottom), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-}
+using bench::SetClientSize;
 
 LPARAM At(POINT p) { return MAKELPARAM(static_cast<short>(p.x), static_cast<short>(p.y)); }
 
@@ -106,13 +79,7 @@ Stats Summarise(const std::vector<double>& ms) {
 class Bench {
 public:
     explicit Bench(int nodes) {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = FrameProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "QuilloMouseBenchFrame";
-        RegisterClassA(&wc);
-        frame_ = CreateWindowExA(0, wc.lpszClassName, "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                                 kClientWidth + 64, kClientHeight + 96, nullptr, nullptr, wc.hInstance, nullptr);
+        frame_ = bench::MakeFrame("QuilloMouseBenchFrame", kClientWidth + 64, kClientHeight + 96);
         const double t0 = Now();
         MakeScene(nodes);
         quillo::DrawQuilloMagic();
@@ -320,25 +287,8 @@ int RunCase(const std::string& which, int nodes) {
 }
 
 int RunEachCaseAlone() {
-    const struct {
-        const char* which;
-        const char* nodes;
-    } cases[] = {{"hover", "1000000"}, {"move", "10000"}, {"move", "100000"}, {"move", "1000000"}, {"band", "100000"}};
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, sizeof self);
-    for (const auto& c : cases) {
-        std::string command = std::string("\"") + self + "\" " + c.which + " " + c.nodes;
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        if (!CreateProcessA(self, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
-            std::printf("could not start the case %s %s\n", c.which, c.nodes);
-            return 1;
-        }
-        WaitForSingleObject(process.hProcess, INFINITE);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
+    for (const char* c : {"hover 1000000", "move 10000", "move 100000", "move 1000000", "band 100000"})
+        if (!bench::RunAlone(c)) return 1;
     return 0;
 }
 

@@ -15,6 +15,9 @@ LRESULT ClientMessages::ClientWindowProc(QuilloClient& client, HWND window, UINT
 
 LRESULT ClientMessages::Dispatch(QuilloClient& client, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_DESTROY:
+            tools_.OnDestroy();
+            break;
         case WM_SIZE:
         case WM_SIZING:
             ViewTransform(client).UpdateScrollBars();

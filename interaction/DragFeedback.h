@@ -27,6 +27,11 @@ public:
     void ShowLines(HWND window, POINT end, const std::vector<POINT>& centres);
     // Takes off what is shown.
     void Erase(HWND window);
+    // The window is gone, and what was drawn on it with it.
+    void Forget() {
+        kind_ = Kind::None;
+        suspended_ = false;
+    }
 
     // Around a paint: the feedback leaves the screen and comes back as it was.
     void Suspend(HWND window);

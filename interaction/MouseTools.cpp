@@ -265,6 +265,14 @@ void MouseTools::OnCaptureChanged(QuilloClient& client, HWND window, HWND gainin
     EndDrag(client, window);
 }
 
+void MouseTools::OnDestroy() {
+    feedback_.Forget();
+    dragButton_ = Button::None;
+    feedbackFlag_ = overridden_ = band_ = rightPressed_ = false;
+    // Its tooltip goes with it; the next window's starts active.
+    tooltipQuiet_ = false;
+}
+
 void MouseTools::OnDoubleClick(HWND window) {
     ShowMessageBox(window, "This will select all the child nodes", "Coming soon", MB_OK);
 }

@@ -45,6 +45,8 @@ public:
     void OnMiddleRelease(QuilloClient& client, HWND window);
     // The capture went to gaining (another window, or none): the drag ends.
     void OnCaptureChanged(QuilloClient& client, HWND window, HWND gaining);
+    // The window goes: nothing of a drag is left for the next one.
+    void OnDestroy();
     void OnSetCursor(QuilloClient& client);
     static void OnDoubleClick(HWND window);
     static void OnWheel(QuilloClient& client, HWND window, WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,7 @@
 // The context menu as built for each case of its rules: the items, their order and
 // separators, the "Group" sub-menu, and the pictures attached to their items.
 #include "PluginFixture.h"
+#include "../support/MenuText.h"
 
 #include "base/Module.h"
 #include "interaction/ContextMenu.h"
@@ -11,29 +12,6 @@
 
 namespace quillo::test {
 namespace {
-
-// A menu as one line: items by their text, "-" for a separator, a sub-menu as
-// "Text[item|item]".
-std::string Describe(HMENU menu) {
-    std::string text;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        if (i) text += "|";
-        char label[64] = {};
-        MENUITEMINFOA info{};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_SUBMENU;
-        info.dwTypeData = label;
-        info.cch = sizeof label;
-        GetMenuItemInfoA(menu, i, TRUE, &info);
-        if (info.fType & MFT_SEPARATOR) {
-            text += "-";
-            continue;
-        }
-        text += label;
-        if (info.hSubMenu) text += "[" + Describe(info.hSubMenu) + "]";
-    }
-    return text;
-}
 
 // The bitmap of a picture resource as its pixels, for comparing two bitmaps.
 std::vector<COLORREF> PixelsOf(HBITMAP bitmap) {
@@ -81,7 +59,7 @@ protected:
         return built;
     }
     std::string MenuFor(HostNode* context, const std::vector<HostNode*>& selected = {}) {
-        return Describe(BuildFor(context, selected).menu.get());
+        return testsupport::MenuText(BuildFor(context, selected).menu.get());
     }
 
     HostNode *p, *q, *r, *h, *f, *m1, *m2, *n1, *g, *o;

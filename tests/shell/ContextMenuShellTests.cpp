@@ -3,6 +3,7 @@
 // clicked box, and the panel's "Close" while it (or the double click's box) is open waits
 // for the loop to return.
 #include "ShellFixture.h"
+#include "../support/MenuText.h"
 
 #include "QuilloIds.h"
 
@@ -36,22 +37,6 @@ public:
     std::string items;
 
 private:
-    static std::string Describe(HMENU menu) {
-        std::string text;
-        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-            if (i) text += "|";
-            char label[64] = {};
-            MENUITEMINFOA info{};
-            info.cbSize = sizeof info;
-            info.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_SUBMENU;
-            info.dwTypeData = label;
-            info.cch = sizeof label;
-            GetMenuItemInfoA(menu, i, TRUE, &info);
-            text += (info.fType & MFT_SEPARATOR) ? "-" : label;
-            if (info.hSubMenu) text += "[" + Describe(info.hSubMenu) + "]";
-        }
-        return text;
-    }
     static int PositionOf(HMENU menu, const std::string& text) {
         for (int i = 0; i < GetMenuItemCount(menu); ++i) {
             char label[64] = {};
@@ -71,7 +56,7 @@ private:
         HMENU menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
         if (!self->opened) {
             self->opened = true;
-            self->items = Describe(menu);
+            self->items = testsupport::MenuText(menu);
             if (self->during_) self->during_();
         }
         const int wanted = self->choice_.empty() ? -1 : PositionOf(menu, self->choice_);
