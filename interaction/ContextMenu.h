@@ -43,7 +43,7 @@ struct MenuFlags {
 // Switches on the entries that w allows.
 void CollectMenuFlags(const NodeWindow& w, MenuFlags& flags);
 
-// A built menu with the item pictures it shows; the menu goes before the pictures.
+// A built menu with the item pictures it shows; the menu is destroyed before them.
 struct BuiltContextMenu {
     std::vector<Bitmap> pictures;
     Menu menu;

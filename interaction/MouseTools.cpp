@@ -133,6 +133,8 @@ void MouseTools::MoveStep(QuilloClient& client, int dx, int dy) {
     }
     painter_.BoxesMoved(client, before, moved_);
     ViewTransform(client).SetScrollBars(extents_.After(client, before, moved_));
+    // Boxes are not kept past the message.
+    moved_.clear();
 }
 
 void MouseTools::LinkLinesStep(QuilloClient& client, HWND window) {

@@ -13,8 +13,9 @@
 // An override applied during a drag holds until that drag's release; without a drag the
 // effective tool follows the client's tool and the keys of each message. A drag ends with
 // the release of the button that began it, or when the window loses the mouse capture;
-// a release that no press of this window began edits nothing. Boxes are never remembered
-// across messages (the scene synchronisation may free them): only points are.
+// a release that no press of this window began edits nothing. The scene synchronisation
+// may free boxes between two messages, so the drag keeps points, not boxes (the Move
+// drag's extents keep some, looked at only while nothing has changed the diagram since).
 #pragma once
 
 #include "interaction/DragFeedback.h"

@@ -24,6 +24,8 @@ private:
     const QuilloClient* client_ = nullptr;
     unsigned long long revision_ = 0;
     // The boxes the others were measured without, and those of them the extents count.
+    // They are looked at again only while the client's revision is the one after the
+    // last step: a box leaves the diagram (and may be freed) only after a change of it.
     std::vector<NodeWindow*> moved_;
     std::vector<const NodeWindow*> counted_;
     Bounds others_;

@@ -106,16 +106,28 @@ protected:
     }
 };
 
-TEST_F(ContextMenuTest, OverEmptySpaceTheToolsAndPanChoosesThePanTool) {
+TEST_F(ContextMenuTest, OverEmptySpaceTheToolsEachChosenAsItsButtonChoosesIt) {
     Show();
-    MenuWatch watch("Pan");
-    RightClick(EmptySpace());
-    ASSERT_TRUE(watch.opened);
-    EXPECT_EQ(watch.items, "Move|Pan|Zoom");
-    EXPECT_EQ(View()["toolMode"], 2);
-    const std::vector<int> pressed = PressedButtons();
-    EXPECT_TRUE(std::count(pressed.begin(), pressed.end(), IDM_PAN) == 1 &&
-                std::count(pressed.begin(), pressed.end(), IDM_SELECT) == 0);
+    const struct {
+        const char* item;
+        int tool;
+        int button;
+    } tools[] = {{"Move", 4, IDM_MOVE}, {"Zoom", 3, IDM_ZOOM}, {"Pan", 2, IDM_PAN}};
+    int previousButton = IDM_SELECT;
+    for (const auto& t : tools) {
+        SCOPED_TRACE(t.item);
+        // In Zoom, empty space gives the edit tool back instead of a menu.
+        if (View()["navigationTool"] == true) ClickButton(IDM_MOVE);
+        MenuWatch watch(t.item);
+        RightClick(EmptySpace());
+        ASSERT_TRUE(watch.opened);
+        EXPECT_EQ(watch.items, "Move|Pan|Zoom");
+        EXPECT_EQ(View()["toolMode"], t.tool);
+        const std::vector<int> pressed = PressedButtons();
+        EXPECT_EQ(std::count(pressed.begin(), pressed.end(), t.button), 1);
+        EXPECT_EQ(std::count(pressed.begin(), pressed.end(), previousButton), 0);
+        previousButton = t.button;
+    }
 }
 
 TEST_F(ContextMenuTest, ACommandChosenOverABoxActsOnThatBoxWhenNothingIsSelected) {
