@@ -17,6 +17,7 @@
 #include "model/QuilloMagic.h"
 #include "selection/DiagramSelection.h"
 #include "sync/SceneSync.h"
+#include "../support/WindowSize.h"
 
 #include <gtest/gtest.h>
 
@@ -28,17 +29,7 @@ namespace quillo::test {
 using hostcore::HostNode;
 using hostcore::NodeKind;
 
-// Sets a window's client area to exactly w × h by adjusting its outer size.
-inline void SetClientSize(HWND window, int w, int h) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        RECT outer, inner;
-        GetWindowRect(window, &outer);
-        GetClientRect(window, &inner);
-        if (inner.right == w && inner.bottom == h) return;
-        SetWindowPos(window, nullptr, 0, 0, (outer.right - outer.left) + (w - inner.right),
-                     (outer.bottom - outer.top) + (h - inner.bottom), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-}
+using testsupport::SetClientSize;
 
 class PluginTest : public ::testing::Test {
 protected:
