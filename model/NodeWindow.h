@@ -51,14 +51,25 @@ public:
     // Category bit of the scene node's evaluated object (0 for the root and other kinds).
     int NodeCategory() const;
 
-    // Fields, in declaration order.
+    // Fields, in declaration order; the flags and counters the painting and the scene
+    // synchronisation keep fill the padding between them (a million windows are common).
     bool collapsed = false;
     bool removed = false;
     bool orphan = false;
+    // The label's form (LabelForm) fitUnits was measured for.
+    unsigned char fitLabelForm = 0;
+    // The scene synchronisation's flags: this window's children table holds exactly the
+    // windows of its node's children, each linked to it, as far as the notifications seen
+    // since the last check tell (then at most one child has gone bad since: pendingDrop, a
+    // handle, and a link change can be resolved without scanning every child); the window
+    // waits in the view's queue of deleted windows; the host has freed its scene node (node
+    // is null from then on).
+    bool childrenMirrored = false;
+    bool deletionQueued = false;
+    bool nodeGone = false;
     SceneNode* nodeRef = nullptr;
     bool selected = false;
-    // Slot of this window in its view's handle table (the value its chunk carries); kept
-    // here, where it fills the padding after the flag.
+    // Slot of this window in its view's handle table (the value its chunk carries).
     unsigned int handle = 0;
     NodeWindow* parent = nullptr;
     ChildTable children;
@@ -71,30 +82,19 @@ public:
     int allNodesPosition = -1;
     int selectionPosition = -1;
 
-    // The label's width in box heights (cx div cy + 1) as last measured,
-    // with the paint font's cell height and the label's form (LabelForm) it was measured
-    // for, so that a paint measures the label again only when one of them changed. The
-    // node's notifications that can change its label clear it.
+    // The label's width in box heights (cx div cy + 1) as last measured, with the paint
+    // font's cell height it was measured for, so that a paint measures the label again only
+    // when the font or the form changed. The node's notifications that can change its label
+    // clear it.
     int fitFontHeight = 0;
     int fitUnits = 0;
-    unsigned char fitLabelForm = 0;
-    // For the scene synchronisation (sync/), kept here so that following the
-    // scene costs no lookup per notification.
-    // How many children tables list this window (one while linked; two for a moment when
-    // a new parent adopts it before the old one has let go), and its slot in the last one
-    // (kept by ChildTable).
+    // For the scene synchronisation (sync/), kept here so that following the scene costs
+    // no lookup per notification: how many children tables list this window (one while
+    // linked; two for a moment when a new parent adopts it before the old one has let go),
+    // and its slot in the last one (kept by ChildTable); undo records naming it.
     short childListings = 0;
-    int childIndexHint = -1;
-    // This window's children table holds exactly the windows of its node's children, each
-    // linked to it, as far as the notifications seen since the last check tell; then at
-    // most one child has gone bad since (pendingDrop, a handle), and a link change can be
-    // resolved without scanning every child.
-    bool childrenMirrored = false;
-    // The window waits in the view's queue of deleted windows; the host has freed its
-    // scene node (node is null from then on); undo records naming it.
-    bool deletionQueued = false;
-    bool nodeGone = false;
     unsigned short recordHolds = 0;
+    int childIndexHint = -1;
     unsigned int pendingDrop = 0;
     // The bounds of this window's subtree, valid while boundsGeneration is the cache's.
     unsigned int boundsGeneration = 0;

@@ -11,13 +11,15 @@
 namespace quillo {
 namespace {
 
-constexpr std::size_t kSlotSize = (sizeof(NodeWindow) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
-                                  alignof(std::max_align_t);
-constexpr std::size_t kSlotsPerBlock = 4096;
-
 struct FreeSlot {
     FreeSlot* next;
 };
+
+// Slots need only the window's own alignment: rounding each up to max_align_t would cost
+// 8 bytes a window.
+constexpr std::size_t kSlotAlign = alignof(NodeWindow) > alignof(FreeSlot*) ? alignof(NodeWindow) : alignof(FreeSlot*);
+constexpr std::size_t kSlotSize = (sizeof(NodeWindow) + kSlotAlign - 1) / kSlotAlign * kSlotAlign;
+constexpr std::size_t kSlotsPerBlock = 4096;
 
 struct PoolState {
     std::vector<void*> blocks;
