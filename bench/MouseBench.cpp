@@ -299,7 +299,7 @@ int main(int argc, char** argv) {
     quillo::SetModuleInstance(GetModuleHandleA(nullptr));
     // The traces (the line hit test's distances among them) are dropped, as a host's log
     // would take them elsewhere.
-    if (!std::getenv("QUILLO_BENCH_TRACES")) SetDebugPrintSink([](const char*, void*) {}, nullptr);
+    if (!std::getenv("QUILLO_BENCH_TRACES")) DiscardDebugPrints();
     hostcore::Scene::Get().SetUndoRecording(false);
     const int result = RunCase(argv[1], std::atoi(argv[2]));
     hostcore::Scene::Get().Reset();

@@ -419,9 +419,9 @@ int main(int argc, char** argv) {
         return RunEachCaseAlone(json);
     }
     quillo::SetModuleInstance(GetModuleHandleA(nullptr));
-    // The host application sends DebugPrint to its log; here the traces are dropped. Set
+    // As in the host application without a log, traces are dropped unformatted. Set
     // QUILLO_BENCH_TRACES to leave them on the system's debug channel instead.
-    if (!std::getenv("QUILLO_BENCH_TRACES")) SetDebugPrintSink([](const char*, void*) {}, nullptr);
+    if (!std::getenv("QUILLO_BENCH_TRACES")) DiscardDebugPrints();
     // Host-side creation is not timed; its undo records would only cost memory here.
     hostcore::Scene::Get().SetUndoRecording(false);
     {

@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
         return RunEachCaseAlone(sizes);
     }
     quillo::SetModuleInstance(GetModuleHandleA(nullptr));
-    SetDebugPrintSink([](const char*, void*) {}, nullptr);
+    DiscardDebugPrints();
     HWND frame = bench::MakeFrame("QuilloSelectionBenchFrame", 1600, 1000);
     // Host-side creation and selection are not undoable; records would only cost memory.
     hostcore::Scene::Get().SetUndoRecording(false);

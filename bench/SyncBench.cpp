@@ -196,8 +196,6 @@ void Report(const char* name, const scenefiles::SceneDesc& desc, int deleted, Pi
     std::fflush(stdout);
 }
 
-void Discard(const char*, void*) {}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -206,7 +204,7 @@ int main(int argc, char** argv) {
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
     quillo::SetModuleInstance(GetModuleHandleA(nullptr));
     // Traces go nowhere, as in a host without a log.
-    SetDebugPrintSink(Discard, nullptr);
+    DiscardDebugPrints();
     // A first round of the full size grows the heaps and pools and warms the font cache, so
     // that neither side pays for that; its figures are not shown.
     const scenefiles::SceneDesc bushy = BushyScene(nodes);

@@ -21,12 +21,14 @@ bool HostLog::Open(const std::string& path) {
     Close();
     file_ = std::fopen(path.c_str(), "wb");
     atLineStart_ = true;
+    RouteDebugPrints();
     return file_ != nullptr;
 }
 
 void HostLog::Close() {
     if (file_) std::fclose(file_);
     file_ = nullptr;
+    RouteDebugPrints();
 }
 
 void HostLog::Write(const std::string& text) {
@@ -54,12 +56,27 @@ void HostLog::Assertion(int line, const char* sourceName) {
     Line("assert1 " + std::string(sourceName ? sourceName : "?") + " line " + std::to_string(line));
 }
 
+void HostLog::SetTap(std::function<void(const std::string&)> tap) {
+    tap_ = std::move(tap);
+    RouteDebugPrints();
+}
+
+void HostLog::RouteDebugPrints() {
+    if (!sinksInstalled_) return;
+    if (file_ || tap_)
+        SetDebugPrintSink(&DebugPrintToLog, this);
+    else
+        DiscardDebugPrints();
+}
+
 void HostLog::InstallDiagnosticsSinks() {
-    SetDebugPrintSink(&DebugPrintToLog, this);
+    sinksInstalled_ = true;
+    RouteDebugPrints();
     SetAssertHandler(&AssertToLog, this);
 }
 
 void HostLog::RemoveDiagnosticsSinks() {
+    sinksInstalled_ = false;
     SetDebugPrintSink(nullptr, nullptr);
     SetAssertHandler(nullptr, nullptr);
 }

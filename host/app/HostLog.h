@@ -26,7 +26,7 @@ public:
     void DebugText(const char* text);
     void Assertion(int line, const char* sourceName);
 
-    void SetTap(std::function<void(const std::string&)> tap) { tap_ = std::move(tap); }
+    void SetTap(std::function<void(const std::string&)> tap);
 
     // Routes util's DebugPrint and assert1 reports here, and back to util's defaults.
     void InstallDiagnosticsSinks();
@@ -34,10 +34,13 @@ public:
 
 private:
     void Write(const std::string& text);
+    // While installed, DebugPrint is formatted only when a file or a tap takes it.
+    void RouteDebugPrints();
 
     std::FILE* file_ = nullptr;
     bool atLineStart_ = true;
     std::function<void(const std::string&)> tap_;
+    bool sinksInstalled_ = false;
 };
 
 }  // namespace scenehost

@@ -13,6 +13,7 @@ namespace {
 struct DiagnosticsState {
     DebugPrintSink sink = nullptr;
     void* sinkContext = nullptr;
+    bool discard = false;
     AssertHandler handler = nullptr;
     void* handlerContext = nullptr;
     int asserts = 0;
@@ -28,6 +29,12 @@ DiagnosticsState& State() {
 void SetDebugPrintSink(DebugPrintSink sink, void* context) {
     State().sink = sink;
     State().sinkContext = context;
+    State().discard = false;
+}
+
+void DiscardDebugPrints() {
+    SetDebugPrintSink(nullptr, nullptr);
+    State().discard = true;
 }
 
 void SetAssertHandler(AssertHandler handler, void* context) {
@@ -47,7 +54,7 @@ void assert1(int line, const char* sourceName) {
 
 void DebugPrint(const char* format, ...) {
     DiagnosticsState& s = State();
-    if (!format) return;
+    if (!format || s.discard) return;
     // Traces are short and simple: formatted by hand into the stack when they can be, else
     // by the C library, on the heap only for a text that does not fit.
     char local[512];

@@ -7,7 +7,11 @@
 using DebugPrintSink = void (*)(const char* text, void* context);
 using AssertHandler = void (*)(int line, const char* sourceName, void* context);
 
+// A null sink sends DebugPrint text to the system's debug channel.
 UTIL_API void SetDebugPrintSink(DebugPrintSink sink, void* context);
+// Until the next SetDebugPrintSink, DebugPrint returns at once: traces nobody reads cost
+// no formatting (a host without a log writes a trace line per scene notification).
+UTIL_API void DiscardDebugPrints();
 UTIL_API void SetAssertHandler(AssertHandler handler, void* context);
 // Number of assert1 reports since start (or since ResetAssertCount).
 UTIL_API int AssertCount();
