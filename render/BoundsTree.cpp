@@ -1,5 +1,7 @@
 #include "render/BoundsTree.h"
 
+#include <cstddef>
+
 namespace quillo {
 
 void BoundsTree::Build(const std::vector<BoundsF>& items) {

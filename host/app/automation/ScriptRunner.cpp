@@ -21,24 +21,6 @@ std::string ArgumentCountError(const Command& command, size_t count) {
 
 }  // namespace
 
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
-    if (!lines.empty() && lines.back().empty())
-        lines.pop_back();
-    return lines;
-}
-
 ScriptRunner::ScriptRunner(std::string name, bool keepGoing) : session_(std::move(name)), keepGoing_(keepGoing) {}
 
 void ScriptRunner::Report(int line, const std::string& message) {

@@ -4,6 +4,7 @@
 // keepGoing is set; either way the run then ends with exit code 1.
 #pragma once
 
+#include "ScriptParser.h"
 #include "Session.h"
 
 #include <string>
@@ -32,9 +33,6 @@ private:
     bool quit_ = false;
     int failures_ = 0;
 };
-
-// The lines of a text ("\n" or "\r\n" endings, a UTF-8 byte-order mark dropped).
-std::vector<std::string> SplitLines(const std::string& text);
 
 }  // namespace automation
 }  // namespace scenehost
