@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ScriptParser.h"
+#include "ScriptWatchdog.h"
 #include "Session.h"
 
 #include <string>
@@ -15,7 +16,8 @@ namespace automation {
 
 class ScriptRunner {
 public:
-    ScriptRunner(std::string name, bool keepGoing);
+    // timeLimitSeconds 0: no time limit.
+    ScriptRunner(std::string name, bool keepGoing, int timeLimitSeconds = 0);
 
     // Runs the lines; returns the exit code.
     int Run(const std::vector<std::string>& lines);
@@ -29,6 +31,7 @@ private:
     void FinishRun(bool ranToEnd, int lastLine);
 
     Session session_;
+    ScriptWatchdog watchdog_;
     bool keepGoing_;
     bool quit_ = false;
     int failures_ = 0;
