@@ -1,8 +1,11 @@
 // import_bench FILE...: loads each scene file as scenehost's `load` does and prints how long
 // it took, whole (the importer program, reading its answer, building the scene) and per
 // node. Asserts nothing; bench/import_scale.sh feeds it generated scenes of growing size.
+#include "BenchSupport.h"
 #include "SceneFiles.h"
 #include "hostcore/Scene.h"
+
+#include "BenchSupport.h"
 
 #include <windows.h>
 #include <cstdio>
@@ -10,16 +13,7 @@
 
 namespace {
 
-double Now() {
-    static const LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return double(t.QuadPart) / double(frequency.QuadPart);
-}
+using bench::Now;
 
 }  // namespace
 

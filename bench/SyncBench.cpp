@@ -5,6 +5,7 @@
 // client window does next. Prints its figures and the ratios; asserts nothing.
 //
 //   sync_bench [NODES [DELETED [ROUNDS]]]      (defaults: 100000, 10000, 3)
+#include "BenchSupport.h"
 #include "SceneTransfer.h"
 #include "base/Module.h"
 #include "hostcore/Scene.h"
@@ -15,6 +16,8 @@
 #include "model/QuilloClient.h"
 #include "model/QuilloMagic.h"
 #include "sync/SceneSync.h"
+
+#include "BenchSupport.h"
 
 #include <windows.h>
 
@@ -34,16 +37,7 @@ using hostcore::NodeKind;
 using hostcore::Scene;
 using hostcore::UndoManager;
 
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using bench::Now;
 
 const NodeKind kKinds[] = {NodeKind::Geometry, NodeKind::Geometry, NodeKind::Light, NodeKind::Camera,
                            NodeKind::Helper,   NodeKind::Shape,    NodeKind::Geometry};

@@ -1,5 +1,6 @@
 #include "render/BoundsTree.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace quillo {
@@ -16,6 +17,11 @@ void BoundsTree::Build(const std::vector<BoundsF>& items) {
         levels_.push_back(std::move(level));
         below = &levels_.back();
     } while (below->size() > 1);
+}
+
+void BoundsTree::SortUnique(std::vector<int>& v) {
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
 }  // namespace quillo
