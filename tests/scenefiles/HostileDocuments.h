@@ -12,6 +12,7 @@ struct HostileDocument {
 inline constexpr HostileDocument kHostileDocuments[] = {
     {"png-renamed.scene", "line 1, column 1: syntax error while parsing value - invalid literal; last read: '\\x89'"},
     {"number-overflow.scene", "line 1, column 78: number overflow parsing '77e775'"},
+    {"number-overflow-skipped.scene", "line 1, column 78: number overflow parsing '77e775'"},
     {"invalid-utf8-name.scene",
      "line 1, column 110: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; last read: "
      "'\"Bo\\xff'"},
