@@ -3,6 +3,8 @@
 // client window sized to a chosen client area.
 #pragma once
 
+#include "ClientSize.h"
+
 #include "base/HandleCounts.h"
 #include "base/Module.h"
 #include "hostcore/Scene.h"
@@ -27,18 +29,6 @@ namespace quillo::test {
 
 using hostcore::HostNode;
 using hostcore::NodeKind;
-
-// Sets a window's client area to exactly w × h by adjusting its outer size.
-inline void SetClientSize(HWND window, int w, int h) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        RECT outer, inner;
-        GetWindowRect(window, &outer);
-        GetClientRect(window, &inner);
-        if (inner.right == w && inner.bottom == h) return;
-        SetWindowPos(window, nullptr, 0, 0, (outer.right - outer.left) + (w - inner.right),
-                     (outer.bottom - outer.top) + (h - inner.bottom), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-}
 
 class PluginTest : public ::testing::Test {
 protected:
