@@ -68,6 +68,66 @@ TEST(HostileInput, SoundFixturesAreReadByTheQuickReaderAsByTheCheckedOne) {
     }
 }
 
+// Each bound of Limits.h one past its value, in documents made here: refused with the
+// place, by the quick reader (which gives up) and the checked one alike.
+TEST(HostileInput, CountsLengthsAndDepthsPastTheBoundsAreRefusedWithTheirPlace) {
+    const auto times = [](size_t n, const std::string& item) {
+        std::string list;
+        list.reserve(n * (item.size() + 1));
+        for (size_t i = 0; i < n; ++i) list += (i ? "," : "") + item;
+        return list;
+    };
+    const std::string head = "{\"format\": \"scenehost-scene\", \"version\": 1, ";
+    const std::string node = "{\"id\": 1, \"parent\": null, \"kind\": \"helper\", \"name\": \"A\"";
+    const auto scene = [&](const std::string& nodeMembers, const std::string& more = "") {
+        return head + "\"nodes\": [" + node + nodeMembers + "}]" + more + "}";
+    };
+    const std::string chunk = "{\"classId\": [1, 2], \"superClassId\": 3, \"subId\": 4, \"data\": \"\"}";
+    const std::string material = ", \"material\": {\"classId\": [2, 0], \"name\": \"m\", \"colour\": [0, 0, 0], \"keys\": [";
+    const size_t base64Bound = (kMaxChunkBytes + 2) / 3 * 4;
+    const auto dataOfLength = [&](size_t n) {
+        return ", \"appData\": [" + chunk.substr(0, chunk.size() - 3) + "\"" + std::string(n, 'A') + "\"}]";
+    };
+    const std::string gltf = "{\"asset\": {\"version\": \"2.0\"}, \"nodes\": [";
+    struct Case {
+        const char* what;
+        std::string name;  // its extension chooses the readers
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"a name past 1024 bytes", "x.scene", scene("").replace(scene("").find("\"A\""), 3, "\"" + std::string(1025, 'n') + "\""),
+         "nodes[0].name: longer than 1024 bytes"},
+        {"a million nodes and one", "x.scene", head + "\"nodes\": [" + times(kMaxNodes + 1, "0") + "]}",
+         "nodes: too many entries (1000001, at most 1000000)"},
+        {"65 levels", "x.scene", head + "\"nodes\": " + std::string(64, '[') + std::string(64, ']') + "}",
+         "line 1, column 117: nested deeper than 64 levels"},
+        {"1025 app-data chunks", "x.scene", scene(", \"appData\": [" + times(kMaxChunksPerNode + 1, chunk) + "]"),
+         "nodes[0].appData: too many entries (1025, at most 1024)"},
+        {"an app-data chunk's text past its bound", "x.scene", scene(dataOfLength(base64Bound + 4)),
+         "nodes[0].appData[0].data: longer than 22369624 bytes"},
+        {"an app-data chunk two bytes past 16 MiB", "x.scene", scene(dataOfLength(base64Bound)),
+         "nodes[0].appData[0].data: decodes to more than 16777216 bytes"},
+        {"100001 colour keys", "x.scene", scene(material + times(kMaxColourKeys + 1, "0") + "]}"),
+         "nodes[0].material.keys: too many entries (100001, at most 100000)"},
+        {"10001 named sets", "x.scene", scene("", ", \"namedSets\": [" + times(kMaxNamedSets + 1, "0") + "]"),
+         "namedSets: too many entries (10001, at most 10000)"},
+        {"a million glTF nodes and one", "x.gltf", gltf + times(kMaxNodes + 1, "{}") + "]}",
+         "nodes: too many entries (1000001, at most 1000000)"},
+        {"a glTF name past the bound", "x.gltf", gltf + "{\"name\": \"" + std::string(kMaxImportedNameBytes + 1, 'n') + "\"}]}",
+         "nodes[0].name: longer than 1008 bytes"},
+        {"65 glTF levels", "x.gltf", gltf + std::string(64, '[') + std::string(64, ']') + "]}",
+         "line 1, column 103: nested deeper than 64 levels"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FaultOf(c.name, c.text), c.error) << c.what;
+        if (EndsWith(c.name, ".scene"))
+            EXPECT_FALSE(QuickReadNativeScene(c.text).has_value()) << c.what;
+        else
+            EXPECT_FALSE(QuickImportGltfJson(c.text).has_value()) << c.what;
+    }
+}
+
 // A container of declared size whose bytes past its header read as zeros, remembering the
 // longest read it was asked for.
 class SparseContainer final : public ByteSource {

@@ -47,10 +47,18 @@ def check_faults(exe, cwd):
         (["broken.json"], "scenehost: broken.json: line 1, column 55: syntax error"),
         (["broken.json", "--script", "empty.script"], "scenehost: broken.json: line 1, column 55: syntax error"),
     ]
+    # Files past the bounds, sparse: refused by their size, before a byte is read.
+    for name, size in [("huge.json", (256 << 20) + 1), ("huge.script", (64 << 20) + 1)]:
+        with open(os.path.join(cwd, name), "wb") as f:
+            f.truncate(size)
+    cases.append((["huge.json"], "scenehost: huge.json: the file is larger than 256 MiB (268435457 bytes)"))
     for args, message in cases:
         result = run(exe + args, cwd)
         expect(result.returncode == 1, "%s: exit code %d" % (args, result.returncode))
         expect(message in result.stderr, "%s: %r on standard error:\n%s" % (args, message, result.stderr))
+    result = run(exe + ["--script", "huge.script"], cwd)
+    expect(result.returncode == 2 and "huge.script: the script is larger than 64 MiB" in result.stderr,
+           "a script past its bound: exit code %d\n%s" % (result.returncode, result.stderr))
 
 
 def check_timeout(exe, cwd):

@@ -148,7 +148,7 @@ private:
                 const Key text = json_.ReadString();
                 if (text.size() > kMaxBase64Chars) Fail();
                 std::optional<std::string> bytes = DecodeBase64(std::string(text), nullptr);
-                if (!bytes) Fail();
+                if (!bytes || bytes->size() > kMaxChunkBytes) Fail();
                 chunk.data = std::move(*bytes);
                 break;
             }

@@ -112,6 +112,10 @@ std::vector<ChunkDesc> ReadChunks(const Json& value, const Place& at) {
         size_t bad = 0;
         std::optional<std::string> bytes = DecodeBase64(text, &bad);
         if (!bytes) (here / "data").Fail("invalid base64 at character " + std::to_string(bad));
+        // The text's bound lets through up to two bytes more than a chunk may hold, which
+        // could then not be saved.
+        if (bytes->size() > kMaxChunkBytes)
+            (here / "data").Fail("decodes to more than " + std::to_string(kMaxChunkBytes) + " bytes");
         chunk.data = std::move(*bytes);
         for (size_t j = 0; j < chunks.size(); ++j) {
             const ChunkDesc& o = chunks[j];
