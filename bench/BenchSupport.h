@@ -2,6 +2,7 @@
 // frame window whose client area is exactly the size asked for.
 #pragma once
 
+#include "../tests/support/ClientSize.h"
 #include "hostcore/Scene.h"
 
 #include <windows.h>
@@ -40,17 +41,7 @@ inline long long HeapBytesInUse() {
     return total;
 }
 
-// Sets a window's client area to exactly w × h by adjusting its outer size.
-inline void SetClientSize(HWND window, int w, int h) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        RECT outer, inner;
-        GetWindowRect(window, &outer);
-        GetClientRect(window, &inner);
-        if (inner.right == w && inner.bottom == h) return;
-        SetWindowPos(window, nullptr, 0, 0, (outer.right - outer.left) + (w - inner.right),
-                     (outer.bottom - outer.top) + (h - inner.bottom), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-}
+using quillo::test::SetClientSize;
 
 // A plain visible top-level window of the given class name, for a client window to live in.
 inline HWND MakeFrame(const char* className, int width, int height) {

@@ -7,7 +7,7 @@
 // tests and the soak (bench/SoakRun.cpp); needs no test framework.
 #pragma once
 
-#include "ClientSize.h"
+#include "../support/ClientSize.h"
 #include "HoldingBack.h"
 
 #include "hostcore/Scene.h"

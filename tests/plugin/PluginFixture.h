@@ -3,7 +3,7 @@
 // client window sized to a chosen client area.
 #pragma once
 
-#include "ClientSize.h"
+#include "../support/ClientSize.h"
 
 #include "base/HandleCounts.h"
 #include "base/Module.h"

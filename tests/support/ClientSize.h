@@ -1,4 +1,4 @@
-// Client areas of an exact size, for tests and the soak.
+// Client areas of an exact size, for the tests, the benchmarks and the soak.
 #pragma once
 
 #include <windows.h>
