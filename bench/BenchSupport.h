@@ -2,8 +2,8 @@
 // frame window whose client area is exactly the size asked for.
 #pragma once
 
+#include "../tests/support/ClientSize.h"
 #include "hostcore/Scene.h"
-#include "../tests/support/WindowSize.h"
 
 #include <windows.h>
 
@@ -41,7 +41,7 @@ inline long long HeapBytesInUse() {
     return total;
 }
 
-using testsupport::SetClientSize;
+using quillo::test::SetClientSize;
 
 // A plain visible top-level window of the given class name, for a client window to live in.
 inline HWND MakeFrame(const char* className, int width, int height) {

@@ -1,6 +1,7 @@
 #include "render/BoundsTree.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace quillo {
 

@@ -5,6 +5,7 @@
 // items' own rectangles are not kept (only that they are covered by their group's).
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace quillo {

@@ -1,6 +1,6 @@
 // scenehost's command line:
 //   scenehost [SCENEFILE] [--plugins DIR] [--log FILE] [--show] [--script FILE]
-//             [--keep-going] [--snapshot [frame] PATH] [-h | --help]
+//             [--keep-going] [--timeout SECONDS] [--snapshot [frame] PATH] [-h | --help]
 #pragma once
 
 #include <string>
@@ -14,6 +14,7 @@ struct CommandLine {
     std::string logFile;
     std::string scriptFile;
     std::string snapshotPath;
+    int timeoutSeconds = 0;  // 0: no time limit
     bool show = false;
     bool keepGoing = false;
     bool snapshotFrame = false;

@@ -18,7 +18,8 @@ void AssertToLog(int line, const char* sourceName, void* context) {
 HostLog::~HostLog() { Close(); }
 
 bool HostLog::Open(const std::string& path) {
-    Close();
+    std::lock_guard<std::mutex> lock(mutex_);
+    CloseLocked();
     file_ = std::fopen(path.c_str(), "wb");
     atLineStart_ = true;
     RouteDebugPrints();
@@ -26,6 +27,11 @@ bool HostLog::Open(const std::string& path) {
 }
 
 void HostLog::Close() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    CloseLocked();
+}
+
+void HostLog::CloseLocked() {
     if (file_) std::fclose(file_);
     file_ = nullptr;
     RouteDebugPrints();
@@ -40,6 +46,7 @@ void HostLog::Write(const std::string& text) {
 }
 
 void HostLog::Line(const std::string& text) {
+    std::lock_guard<std::mutex> lock(mutex_);
     std::string line = atLineStart_ ? std::string() : std::string("\n");
     line += "scenehost: " + text + "\n";
     Write(line);
@@ -48,7 +55,10 @@ void HostLog::Line(const std::string& text) {
 void HostLog::DebugText(const char* text) {
     if (!text) return;
     std::string s(text);
-    Write(s);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Write(s);
+    }
     if (tap_) tap_(s);
 }
 

@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     int code = 0;
     if (line.show && !ShowUtility(*app) && !line.Interactive()) code = 1;
     if (!line.scriptFile.empty()) {
-        int scriptCode = automation::RunScript(line.scriptFile, line.keepGoing);
+        int scriptCode = automation::RunScript(line.scriptFile, line.keepGoing, line.timeoutSeconds);
         if (scriptCode != 0) code = scriptCode;
     }
     if (!line.snapshotPath.empty()) {

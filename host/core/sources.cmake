@@ -11,6 +11,7 @@ target_sources(core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/scene/Scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scene/Groups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scene/NodeKinds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scene/NodeKindNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/interface/CoreInterface.cpp
   ${CMAKE_CURRENT_LIST_DIR}/interface/Notifications.cpp
 )

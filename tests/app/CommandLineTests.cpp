@@ -11,7 +11,7 @@ TEST(CommandLine, ParsesEveryOption) {
     CommandLine line;
     std::string error;
     ASSERT_TRUE(ParseCommandLine({"scene.json", "--plugins", "P", "--log", "L", "--show", "--script", "S",
-                                  "--keep-going", "--snapshot", "frame", "out.png"},
+                                  "--keep-going", "--timeout", "30", "--snapshot", "frame", "out.png"},
                                  &line, &error))
         << error;
     EXPECT_EQ(line.sceneFile, "scene.json");
@@ -19,6 +19,7 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(line.logFile, "L");
     EXPECT_EQ(line.scriptFile, "S");
     EXPECT_EQ(line.snapshotPath, "out.png");
+    EXPECT_EQ(line.timeoutSeconds, 30);
     EXPECT_TRUE(line.show && line.keepGoing && line.snapshotFrame);
     EXPECT_FALSE(line.Interactive());
 
@@ -42,6 +43,7 @@ TEST(CommandLine, RefusesMalformedLines) {
     const std::vector<std::vector<std::string>> bad = {
         {"--plugins"}, {"--log"}, {"--script"}, {"--snapshot"}, {"--snapshot", "frame"},
         {"--bogus"},   {"-x"},        {"a.json", "b.json"},
+        {"--script", "S", "--timeout"}, {"--script", "S", "--timeout", "0"}, {"--timeout", "5"},
     };
     for (const auto& args : bad) {
         CommandLine line;

@@ -1,6 +1,5 @@
 // Splitting script lines into words: blanks, double quotes, comments, malformed lines.
 #include "ScriptParser.h"
-#include "ScriptRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,8 @@
 // client window sized to a chosen client area.
 #pragma once
 
+#include "../support/ClientSize.h"
+
 #include "base/HandleCounts.h"
 #include "base/Module.h"
 #include "hostcore/Scene.h"
@@ -17,7 +19,6 @@
 #include "model/QuilloMagic.h"
 #include "selection/DiagramSelection.h"
 #include "sync/SceneSync.h"
-#include "../support/WindowSize.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,6 @@ namespace quillo::test {
 
 using hostcore::HostNode;
 using hostcore::NodeKind;
-
-using testsupport::SetClientSize;
 
 class PluginTest : public ::testing::Test {
 protected:

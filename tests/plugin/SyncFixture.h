@@ -1,9 +1,9 @@
 // The scene synchronisation's tests: the plug-in fixture with its client window open, the
-// client's posted messages pumped on request, and a scene handler in front of the real one
-// that can hold back link notifications, so a test can have a host report a move's
-// attachment before its detachment.
+// client's posted messages pumped on request, and the handler that holds back link
+// notifications (HoldingBack.h).
 #pragma once
 
+#include "HoldingBack.h"
 #include "PluginFixture.h"
 
 #include "resources/QuilloIds.h"
@@ -13,46 +13,6 @@
 #include <vector>
 
 namespace quillo::test {
-
-// Passes every notification on, except the link notifications of the windows it is told
-// to hold back, which it keeps until Release.
-class HoldingBackHandler : public SceneEventHandler {
-public:
-    explicit HoldingBackHandler(SceneSync& sync) : sync_(sync) {}
-
-    RefResult NodeNotification(NodeWindow& w, ReferenceTarget* target, PartID& part, RefMessage message) override {
-        if (message == REFMSG_NODE_LINK && held_ == &w) {
-            kept_.push_back({&w, target});
-            return REF_SUCCEED;
-        }
-        return sync_.NodeNotification(w, target, part, message);
-    }
-    void RecordCreation(QuilloClient& client, NodeWindow& w) override { sync_.RecordCreation(client, w); }
-    void ReferenceDropped(NodeWindow& w) override { sync_.ReferenceDropped(w); }
-    void ClientClosing(QuilloClient& client) override { sync_.ClientClosing(client); }
-
-    void HoldBack(NodeWindow* w) { held_ = w; }
-    // Delivers what was kept, in order, and stops holding back.
-    void Release() {
-        held_ = nullptr;
-        std::vector<Kept> kept;
-        kept.swap(kept_);
-        for (const Kept& k : kept) {
-            PartID part = PART_ALL;
-            sync_.NodeNotification(*k.window, k.target, part, REFMSG_NODE_LINK);
-        }
-    }
-    size_t KeptCount() const { return kept_.size(); }
-
-private:
-    struct Kept {
-        NodeWindow* window;
-        ReferenceTarget* target;
-    };
-    SceneSync& sync_;
-    NodeWindow* held_ = nullptr;
-    std::vector<Kept> kept_;
-};
 
 struct Box {
     float left, right, top, bottom;

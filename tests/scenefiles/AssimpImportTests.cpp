@@ -247,7 +247,7 @@ TEST(AssimpImport, EveryFaultOfTheAnswerIsPlaced) {
          "nodes.names[1]: longer than 1008 bytes"},
         {Answer(kMaterials, Nodes("[\"A\", \"\xC3(\"]", parents, kinds, materials)),
          "line 1, column 168: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; last read: "
-         "'\"\xC3('"},
+         "'\"\\xc3('"},  // the byte escaped, never raw
         {Answer(kMaterials, Nodes("[[[[]]]]", parents, kinds, materials)),
          "line 1, column 162: nested deeper than 4 levels"},
     };

@@ -1,5 +1,6 @@
 // The native scene file: round trips, every class of load fault, the scene left alone
 // after a failed load, and saves that never damage the file they replace.
+#include "HostileDocuments.h"
 #include "SceneFiles.h"
 #include "TestSupport.h"
 
@@ -321,6 +322,18 @@ TEST(NativeScene, TextFaultsArePlacedByLineAndColumn) {
     Json doc = BaseDocument();
     doc["nodes"][0]["name"] = std::string(200, '[');
     EXPECT_TRUE(LoadText(folder, doc.dump(), &error)) << error;
+}
+
+// The hostile fixtures (HostileInputTests reads them without a scene) loaded as the host
+// loads a file: refused, naming the file and the place, and the scene left as it was.
+TEST(NativeScene, HostileDocumentsLeaveTheSceneUntouched) {
+    for (const HostileDocument& d : kHostileDocuments) {
+        const std::string path = FixturePath(std::string("hostile/") + d.file);
+        const LoadOutcome outcome = LoadOverDemo(path);
+        EXPECT_FALSE(outcome.loaded) << d.file;
+        EXPECT_EQ(outcome.error, path + ": " + d.error);
+        EXPECT_TRUE(outcome.untouched) << d.file;
+    }
 }
 
 TEST(NativeScene, UnreadableFilesAreReported) {

@@ -4,12 +4,12 @@
 // read from a damaged one, the checked reader reads the same (faults are its to report).
 #include "GltfImport.h"
 #include "NativeSceneFormat.h"
+#include "DescribeScene.h"
 #include "TestSupport.h"
 
 #include "FileFault.h"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <windows.h>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -19,60 +19,11 @@
 namespace {
 
 using namespace scenefiles;
+using scenefiles_test::Describe;
 using scenefiles_test::FixturePath;
 using scenefiles_test::ReadTextFile;
 using Json = nlohmann::ordered_json;
 using Random = std::mt19937;
-
-std::string Hex(const std::string& bytes) {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += kDigits[c >> 4];
-        out += kDigits[c & 15];
-    }
-    return out;
-}
-
-std::string FloatBits(float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    char text[16];
-    std::snprintf(text, sizeof text, "%08x", bits);
-    return text;
-}
-
-void DescribeChunks(std::ostream& out, const std::vector<ChunkDesc>& chunks) {
-    for (const ChunkDesc& c : chunks)
-        out << " chunk(" << c.classId.PartA() << "," << c.classId.PartB() << "," << c.superClassId << "," << c.subId
-            << ":" << Hex(c.data) << ")";
-}
-
-// Everything a description holds, exactly (floats by their bits).
-std::string Describe(const SceneDesc& scene) {
-    std::ostringstream out;
-    for (const NodeDesc& n : scene.nodes) {
-        out << int(n.kind) << " " << Hex(n.name) << " p" << n.parent << " t" << n.target << " o" << n.targetOrder << " "
-            << n.hidden
-            << n.frozen << n.groupHead << n.groupMember << n.openGroup << " c" << n.colour;
-        if (n.material)
-            out << " m(" << n.material->classId.PartA() << "," << n.material->classId.PartB() << ","
-                << Hex(n.material->name) << "," << FloatBits(n.material->colour.r) << FloatBits(n.material->colour.g)
-                << FloatBits(n.material->colour.b) << ")";
-        if (n.material)
-            for (const hostcore::ColourKey& k : n.material->keys)
-                out << " k" << k.time << ":" << FloatBits(k.colour.r) << FloatBits(k.colour.g) << FloatBits(k.colour.b);
-        DescribeChunks(out, n.appData);
-        out << "\n";
-    }
-    out << "root h" << scene.hideFlags << " t" << scene.currentTime;
-    DescribeChunks(out, scene.rootAppData);
-    for (const NamedSetDesc& s : scene.namedSets) {
-        out << "\nset " << Hex(s.name);
-        for (int i : s.nodes) out << " " << i;
-    }
-    return out.str();
-}
 
 int Pick(Random& rng, int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
 
@@ -315,17 +266,15 @@ TEST(QuickPath, TheQuickGltfReaderAgreesOnEveryFixture) {
     const char* const kFixtures[] = {"hierarchy.gltf", "roots-without-scene.gltf"};
     for (const char* name : kFixtures)
         ExpectAgreement(ReadTextFile(FixturePath(name)), QuickGltf, CheckedGltf, true);
-    WIN32_FIND_DATAA data;
     const std::string broken = FixturePath("gltf-broken");
-    HANDLE find = FindFirstFileA((broken + "\\*.gltf").c_str(), &data);
-    ASSERT_NE(find, INVALID_HANDLE_VALUE);
     int seen = 0;
-    do {
-        const std::string text = ReadTextFile(broken + "\\" + data.cFileName);
-        EXPECT_FALSE(QuickImportGltfJson(text).has_value()) << data.cFileName;
+    for (const std::string& name : scenefiles_test::FindFiles(broken, [](const std::string& file) {
+             return file.size() > 5 && file.compare(file.size() - 5, 5, ".gltf") == 0;
+         })) {
+        const std::string text = ReadTextFile(broken + "/" + name);
+        EXPECT_FALSE(QuickImportGltfJson(text).has_value()) << name;
         ++seen;
-    } while (FindNextFileA(find, &data));
-    FindClose(find);
+    }
     EXPECT_GT(seen, 10);
 }
 

@@ -2,8 +2,9 @@
 """scenehost's command line as a user meets it, without a display: -h and --help print the
 usage with a line per option and exit 0; a missing or broken scene file is reported on
 standard error and ends the process (no message box waits for anybody), in an interactive
-run and in a script's; tools/scenehost hands paths over as typed, so the message names the
-file as the user wrote it."""
+run and in a script's; a script's --timeout ends a line that would never end with exit code 3
+and the line named, and its bad values are refused; tools/scenehost hands paths over as typed,
+so the message names the file as the user wrote it."""
 import argparse
 import os
 import subprocess
@@ -11,7 +12,7 @@ import sys
 import tempfile
 
 OPTIONS = ["SCENEFILE", "--plugins DIR", "--log FILE", "--show", "--script FILE", "--keep-going",
-           "--snapshot [frame] PATH", "-h, --help"]
+           "--timeout SECONDS", "--snapshot [frame] PATH", "-h, --help"]
 
 
 def expect(condition, message):
@@ -46,10 +47,38 @@ def check_faults(exe, cwd):
         (["broken.json"], "scenehost: broken.json: line 1, column 55: syntax error"),
         (["broken.json", "--script", "empty.script"], "scenehost: broken.json: line 1, column 55: syntax error"),
     ]
+    # Files past the bounds, sparse: refused by their size, before a byte is read.
+    for name, size in [("huge.json", (256 << 20) + 1), ("huge.script", (64 << 20) + 1)]:
+        with open(os.path.join(cwd, name), "wb") as f:
+            f.truncate(size)
+    cases.append((["huge.json"], "scenehost: huge.json: the file is larger than 256 MiB (268435457 bytes)"))
     for args, message in cases:
         result = run(exe + args, cwd)
         expect(result.returncode == 1, "%s: exit code %d" % (args, result.returncode))
         expect(message in result.stderr, "%s: %r on standard error:\n%s" % (args, message, result.stderr))
+    result = run(exe + ["--script", "huge.script"], cwd)
+    expect(result.returncode == 2 and "huge.script: the script is larger than 64 MiB" in result.stderr,
+           "a script past its bound: exit code %d\n%s" % (result.returncode, result.stderr))
+
+
+def check_timeout(exe, cwd):
+    with open(os.path.join(cwd, "endless.script"), "w") as f:
+        f.write("log a drag of two billion steps\ndrag 10 10 200 200 2000000000\nlog not reached\n")
+    result = run(exe + ["--show", "--script", "endless.script", "--timeout", "2"], cwd)
+    expect(result.returncode == 3, "past the time limit: exit code %d\n%s" % (result.returncode, result.stderr))
+    expect("endless.script:2: the script ran past its time limit of 2 seconds" in result.stderr,
+           "past the time limit: the line named on standard error:\n" + result.stderr)
+
+    result = run(exe + ["--script", "empty.script", "--timeout", "1000"], cwd)
+    expect(result.returncode == 0, "a script done in time: exit code %d\n%s" % (result.returncode, result.stderr))
+
+    for value in ["0", "-1", "1.5", "ten", "99999999", ""]:
+        result = run(exe + ["--script", "empty.script", "--timeout", value], cwd)
+        expect(result.returncode == 2, "--timeout %r: exit code %d" % (value, result.returncode))
+        expect("scenehost: --timeout" in result.stderr, "--timeout %r: the error:\n%s" % (value, result.stderr))
+    result = run(exe + ["--timeout", "5"], cwd)
+    expect(result.returncode == 2 and "--timeout needs --script" in result.stderr,
+           "--timeout without a script:\n" + result.stderr)
 
 
 def check_wrapper(repo, cwd):
@@ -75,6 +104,7 @@ def main():
         try:
             check_help(exe, cwd)
             check_faults(exe, cwd)
+            check_timeout(exe, cwd)
             check_wrapper(args.repo, cwd)
         except AssertionError as fault:
             print("FAILED: %s" % fault)

@@ -14,21 +14,31 @@
 namespace scenehost {
 namespace automation {
 
-int RunScript(const std::string& path, bool keepGoing) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        const std::string message = path + ": cannot read the script";
-        HostApp::Get().Log(message);
-        std::fprintf(stderr, "%s\n", message.c_str());
-        return kScriptUnreadable;
-    }
-    return RunScriptText(path, text.str(), keepGoing);
+namespace {
+
+int Unreadable(const std::string& message) {
+    HostApp::Get().Log(message);
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return kScriptUnreadable;
 }
 
-int RunScriptText(const std::string& name, const std::string& text, bool keepGoing) {
-    ScriptRunner runner(name, keepGoing);
+}  // namespace
+
+int RunScript(const std::string& path, bool keepGoing, int timeLimitSeconds) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) return Unreadable(path + ": cannot read the script");
+    if (static_cast<unsigned long long>(size) > kMaxScriptBytes)
+        return Unreadable(path + ": the script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB");
+    in.seekg(0);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) return Unreadable(path + ": cannot read the script");
+    return RunScriptText(path, text.str(), keepGoing, timeLimitSeconds);
+}
+
+int RunScriptText(const std::string& name, const std::string& text, bool keepGoing, int timeLimitSeconds) {
+    ScriptRunner runner(name, keepGoing, timeLimitSeconds);
     return runner.Run(SplitLines(text));
 }
 

@@ -1,4 +1,4 @@
-// Argument parsing shared by the command groups.
+// Argument parsing shared by the command groups: numbers, colours, points and words.
 #include "ScriptArgs.h"
 
 #include "ScriptError.h"
@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <hostcore/Scene.h>
 
 namespace scenehost {
 namespace automation {
@@ -29,20 +28,6 @@ COLORREF ParseColour(const std::string& word) {
 
 POINT ParsePoint(const std::string& x, const std::string& y) {
     return POINT{ParseInteger(x, "X"), ParseInteger(y, "Y")};
-}
-
-hostcore::HostNode* NodeNamed(const std::string& name) {
-    hostcore::HostNode* node = hostcore::Scene::Get().FindByName(name);
-    if (!node)
-        throw ScriptError("no node named '" + name + "'");
-    return node;
-}
-
-std::vector<hostcore::HostNode*> NodesNamed(const std::vector<std::string>& names) {
-    std::vector<hostcore::HostNode*> nodes;
-    for (const std::string& name : names)
-        nodes.push_back(NodeNamed(name));
-    return nodes;
 }
 
 std::string JoinWords(const std::vector<std::string>& words, size_t first) {

@@ -1,4 +1,4 @@
-// Word splitting of script lines.
+// Line and word splitting of scripts.
 #include "ScriptParser.h"
 
 namespace scenehost {
@@ -50,6 +50,24 @@ SplitResult SplitScriptLine(const std::string& line) {
     if (inWord)
         result.words.push_back(word);
     return result;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    if (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    return lines;
 }
 
 }  // namespace automation

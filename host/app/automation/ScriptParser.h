@@ -1,5 +1,6 @@
-// Splits one line of an automation script into words: blanks separate words, double
-// quotes group blanks into a word ("" is an empty word), an unquoted # starts a comment.
+// Splits an automation script into lines, and a line into words: blanks separate words,
+// double quotes group blanks into a word ("" is an empty word), an unquoted # starts a
+// comment.
 #pragma once
 
 #include <string>
@@ -15,6 +16,9 @@ struct SplitResult {
 };
 
 SplitResult SplitScriptLine(const std::string& line);
+
+// The lines of a text ("\n" or "\r\n" endings, a UTF-8 byte-order mark dropped).
+std::vector<std::string> SplitLines(const std::string& text);
 
 }  // namespace automation
 }  // namespace scenehost

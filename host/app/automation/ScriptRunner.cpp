@@ -19,31 +19,32 @@ std::string ArgumentCountError(const Command& command, size_t count) {
     return "wrong number of arguments (" + std::to_string(count) + "); usage: " + command.usage;
 }
 
-}  // namespace
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
+// Messages quote the script's words, which may hold any byte: control characters are
+// shown as \xNN so that a line cannot break or colour the log and the terminal.
+std::string WithoutControlCharacters(const std::string& text) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (const char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c != 0x7F) {
+            out += ch;
+            continue;
+        }
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
     }
-    if (!lines.empty() && lines.back().empty())
-        lines.pop_back();
-    return lines;
+    return out;
 }
 
-ScriptRunner::ScriptRunner(std::string name, bool keepGoing) : session_(std::move(name)), keepGoing_(keepGoing) {}
+}  // namespace
+
+ScriptRunner::ScriptRunner(std::string name, bool keepGoing, int timeLimitSeconds)
+    : session_(name), watchdog_(std::move(name), timeLimitSeconds), keepGoing_(keepGoing) {}
 
 void ScriptRunner::Report(int line, const std::string& message) {
     ++failures_;
-    const std::string text = session_.ScriptPath() + ":" + std::to_string(line) + ": " + message;
+    const std::string text = session_.ScriptPath() + ":" + std::to_string(line) + ": " + WithoutControlCharacters(message);
     HostApp::Get().Log(text);
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
@@ -119,6 +120,7 @@ int ScriptRunner::Run(const std::vector<std::string>& lines) {
     int number = 0;
     for (const std::string& text : lines) {
         session_.SetLine(++number);
+        watchdog_.SetLine(number);
         if (!RunLine(text) && (!keepGoing_ || quit_)) {
             ranToEnd = false;
             break;

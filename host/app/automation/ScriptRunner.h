@@ -4,6 +4,8 @@
 // keepGoing is set; either way the run then ends with exit code 1.
 #pragma once
 
+#include "ScriptParser.h"
+#include "ScriptWatchdog.h"
 #include "Session.h"
 
 #include <string>
@@ -14,7 +16,8 @@ namespace automation {
 
 class ScriptRunner {
 public:
-    ScriptRunner(std::string name, bool keepGoing);
+    // timeLimitSeconds 0: no time limit.
+    ScriptRunner(std::string name, bool keepGoing, int timeLimitSeconds = 0);
 
     // Runs the lines; returns the exit code.
     int Run(const std::vector<std::string>& lines);
@@ -28,13 +31,11 @@ private:
     void FinishRun(bool ranToEnd, int lastLine);
 
     Session session_;
+    ScriptWatchdog watchdog_;
     bool keepGoing_;
     bool quit_ = false;
     int failures_ = 0;
 };
-
-// The lines of a text ("\n" or "\r\n" endings, a UTF-8 byte-order mark dropped).
-std::vector<std::string> SplitLines(const std::string& text);
 
 }  // namespace automation
 }  // namespace scenehost

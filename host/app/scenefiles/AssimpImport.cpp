@@ -56,13 +56,14 @@ const Place kTop;
 void RequireOnlyMembers(const Json& object, std::initializer_list<const char*> names, const Place& at) {
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (std::none_of(names.begin(), names.end(), [&](const char* n) { return it.key() == n; }))
-            at.Fail("unexpected member \"" + it.key() + "\"");
+            at.Fail("unexpected member " + QuoteBytes(it.key()));
     }
 }
 
 void CheckHeader(const Json& doc) {
     const std::string importer = RequireString(RequireMember(doc, "importer", kTop), kTop / "importer", 64);
-    if (importer != kImporterName) (kTop / "importer").Fail("not the scene importer's answer (\"" + importer + "\")");
+    if (importer != kImporterName)
+        (kTop / "importer").Fail("not the scene importer's answer (" + QuoteBytes(importer) + ")");
     const uint64_t version = RequireUnsigned(RequireMember(doc, "version", kTop), kTop / "version", UINT32_MAX);
     if (version != kAnswerVersion)
         (kTop / "version")
@@ -111,7 +112,7 @@ NodeKind ReadKind(const Json& value, const Place& at) {
     if (name == "camera") return NodeKind::Camera;
     if (name == "light") return NodeKind::Light;
     if (name == "helper") return NodeKind::Helper;
-    at.Fail("unknown kind \"" + name + "\"");
+    at.Fail("unknown kind " + QuoteBytes(name));
 }
 
 // The node columns, all of one length.

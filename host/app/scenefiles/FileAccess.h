@@ -3,6 +3,8 @@
 // target, so a failed save leaves the old file as it was.
 #pragma once
 
+#include "ByteSource.h"
+
 #include <cstdint>
 #include <string>
 
@@ -12,15 +14,14 @@ namespace scenefiles {
 std::string ReadWholeFile(const std::string& path, size_t maxBytes);
 
 // Part of a file, for containers read piecewise.
-class BinaryFile {
+class BinaryFile final : public ByteSource {
 public:
     explicit BinaryFile(const std::string& path);  // throws FileFault
     ~BinaryFile();
     BinaryFile(const BinaryFile&) = delete;
     BinaryFile& operator=(const BinaryFile&) = delete;
-    uint64_t Size() const { return size_; }
-    // Exactly length bytes from offset, or a FileFault.
-    std::string Read(uint64_t offset, size_t length);
+    uint64_t Size() const override { return size_; }
+    std::string Read(uint64_t offset, size_t length) override;
 
 private:
     void* handle_;

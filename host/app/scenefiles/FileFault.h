@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace scenefiles {
 
@@ -20,5 +21,12 @@ public:
 private:
     std::string place_;
 };
+
+// A document's bytes as a message shows them: printable ASCII as it stands, a backslash
+// doubled and every other byte as \xNN, so that a damaged file can neither put control
+// characters into a log or a terminal nor show as text of some code page.
+std::string EscapeBytes(std::string_view bytes);
+// The same in double quotes, a double quote inside as \".
+std::string QuoteBytes(std::string_view bytes);
 
 }  // namespace scenefiles

@@ -3,7 +3,6 @@
 // chunk are read.
 #include "GltfImport.h"
 
-#include "FileAccess.h"
 #include "FileFault.h"
 #include "Limits.h"
 
@@ -23,8 +22,7 @@ std::string ChunkPlace(int index) { return "chunk " + std::to_string(index); }
 
 }  // namespace
 
-std::string ReadGlbJsonChunk(const std::string& path) {
-    BinaryFile file(path);
+std::string ReadGlbJsonChunk(ByteSource& file) {
     if (file.Size() < 12) throw FileFault("header", "the file is shorter than the 12-byte header");
     const std::string header = file.Read(0, 12);
     if (LittleEndian32(header, 0) != kGlbMagic) throw FileFault("header", "not a binary glTF file (wrong magic)");

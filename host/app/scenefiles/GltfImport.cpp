@@ -52,7 +52,8 @@ void CheckAsset(const Json& doc) {
     const Json& value = RequireMember(asset, "version", kTop / "asset");
     if (IsGltf1Version(value)) at.Fail(kGltf1Message);
     std::string version = RequireString(value, at, 32);
-    if (version.compare(0, 2, "2.") != 0) at.Fail("glTF version \"" + version + "\" is not supported (only 2.x)");
+    if (version.compare(0, 2, "2.") != 0)
+        at.Fail("glTF version " + QuoteBytes(version) + " is not supported (only 2.x)");
 }
 
 const Json* LightsOf(const Json& doc) {
@@ -156,11 +157,12 @@ std::vector<GltfNode> ReadNodes(const Json& doc, const Counts& counts) {
     return nodes;
 }
 
-std::vector<int> SceneRoots(const Json& scene, const Place& at, const std::vector<int>& parents) {
+// seen is all zero on entry and on return; it has a place for each node.
+std::vector<int> SceneRoots(const Json& scene, const Place& at, const std::vector<int>& parents,
+                            std::vector<char>& seen) {
     std::vector<int> roots;
     const Json* list = OptionalArray(scene, "nodes", at, parents.size());
     if (!list) return roots;
-    std::vector<char> seen(parents.size(), 0);
     for (size_t i = 0; i < list->size(); ++i) {
         const Place rootAt = (at / "nodes")[i];
         uint64_t n = RequireUnsigned((*list)[i], rootAt, UINT64_MAX);
@@ -173,6 +175,7 @@ std::vector<int> SceneRoots(const Json& scene, const Place& at, const std::vecto
         seen[n] = 1;
         roots.push_back(int(n));
     }
+    for (int n : roots) seen[n] = 0;
     return roots;
 }
 
@@ -180,9 +183,10 @@ std::vector<int> SceneRoots(const Json& scene, const Place& at, const std::vecto
 // the document names none.
 std::vector<int> ChooseRoots(const Json& doc, const Counts& counts, const std::vector<int>& parents) {
     std::vector<std::vector<int>> sceneRoots;
+    std::vector<char> seen(parents.size(), 0);
     for (size_t s = 0; s < counts.scenes; ++s) {
         const Place at = (kTop / "scenes")[s];
-        sceneRoots.push_back(SceneRoots(RequireObject(doc["scenes"][s], at), at, parents));
+        sceneRoots.push_back(SceneRoots(RequireObject(doc["scenes"][s], at), at, parents, seen));
     }
     int chosen = OptionalIndex(doc, "scene", kTop, counts.scenes, "scenes");
     if (chosen >= 0) return sceneRoots[chosen];

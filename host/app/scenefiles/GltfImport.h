@@ -4,6 +4,7 @@
 // Buffers, accessors and images are neither read nor checked.
 #pragma once
 
+#include "ByteSource.h"
 #include "Progress.h"
 #include "SceneDesc.h"
 #include <optional>
@@ -24,7 +25,8 @@ std::optional<SceneDesc> QuickImportGltfJson(std::string_view jsonText, Progress
 // What a glTF 1.0 document is told, text or binary.
 constexpr const char* kGltf1Message = "this is a glTF 1.0 file; only glTF 2.0 files are read";
 
-// The JSON chunk of a .glb container, after checking its header and chunk lengths.
-std::string ReadGlbJsonChunk(const std::string& path);
+// The JSON chunk of a .glb container, after checking its header and chunk lengths; only
+// the headers and the JSON chunk are read.
+std::string ReadGlbJsonChunk(ByteSource& container);
 
 }  // namespace scenefiles

@@ -44,13 +44,38 @@ size_t FindExcessNesting(const std::string& text, int maxDepth) {
     return std::string::npos;
 }
 
-// nlohmann's message is "[json.exception.parse_error.101] parse error at line 1, column 2:
-// syntax error ..."; keep what follows the position, which we report ourselves.
-std::string SyntaxMessage(const Json::parse_error& e) {
-    std::string what = e.what();
-    size_t colon = what.find(": ");
-    return colon == std::string::npos ? what : what.substr(colon + 2);
+// nlohmann's messages read "[json.exception.parse_error.101] parse error at line 1, column
+// 2: syntax error ...; last read: '...'" or "[json.exception.out_of_range.406] number
+// overflow parsing '...'"; keep what follows the name and the position, which we report
+// ourselves. The text read is the file's bytes as they stand: escaped here.
+std::string SyntaxMessage(const std::string& what) {
+    const size_t name = what.compare(0, 1, "[") == 0 ? what.find("] ") : std::string::npos;
+    size_t start = name == std::string::npos ? 0 : name + 2;
+    if (what.compare(start, 12, "parse error ") == 0) {
+        const size_t colon = what.find(": ", start);
+        if (colon != std::string::npos) start = colon + 2;
+    }
+    return EscapeBytes(what.substr(start));
 }
+
+// The parser's own values, but every fault it meets (bad syntax, and numbers beyond a
+// double too) with the offset where it met it, instead of exceptions of several kinds.
+class PlacedDomBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    explicit PlacedDomBuilder(Json& document) : json_sax_dom_parser(document, false) {}
+
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string&, const Exception& fault) {
+        failed = true;
+        offset = position > 0 ? position - 1 : 0;  // position counts the last character read
+        message = fault.what();
+        return false;
+    }
+
+    bool failed = false;
+    size_t offset = 0;
+    std::string message;
+};
 
 const char* TypeName(const Json& value) {
     switch (value.type()) {
@@ -84,13 +109,11 @@ Json ParseJsonDocument(const std::string& text, int maxDepth) {
     size_t deep = FindExcessNesting(text, maxDepth);
     if (deep != std::string::npos)
         throw FileFault(LineAndColumn(text, deep), "nested deeper than " + std::to_string(maxDepth) + " levels");
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        // byte is the 1-based position of the last character read.
-        size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-        throw FileFault(LineAndColumn(text, offset), SyntaxMessage(e));
-    }
+    Json document;
+    PlacedDomBuilder builder(document);
+    if (!Json::sax_parse(text, &builder) || builder.failed)
+        throw FileFault(LineAndColumn(text, builder.offset), SyntaxMessage(builder.message));
+    return document;
 }
 
 const Json& RequireObject(const Json& value, const Place& at) {

@@ -362,8 +362,7 @@ void JsonScanner::SkipValue() {
         } else if (c == 'n') {
             SkipLiteral("null");
         } else {
-            bool integer = false;
-            NumberToken(&integer);
+            ReadNumber();  // the parser refuses a number beyond a double even where it is not read
         }
         // A value ended: close what ends here, or go on to the next item.
         for (;;) {

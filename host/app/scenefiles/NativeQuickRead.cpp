@@ -148,7 +148,7 @@ private:
                 const Key text = json_.ReadString();
                 if (text.size() > kMaxBase64Chars) Fail();
                 std::optional<std::string> bytes = DecodeBase64(std::string(text), nullptr);
-                if (!bytes) Fail();
+                if (!bytes || bytes->size() > kMaxChunkBytes) Fail();
                 chunk.data = std::move(*bytes);
                 break;
             }
@@ -294,16 +294,17 @@ private:
             n.parent = parents_[i].null ? -1 : index(parents_[i].id);
             n.target = targets_[i].null ? -1 : index(targets_[i].id);
             if (n.parent == static_cast<int>(i) || n.target == static_cast<int>(i)) Fail();
+            if (n.target < 0) n.targetOrder = -1;
         }
         std::unordered_set<std::string> setNames;
+        std::vector<size_t> listedBy(ids_.size(), 0);  // the set (plus one) that last listed each node
         for (size_t s = 0; s < scene_.namedSets.size(); ++s) {
             if (!setNames.insert(scene_.namedSets[s].name).second) Fail();
             if (setMembers_[s].size() > ids_.size()) Fail();
-            std::vector<char> listed(ids_.size(), 0);
             for (uint64_t id : setMembers_[s]) {
                 const int n = index(id);
-                if (listed[n]) Fail();
-                listed[n] = 1;
+                if (listedBy[n] == s + 1) Fail();
+                listedBy[n] = s + 1;
                 scene_.namedSets[s].nodes.push_back(n);
             }
         }

@@ -89,9 +89,9 @@ DWORD ReadHideFlags(const Json& value, const Place& at) {
     for (size_t i = 0; i < value.size(); ++i) {
         const std::string name = RequireString(value[i], at[i], 64);
         std::optional<NodeKind> kind = hostcore::KindFromName(name);
-        if (!kind || *kind == NodeKind::Root) at[i].Fail("unknown kind \"" + name + "\"");
+        if (!kind || *kind == NodeKind::Root) at[i].Fail("unknown kind " + QuoteBytes(name));
         const DWORD flag = hostcore::HideFlagOf(*kind);
-        if (flags & flag) at[i].Fail("\"" + name + "\" is listed twice");
+        if (flags & flag) at[i].Fail(QuoteBytes(name) + " is listed twice");
         flags |= flag;
     }
     return flags;
@@ -112,6 +112,10 @@ std::vector<ChunkDesc> ReadChunks(const Json& value, const Place& at) {
         size_t bad = 0;
         std::optional<std::string> bytes = DecodeBase64(text, &bad);
         if (!bytes) (here / "data").Fail("invalid base64 at character " + std::to_string(bad));
+        // The text's bound lets through up to two bytes more than a chunk may hold, which
+        // could then not be saved.
+        if (bytes->size() > kMaxChunkBytes)
+            (here / "data").Fail("decodes to more than " + std::to_string(kMaxChunkBytes) + " bytes");
         chunk.data = std::move(*bytes);
         for (size_t j = 0; j < chunks.size(); ++j) {
             const ChunkDesc& o = chunks[j];
@@ -135,7 +139,7 @@ int ReadNodeRef(const Json& value, const Place& at, const IdMap& ids) {
 NodeKind ReadKind(const Json& value, const Place& at) {
     std::string name = RequireString(value, at, 64);
     std::optional<NodeKind> kind = hostcore::KindFromName(name);
-    if (!kind || *kind == NodeKind::Root) at.Fail("unknown kind \"" + name + "\"");
+    if (!kind || *kind == NodeKind::Root) at.Fail("unknown kind " + QuoteBytes(name));
     return *kind;
 }
 
@@ -158,6 +162,7 @@ NodeDesc ReadNode(const Json& node, const Place& at, const IdMap& ids, int self)
     }
     if (const Json* v = FindMember(node, "targetOrder"); v && !v->is_null())
         n.targetOrder = int(RequireUnsigned(*v, at / "targetOrder", kMaxNodes));
+    if (n.target < 0) n.targetOrder = -1;  // a place among no lookers means nothing
     if (const Json* v = FindMember(node, "appData")) n.appData = ReadChunks(*v, at / "appData");
     return n;
 }
@@ -189,6 +194,9 @@ std::vector<NamedSetDesc> ReadNamedSets(const Json& value, const Place& at, cons
     RequireArray(value, at, kMaxNamedSets);
     std::vector<NamedSetDesc> sets;
     std::unordered_map<std::string, size_t> names;
+    // The set (plus one) that last listed each node: one table for every set, so many
+    // sets over many nodes cost no more than their members.
+    std::vector<size_t> listedBy(ids.size(), 0);
     for (size_t i = 0; i < value.size(); ++i) {
         const Place here = at[i];
         const Json& s = RequireObject(value[i], here);
@@ -197,12 +205,11 @@ std::vector<NamedSetDesc> ReadNamedSets(const Json& value, const Place& at, cons
         auto [it, added] = names.emplace(set.name, i);
         if (!added) (here / "name").Fail("duplicate set name (also namedSets[" + std::to_string(it->second) + "])");
         const Json& members = RequireArray(RequireMember(s, "nodes", here), here / "nodes", ids.size());
-        std::vector<char> seen(ids.size(), 0);
         for (size_t j = 0; j < members.size(); ++j) {
             int n = ReadNodeRef(members[j], (here / "nodes")[j], ids);
             if (n < 0) ((here / "nodes")[j]).Fail("expected an id, found null");
-            if (seen[n]) ((here / "nodes")[j]).Fail("node listed twice");
-            seen[n] = 1;
+            if (listedBy[n] == i + 1) ((here / "nodes")[j]).Fail("node listed twice");
+            listedBy[n] = i + 1;
             set.nodes.push_back(n);
         }
         sets.push_back(std::move(set));
@@ -214,7 +221,7 @@ void CheckFormat(const Json& doc) {
     const Place top;
     RequireObject(doc, top);
     std::string format = RequireString(RequireMember(doc, "format", top), top / "format", 256);
-    if (format != kNativeFormatName) (top / "format").Fail("not a scene file (\"" + format + "\")");
+    if (format != kNativeFormatName) (top / "format").Fail("not a scene file (" + QuoteBytes(format) + ")");
     uint64_t version = RequireUnsigned(RequireMember(doc, "version", top), top / "version", kMaxU32);
     if (version != kNativeFormatVersion)
         (top / "version")

@@ -1,6 +1,8 @@
 // Builds the host's scene from a description, replacing what was there.
 #include "SceneTransfer.h"
 
+#include "hostcore/Scene.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>

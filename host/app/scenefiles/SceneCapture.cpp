@@ -1,6 +1,8 @@
 // Reads the host's scene into a description, for saving.
 #include "SceneTransfer.h"
 
+#include "hostcore/Scene.h"
+
 #include <algorithm>
 #include <unordered_map>
 

@@ -3,7 +3,7 @@
 // so a description can be checked completely before any of it reaches the host's scene.
 #pragma once
 
-#include "hostcore/Scene.h"
+#include "hostcore/SceneValues.h"
 #include <optional>
 #include <string>
 #include <vector>

@@ -11,6 +11,7 @@
 #include "Limits.h"
 #include "NativeSceneFormat.h"
 #include "SceneTransfer.h"
+#include "hostcore/Scene.h"
 #include <algorithm>
 #include <cctype>
 #include <new>
@@ -28,8 +29,9 @@ std::string LowerExtension(const std::string& path) {
 }
 
 std::string ReadText(const std::string& path) {
-    return DocumentKindOf(path) == DocumentKind::GltfBinary ? ReadGlbJsonChunk(path)
-                                                            : ReadWholeFile(path, kMaxFileBytes);
+    if (DocumentKindOf(path) != DocumentKind::GltfBinary) return ReadWholeFile(path, kMaxFileBytes);
+    BinaryFile file(path);
+    return ReadGlbJsonChunk(file);
 }
 
 SceneDesc ReadDocument(const std::string& path, Progress& progress) {
@@ -64,12 +66,6 @@ bool ReadChecked(const std::string& path, SceneDesc* desc, std::string* error, P
     }
 }
 
-class SilentProgress : public Progress {
-public:
-    void Phase(const char*, uint64_t) override {}
-    void Advance(uint64_t) override {}
-};
-
 }  // namespace
 
 DocumentKind DocumentKindOf(const std::string& path) {
@@ -84,11 +80,6 @@ std::vector<std::string> ImportExtensions() {
     std::vector<std::string> list = {".gltf", ".glb"};
     list.insert(list.end(), AssimpExtensions().begin(), AssimpExtensions().end());
     return list;
-}
-
-Progress& NoProgress() {
-    static SilentProgress silent;
-    return silent;
 }
 
 bool LoadSceneFile(const std::string& path, std::string* error, Progress& progress) {

@@ -18,21 +18,6 @@ HostNode* AsLiveNode(SceneNode* node) {
 
 }  // namespace
 
-DWORD HideFlagOf(NodeKind kind) {
-    switch (kind) {
-        case NodeKind::Geometry: return HIDE_OBJECTS;
-        case NodeKind::Shape: return HIDE_SHAPES;
-        case NodeKind::Light: return HIDE_LIGHTS;
-        case NodeKind::Camera: return HIDE_CAMERAS;
-        case NodeKind::Helper: return HIDE_HELPERS;
-        case NodeKind::SpaceWarp: return HIDE_WSMS;
-        case NodeKind::Other: return HIDE_SYSTEMS;
-        case NodeKind::Root: return 0;
-    }
-    return 0;
-}
-
-
 void* HostNode::operator new(std::size_t size) {
     return size == sizeof(HostNode) ? nodePool.Allocate() : ::operator new(size);
 }

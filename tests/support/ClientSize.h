@@ -1,9 +1,9 @@
-// Client-area sizing shared by the tests and the benchmarks.
+// Client areas of an exact size, for the tests, the benchmarks and the soak.
 #pragma once
 
 #include <windows.h>
 
-namespace testsupport {
+namespace quillo::test {
 
 // Sets a window's client area to exactly w × h by adjusting its outer size.
 inline void SetClientSize(HWND window, int w, int h) {
@@ -17,4 +17,4 @@ inline void SetClientSize(HWND window, int w, int h) {
     }
 }
 
-}  // namespace testsupport
+}  // namespace quillo::test

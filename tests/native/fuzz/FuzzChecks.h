@@ -1,0 +1,57 @@
+// What every fuzz target checks besides the sanitizers: faults are reported with their
+// place and a message of printable ASCII only (a file's bytes escaped), and the quick
+// readers read nothing the checked readers would read otherwise.
+#pragma once
+
+#include "DescribeScene.h"
+#include "FileFault.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace fuzzcheck {
+
+[[noreturn]] inline void Fault(const std::string& what, const std::string& detail = "") {
+    std::fprintf(stderr, "FUZZ CHECK FAILED: %s\n%s\n", what.c_str(), detail.c_str());
+    std::abort();
+}
+
+inline void Require(bool condition, const char* what, const std::string& detail = "") {
+    if (!condition) Fault(what, detail);
+}
+
+inline bool Printable(const std::string& text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c >= 0x7F) return false;
+    return true;
+}
+
+inline void CheckMessage(const scenefiles::FileFault& fault) {
+    Require(Printable(fault.Place()) && Printable(fault.what()), "a fault's message shows raw bytes",
+            fault.Place() + ": " + fault.what());
+}
+
+// The checked reader's description, or nothing when it refuses the document (its message
+// checked).
+template <class Read>
+std::optional<scenefiles::SceneDesc> Checked(Read&& read) {
+    try {
+        return read();
+    } catch (const scenefiles::FileFault& fault) {
+        CheckMessage(fault);
+    }
+    return std::nullopt;
+}
+
+inline void RequireAgreement(const std::optional<scenefiles::SceneDesc>& quick,
+                             const std::optional<scenefiles::SceneDesc>& checked) {
+    if (!quick) return;
+    Require(checked.has_value(), "the quick reader read what the checked reader refuses");
+    Require(scenefiles_test::Describe(*quick) == scenefiles_test::Describe(*checked),
+            "the quick reader read otherwise than the checked reader",
+            "quick:\n" + scenefiles_test::Describe(*quick) + "\nchecked:\n" + scenefiles_test::Describe(*checked));
+}
+
+}  // namespace fuzzcheck

@@ -1,0 +1,222 @@
+// Documents made to hurt the readers: damaged bytes, messages that would carry them,
+// sizes and counts far beyond what the bytes hold. Read without the host's scene, so that
+// the native build runs these under the sanitizers too; NativeSceneTests loads the same
+// fixtures over a scene to show that a refused document leaves it as it was.
+#include "DescribeScene.h"
+#include "FileFault.h"
+#include "GltfImport.h"
+#include "HostileDocuments.h"
+#include "Limits.h"
+#include "NativeSceneFormat.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace scenefiles;
+using namespace scenefiles_test;
+
+bool EndsWith(const std::string& text, const char* end) {
+    const std::string tail(end);
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string FaultText(const FileFault& fault) {
+    return fault.Place().empty() ? fault.what() : fault.Place() + ": " + fault.what();
+}
+
+// What reading a document says, its readers chosen by extension as the host chooses them;
+// empty when it is read.
+std::string FaultOf(const std::string& name, const std::string& bytes) {
+    try {
+        if (EndsWith(name, ".glb")) {
+            BytesInMemory container(bytes);
+            ImportGltfJson(ReadGlbJsonChunk(container));
+        } else if (EndsWith(name, ".gltf")) {
+            ImportGltfJson(bytes);
+        } else {
+            ReadNativeScene(bytes);
+        }
+    } catch (const FileFault& fault) {
+        return FaultText(fault);
+    }
+    return "";
+}
+
+TEST(HostileInput, FixturesAreRefusedWithTheirPlaceAndTheirBytesEscaped) {
+    for (const HostileDocument& d : kHostileDocuments)
+        EXPECT_EQ(FaultOf(d.file, ReadTextFile(FixturePath(std::string("hostile/") + d.file))), d.error) << d.file;
+    const auto all = [](const std::string&) { return true; };
+    EXPECT_EQ(FindFiles(FixturePath("hostile"), all).size(), std::size(kHostileDocuments)) << "a fixture unlisted";
+}
+
+TEST(HostileInput, SoundFixturesAreReadByTheQuickReaderAsByTheCheckedOne) {
+    const std::vector<std::string> files =
+        FindFiles(FixturePath("native"), [](const std::string& name) { return EndsWith(name, ".scene"); });
+    ASSERT_GE(files.size(), 2u);
+    for (const std::string& name : files) {
+        const std::string text = ReadTextFile(FixturePath("native/" + name));
+        const std::optional<SceneDesc> quick = QuickReadNativeScene(text);
+        ASSERT_TRUE(quick.has_value()) << name;
+        EXPECT_EQ(Describe(*quick), Describe(ReadNativeSceneChecked(text))) << name;
+    }
+}
+
+// Each bound of Limits.h one past its value, in documents made here: refused with the
+// place, by the quick reader (which gives up) and the checked one alike.
+TEST(HostileInput, CountsLengthsAndDepthsPastTheBoundsAreRefusedWithTheirPlace) {
+    const auto times = [](size_t n, const std::string& item) {
+        std::string list;
+        list.reserve(n * (item.size() + 1));
+        for (size_t i = 0; i < n; ++i) list += (i ? "," : "") + item;
+        return list;
+    };
+    const std::string head = "{\"format\": \"scenehost-scene\", \"version\": 1, ";
+    const std::string node = "{\"id\": 1, \"parent\": null, \"kind\": \"helper\", \"name\": \"A\"";
+    const auto scene = [&](const std::string& nodeMembers, const std::string& more = "") {
+        return head + "\"nodes\": [" + node + nodeMembers + "}]" + more + "}";
+    };
+    const std::string chunk = "{\"classId\": [1, 2], \"superClassId\": 3, \"subId\": 4, \"data\": \"\"}";
+    const std::string material = ", \"material\": {\"classId\": [2, 0], \"name\": \"m\", \"colour\": [0, 0, 0], \"keys\": [";
+    const size_t base64Bound = (kMaxChunkBytes + 2) / 3 * 4;
+    const auto dataOfLength = [&](size_t n) {
+        return ", \"appData\": [" + chunk.substr(0, chunk.size() - 3) + "\"" + std::string(n, 'A') + "\"}]";
+    };
+    const std::string gltf = "{\"asset\": {\"version\": \"2.0\"}, \"nodes\": [";
+    struct Case {
+        const char* what;
+        std::string name;  // its extension chooses the readers
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"a name past 1024 bytes", "x.scene", scene("").replace(scene("").find("\"A\""), 3, "\"" + std::string(1025, 'n') + "\""),
+         "nodes[0].name: longer than 1024 bytes"},
+        {"a million nodes and one", "x.scene", head + "\"nodes\": [" + times(kMaxNodes + 1, "0") + "]}",
+         "nodes: too many entries (1000001, at most 1000000)"},
+        {"65 levels", "x.scene", head + "\"nodes\": " + std::string(64, '[') + std::string(64, ']') + "}",
+         "line 1, column 117: nested deeper than 64 levels"},
+        {"1025 app-data chunks", "x.scene", scene(", \"appData\": [" + times(kMaxChunksPerNode + 1, chunk) + "]"),
+         "nodes[0].appData: too many entries (1025, at most 1024)"},
+        {"an app-data chunk's text past its bound", "x.scene", scene(dataOfLength(base64Bound + 4)),
+         "nodes[0].appData[0].data: longer than 22369624 bytes"},
+        {"an app-data chunk two bytes past 16 MiB", "x.scene", scene(dataOfLength(base64Bound)),
+         "nodes[0].appData[0].data: decodes to more than 16777216 bytes"},
+        {"100001 colour keys", "x.scene", scene(material + times(kMaxColourKeys + 1, "0") + "]}"),
+         "nodes[0].material.keys: too many entries (100001, at most 100000)"},
+        {"10001 named sets", "x.scene", scene("", ", \"namedSets\": [" + times(kMaxNamedSets + 1, "0") + "]"),
+         "namedSets: too many entries (10001, at most 10000)"},
+        {"a million glTF nodes and one", "x.gltf", gltf + times(kMaxNodes + 1, "{}") + "]}",
+         "nodes: too many entries (1000001, at most 1000000)"},
+        {"a glTF name past the bound", "x.gltf", gltf + "{\"name\": \"" + std::string(kMaxImportedNameBytes + 1, 'n') + "\"}]}",
+         "nodes[0].name: longer than 1008 bytes"},
+        {"65 glTF levels", "x.gltf", gltf + std::string(64, '[') + std::string(64, ']') + "]}",
+         "line 1, column 103: nested deeper than 64 levels"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FaultOf(c.name, c.text), c.error) << c.what;
+        if (EndsWith(c.name, ".scene"))
+            EXPECT_FALSE(QuickReadNativeScene(c.text).has_value()) << c.what;
+        else
+            EXPECT_FALSE(QuickImportGltfJson(c.text).has_value()) << c.what;
+    }
+}
+
+// A container of declared size whose bytes past its header read as zeros, remembering the
+// longest read it was asked for.
+class SparseContainer final : public ByteSource {
+public:
+    SparseContainer(std::string header, uint64_t size) : header_(std::move(header)), size_(size) {}
+    uint64_t Size() const override { return size_; }
+    std::string Read(uint64_t offset, size_t length) override {
+        longestRead = std::max(longestRead, length);
+        if (offset > size_ || length > size_ - offset) throw FileFault("", "unexpected end of the file");
+        std::string bytes(length, '\0');
+        for (size_t i = 0; i < length && offset + i < header_.size(); ++i) bytes[i] = header_[offset + i];
+        return bytes;
+    }
+    size_t longestRead = 0;
+
+private:
+    std::string header_;
+    uint64_t size_;
+};
+
+std::string Word(uint32_t value) {
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>(value >> (8 * i));
+    return bytes;
+}
+
+constexpr uint32_t kJson = 0x4E4F534A, kBin = 0x004E4942;
+
+std::string Header(uint32_t length) { return "glTF" + Word(2) + Word(length); }
+
+TEST(HostileInput, AContainerIsReadOnlyAsFarAsItsHeadersHoldTrue) {
+    const std::string json = "{\"asset\":{\"version\":\"2.0\"}}";
+    const uint32_t jsonLength = static_cast<uint32_t>(json.size());
+    std::string manyChunks = Header(12 + 65 * 8);
+    for (int i = 0; i < 65; ++i) manyChunks += Word(0) + Word(i == 0 ? kJson : kBin);
+    struct Case {
+        const char* what;
+        std::string header;
+        uint64_t size;
+        const char* error;
+        size_t longestRead;
+    };
+    const Case cases[] = {
+        {"a gigabyte chunk in a kilobyte", Header(1024) + Word(1u << 30) + Word(kJson), 1024,
+         "chunk 0: length 1073741824 runs past the end of the file", 12},
+        {"a JSON chunk past the bound", Header(80u << 20) + Word((64u << 20) + 4) + Word(kJson), 80u << 20,
+         "chunk 0: the JSON chunk is larger than 64 MiB", 12},
+        {"a file past what a header can say", Header(0xFFFFFFFFu), uint64_t(5) << 30,
+         "header: length 4294967295 does not match the file size 5368709120", 12},
+        {"chunks beyond the count", manyChunks, manyChunks.size(), "chunk 64: more than 64 chunks", 12},
+        {"a truncated chunk header", Header(16) + Word(4), 16, "chunk 0: truncated chunk header", 12},
+        {"the JSON chunk first only", Header(20) + Word(0) + Word(kBin), 20,
+         "chunk 0: the first chunk is not the JSON chunk", 12},
+        {"a second JSON chunk",
+         Header(12 + 8 + jsonLength + 8) + Word(jsonLength) + Word(kJson) + json + Word(0) + Word(kJson),
+         12 + 8 + jsonLength + 8, "chunk 1: a second JSON chunk", jsonLength},
+    };
+    for (const Case& c : cases) {
+        SparseContainer container(c.header, c.size);
+        std::string fault;
+        try {
+            ReadGlbJsonChunk(container);
+        } catch (const FileFault& f) {
+            fault = FaultText(f);
+        }
+        EXPECT_EQ(fault, c.error) << c.what;
+        EXPECT_LE(container.longestRead, c.longestRead) << c.what;
+    }
+}
+
+// One table serves every named set (and every glTF scene): a node in several sets is
+// fine, a node twice in one set is not, whichever set it is.
+TEST(HostileInput, EverySetAndSceneChecksItsOwnMembers) {
+    const std::string nodes =
+        "{\"format\": \"scenehost-scene\", \"version\": 1, \"nodes\": ["
+        "{\"id\": 1, \"parent\": null, \"kind\": \"helper\", \"name\": \"A\"},"
+        "{\"id\": 2, \"parent\": null, \"kind\": \"helper\", \"name\": \"B\"},"
+        "{\"id\": 3, \"parent\": null, \"kind\": \"helper\", \"name\": \"C\"}], \"namedSets\": [";
+    const std::string sets = "{\"name\": \"x\", \"nodes\": [1, 2]}, {\"name\": \"y\", \"nodes\": [2, 1, 3]}";
+    const std::string sound = nodes + sets + "]}";
+    ASSERT_TRUE(QuickReadNativeScene(sound).has_value());
+    EXPECT_EQ(ReadNativeSceneChecked(sound).namedSets.back().nodes, (std::vector<int>{1, 0, 2}));
+    EXPECT_EQ(FaultOf("x.scene", nodes + sets + ", {\"name\": \"z\", \"nodes\": [3, 3]}]}"),
+              "namedSets[2].nodes[1]: node listed twice");
+
+    const std::string gltf = "{\"asset\": {\"version\": \"2.0\"}, \"nodes\": [{}, {}], \"scenes\": ["
+                             "{\"nodes\": [0, 1]}, {\"nodes\": [1, 0]}";
+    EXPECT_EQ(ImportGltfJsonChecked(gltf + "]}").nodes.size(), 2u);
+    EXPECT_EQ(FaultOf("x.gltf", gltf + ", {\"nodes\": [1, 1]}]}"), "scenes[2].nodes[1]: node 1 is listed twice");
+}
+
+}  // namespace
