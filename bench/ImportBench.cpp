@@ -1,6 +1,7 @@
 // import_bench FILE...: loads each scene file as scenehost's `load` does and prints how long
 // it took, whole (the importer program, reading its answer, building the scene) and per
 // node. Asserts nothing; bench/import_scale.sh feeds it generated scenes of growing size.
+#include "BenchSupport.h"
 #include "SceneFiles.h"
 #include "hostcore/Scene.h"
 

@@ -10,6 +10,7 @@
 //   quillo_bench [--json] --tree FILE     a tree file: first line n, then one line per node
 //                                         "parent_index label", node 0 the root (parent -1),
 //                                         parents before children
+#include "BenchSupport.h"
 #include "base/Module.h"
 #include "hostcore/Scene.h"
 #include "hostcore/Undo.h"
@@ -19,8 +20,6 @@
 #include "layout/ViewTransform.h"
 #include "model/QuilloClient.h"
 #include "model/QuilloMagic.h"
-
-#include "BenchSupport.h"
 
 #include <windows.h>
 
@@ -63,18 +62,7 @@ std::string NodeName(int i) {
     return name;
 }
 
-// A typical scene: breadth-first, every node gets 3 to 8 children until count nodes exist.
-void MakeBushyScene(int count) {
-    hostcore::Scene& scene = hostcore::Scene::Get();
-    std::mt19937 random(12345);
-    std::vector<HostNode*> frontier{scene.Root()};
-    int made = 0;
-    for (size_t next = 0; made < count && next < frontier.size(); ++next) {
-        const int children = 3 + static_cast<int>(random() % 6);
-        for (int c = 0; c < children && made < count; ++c, ++made)
-            frontier.push_back(scene.CreateNode(kKinds[made % 8], NodeName(made), frontier[next]));
-    }
-}
+void MakeBushyScene(int count) { bench::MakeBushyScene(count, 12345, kKinds, NodeName); }
 
 void MakeChain(int count) {
     hostcore::Scene& scene = hostcore::Scene::Get();
@@ -246,30 +234,12 @@ void PrintText(const Figures& f) {
 
 // ---------------------------------------------------------------- the run
 
-LRESULT CALLBACK FrameProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
-
-// Sets a window's client area to exactly w × h by adjusting its outer size.
-void SetClientSize(HWND window, int w, int h) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        RECT outer, inner;
-        GetWindowRect(window, &outer);
-        GetClientRect(window, &inner);
-        if (inner.right == w && inner.bottom == h) return;
-        SetWindowPos(window, nullptr, 0, 0, (outer.right - outer.left) + (w - inner.right),
-                     (outer.bottom - outer.top) + (h - inner.bottom), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-}
+using bench::SetClientSize;
 
 class Bench {
 public:
     explicit Bench(bool json) : json_(json) {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = FrameProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "QuilloBenchFrame";
-        RegisterClassA(&wc);
-        frame_ = CreateWindowExA(0, wc.lpszClassName, "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                                 kClientWidth + 64, kClientHeight + 96, nullptr, nullptr, wc.hInstance, nullptr);
+        frame_ = bench::MakeFrame("QuilloBenchFrame", kClientWidth + 64, kClientHeight + 96);
     }
     ~Bench() { DestroyWindow(frame_); }
 
@@ -425,21 +395,8 @@ const char* const kCases[] = {"10k", "100k", "1m", "chain"};
 // Each case runs in a process of its own: the heap figures then start from a fresh heap,
 // and walking a heap that earlier cases have churned is very slow under Wine.
 int RunEachCaseAlone(bool json) {
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, sizeof self);
-    for (const char* name : kCases) {
-        std::string command = std::string("\"") + self + "\" " + (json ? "--json " : "") + name;
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        if (!CreateProcessA(self, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
-            std::printf("could not start the case %s\n", name);
-            return 1;
-        }
-        WaitForSingleObject(process.hProcess, INFINITE);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
+    for (const char* name : kCases)
+        if (!bench::RunAlone(std::string(json ? "--json " : "") + name)) return 1;
     return 0;
 }
 

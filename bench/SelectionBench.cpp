@@ -4,6 +4,7 @@
 // repaint requests each makes. Prints its figures; asserts nothing.
 //
 //   quillo_selection_bench [NODES...]     (default: 10000 100000 1000000)
+#include "BenchSupport.h"
 #include "base/Module.h"
 #include "hostcore/Scene.h"
 #include "hostcore/Undo.h"
@@ -43,16 +44,8 @@ using bench::Now;
 void MakeScene(int count) {
     const NodeKind kinds[] = {NodeKind::Geometry, NodeKind::Geometry, NodeKind::Light,  NodeKind::Geometry,
                               NodeKind::Camera,   NodeKind::Helper,   NodeKind::Shape,  NodeKind::SpaceWarp};
-    hostcore::Scene& scene = hostcore::Scene::Get();
-    scene.Reset();
-    std::mt19937 random(4242);
-    std::vector<HostNode*> frontier{scene.Root()};
-    int made = 0;
-    for (size_t next = 0; made < count && next < frontier.size(); ++next) {
-        const int children = 3 + static_cast<int>(random() % 6);
-        for (int c = 0; c < children && made < count; ++c, ++made)
-            frontier.push_back(scene.CreateNode(kinds[made % 8], "N" + std::to_string(made), frontier[next]));
-    }
+    hostcore::Scene::Get().Reset();
+    bench::MakeBushyScene(count, 4242, kinds, [](int i) { return "N" + std::to_string(i); });
 }
 
 // What the scene synchronisation does with the host's selection notifications.
@@ -164,27 +157,11 @@ void Run(HWND frame, int count, bool autoSync) {
 // Each case runs in a process of its own, so that no case runs on a heap an earlier one
 // has churned (which slows everything under Wine).
 int RunEachCaseAlone(const std::vector<std::string>& sizes) {
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, sizeof self);
-    for (const std::string& size : sizes) {
-        for (const char* mode : {"off", "on"}) {
-            std::string command = std::string("\"") + self + "\" --case " + size + " " + mode;
-            STARTUPINFOA startup{};
-            startup.cb = sizeof startup;
-            PROCESS_INFORMATION process{};
-            if (!CreateProcessA(self, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
-                std::printf("could not start the case %s %s\n", size.c_str(), mode);
-                return 1;
-            }
-            WaitForSingleObject(process.hProcess, INFINITE);
-            CloseHandle(process.hThread);
-            CloseHandle(process.hProcess);
-        }
-    }
+    for (const std::string& size : sizes)
+        for (const char* mode : {"off", "on"})
+            if (!bench::RunAlone("--case " + size + " " + mode)) return 1;
     return 0;
 }
-
-LRESULT CALLBACK FrameProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
 
 }  // namespace
 
@@ -196,13 +173,7 @@ int main(int argc, char** argv) {
     }
     quillo::SetModuleInstance(GetModuleHandleA(nullptr));
     SetDebugPrintSink([](const char*, void*) {}, nullptr);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = FrameProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "QuilloSelectionBenchFrame";
-    RegisterClassA(&wc);
-    HWND frame = CreateWindowExA(0, wc.lpszClassName, "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1600, 1000,
-                                 nullptr, nullptr, wc.hInstance, nullptr);
+    HWND frame = bench::MakeFrame("QuilloSelectionBenchFrame", 1600, 1000);
     // Host-side creation and selection are not undoable; records would only cost memory.
     hostcore::Scene::Get().SetUndoRecording(false);
     Run(frame, std::atoi(argv[2]), std::strcmp(argv[3], "on") == 0);

@@ -5,6 +5,7 @@
 // client window does next. Prints its figures and the ratios; asserts nothing.
 //
 //   sync_bench [NODES [DELETED [ROUNDS]]]      (defaults: 100000, 10000, 3)
+#include "BenchSupport.h"
 #include "SceneTransfer.h"
 #include "base/Module.h"
 #include "hostcore/Scene.h"

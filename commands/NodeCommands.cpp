@@ -1,8 +1,11 @@
 #include "commands/NodeCommands.h"
 
+#include "base/ModalLoop.h"
 #include "commands/HoldBracket.h"
 #include "commands/NodeEdits.h"
 #include "selection/DiagramSelection.h"
+
+#include <unordered_set>
 
 namespace quillo {
 namespace {
@@ -99,18 +102,24 @@ void NodeCommands::ShowNodeProperties() {
         if (Interface* host = client_.Host()) host->RunCommand(HOST_COMMAND_NODE_PROPERTIES);
         return;
     }
-    MessageBoxA(client_.ClientWindow(), PROPERTIES_WARNING, WARNING_CAPTION, MB_OK);
+    ShowMessageBox(client_.ClientWindow(), PROPERTIES_WARNING, WARNING_CAPTION, MB_OK);
 }
 
 void NodeCommands::LinkSelectedTo(NodeWindow* target) {
-    if (!InDiagram(target) || target->selected) return;
-    const Tab<NodeWindow*> targets = client_.Selection().Snapshot();
-    if (targets.Count() == 0) return;
+    if (!InDiagram(target) || target->selected || !target->node) return;
+    // A node cannot go below itself: the target and its ancestors are left where they are.
+    std::unordered_set<SceneNode*> above;
+    for (SceneNode* n = target->node; n; n = n->GetParentNode()) above.insert(n);
+    Tab<NodeWindow*> linking;
+    const Tab<NodeWindow*> selected = client_.Selection().Snapshot();
+    for (int i = 0; i < selected.Count(); ++i)
+        if (NodeWindow* w = selected[i]; InDiagram(w) && w->node && !above.count(w->node)) linking.Append(w);
+    if (linking.Count() == 0) return;
     bool linked = false;
     {
         HoldBracket bracket;
-        for (int i = 0; i < targets.Count(); ++i)
-            if (InDiagram(targets[i]) && LinkTo(*targets[i], *target, 1)) linked = true;
+        for (int i = 0; i < linking.Count(); ++i)
+            if (InDiagram(linking[i]) && LinkTo(*linking[i], *target, 1)) linked = true;
         // A drop that linked nothing (every link refused) leaves no entry behind.
         if (linked)
             bracket.Accept(LABEL_LINK);

@@ -27,7 +27,8 @@ public:
     // to the diagram's; without it a warning says so.
     void ShowNodeProperties();
     // The link tool's drop on target: every selected node becomes its child, as one undo
-    // entry; nothing when the target is selected or none.
+    // entry; nothing when the target is selected or none. A selected node that the target
+    // lies below would make a cycle: it is left out, and with nothing left no hold is begun.
     void LinkSelectedTo(NodeWindow* target);
 
 private:

@@ -5,24 +5,19 @@
 #include "resources/QuilloIds.h"
 #include "sync/SceneSync.h"
 
-#include <commctrl.h>
-
-#include <cmath>
-
 namespace quillo {
-namespace {
-
-// The single-precision 1.02 widened to double: the zoom base per wheel step.
-const double kZoomBase = static_cast<double>(1.02f);
-constexpr int kWheelDivisor = 10;
-
-POINT PositionOf(LPARAM lParam) { return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
-
-}  // namespace
 
 LRESULT ClientMessages::ClientWindowProc(QuilloClient& client, HWND window, UINT message, WPARAM wParam,
                                          LPARAM lParam) {
+    tools_.BeginMessage(client, window, message, wParam);
+    return Dispatch(client, window, message, wParam, lParam);
+}
+
+LRESULT ClientMessages::Dispatch(QuilloClient& client, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_DESTROY:
+            tools_.OnDestroy();
+            break;
         case WM_SIZE:
         case WM_SIZING:
             ViewTransform(client).UpdateScrollBars();
@@ -33,19 +28,45 @@ LRESULT ClientMessages::ClientWindowProc(QuilloClient& client, HWND window, UINT
         case WM_PRINTCLIENT:
             OnPrintClient(client, window, reinterpret_cast<HDC>(wParam), lParam);
             return 0;
-        case WM_SETCURSOR:
-            OnSetCursor(client);
+        case WM_NOTIFY:
             return 0;
-        case WM_MOUSEMOVE:
-            OnPointerMove(client, window, wParam, lParam);
-            break;
+        case WM_SETCURSOR:
+            tools_.OnSetCursor(client);
+            return 0;
         case WM_HSCROLL:
         case WM_VSCROLL:
             ViewTransform(client).OnScroll(message, wParam, lParam);
             return 0;
-        case WM_MOUSEWHEEL:
-            OnMouseWheel(client, window, wParam, lParam);
+        case WM_MOUSEMOVE:
+            if (tools_.OnPointerMove(client, window, wParam, lParam)) return 0;
+            break;
+        case WM_LBUTTONDOWN:
+            tools_.OnLeftPress(client, window, wParam, lParam);
             return 0;
+        case WM_LBUTTONUP:
+            tools_.OnLeftRelease(client, window, wParam, lParam);
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            MouseTools::OnDoubleClick(window);
+            break;
+        case WM_RBUTTONDOWN:
+            tools_.OnRightPress(client, window, wParam, lParam);
+            return 1;
+        case WM_RBUTTONUP:
+            tools_.OnRightRelease(client, window, wParam, lParam);
+            return 1;
+        case WM_MBUTTONDOWN:
+            tools_.OnMiddlePress(window, lParam);
+            break;
+        case WM_MBUTTONUP:
+            tools_.OnMiddleRelease(client, window);
+            break;
+        case WM_MOUSEWHEEL:
+            MouseTools::OnWheel(client, window, wParam, lParam);
+            return 0;
+        case WM_CAPTURECHANGED:
+            tools_.OnCaptureChanged(client, window, reinterpret_cast<HWND>(lParam));
+            break;
         case QUILLO_DEFERRED_MESSAGE:
             if (sync_) return sync_->OnDeferredWork(client, window, message, wParam, lParam);
             break;
@@ -56,8 +77,13 @@ LRESULT ClientMessages::ClientWindowProc(QuilloClient& client, HWND window, UINT
 }
 
 void ClientMessages::OnPaint(QuilloClient& client, HWND window) {
-    PaintDc dc(window);
-    if (dc) painter_.Paint(client, dc.get(), dc.paint());
+    // A drag's band or lines are taken off first and drawn again over what was painted.
+    tools_.BeforePaint(window);
+    {
+        PaintDc dc(window);
+        if (dc) painter_.Paint(client, dc.get(), dc.paint());
+    }
+    tools_.AfterPaint(window);
 }
 
 // The same painter on the caller's DC: the whole client area, erased when asked.
@@ -68,30 +94,6 @@ void ClientMessages::OnPrintClient(QuilloClient& client, HWND window, HDC dc, LP
     GetClientRect(window, &paint.rcPaint);
     paint.fErase = (flags & PRF_ERASEBKGND) ? TRUE : FALSE;
     painter_.Paint(client, dc, paint);
-}
-
-void ClientMessages::OnSetCursor(QuilloClient& client) {
-    SetCursor(Hits(client).CursorAt(pointer_.x, pointer_.y, client.toolMode, false));
-}
-
-void ClientMessages::OnPointerMove(QuilloClient& client, HWND window, WPARAM wParam, LPARAM lParam) {
-    if (HWND tooltip = client.TooltipWindow()) {
-        moveRelay_ = MSG{};
-        moveRelay_.hwnd = window;
-        moveRelay_.message = WM_MOUSEMOVE;
-        moveRelay_.wParam = wParam;
-        moveRelay_.lParam = lParam;
-        PostMessageA(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&moveRelay_));
-    }
-    pointer_ = PositionOf(lParam);
-    Hits(client).HitBox(pointer_.x, pointer_.y, true);
-}
-
-void ClientMessages::OnMouseWheel(QuilloClient& client, HWND window, WPARAM wParam, LPARAM lParam) {
-    POINT p = PositionOf(lParam);
-    ScreenToClient(window, &p);
-    const int exponent = static_cast<short>(HIWORD(wParam)) / kWheelDivisor;
-    ViewTransform(client).ZoomAbout(static_cast<float>(std::pow(kZoomBase, exponent)), p.x, p.y);
 }
 
 }  // namespace quillo

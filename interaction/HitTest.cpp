@@ -15,8 +15,6 @@ constexpr float kLineTolerance = 2.0f;
 // How far from the point the index's rectangles are searched: the tolerance and a pixel.
 constexpr float kReach = 3.0f;
 
-bool Held(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
-
 int CursorOnBox(const NodeWindow& box, int tool, bool feedback) {
     switch (tool) {
         case TOOL_MOVE: return box.selected ? IDCUR_MOVE : IDCUR_CROSS;
@@ -131,8 +129,8 @@ NodeWindow* HitTest::HitLink(int x, int y, bool hover, NodeWindow* start) {
     return Found(rank >= 0 ? index.Box(rank) : nullptr, hover);
 }
 
-int HitTest::CursorIdAt(int x, int y, int tool, bool feedback) {
-    const bool alt = Held(VK_MENU), ctrl = Held(VK_CONTROL);
+int HitTest::CursorIdAt(int x, int y, int tool, bool feedback, const KeyState& keys) {
+    const bool alt = keys.alt, ctrl = keys.ctrl;
     NodeWindow* box = nullptr;
     int id = IDCUR_ARROW;
     if (tool == TOOL_SELECT || tool == TOOL_MOVE || tool == TOOL_LINK) {
@@ -150,8 +148,8 @@ int HitTest::CursorIdAt(int x, int y, int tool, bool feedback) {
     return id;
 }
 
-HCURSOR HitTest::CursorAt(int x, int y, int tool, bool feedback) {
-    return LoadCursorA(ModuleInstance(), MAKEINTRESOURCEA(CursorIdAt(x, y, tool, feedback)));
+HCURSOR HitTest::CursorAt(int x, int y, int tool, bool feedback, const KeyState& keys) {
+    return LoadCursorA(ModuleInstance(), MAKEINTRESOURCEA(CursorIdAt(x, y, tool, feedback, keys)));
 }
 
 }  // namespace quillo

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "interaction/HoverTooltip.h"
+#include "interaction/KeyState.h"
 #include "model/QuilloClient.h"
 #include "render/DiagramPainter.h"
 
@@ -25,10 +26,13 @@ public:
     // lines to the root's box are never found.
     NodeWindow* HitLink(int x, int y, bool hover, NodeWindow* start = nullptr);
     // The cursor for the point, the effective tool (1 to 5, anything else gives the arrow)
-    // and the drag's feedback flag, from the plug-in module's cursors.
-    HCURSOR CursorAt(int x, int y, int tool, bool feedback);
+    // and the drag's feedback flag, from the plug-in module's cursors; Ctrl and Alt as
+    // keys has them, or as they are now.
+    HCURSOR CursorAt(int x, int y, int tool, bool feedback, const KeyState& keys);
+    HCURSOR CursorAt(int x, int y, int tool, bool feedback) { return CursorAt(x, y, tool, feedback, KeyState::Read()); }
     // The resource number CursorAt loads.
-    int CursorIdAt(int x, int y, int tool, bool feedback);
+    int CursorIdAt(int x, int y, int tool, bool feedback, const KeyState& keys);
+    int CursorIdAt(int x, int y, int tool, bool feedback) { return CursorIdAt(x, y, tool, feedback, KeyState::Read()); }
 
     static bool PointInBox(const NodeWindow& box, int x, int y);
     // Traces the distance of every line it measures ("\nMind=%f").

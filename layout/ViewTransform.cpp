@@ -65,19 +65,8 @@ void ViewTransform::ZoomAbout(float factor, int x, int y) {
 }
 
 void ViewTransform::SubtreeBounds(const NodeWindow* box, Bounds& bounds, bool includeSelf) {
-    // Pre-order with an explicit stack; a removed box leaves out its whole subtree, and
-    // collapsed boxes count their hidden descendants.
-    if (!box || box->removed) return;
-    if (includeSelf) bounds.Grow(box->left, box->right, box->top, box->bottom);
-    std::vector<const NodeWindow*> stack;
-    for (int i = box->children.Count() - 1; i >= 0; --i) stack.push_back(box->children[i]);
-    while (!stack.empty()) {
-        const NodeWindow* w = stack.back();
-        stack.pop_back();
-        if (!w || w->removed) continue;
-        bounds.Grow(w->left, w->right, w->top, w->bottom);
-        for (int i = w->children.Count() - 1; i >= 0; --i) stack.push_back(w->children[i]);
-    }
+    // Collapsed boxes count their hidden descendants.
+    VisitSubtree(box, includeSelf, [&](const NodeWindow& w) { bounds.Grow(w.left, w.right, w.top, w.bottom); });
 }
 
 void ViewTransform::DiagramExtents(Bounds& bounds, bool selectedOnly) const {
@@ -128,11 +117,17 @@ void ViewTransform::PanBy(int dx, int dy, bool updateScrollBars) {
 }
 
 void ViewTransform::UpdateScrollBars() {
+    if (!client_.ClientWindow()) return;
+    Bounds e;
+    DiagramExtents(e, false);
+    SetScrollBars(e);
+}
+
+void ViewTransform::SetScrollBars(const Bounds& extents) {
     RECT r{};
     HWND window = client_.ClientWindow();
     if (!HasClientArea(window, r)) return;
-    Bounds e;
-    DiagramExtents(e, false);
+    Bounds e = extents;
     e.Grow(static_cast<float>(r.left), static_cast<float>(r.right), static_cast<float>(r.top),
            static_cast<float>(r.bottom));
     SCROLLINFO horizontal{};

@@ -29,6 +29,8 @@ public:
     static size_t SlotOf(unsigned int handle) { return handle >> kGenerationBits; }
     // Frees the handle's slot; later Resolve calls with it yield null.
     void Release(unsigned int handle);
+    // The slot a handle names: distinct for the live windows of one table.
+    static size_t SlotOf(unsigned int handle) { return handle >> kGenerationBits; }
     // The windows whose handles are still live, in slot order.
     std::vector<NodeWindow*> LiveWindows() const;
     size_t LiveCount() const { return live_; }

@@ -1,5 +1,7 @@
 #include "render/BoundsTree.h"
 
+#include <algorithm>
+
 namespace quillo {
 
 void BoundsTree::Build(const std::vector<BoundsF>& items) {
@@ -14,6 +16,11 @@ void BoundsTree::Build(const std::vector<BoundsF>& items) {
         levels_.push_back(std::move(level));
         below = &levels_.back();
     } while (below->size() > 1);
+}
+
+void BoundsTree::SortUnique(std::vector<int>& v) {
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
 }  // namespace quillo

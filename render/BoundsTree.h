@@ -33,6 +33,35 @@ public:
     void Build(const std::vector<BoundsF>& items);
     void Clear() { levels_.clear(); count_ = 0; }
 
+    // The items listed changed their rectangles (bounds(i) gives item i's now): the groups
+    // that hold them are made again from their items, and those above from their groups.
+    // Costs what the changed groups hold, not the whole tree. Reorders items.
+    template <class ItemBounds>
+    void Refresh(std::vector<int>& items, ItemBounds bounds) {
+        if (levels_.empty() || items.empty()) return;
+        std::vector<int>& groups = items;
+        for (int& i : groups) i /= kFanOut;
+        SortUnique(groups);
+        for (int g : groups) {
+            BoundsF b;
+            const int last = (g + 1) * kFanOut < count_ ? (g + 1) * kFanOut : count_;
+            for (int i = g * kFanOut; i < last; ++i) b.Add(bounds(i));
+            levels_[0][g] = b;
+        }
+        for (size_t level = 1; level < levels_.size(); ++level) {
+            for (int& g : groups) g /= kFanOut;
+            SortUnique(groups);
+            const std::vector<BoundsF>& below = levels_[level - 1];
+            const int limit = static_cast<int>(below.size());
+            for (int g : groups) {
+                BoundsF b;
+                const int last = (g + 1) * kFanOut < limit ? (g + 1) * kFanOut : limit;
+                for (int i = g * kFanOut; i < last; ++i) b.Add(below[i]);
+                levels_[level][g] = b;
+            }
+        }
+    }
+
     // Calls visit(i) for the items of every leaf group meeting q, in increasing i (or in
     // decreasing i when reverse); a visit that returns false ends the query.
     template <class Visit>
@@ -72,6 +101,8 @@ public:
     }
 
 private:
+    static void SortUnique(std::vector<int>& v);
+
     std::vector<std::vector<BoundsF>> levels_;  // levels_[0]: the leaf groups
     int count_ = 0;
 };

@@ -1,5 +1,8 @@
 #include "render/DiagramIndex.h"
 
+#include "model/NodeHandleTable.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace quillo {
@@ -49,6 +52,7 @@ bool LineKept(const NodeWindow& w, const NodeWindow* root) {
 void DiagramIndex::Build(const QuilloClient& client) {
     client_ = &client;
     revision_ = client.GeometryRevision();
+    ranksMade_ = false;
     order_.clear();
     categories_.clear();
     lines_.clear();
@@ -97,6 +101,62 @@ void DiagramIndex::RebuildBounds() {
     for (size_t i = 0; i < targets_.size(); ++i) items[i] = LineBounds(*targets_[i].source, *targets_[i].end);
     targetTree_.Build(items);
     if (client_) revision_ = client_->GeometryRevision();
+}
+
+bool DiagramIndex::MakeRanks() {
+    ranksMade_ = true;
+    ranksUsable_ = false;
+    size_t slots = 0;
+    for (const NodeWindow* w : order_) slots = std::max(slots, NodeHandleTable::SlotOf(w->handle) + 1);
+    rankBySlot_.assign(slots, -1);
+    for (size_t rank = 0; rank < order_.size(); ++rank) {
+        int& entry = rankBySlot_[NodeHandleTable::SlotOf(order_[rank]->handle)];
+        if (entry >= 0) return false;
+        entry = static_cast<int>(rank);
+    }
+    ranksUsable_ = true;
+    return true;
+}
+
+int DiagramIndex::RankOf(const NodeWindow& w) {
+    const size_t slot = NodeHandleTable::SlotOf(w.handle);
+    if (slot >= rankBySlot_.size()) return -1;
+    const int rank = rankBySlot_[slot];
+    return rank >= 0 && order_[rank] == &w ? rank : -1;
+}
+
+bool DiagramIndex::Translate(const QuilloClient& client, unsigned long long before,
+                             const std::vector<NodeWindow*>& moved) {
+    if (client_ != &client || revision_ != before) return false;
+    if (!ranksMade_) MakeRanks();
+    if (!ranksUsable_) return false;
+    boxItems_.clear();
+    lineItems_.clear();
+    for (const NodeWindow* w : moved) {
+        const int rank = RankOf(*w);
+        if (rank < 0) continue;
+        boxItems_.push_back(rank);
+        if (lines_[rank]) lineItems_.push_back(rank);
+        // The lines from its children end at its centre.
+        if (w->collapsed) continue;
+        for (int i = 0; i < w->children.Count(); ++i) {
+            const NodeWindow* c = w->children[i];
+            const int childRank = c ? RankOf(*c) : -1;
+            if (childRank >= 0 && lines_[childRank]) lineItems_.push_back(childRank);
+        }
+    }
+    boxTree_.Refresh(boxItems_, [&](int rank) { return rank > 0 ? BoxBounds(*order_[rank]) : BoundsF(); });
+    lineTree_.Refresh(lineItems_, [&](int rank) {
+        return lines_[rank] ? LineBounds(*order_[rank]->parent, *order_[rank]) : BoundsF();
+    });
+    // Target lines are few: all of them again.
+    if (!targets_.empty()) {
+        std::vector<BoundsF> items(targets_.size());
+        for (size_t i = 0; i < targets_.size(); ++i) items[i] = LineBounds(*targets_[i].source, *targets_[i].end);
+        targetTree_.Build(items);
+    }
+    revision_ = client.GeometryRevision();
+    return true;
 }
 
 }  // namespace quillo

@@ -36,6 +36,11 @@ public:
     }
     // The client's boxes changed since Build only within the rectangles' margins.
     void Adopt(const QuilloClient& client) { revision_ = client.GeometryRevision(); }
+    // The boxes listed (and nothing else) were moved since the index was made for the
+    // revision before: their rectangles and the lines that touch them are made again, and
+    // the index is taken as current. False (nothing done) when the index was not current
+    // for before; boxes the walk left out (below a collapsed box) change nothing.
+    bool Translate(const QuilloClient& client, unsigned long long before, const std::vector<NodeWindow*>& moved);
     void Forget() { client_ = nullptr; }
 
     int Count() const { return static_cast<int>(order_.size()); }
@@ -89,8 +94,18 @@ private:
         return found;
     }
 
+    // The rank of a box of the walk, or -1.
+    int RankOf(const NodeWindow& w);
+    bool MakeRanks();
+
     const QuilloClient* client_ = nullptr;
     unsigned long long revision_ = 0;
+    // Rank by the slot of the box's handle, made when first asked for after a Build;
+    // unusable when two boxes of the walk share a slot.
+    std::vector<int> rankBySlot_;
+    bool ranksMade_ = false;
+    bool ranksUsable_ = false;
+    std::vector<int> boxItems_, lineItems_;
     std::vector<NodeWindow*> order_;
     std::vector<unsigned char> categories_;
     std::vector<unsigned char> lines_;

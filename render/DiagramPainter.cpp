@@ -50,11 +50,21 @@ const DiagramIndex& DiagramPainter::Index(QuilloClient& client) {
     return index_;
 }
 
-bool DiagramPainter::NextPaintWalksAll(const QuilloClient& client) const {
+bool DiagramPainter::FittedAt(const QuilloClient& client, unsigned long long revision) const {
     const NodeWindow* root = client.RootWindow();
-    return fittedClient_ != &client || fittedRevision_ != client.GeometryRevision() ||
-           fittedFilter_ != client.filterMask || fittedMaterialNames_ != client.showMaterialNames ||
-           (root && fittedFontHeight_ != PaintFontHeight(root->BoxHeight()));
+    return fittedClient_ == &client && fittedRevision_ == revision && fittedFilter_ == client.filterMask &&
+           fittedMaterialNames_ == client.showMaterialNames &&
+           !(root && fittedFontHeight_ != PaintFontHeight(root->BoxHeight()));
+}
+
+bool DiagramPainter::NextPaintWalksAll(const QuilloClient& client) const {
+    return !FittedAt(client, client.GeometryRevision());
+}
+
+void DiagramPainter::BoxesMoved(QuilloClient& client, unsigned long long before,
+                                const std::vector<NodeWindow*>& moved) {
+    if (!FittedAt(client, before) || !index_.Translate(client, before, moved)) return;
+    fittedRevision_ = movedRevision_ = client.GeometryRevision();
 }
 
 bool DiagramPainter::MustEraseWithoutBuffer(const QuilloClient& client) const {
@@ -102,8 +112,10 @@ void DiagramPainter::PaintPasses(QuilloClient& client, HDC dc, const RECT& updat
     const int fontHeight = PaintFontHeight(root->BoxHeight());
     const PaintFit fit(dc, fontHeight);
     // A paint that erases the whole area follows a change of the view; walking every box
-    // then also covers a change that did not bump the revision.
-    const bool walkAll = wholeAreaErased || NextPaintWalksAll(client) || !index_.IsCurrentFor(client);
+    // then also covers a change that did not bump the revision. The paint that follows a
+    // move the index took in place only draws.
+    const bool afterMove = client.GeometryRevision() == movedRevision_;
+    const bool walkAll = (wholeAreaErased && !afterMove) || NextPaintWalksAll(client) || !index_.IsCurrentFor(client);
     if (walkAll) index_.Build(client);
 
     index_.LinesMeeting(update, [&](int rank) {

@@ -33,7 +33,14 @@ public:
     // Whether the next paint walks every box (for tests and the benchmark).
     bool NextPaintWalksAll(const QuilloClient& client) const;
 
+    // The boxes listed, and nothing else, were moved (translated) since the client's
+    // revision before: when everything was up to date then, the index takes them in
+    // place and the next paint draws only what it must, as after no change; the moved
+    // boxes keep the widths they were fitted to. Otherwise the next paint walks all.
+    void BoxesMoved(QuilloClient& client, unsigned long long before, const std::vector<NodeWindow*>& moved);
+
 private:
+    bool FittedAt(const QuilloClient& client, unsigned long long revision) const;
     void PaintPasses(QuilloClient& client, HDC dc, const RECT& update, bool wholeAreaErased);
     bool MustEraseWithoutBuffer(const QuilloClient& client) const;
     void RefitUnsettled(QuilloClient& client, const class PaintFit& fit);
@@ -42,6 +49,9 @@ private:
     // What the boxes were last fitted for.
     const QuilloClient* fittedClient_ = nullptr;
     unsigned long long fittedRevision_ = 0;
+    // The revision that BoxesMoved took the index to: a paint erasing the whole area then
+    // follows the move, which needs no walk.
+    unsigned long long movedRevision_ = 0;
     unsigned fittedFilter_ = 0;
     bool fittedMaterialNames_ = false;
     int fittedFontHeight_ = 0;

@@ -11,11 +11,10 @@
 #include "selection/DiagramSelection.h"
 #include "selection/DisplayFilter.h"
 #include "shell/AboutBox.h"
-#include "shell/OptionsSheet.h"
 #include "shell/FilterPopup.h"
+#include "shell/OptionsSheet.h"
 #include "shell/QuilloView.h"
 #include "sync/DumpNodeWindows.h"
-
 
 namespace quillo {
 namespace {

@@ -9,7 +9,7 @@
 
 class ReferenceTarget;
 namespace hostcore {
-struct ReferenceInspection;
+struct DependentListAccess;
 }
 class SceneWriter;  // the host's scene-save context
 class SceneReader;  // the host's scene-load context
@@ -95,7 +95,7 @@ protected:
 
 private:
     // The dependent list is the reference mechanism's own; the host's tests look at it
-    // through hostcore/ReferenceInspection.h.
+    // through hostcore/DependentLists.h.
     int DependentCount() const;
     ReferenceMaker* DependentAt(int i) const;
     void AddDependent(ReferenceMaker* maker);
@@ -103,5 +103,5 @@ private:
 
     DependentList* dependents_ = nullptr;
     friend class ReferenceMaker;
-    friend struct hostcore::ReferenceInspection;
+    friend struct hostcore::DependentListAccess;
 };

@@ -1,7 +1,7 @@
 // References between makers and targets: registration, SetReference calls, dropping on
 // every path, and notification that survives dependents leaving in the middle of it; app
 // data by key, added as blocks or as copies the host keeps.
-#include "hostcore/ReferenceInspection.h"
+#include "hostcore/DependentLists.h"
 #include "CoreTestSupport.h"
 
 #include <cstdlib>

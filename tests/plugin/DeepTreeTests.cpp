@@ -1,7 +1,7 @@
 // A chain of 100,000 nodes: building, sizing, layout, bounds, zoom, pan, the local
 // arrangements and teardown all run without overflowing the stack and give the results
 // of the recursive definitions.
-#include "hostcore/ReferenceInspection.h"
+#include "hostcore/DependentLists.h"
 #include "PluginFixture.h"
 
 #include <string>

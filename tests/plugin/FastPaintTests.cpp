@@ -5,6 +5,7 @@
 // arrangements: the same pixels inside the update rectangle, the same box rectangles after
 // each paint, the same answers of the hit tests.
 #include "PaintSupport.h"
+#include "PlainDiagram.h"
 
 #include "interaction/HitTest.h"
 #include "layout/BoxSizing.h"
@@ -18,85 +19,6 @@
 
 namespace quillo::test {
 namespace {
-
-// The walks as written: every box of the tree from the root's box (children in table
-// order, nothing below a collapsed box) on every paint, every label measured by the call.
-class PlainDiagram {
-public:
-    explicit PlainDiagram(QuilloClient& client) : client_(client) {}
-
-    void Paint(HDC dc, const RECT& update) {
-        RECT grown = update;
-        InflateRect(&grown, 1, 1);
-        FillRect(dc, &grown, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
-        NodeWindow* root = client_.RootWindow();
-        if (!root) return;
-        HFONT font = CreateFontA(PaintFontHeight(root->BoxHeight()), 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
-                                 ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                 FF_MODERN | VARIABLE_PITCH, "");
-        HGDIOBJ oldFont = SelectObject(dc, font);
-        HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-        const std::vector<NodeWindow*> order = PreOrder();
-        for (NodeWindow* w : order)
-            if (w->parent && w->parent->node && !w->parent->node->IsRootNode()) DrawLink(dc, *w->parent, *w, false);
-        SelectObject(dc, GetStockObject(WHITE_PEN));
-        for (NodeWindow* w : order) {
-            SceneNode* target = w->node ? w->node->GetTarget() : nullptr;
-            if (!target || target->GetTargetingNode() != w->node) continue;
-            if (NodeWindow* end = client_.FindNodeWindow(target)) DrawLink(dc, *w, *end, true);
-        }
-        for (NodeWindow* w : order) {
-            if (!(w->NodeCategory() & static_cast<int>(client_.filterMask))) continue;
-            if (w->node->IsRootNode()) continue;
-            const CStr label = LabelText(*w);
-            SIZE extent{0, 0};
-            GetTextExtentPoint32A(dc, label.data(), label.Length(), &extent);
-            FitWidthToExtent(*w, extent.cx, extent.cy);
-            DrawBoxFace(*w, dc, update, client_.colourMode);
-        }
-        SelectObject(dc, oldPen);
-        SelectObject(dc, oldFont);
-        DeleteObject(font);
-    }
-
-    NodeWindow* HitBox(int x, int y) {
-        return LastInHitOrder([&](NodeWindow& w) {
-            return Candidate(w) && HitTest::PointInBox(w, x, y);
-        });
-    }
-    NodeWindow* HitLink(int x, int y) {
-        NodeWindow* root = client_.RootWindow();
-        return LastInHitOrder([&](NodeWindow& w) {
-            return w.parent && w.parent != root && Candidate(w) && HitTest::PointOnLink(w, x, y);
-        });
-    }
-
-private:
-    bool Candidate(NodeWindow& w) const {
-        return (w.NodeCategory() & static_cast<int>(client_.filterMask)) && !w.orphan;
-    }
-    std::vector<NodeWindow*> PreOrder() const {
-        std::vector<NodeWindow*> order, stack{client_.RootWindow()};
-        while (!stack.empty()) {
-            NodeWindow* w = stack.back();
-            stack.pop_back();
-            order.push_back(w);
-            if (w->collapsed) continue;
-            for (int i = w->children.Count() - 1; i >= 0; --i) stack.push_back(w->children[i]);
-        }
-        return order;
-    }
-    // Children last to first, each before its parent: the reverse of the pre-order.
-    template <class Test>
-    NodeWindow* LastInHitOrder(Test test) const {
-        const std::vector<NodeWindow*> order = PreOrder();
-        for (auto it = order.rbegin(); it != order.rend(); ++it)
-            if (test(**it)) return *it;
-        return nullptr;
-    }
-
-    QuilloClient& client_;
-};
 
 struct Rect4 {
     float left, right, top, bottom;

@@ -1,7 +1,7 @@
 // The diagram model: building from the scene, the NodeAppData chunk and its handles,
 // references, membership and repaint of one box, node categories, the selection table,
 // the creation record and the client's teardown.
-#include "hostcore/ReferenceInspection.h"
+#include "hostcore/DependentLists.h"
 #include "PluginFixture.h"
 
 #include "model/NodeWindowPool.h"

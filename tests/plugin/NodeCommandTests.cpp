@@ -135,7 +135,7 @@ TEST_F(NodeCommandTest, LinkingTheSelectionIsOneEntryAndRefusedLinksLeaveNone) {
     Commands().LinkSelectedTo(nullptr);
     EXPECT_EQ(HoldCalls().begin, before.begin);
 
-    // Box01 onto its own child: the host refuses; Camera01 is linked all the same.
+    // Box01 onto its own child would make a cycle: it stays; Camera01 is linked all the same.
     Selection().ClearSelection(true);
     SelectInDiagram({"Box01", "Camera01"});
     hostcore::UndoManager::Get().Clear();
@@ -144,14 +144,15 @@ TEST_F(NodeCommandTest, LinkingTheSelectionIsOneEntryAndRefusedLinksLeaveNone) {
     EXPECT_EQ(N("Camera01")->Parent(), N("Sphere01"));
     EXPECT_EQ(UndoLabels(), Labels{"QV Link"});
 
-    // Only refused links: the bracket is cancelled, no entry.
+    // Only links that would make a cycle: the host is not asked, no hold, no entry.
     Selection().ClearSelection(true);
     SelectInDiagram({"Box01"});
     hostcore::UndoManager::Get().Clear();
     const hostcore::HoldCallCounts refused = HoldCalls();
+    const int postEdits = N("Box01")->PostEditCount();
     Commands().LinkSelectedTo(W("Camera01"));  // now below Sphere01, below Box01
-    EXPECT_EQ(HoldCalls().accept, refused.accept);
-    EXPECT_EQ(HoldCalls().cancel, refused.cancel + 1);
+    EXPECT_EQ(HoldCalls().begin, refused.begin);
+    EXPECT_EQ(N("Box01")->PostEditCount(), postEdits);
     EXPECT_TRUE(UndoLabels().empty());
     EXPECT_EQ(N("Box01")->Parent(), scene().Root());
     EXPECT_FALSE(theHold.Holding());

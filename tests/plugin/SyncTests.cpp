@@ -4,7 +4,7 @@
 // lifetime of node windows out of the diagram.
 #include "SyncFixture.h"
 
-#include "hostcore/ReferenceInspection.h"
+#include "hostcore/DependentLists.h"
 #include "model/NodeWindowPool.h"
 #include "sync/AutoArrange.h"
 #include "sync/DumpNodeWindows.h"

@@ -6,14 +6,14 @@
 
 namespace hostcore {
 
-struct ReferenceInspection {
+struct DependentListAccess {
     static int DependentCount(const ReferenceTarget& target) { return target.DependentCount(); }
     static ReferenceMaker* DependentAt(const ReferenceTarget& target, int i) { return target.DependentAt(i); }
 };
 
-inline int DependentCount(const ReferenceTarget& target) { return ReferenceInspection::DependentCount(target); }
+inline int DependentCount(const ReferenceTarget& target) { return DependentListAccess::DependentCount(target); }
 inline ReferenceMaker* DependentAt(const ReferenceTarget& target, int i) {
-    return ReferenceInspection::DependentAt(target, i);
+    return DependentListAccess::DependentAt(target, i);
 }
 
 }  // namespace hostcore
