@@ -25,8 +25,6 @@ public:
         NodeWindow* w = page.windows[at];
         return w && page.generations[at] == (handle & kGenerationMask) ? w : nullptr;
     }
-    // The slot a handle names: dense from 0, so side tables can be indexed by it.
-    static size_t SlotOf(unsigned int handle) { return handle >> kGenerationBits; }
     // Frees the handle's slot; later Resolve calls with it yield null.
     void Release(unsigned int handle);
     // The slot a handle names: distinct for the live windows of one table.
