@@ -381,6 +381,7 @@ protected:
 
     // Every box and flag of every live window, in allNodes order, then the removed ones.
     std::string Snapshot() const {
+        ApplyPendingBoxes();
         std::ostringstream out;
         auto describe = [&out](const NodeWindow* w) {
             unsigned bits[4];
