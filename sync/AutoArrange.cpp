@@ -17,7 +17,8 @@ void AutoArrange::ApplyCreateArrange(NodeWindow* p) { Apply(client_.createArrang
 void AutoArrange::ApplyLinkArrange(NodeWindow* p) { Apply(client_.linkArrange, p, true); }
 
 bool AutoArrange::Defers(int code, const NodeWindow* parent) const {
-    return state_.shortcuts && code == ARRANGE_PARENT && parent && parent == client_.RootWindow();
+    // The root's node, not RootWindow(): reading the window table closes its holes.
+    return state_.shortcuts && code == ARRANGE_PARENT && IsRootWindow(parent);
 }
 
 void AutoArrange::Apply(int code, NodeWindow* p, bool linking) {
@@ -96,7 +97,7 @@ void AutoArrange::ArrangeSubtree(NodeWindow* top) {
 
 void AutoArrange::Arranged(NodeWindow* top) {
     // The root's subtree is everything: dropping every entry at once costs no walk.
-    if (top == client_.RootWindow())
+    if (IsRootWindow(top))
         state_.bounds.Clear();
     else
         state_.bounds.InvalidateSubtree(top);

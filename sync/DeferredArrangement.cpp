@@ -121,8 +121,28 @@ float DeferredArrangement::SpanOf(NodeWindow& top) {
     return span;
 }
 
+float DeferredArrangement::SpansBefore(NodeWindow& parent, int index) {
+    // The root's sums are kept: a burst appends to the root and asks about its children
+    // again and again.
+    const Touch t = TouchOf(parent);
+    const bool kept = &parent == root_ && !(Touched(t, parent) && t.table >= 0 && tables_[t.table].copied);
+    std::vector<float> local;
+    std::vector<float>& sums = kept ? rootSums_ : local;
+    if (sums.empty()) sums.push_back(0.0f);
+    while (static_cast<int>(sums.size()) <= index) {
+        NodeWindow* c = At(parent, static_cast<int>(sums.size()) - 1);
+        sums.push_back(sums.back() + (c ? SpanOf(*c) : 0.0f));
+    }
+    return sums[index];
+}
+
 void DeferredArrangement::ForgetSpans(NodeWindow* w) {
-    for (; w; w = w->parent) spans_[*w].generation = 0;
+    for (; w; w = w->parent) {
+        spans_[*w].generation = 0;
+        if (w->parent != root_) continue;
+        const int i = root_->children.IndexOf(w);
+        if (i >= 0 && i + 1 < static_cast<int>(rootSums_.size())) rootSums_.resize(i + 1);
+    }
 }
 
 int DeferredArrangement::PathAtRequest(const NodeWindow& w, std::vector<Step>* path) const {
@@ -145,12 +165,7 @@ int DeferredArrangement::PlaceOf(const NodeWindow& w, int& x, int& y) {
     x = x_;
     y = y_;
     for (auto it = path.rbegin(); it != path.rend(); ++it) {
-        float sum = 0.0f;
-        for (int i = 0; i < it->index; ++i) {
-            NodeWindow* c = At(*it->parent, i);
-            sum = sum + (c ? SpanOf(*c) : 0.0f);
-        }
-        x = TreeLayout::ChildStripStart(x, sum);
+        x = TreeLayout::ChildStripStart(x, SpansBefore(*it->parent, it->index));
         y = TreeLayout::ChildTop(y);
     }
     return 1;
@@ -234,6 +249,7 @@ void DeferredArrangement::Begin(QuilloClient& client, NodeWindow& box) {
     x_ = x;
     y_ = y;
     if (++spanGeneration_ == 0) spanGeneration_ = 1;
+    rootSums_.clear();
     StartOver();
     RegisterPendingBoxes(this);
 }
@@ -253,6 +269,7 @@ void DeferredArrangement::Pay() {
     StartOver();
     spans_.Free();
     touches_.Free();
+    std::vector<float>().swap(rootSums_);
 }
 
 void DeferredArrangement::Discard() {
@@ -262,6 +279,7 @@ void DeferredArrangement::Discard() {
     StartOver();
     spans_.Free();
     touches_.Free();
+    std::vector<float>().swap(rootSums_);
 }
 
 }  // namespace quillo

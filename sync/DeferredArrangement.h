@@ -90,6 +90,8 @@ private:
     int PlaceOf(const NodeWindow& w, int& x, int& y);
     int IndexAtRequest(const NodeWindow& parent, const NodeWindow& child) const;
     float SpanOf(NodeWindow& w);
+    // The sum of the spans of parent's children before index, added as the layout adds them.
+    float SpansBefore(NodeWindow& parent, int index);
     void ForgetSpans(NodeWindow* w);
     void StartOver();
 
@@ -103,6 +105,7 @@ private:
     std::vector<NodeWindow*> touched_;
     std::vector<Table> tables_;
     PerWindow<Span> spans_;
+    std::vector<float> rootSums_;  // rootSums_[i]: SpansBefore(root, i), for the i kept
 };
 
 }  // namespace quillo
