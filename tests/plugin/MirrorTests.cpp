@@ -52,13 +52,14 @@ enum class OpKind {
     Zoom,
     Scroll,
     Options,
+    Burst,
 };
 
 const char* const kOpNames[] = {"create", "delete",  "delete-selected", "link",   "link-attachment-first",
                                 "unlink", "rename",  "select",          "group",  "ungroup",
                                 "hide",   "freeze",  "load",            "new",    "undo",
                                 "redo",   "held-edits", "close-and-show", "pump", "zoom",
-                                "scroll", "options"};
+                                "scroll", "options", "burst"};
 
 struct Op {
     OpKind kind;
@@ -73,20 +74,13 @@ std::string Describe(const std::vector<Op>& ops) {
     return out.str();
 }
 
-// Weighted so that scenes grow, shrink and change shape, with undo and redo often.
-std::vector<Op> RandomOps(unsigned seed, int steps) {
-    struct Weight {
-        OpKind kind;
-        int weight;
-    };
-    const Weight weights[] = {{OpKind::Create, 18}, {OpKind::Delete, 6},        {OpKind::DeleteSelected, 2},
-                              {OpKind::Link, 8},    {OpKind::LinkAttachmentFirst, 3}, {OpKind::Unlink, 3},
-                              {OpKind::Rename, 2},  {OpKind::Select, 6},        {OpKind::Group, 2},
-                              {OpKind::Ungroup, 1}, {OpKind::Hide, 2},          {OpKind::Freeze, 1},
-                              {OpKind::Load, 1},    {OpKind::New, 1},           {OpKind::Undo, 10},
-                              {OpKind::Redo, 6},    {OpKind::HeldEdits, 3},     {OpKind::CloseAndShow, 1},
-                              {OpKind::Pump, 6},    {OpKind::Zoom, 2},          {OpKind::Scroll, 1},
-                              {OpKind::Options, 2}};
+struct Weight {
+    OpKind kind;
+    int weight;
+};
+
+template <size_t N>
+std::vector<Op> WeightedOps(unsigned seed, int steps, const Weight (&weights)[N]) {
     int total = 0;
     for (const Weight& w : weights) total += w.weight;
     std::mt19937 random(seed);
@@ -105,6 +99,28 @@ std::vector<Op> RandomOps(unsigned seed, int steps) {
                        static_cast<unsigned>(random())});
     }
     return ops;
+}
+
+// Bursts of moves to the root and back (deletes of nodes with children, links, unlinks in
+// one hold) between loads, undo, redo and every arrange code.
+std::vector<Op> BurstOps(unsigned seed, int steps) {
+    const Weight weights[] = {{OpKind::Load, 2},  {OpKind::Options, 3}, {OpKind::Burst, 10}, {OpKind::Undo, 5},
+                              {OpKind::Redo, 4},  {OpKind::Create, 5},  {OpKind::Select, 2}, {OpKind::DeleteSelected, 2},
+                              {OpKind::Pump, 2}};
+    return WeightedOps(seed, steps, weights);
+}
+
+// Weighted so that scenes grow, shrink and change shape, with undo and redo often.
+std::vector<Op> RandomOps(unsigned seed, int steps) {
+    const Weight weights[] = {{OpKind::Create, 18}, {OpKind::Delete, 6},        {OpKind::DeleteSelected, 2},
+                              {OpKind::Link, 8},    {OpKind::LinkAttachmentFirst, 3}, {OpKind::Unlink, 3},
+                              {OpKind::Rename, 2},  {OpKind::Select, 6},        {OpKind::Group, 2},
+                              {OpKind::Ungroup, 1}, {OpKind::Hide, 2},          {OpKind::Freeze, 1},
+                              {OpKind::Load, 1},    {OpKind::New, 1},           {OpKind::Undo, 10},
+                              {OpKind::Redo, 6},    {OpKind::HeldEdits, 3},     {OpKind::CloseAndShow, 1},
+                              {OpKind::Pump, 6},    {OpKind::Zoom, 2},          {OpKind::Scroll, 1},
+                              {OpKind::Options, 2}};
+    return WeightedOps(seed, steps, weights);
 }
 
 // The option values a run has set, given again to every client it makes.
@@ -253,6 +269,28 @@ protected:
             theHold.Accept("Held");
     }
 
+    // Several edits in one hold, mostly deletes of nodes with children.
+    void Burst(const Op& op) {
+        theHold.Begin();
+        std::mt19937 random(op.a);
+        for (unsigned i = 0; i < op.b % 6 + 3; ++i) {
+            const Op inner{OpKind::Link, static_cast<unsigned>(random()), static_cast<unsigned>(random()), 0};
+            std::vector<HostNode*> parents;
+            for (HostNode* n : Editable())
+                if (!n->Children().empty()) parents.push_back(n);
+            switch (random() % 5) {
+                case 0: Link(inner, false); break;
+                case 1:
+                    if (HostNode* n = Pick(Editable(), inner.a)) scene().Unlink(n);
+                    break;
+                default:
+                    if (HostNode* n = Pick(parents.empty() ? Editable() : parents, inner.a)) scene().DeleteNode(n);
+                    break;
+            }
+        }
+        theHold.Accept("Burst");
+    }
+
     void ChangeOptions(const Op& op) {
         const int codes[] = {ARRANGE_OFF, ARRANGE_NODE, ARRANGE_PARENT, ARRANGE_TREE, ARRANGE_ALL, 7};
         options_.createArrange = codes[op.a % 6];
@@ -304,6 +342,7 @@ protected:
                 break;
             case OpKind::Scroll: SendMessageA(window, WM_HSCROLL, op.a % 2 ? SB_LINEUP : SB_PAGEDOWN, 0); break;
             case OpKind::Options: ChangeOptions(op); break;
+            case OpKind::Burst: Burst(op); break;
         }
     }
 
@@ -474,6 +513,27 @@ protected:
     Options options_;
     int created_ = 0;
 };
+
+// The root's arrangement is owed across a burst; the boxes end where arranging after every
+// event puts them.
+TEST_F(MirrorTest, BurstsOfMovesToTheRootGiveTheBoxesOfThePlainAlgorithm) {
+    const int steps = EnvInt("QUILLO_MIRROR_STEPS", 400);
+    for (unsigned seed : Seeds()) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::vector<Op> ops = BurstOps(seed + 2000, steps);
+        std::string difference;
+        const int step = FirstDifference(ops, &difference);
+        if (step < 0) continue;
+        std::vector<Op> failing(ops.begin(), ops.begin() + step + 1);
+        failing = Shorten(failing, [this](const std::vector<Op>& candidate) {
+            return FirstDifference(candidate, nullptr) >= 0;
+        });
+        FirstDifference(failing, &difference);
+        ADD_FAILURE() << "seed " << seed + 2000 << ": the boxes differ after step " << step
+                      << "\nshortest sequence that differs (" << failing.size() << " steps):\n"
+                      << Describe(failing) << difference;
+    }
+}
 
 TEST_F(MirrorTest, TheDiagramMirrorsTheSceneAfterEveryStep) {
     const int steps = EnvInt("QUILLO_MIRROR_STEPS", 400);
