@@ -475,6 +475,27 @@ protected:
         return -1;
     }
 
+    // The runs with and without the shortcuts agree on every box after every step of the
+    // sequences made(seed + offset, steps).
+    void ExpectPlainBoxes(std::vector<Op> (*made)(unsigned, int), unsigned offset) {
+        const int steps = EnvInt("QUILLO_MIRROR_STEPS", 400);
+        for (unsigned seed : Seeds()) {
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            const std::vector<Op> ops = made(seed + offset, steps);
+            std::string difference;
+            const int step = FirstDifference(ops, &difference);
+            if (step < 0) continue;
+            std::vector<Op> failing(ops.begin(), ops.begin() + step + 1);
+            failing = Shorten(failing, [this](const std::vector<Op>& candidate) {
+                return FirstDifference(candidate, nullptr) >= 0;
+            });
+            FirstDifference(failing, &difference);
+            ADD_FAILURE() << "seed " << seed + offset << ": the boxes differ after step " << step
+                          << "\nshortest sequence that differs (" << failing.size() << " steps):\n"
+                          << Describe(failing) << difference;
+        }
+    }
+
     // The shortest sub-sequence found that still fails (chunks of halving size left out).
     static std::vector<Op> Shorten(std::vector<Op> ops, const std::function<bool(const std::vector<Op>&)>& fails) {
         for (size_t chunk = ops.size() / 2; chunk >= 1; chunk /= 2) {
@@ -516,24 +537,7 @@ protected:
 
 // The root's arrangement is owed across a burst; the boxes end where arranging after every
 // event puts them.
-TEST_F(MirrorTest, BurstsOfMovesToTheRootGiveTheBoxesOfThePlainAlgorithm) {
-    const int steps = EnvInt("QUILLO_MIRROR_STEPS", 400);
-    for (unsigned seed : Seeds()) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        const std::vector<Op> ops = BurstOps(seed + 2000, steps);
-        std::string difference;
-        const int step = FirstDifference(ops, &difference);
-        if (step < 0) continue;
-        std::vector<Op> failing(ops.begin(), ops.begin() + step + 1);
-        failing = Shorten(failing, [this](const std::vector<Op>& candidate) {
-            return FirstDifference(candidate, nullptr) >= 0;
-        });
-        FirstDifference(failing, &difference);
-        ADD_FAILURE() << "seed " << seed + 2000 << ": the boxes differ after step " << step
-                      << "\nshortest sequence that differs (" << failing.size() << " steps):\n"
-                      << Describe(failing) << difference;
-    }
-}
+TEST_F(MirrorTest, BurstsOfMovesToTheRootGiveTheBoxesOfThePlainAlgorithm) { ExpectPlainBoxes(BurstOps, 2000); }
 
 TEST_F(MirrorTest, TheDiagramMirrorsTheSceneAfterEveryStep) {
     const int steps = EnvInt("QUILLO_MIRROR_STEPS", 400);
@@ -554,24 +558,7 @@ TEST_F(MirrorTest, TheDiagramMirrorsTheSceneAfterEveryStep) {
     }
 }
 
-TEST_F(MirrorTest, TheShortcutsGiveTheBoxesOfThePlainAlgorithm) {
-    const int steps = EnvInt("QUILLO_MIRROR_STEPS", 400);
-    for (unsigned seed : Seeds()) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        const std::vector<Op> ops = RandomOps(seed + 1000, steps);
-        std::string difference;
-        const int step = FirstDifference(ops, &difference);
-        if (step < 0) continue;
-        std::vector<Op> failing(ops.begin(), ops.begin() + step + 1);
-        failing = Shorten(failing, [this](const std::vector<Op>& candidate) {
-            return FirstDifference(candidate, nullptr) >= 0;
-        });
-        FirstDifference(failing, &difference);
-        ADD_FAILURE() << "seed " << seed + 1000 << ": the boxes differ after step " << step
-                      << "\nshortest sequence that differs (" << failing.size() << " steps):\n"
-                      << Describe(failing) << difference;
-    }
-}
+TEST_F(MirrorTest, TheShortcutsGiveTheBoxesOfThePlainAlgorithm) { ExpectPlainBoxes(RandomOps, 1000); }
 
 }  // namespace
 }  // namespace quillo::test
