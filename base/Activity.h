@@ -4,6 +4,11 @@
 // Geometry kept between two scene notifications is trusted only while the stamp has not
 // moved, and only while no procedure is running around the notifications (a command that
 // edits the scene goes on moving boxes once the host returns to it).
+//
+// Box positions may also be owed: the scene synchronisation puts an arrangement off to the
+// end of a burst of events (sync/DeferredArrangement.h). What is owed is applied before
+// any procedure runs and before any other code moves a box; code that reads boxes outside
+// a procedure calls ApplyPendingBoxes first.
 #pragma once
 
 namespace quillo {
@@ -21,6 +26,30 @@ public:
     ~ProcedureScope();
     ProcedureScope(const ProcedureScope&) = delete;
     ProcedureScope& operator=(const ProcedureScope&) = delete;
+};
+
+// Whoever owes box positions; registered while it owes any.
+class PendingBoxes {
+public:
+    virtual void ApplyPending() = 0;
+
+protected:
+    ~PendingBoxes() = default;
+};
+
+void RegisterPendingBoxes(PendingBoxes* owner);
+void UnregisterPendingBoxes(PendingBoxes* owner);
+// Every owed position is put in place.
+void ApplyPendingBoxes();
+
+// Held while the code that owes positions moves boxes itself: its own moves do not make
+// it pay what it owes.
+class BoxOwnerScope {
+public:
+    BoxOwnerScope();
+    ~BoxOwnerScope();
+    BoxOwnerScope(const BoxOwnerScope&) = delete;
+    BoxOwnerScope& operator=(const BoxOwnerScope&) = delete;
 };
 
 }  // namespace quillo

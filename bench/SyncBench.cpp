@@ -213,8 +213,8 @@ int main(int argc, char** argv) {
     Report("bushy", bushy, deleted, Pick::Leaves, rounds);
     const scenefiles::SceneDesc flat = FlatScene(nodes);
     Report("flat", flat, deleted, Pick::Spread, rounds);
-    // Deleting nodes with children re-arranges the root's tree for every child the host
-    // moves to the root (linkArrange "Parent"): slow, so one round only.
-    Report("bushy", bushy, deleted, Pick::Spread, 1);
+    // Deleting nodes with children moves every child to the root, each re-arranging the
+    // root's tree (linkArrange "Parent"): one layout owed for the whole burst.
+    Report("bushy", bushy, deleted, Pick::Spread, rounds);
     return 0;
 }

@@ -19,25 +19,24 @@ constexpr float kDropBelowSubtree = 5.0f;  // box heights
 
 int StepDown(int y) { return y > INT_MAX - kLevelStep ? INT_MAX : y + kLevelStep; }
 
-// Puts the box's footprint in the strip [x, x + span) and returns span; sum is the total
-// span of its children.
-float PlaceInStrip(NodeWindow* box, int x, int y, float sum) {
-    if (box->collapsed) sum = 0.0f;
-    const float footprint = (box->right - box->left) + (box->bottom - box->top) / 2;
-    const float span = sum >= footprint ? sum : footprint;
-    box->SetPosition(TruncateToInt(static_cast<float>(x) + (span - footprint) / 2), y, -1, -1);
-    return span;
-}
-
 bool IsEmpty(const Bounds& b) { return !(b.minX <= b.maxX) || !(b.minY <= b.maxY); }
 
-}  // namespace
+struct LiveChildren {
+    int Count(const NodeWindow& w) const { return w.children.Count(); }
+    NodeWindow* At(const NodeWindow& w, int i) const { return w.children[i]; }
+};
 
-float TreeLayout::LayoutSubtree(NodeWindow* box, int x, int y) {
-    if (!box) return 0.0f;
-    // Post-order with an explicit stack. Each frame keeps the running sum of its
-    // children's spans in a 32-bit float, added in child order exactly as the recursive
-    // definition adds them, so results agree to the bit at any depth.
+struct ViewedChildren {
+    const ChildrenView& view;
+    int Count(const NodeWindow& w) const { return view.Count(w); }
+    NodeWindow* At(const NodeWindow& w, int i) const { return view.At(w, i); }
+};
+
+// Post-order with an explicit stack. Each frame keeps the running sum of its children's
+// spans in a 32-bit float, added in child order exactly as the recursive definition adds
+// them, so results agree to the bit at any depth.
+template <class Children>
+float LayOut(NodeWindow* box, int x, int y, const Children& children) {
     struct Frame {
         NodeWindow* box;
         int x;
@@ -50,18 +49,20 @@ float TreeLayout::LayoutSubtree(NodeWindow* box, int x, int y) {
     float span = 0.0f;
     while (!stack.empty()) {
         Frame& f = stack.back();
-        if (f.next < f.box->children.Count()) {
-            NodeWindow* child = f.box->children[f.next];
-            const int childX = TruncateToInt(static_cast<float>(f.x) + f.sum);
+        if (f.next < children.Count(*f.box)) {
+            NodeWindow* child = children.At(*f.box, f.next);
             if (!child) {
                 f.sum = f.sum + 0.0f;
                 ++f.next;
                 continue;
             }
-            stack.push_back({child, childX, StepDown(f.y), 0, 0.0f});
+            stack.push_back({child, TreeLayout::ChildStripStart(f.x, f.sum), StepDown(f.y), 0, 0.0f});
             continue;
         }
-        span = PlaceInStrip(f.box, f.x, f.y, f.sum);
+        // The box's footprint goes in the strip [x, x + span).
+        span = TreeLayout::SpanOf(*f.box, f.sum);
+        const float footprint = (f.box->right - f.box->left) + (f.box->bottom - f.box->top) / 2;
+        f.box->SetPosition(TruncateToInt(static_cast<float>(f.x) + (span - footprint) / 2), f.y, -1, -1);
         stack.pop_back();
         if (!stack.empty()) {
             Frame& up = stack.back();
@@ -70,6 +71,26 @@ float TreeLayout::LayoutSubtree(NodeWindow* box, int x, int y) {
         }
     }
     return span;
+}
+
+}  // namespace
+
+float TreeLayout::SpanOf(const NodeWindow& box, float childrenSum) {
+    const float sum = box.collapsed ? 0.0f : childrenSum;
+    const float footprint = (box.right - box.left) + (box.bottom - box.top) / 2;
+    return sum >= footprint ? sum : footprint;
+}
+
+int TreeLayout::ChildStripStart(int x, float sum) { return TruncateToInt(static_cast<float>(x) + sum); }
+
+int TreeLayout::ChildTop(int y) { return StepDown(y); }
+
+float TreeLayout::LayoutSubtree(NodeWindow* box, int x, int y) {
+    return box ? LayOut(box, x, y, LiveChildren{}) : 0.0f;
+}
+
+float TreeLayout::LayoutSubtree(NodeWindow* box, int x, int y, const ChildrenView& view) {
+    return box ? LayOut(box, x, y, ViewedChildren{view}) : 0.0f;
 }
 
 namespace {

@@ -11,6 +11,17 @@
 
 namespace quillo {
 
+// The children tables a layout walks: the windows' own, or as they stood at some earlier
+// moment (the scene synchronisation keeps those while an arrangement is put off).
+class ChildrenView {
+public:
+    virtual int Count(const NodeWindow& w) const = 0;
+    virtual NodeWindow* At(const NodeWindow& w, int i) const = 0;
+
+protected:
+    ~ChildrenView() = default;
+};
+
 class TreeLayout {
 public:
     explicit TreeLayout(QuilloClient& client) : client_(client) {}
@@ -22,6 +33,15 @@ public:
     // Lays out box's subtree in the strip starting at x with the box's top at y; returns
     // the strip's width.
     float LayoutSubtree(NodeWindow* box, int x, int y);
+    // The same over the tables of view.
+    float LayoutSubtree(NodeWindow* box, int x, int y, const ChildrenView& view);
+
+    // The pieces of LayoutSubtree, for code that follows a layout without making it: a
+    // box's span given the sum of its children's spans; the strip start of a child whose
+    // earlier siblings' spans add up to sum; the top of a box's children.
+    static float SpanOf(const NodeWindow& box, float childrenSum);
+    static int ChildStripStart(int x, float sum);
+    static int ChildTop(int y);
     // refreshView false leaves repainting and the scroll bars to the caller (the scene
     // synchronisation brings them up to date once after a burst of events).
     void ArrangeAll(bool zoomToFit, bool refreshView = true);

@@ -35,6 +35,11 @@ public:
     // Takes c out where it is listed, without reading the table by position; true when it was.
     bool Remove(NodeWindow* c);
     bool Contains(const NodeWindow* c) const { return SlotOf(c) >= 0; }
+    // The position of c's first entry, or -1.
+    int IndexOf(const NodeWindow* c) const {
+        CloseHoles();
+        return SlotOf(c);
+    }
     // Empties the table; its windows are told they are listed once less.
     void Clear();
     // Frees the table's memory without looking at its windows (they may be gone already).

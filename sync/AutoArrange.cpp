@@ -16,9 +16,20 @@ void AutoArrange::ApplyCreateArrange(NodeWindow* p) { Apply(client_.createArrang
 
 void AutoArrange::ApplyLinkArrange(NodeWindow* p) { Apply(client_.linkArrange, p, true); }
 
+bool AutoArrange::Defers(int code, const NodeWindow* parent) const {
+    // The root's node, not RootWindow(): reading the window table closes its holes.
+    return state_.shortcuts && code == ARRANGE_PARENT && IsRootWindow(parent);
+}
+
 void AutoArrange::Apply(int code, NodeWindow* p, bool linking) {
     if (!p) return;
     NodeWindow* q = p->parent;
+    if (Defers(code, q)) {
+        state_.arrangement.ArrangeRootWith(client_, *p);
+        Arranged(q);
+        return;
+    }
+    state_.arrangement.Pay();
     switch (code) {
         case ARRANGE_NODE:
             // Linked to the scene root (an unlink), the box stays where it is.
@@ -66,6 +77,7 @@ Bounds AutoArrange::ParentSubtreeBounds(NodeWindow* parent) {
 
 void AutoArrange::PlaceBesideParent(NodeWindow* box) {
     if (!box || !box->parent) return;
+    state_.arrangement.Pay();
     NodeWindow* parent = box->parent;
     TreeLayout::TakeParentBox(box);
     // Its entry told of where it was; recomputed once it is placed.
@@ -80,8 +92,12 @@ void AutoArrange::PlaceBesideParent(NodeWindow* box) {
 
 void AutoArrange::ArrangeSubtree(NodeWindow* top) {
     TreeLayout(client_).ArrangeSubtree(top, false);
+    Arranged(top);
+}
+
+void AutoArrange::Arranged(NodeWindow* top) {
     // The root's subtree is everything: dropping every entry at once costs no walk.
-    if (top == client_.RootWindow())
+    if (IsRootWindow(top))
         state_.bounds.Clear();
     else
         state_.bounds.InvalidateSubtree(top);
@@ -90,6 +106,7 @@ void AutoArrange::ArrangeSubtree(NodeWindow* top) {
 }
 
 void AutoArrange::ArrangeAll() {
+    state_.arrangement.Pay();
     TreeLayout(client_).ArrangeAll(false, false);
     state_.bounds.Clear();
     client_.InvalidateClient(nullptr, true);

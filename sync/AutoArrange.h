@@ -25,10 +25,16 @@ public:
     static NodeWindow* FindTopBox(NodeWindow* p);
     // Whether a created box is moved under the code (Node, Parent, Tree, All).
     static bool Moves(int code) { return code >= ARRANGE_NODE && code <= ARRANGE_ALL; }
+    // Whether the arrangement under code of a box linked to parent is put off
+    // (sync/DeferredArrangement.h).
+    bool Defers(int code, const NodeWindow* parent) const;
+    bool DefersLink(const NodeWindow* parent) const { return Defers(client_.linkArrange, parent); }
 
 private:
     void Apply(int code, NodeWindow* p, bool linking);
     void ArrangeSubtree(NodeWindow* top);
+    // What follows top's subtree being arranged: its bounds, repainting, the scroll bars.
+    void Arranged(NodeWindow* top);
     void ArrangeAll();
     Bounds ParentSubtreeBounds(NodeWindow* parent);
 

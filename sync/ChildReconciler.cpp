@@ -99,6 +99,7 @@ void ChildReconciler::AppendOnce(NodeWindow& w, NodeWindow& sw) {
 }
 
 void ChildReconciler::AttachNew(NodeWindow& w, SceneNode* child) {
+    state_.arrangement.Pay();
     NodeWindow* sw = client_.CreateNodeWindow(child, &w);
     if (!sw) {
         w.childrenMirrored = false;
@@ -114,6 +115,7 @@ void ChildReconciler::AttachNew(NodeWindow& w, SceneNode* child) {
 }
 
 void ChildReconciler::AttachReturning(NodeWindow& w, NodeWindow& sw) {
+    state_.arrangement.Pay();
     // Linked before it rejoins the diagram, so the selection takes it (an orphan's mark
     // cannot be set).
     sw.parent = &w;
@@ -132,6 +134,12 @@ void ChildReconciler::AttachReturning(NodeWindow& w, NodeWindow& sw) {
 }
 
 void ChildReconciler::AttachAdopted(NodeWindow& w, NodeWindow& sw) {
+    if (AutoArrange(client_, state_).DefersLink(&w)) {
+        state_.arrangement.BeforeLinkChange(sw);
+        state_.arrangement.BeforeTableChange(w, true);
+    } else {
+        state_.arrangement.Pay();
+    }
     // The old parent's table keeps the entry until its own notification, and counts the
     // subtree until then.
     if (NodeWindow* old = sw.parent) {
@@ -196,6 +204,8 @@ bool ChildReconciler::ScanToShrink(NodeWindow& w, SceneNode*) {
 }
 
 void ChildReconciler::DropChild(NodeWindow& w, NodeWindow* c, int index) {
+    state_.arrangement.BeforeTableChange(w, false);
+    if (c) state_.arrangement.BeforeLinkChange(*c);
     // Still linked here, its box and line are repainted away before the link goes.
     if (c && c->parent == &w && !c->removed) c->InvalidateBox(true, true);
     if (index >= 0)

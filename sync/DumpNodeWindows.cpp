@@ -2,6 +2,7 @@
 // view's state as one line of JSON ("QUILLO_VIEW_JSON ...") for the host's automation.
 #include "sync/DumpNodeWindows.h"
 
+#include "base/Activity.h"
 #include "base/HandleCounts.h"
 #include "model/QuilloMagic.h"
 #include "resources/QuilloIds.h"
@@ -258,6 +259,7 @@ void WriteView(JsonLine& json, const QuilloClient& c) {
 }  // namespace
 
 void DumpNodeWindows(const QuilloClient& client) {
+    ApplyPendingBoxes();
     for (int i = 0; i < client.AllNodes().Count(); ++i) TraceWindow(client.AllNodes()[i]);
     for (const NodeWindow* w : WindowsOutOfTheDiagram(client)) TraceWindow(w);
     JsonLine json;

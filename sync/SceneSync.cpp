@@ -157,6 +157,7 @@ void SceneSync::ClientClosing(QuilloClient& client) {
     // The client frees every window; what names them here goes first.
     state_.deferred.TakeQueued(client);
     state_.deferred.TakeScrollBars();
+    state_.arrangement.Discard();
     state_.measure.reset();
     state_.hints = ReturnHints();
     state_.bounds.Clear();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "layout/BoxSizing.h"
+#include "sync/DeferredArrangement.h"
 #include "sync/DeferredWork.h"
 #include "sync/ReturnHints.h"
 #include "sync/SubtreeBoundsCache.h"
@@ -13,6 +14,9 @@ namespace quillo {
 struct SyncState {
     SubtreeBoundsCache bounds;
     DeferredWork deferred;
+    // The root's arrangement put off to the end of a burst; paid before anything else
+    // here reads or moves boxes.
+    DeferredArrangement arrangement;
     ReturnHints hints;
     // Off: every notification runs the plain per-event algorithm (no bounds cache, every
     // child looked at on each link change); the results are the same, only slower.

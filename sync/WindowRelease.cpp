@@ -1,5 +1,7 @@
 #include "sync/WindowRelease.h"
 
+#include "base/Activity.h"
+
 namespace quillo {
 namespace {
 
@@ -20,6 +22,8 @@ bool CanRelease(const QuilloClient& client, const NodeWindow& w) {
 
 void ReleaseNodeWindow(QuilloClient& client, NodeWindow* w) {
     if (!w) return;
+    // An arrangement put off may still lay the window out.
+    ApplyPendingBoxes();
     // Removed, the window counted in no bounds; only the tables change.
     if (NodeWindow* p = w->parent; p && w->childListings > 0 && p->children.Remove(w)) p->childrenMirrored = false;
     if (w->childListings > 0) RemoveFromEveryChildTable(client, w);

@@ -10,6 +10,7 @@
 #include "../support/ClientSize.h"
 #include "HoldingBack.h"
 
+#include "base/Activity.h"
 #include "hostcore/Scene.h"
 #include "hostcore/Undo.h"
 #include "interaction/ClientMessages.h"
@@ -63,13 +64,14 @@ enum class OpKind {
     // Only in runs with the user's tools (the soak): drags and the options sheet.
     Drag,
     OptionsSheet,
+    Burst,
 };
 
 const char* const kOpNames[] = {"create", "delete",  "delete-selected", "link",   "link-attachment-first",
                                 "unlink", "rename",  "select",          "group",  "ungroup",
                                 "hide",   "freeze",  "load",            "new",    "undo",
                                 "redo",   "held-edits", "close-and-show", "pump", "zoom",
-                                "scroll", "options", "drag", "options-sheet"};
+                                "scroll", "options", "drag", "options-sheet", "burst"};
 
 struct Op {
     OpKind kind;
@@ -84,22 +86,13 @@ inline std::string Describe(const std::vector<Op>& ops) {
     return out.str();
 }
 
-// Weighted so that scenes grow, shrink and change shape, with undo and redo often; with
-// the user's tools, mouse drags of every tool and the options sheet come in too.
-inline std::vector<Op> RandomOps(unsigned seed, int steps, bool userTools = false) {
-    struct Weight {
-        OpKind kind;
-        int weight;
-    };
-    const Weight weights[] = {{OpKind::Create, 18}, {OpKind::Delete, 6},        {OpKind::DeleteSelected, 2},
-                              {OpKind::Link, 8},    {OpKind::LinkAttachmentFirst, 3}, {OpKind::Unlink, 3},
-                              {OpKind::Rename, 2},  {OpKind::Select, 6},        {OpKind::Group, 2},
-                              {OpKind::Ungroup, 1}, {OpKind::Hide, 2},          {OpKind::Freeze, 1},
-                              {OpKind::Load, 1},    {OpKind::New, 1},           {OpKind::Undo, 10},
-                              {OpKind::Redo, 6},    {OpKind::HeldEdits, 3},     {OpKind::CloseAndShow, 1},
-                              {OpKind::Pump, 6},    {OpKind::Zoom, 2},          {OpKind::Scroll, 1},
-                              {OpKind::Options, 2},  {OpKind::Drag, userTools ? 8 : 0},
-                              {OpKind::OptionsSheet, userTools ? 1 : 0}};
+struct Weight {
+    OpKind kind;
+    int weight;
+};
+
+template <size_t N>
+std::vector<Op> WeightedOps(unsigned seed, int steps, const Weight (&weights)[N]) {
     int total = 0;
     for (const Weight& w : weights) total += w.weight;
     std::mt19937 random(seed);
@@ -118,6 +111,30 @@ inline std::vector<Op> RandomOps(unsigned seed, int steps, bool userTools = fals
                        static_cast<unsigned>(random())});
     }
     return ops;
+}
+
+// Weighted so that scenes grow, shrink and change shape, with undo and redo often; with
+// the user's tools, mouse drags of every tool and the options sheet come in too.
+inline std::vector<Op> RandomOps(unsigned seed, int steps, bool userTools = false) {
+    const Weight weights[] = {{OpKind::Create, 18}, {OpKind::Delete, 6},        {OpKind::DeleteSelected, 2},
+                              {OpKind::Link, 8},    {OpKind::LinkAttachmentFirst, 3}, {OpKind::Unlink, 3},
+                              {OpKind::Rename, 2},  {OpKind::Select, 6},        {OpKind::Group, 2},
+                              {OpKind::Ungroup, 1}, {OpKind::Hide, 2},          {OpKind::Freeze, 1},
+                              {OpKind::Load, 1},    {OpKind::New, 1},           {OpKind::Undo, 10},
+                              {OpKind::Redo, 6},    {OpKind::HeldEdits, 3},     {OpKind::CloseAndShow, 1},
+                              {OpKind::Pump, 6},    {OpKind::Zoom, 2},          {OpKind::Scroll, 1},
+                              {OpKind::Options, 2},  {OpKind::Drag, userTools ? 8 : 0},
+                              {OpKind::OptionsSheet, userTools ? 1 : 0}};
+    return WeightedOps(seed, steps, weights);
+}
+
+// Bursts of moves to the root and back (deletes of nodes with children, links, unlinks in
+// one hold) between loads, undo, redo and every arrange code.
+inline std::vector<Op> BurstOps(unsigned seed, int steps, bool = false) {
+    const Weight weights[] = {{OpKind::Load, 2},  {OpKind::Options, 3}, {OpKind::Burst, 10}, {OpKind::Undo, 5},
+                              {OpKind::Redo, 4},  {OpKind::Create, 5},  {OpKind::Select, 2}, {OpKind::DeleteSelected, 2},
+                              {OpKind::Pump, 2}};
+    return WeightedOps(seed, steps, weights);
 }
 
 // The option values a run has set, given again to every client it makes.
@@ -284,6 +301,28 @@ public:
             theHold.Accept("Held");
     }
 
+    // Several edits in one hold, mostly deletes of nodes with children.
+    void Burst(const Op& op) {
+        theHold.Begin();
+        std::mt19937 random(op.a);
+        for (unsigned i = 0; i < op.b % 6 + 3; ++i) {
+            const Op inner{OpKind::Link, static_cast<unsigned>(random()), static_cast<unsigned>(random()), 0};
+            std::vector<HostNode*> parents;
+            for (HostNode* n : Editable())
+                if (!n->Children().empty()) parents.push_back(n);
+            switch (random() % 5) {
+                case 0: Link(inner, false); break;
+                case 1:
+                    if (HostNode* n = Pick(Editable(), inner.a)) scene().Unlink(n);
+                    break;
+                default:
+                    if (HostNode* n = Pick(parents.empty() ? Editable() : parents, inner.a)) scene().DeleteNode(n);
+                    break;
+            }
+        }
+        theHold.Accept("Burst");
+    }
+
     void ChangeOptions(const Op& op) {
         const int codes[] = {ARRANGE_OFF, ARRANGE_NODE, ARRANGE_PARENT, ARRANGE_TREE, ARRANGE_ALL, 7};
         options_.createArrange = codes[op.a % 6];
@@ -337,6 +376,7 @@ public:
             case OpKind::Options: ChangeOptions(op); break;
             case OpKind::Drag: Drag(op); break;
             case OpKind::OptionsSheet: ShowOptionsSheet(op); break;
+            case OpKind::Burst: Burst(op); break;
         }
     }
 
@@ -441,6 +481,7 @@ public:
 
     // Every box and flag of every live window, in allNodes order, then the removed ones.
     std::string Snapshot() const {
+        ApplyPendingBoxes();  // as the next paint would
         std::ostringstream out;
         auto describe = [&out](const NodeWindow* w) {
             unsigned bits[4];

@@ -1,6 +1,7 @@
 // The diagram as a mirror of the scene (MirrorRun.h): each seed's random sequence checked
-// after every step, and the same sequences run once more with the synchronisation's
-// shortcuts off, the two runs agreeing on every box after every step. A failing seed
+// after every step, and the same sequences (and bursts of moves to the root) run once more
+// with the synchronisation's shortcuts off, the two runs agreeing on every box after every
+// step. A failing seed
 // prints the shortest sequence found that still fails.
 //
 // QUILLO_MIRROR_STEPS and QUILLO_MIRROR_SEEDS (a comma-separated list) override the short
@@ -46,6 +47,27 @@ protected:
         return seeds;
     }
 
+    // The runs with and without the shortcuts agree on every box after every step of the
+    // sequences made(seed + offset, steps).
+    void ExpectPlainBoxes(std::vector<Op> (*made)(unsigned, int, bool), unsigned offset) {
+        const int steps = EnvInt("QUILLO_MIRROR_STEPS", 400);
+        for (unsigned seed : Seeds()) {
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            const std::vector<Op> ops = made(seed + offset, steps, false);
+            std::string difference;
+            const int step = run_->FirstDifference(ops, &difference);
+            if (step < 0) continue;
+            std::vector<Op> failing(ops.begin(), ops.begin() + step + 1);
+            failing = MirrorRun::Shorten(failing, [this](const std::vector<Op>& candidate) {
+                return run_->FirstDifference(candidate, nullptr) >= 0;
+            });
+            run_->FirstDifference(failing, &difference);
+            ADD_FAILURE() << "seed " << seed + offset << ": the boxes differ after step " << step
+                          << "\nshortest sequence that differs (" << failing.size() << " steps):\n"
+                          << Describe(failing) << difference;
+        }
+    }
+
     std::unique_ptr<MirrorRun> run_;
 };
 
@@ -68,24 +90,11 @@ TEST_F(MirrorTest, TheDiagramMirrorsTheSceneAfterEveryStep) {
     }
 }
 
-TEST_F(MirrorTest, TheShortcutsGiveTheBoxesOfThePlainAlgorithm) {
-    const int steps = EnvInt("QUILLO_MIRROR_STEPS", 400);
-    for (unsigned seed : Seeds()) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        const std::vector<Op> ops = RandomOps(seed + 1000, steps);
-        std::string difference;
-        const int step = run_->FirstDifference(ops, &difference);
-        if (step < 0) continue;
-        std::vector<Op> failing(ops.begin(), ops.begin() + step + 1);
-        failing = MirrorRun::Shorten(failing, [this](const std::vector<Op>& candidate) {
-            return run_->FirstDifference(candidate, nullptr) >= 0;
-        });
-        run_->FirstDifference(failing, &difference);
-        ADD_FAILURE() << "seed " << seed + 1000 << ": the boxes differ after step " << step
-                      << "\nshortest sequence that differs (" << failing.size() << " steps):\n"
-                      << Describe(failing) << difference;
-    }
-}
+// The root's arrangement is owed across a burst; the boxes end where arranging after every
+// event puts them.
+TEST_F(MirrorTest, BurstsOfMovesToTheRootGiveTheBoxesOfThePlainAlgorithm) { ExpectPlainBoxes(BurstOps, 2000); }
+
+TEST_F(MirrorTest, TheShortcutsGiveTheBoxesOfThePlainAlgorithm) { ExpectPlainBoxes(RandomOps, 1000); }
 
 }  // namespace
 }  // namespace quillo::test

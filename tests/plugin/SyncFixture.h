@@ -6,6 +6,7 @@
 #include "HoldingBack.h"
 #include "PluginFixture.h"
 
+#include "base/Activity.h"
 #include "resources/QuilloIds.h"
 #include "sync/UndoRecords.h"
 
@@ -71,7 +72,9 @@ protected:
     }
 
     static Box BoxOf(const NodeWindow* w) { return {w->left, w->right, w->top, w->bottom}; }
+    // As the next paint finds them: an arrangement put off is made first.
     std::vector<Box> AllBoxes() const {
+        ApplyPendingBoxes();
         std::vector<Box> boxes;
         for (int i = 0; i < client->AllNodes().Count(); ++i) boxes.push_back(BoxOf(client->AllNodes()[i]));
         return boxes;

@@ -1,0 +1,285 @@
+#include "sync/DeferredArrangement.h"
+
+#include "base/Truncate.h"
+#include "layout/ViewTransform.h"
+
+#include <cmath>
+
+namespace quillo {
+namespace {
+
+// Origins this small are exact in a float, so no strip starts left of its parent's.
+constexpr float kExactOrigin = 16777216.0f;
+
+bool IsEmpty(const Bounds& b) { return !(b.minX <= b.maxX) || !(b.minY <= b.maxY); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- the tree at the request
+
+DeferredArrangement::Touch DeferredArrangement::TouchOf(const NodeWindow& w) const { return touches_.Get(w); }
+
+DeferredArrangement::Touch& DeferredArrangement::Record(NodeWindow& w) {
+    Touch& t = touches_[w];
+    if (!Touched(t, w)) {
+        t = Touch{touchGeneration_, w.handle, w.parent, -1};
+        touched_.push_back(&w);
+        // Listed twice, its place in the owed layout is not the one its parent gives.
+        if (w.childListings > 1) irregular_ = true;
+    }
+    return t;
+}
+
+void DeferredArrangement::BeforeTableChange(NodeWindow& w, bool appending) {
+    if (!Owing()) return;
+    Touch& t = Record(w);
+    if (t.table < 0) {
+        t.table = static_cast<int>(tables_.size());
+        tables_.push_back({w.children.Count(), false, {}});
+    }
+    Table& table = tables_[t.table];
+    if (appending || table.copied) return;
+    table.entries.reserve(table.count);
+    for (int i = 0; i < table.count; ++i) table.entries.push_back(w.children[i]);
+    table.copied = true;
+}
+
+void DeferredArrangement::BeforeLinkChange(NodeWindow& c) {
+    if (Owing()) Record(c);
+}
+
+int DeferredArrangement::Count(const NodeWindow& w) const {
+    const Touch t = TouchOf(w);
+    if (!Touched(t, w) || t.table < 0) return w.children.Count();
+    const Table& table = tables_[t.table];
+    return table.copied ? static_cast<int>(table.entries.size()) : table.count;
+}
+
+NodeWindow* DeferredArrangement::At(const NodeWindow& w, int i) const {
+    const Touch t = TouchOf(w);
+    if (!Touched(t, w) || t.table < 0 || !tables_[t.table].copied) return w.children[i];
+    return tables_[t.table].entries[i];
+}
+
+NodeWindow* DeferredArrangement::ParentAtRequest(const NodeWindow& w) const {
+    const Touch t = TouchOf(w);
+    return Touched(t, w) ? t.parent : w.parent;
+}
+
+int DeferredArrangement::IndexAtRequest(const NodeWindow& parent, const NodeWindow& child) const {
+    const Touch t = TouchOf(parent);
+    if (Touched(t, parent) && t.table >= 0 && tables_[t.table].copied) {
+        const std::vector<NodeWindow*>& entries = tables_[t.table].entries;
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i] == &child) return static_cast<int>(i);
+        return -1;
+    }
+    const int i = parent.children.IndexOf(&child);
+    return i < Count(parent) ? i : -1;
+}
+
+// ---------------------------------------------------------------- strips of the owed layout
+
+float DeferredArrangement::SpanOf(NodeWindow& top) {
+    // Post-order over the windows without a valid entry, summing in child order as the
+    // layout does.
+    struct Frame {
+        NodeWindow* w;
+        int next;
+        float sum;
+    };
+    auto cached = [this](const NodeWindow& w, float& span) {
+        const Span s = spans_.Get(w);
+        if (s.generation != spanGeneration_ || s.handle != w.handle) return false;
+        span = s.span;
+        return true;
+    };
+    float span = 0.0f;
+    if (cached(top, span)) return span;
+    std::vector<Frame> stack{{&top, 0, 0.0f}};
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        if (f.next < Count(*f.w)) {
+            NodeWindow* c = At(*f.w, f.next);
+            float s = 0.0f;
+            if (!c || cached(*c, s)) {
+                f.sum = f.sum + s;
+                ++f.next;
+            } else {
+                stack.push_back({c, 0, 0.0f});
+            }
+            continue;
+        }
+        span = TreeLayout::SpanOf(*f.w, f.sum);
+        spans_[*f.w] = Span{spanGeneration_, f.w->handle, span};
+        stack.pop_back();
+        if (!stack.empty()) {
+            stack.back().sum = stack.back().sum + span;
+            ++stack.back().next;
+        }
+    }
+    return span;
+}
+
+float DeferredArrangement::SpansBefore(NodeWindow& parent, int index) {
+    // The root's sums are kept: a burst appends to the root and asks about its children
+    // again and again.
+    const Touch t = TouchOf(parent);
+    const bool kept = &parent == root_ && !(Touched(t, parent) && t.table >= 0 && tables_[t.table].copied);
+    std::vector<float> local;
+    std::vector<float>& sums = kept ? rootSums_ : local;
+    if (sums.empty()) sums.push_back(0.0f);
+    while (static_cast<int>(sums.size()) <= index) {
+        NodeWindow* c = At(parent, static_cast<int>(sums.size()) - 1);
+        sums.push_back(sums.back() + (c ? SpanOf(*c) : 0.0f));
+    }
+    return sums[index];
+}
+
+void DeferredArrangement::ForgetSpans(NodeWindow* w) {
+    for (; w; w = w->parent) {
+        spans_[*w].generation = 0;
+        if (w->parent != root_) continue;
+        const int i = root_->children.IndexOf(w);
+        if (i >= 0 && i + 1 < static_cast<int>(rootSums_.size())) rootSums_.resize(i + 1);
+    }
+}
+
+int DeferredArrangement::PathAtRequest(const NodeWindow& w, std::vector<Step>* path) const {
+    for (const NodeWindow* c = &w; c != root_;) {
+        NodeWindow* p = ParentAtRequest(*c);
+        if (!p) return 0;
+        if (!Touched(TouchOf(*c), *c) && c->childListings != 1) return -1;
+        const int i = IndexAtRequest(*p, *c);
+        if (i < 0) return -1;
+        if (path) path->push_back({p, i});
+        c = p;
+    }
+    return 1;
+}
+
+int DeferredArrangement::PlaceOf(const NodeWindow& w, int& x, int& y) {
+    std::vector<Step> path;
+    const int found = PathAtRequest(w, &path);
+    if (found <= 0) return found;
+    x = x_;
+    y = y_;
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        x = TreeLayout::ChildStripStart(x, SpansBefore(*it->parent, it->index));
+        y = TreeLayout::ChildTop(y);
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------- requests
+
+bool DeferredArrangement::InTreeNow(const NodeWindow& w) const {
+    for (const NodeWindow* c = &w; c != root_; c = c->parent)
+        if (!c->parent || !c->parent->children.Contains(c)) return false;
+    return true;
+}
+
+bool DeferredArrangement::OriginHolds(const NodeWindow& box) const {
+    // The owed layout puts the end of the chain of first children at the origin's x, and
+    // the root's top at its y; every other box lies right of and below them.
+    const NodeWindow* w = root_;
+    for (;;) {
+        const NodeWindow* first = nullptr;
+        for (int i = 0, n = Count(*w); i < n && !first; ++i) first = At(*w, i);
+        if (!first) break;
+        w = first;
+    }
+    if (w == &box || root_->removed) return false;
+    for (const NodeWindow* c = w; c != root_; c = c->parent)
+        if (c->removed || !c->parent || !c->parent->children.Contains(c)) return false;
+    return true;
+}
+
+bool DeferredArrangement::FindDepartures(std::vector<Departed>& out) {
+    for (const Table& table : tables_) {
+        if (!table.copied) continue;
+        for (NodeWindow* e : table.entries) {
+            if (!e || InTreeNow(*e)) continue;
+            int x = 0, y = 0;
+            const int placed = PlaceOf(*e, x, y);
+            if (placed < 0) return false;
+            if (placed > 0) out.push_back({e, x, y});
+        }
+    }
+    return true;
+}
+
+bool DeferredArrangement::Replace(NodeWindow& box) {
+    // A box from outside the owed tree may lie anywhere, left of the origin too.
+    if (irregular_ || PathAtRequest(box, nullptr) <= 0 || !OriginHolds(box)) return false;
+    for (NodeWindow* w : touched_)
+        if (w->childListings > 1) return false;
+    std::vector<Departed> departed;
+    if (!FindDepartures(departed)) return false;
+    TreeLayout layout(*client_);
+    for (const Departed& d : departed) layout.LayoutSubtree(d.box, d.x, d.y, *this);
+    TreeLayout::TakeParentBox(&box);
+    // The strips of the tree as it is now: what changed, and everything above it, again.
+    for (NodeWindow* w : touched_) ForgetSpans(w);
+    ForgetSpans(&box);
+    StartOver();
+    return true;
+}
+
+void DeferredArrangement::StartOver() {
+    if (++touchGeneration_ == 0) touchGeneration_ = 1;
+    touched_.clear();
+    tables_.clear();
+    irregular_ = false;
+}
+
+void DeferredArrangement::Begin(QuilloClient& client, NodeWindow& box) {
+    NodeWindow* root = client.RootWindow();
+    TreeLayout::TakeParentBox(&box);
+    Bounds bounds;
+    ViewTransform::SubtreeBounds(root, bounds, true);
+    if (IsEmpty(bounds)) return;
+    const int x = TruncateToInt(bounds.minX), y = TruncateToInt(bounds.minY);
+    if (std::fabs(static_cast<float>(x)) >= kExactOrigin || std::fabs(static_cast<float>(y)) >= kExactOrigin) {
+        TreeLayout(client).LayoutSubtree(root, x, y);
+        return;
+    }
+    client_ = &client;
+    root_ = root;
+    x_ = x;
+    y_ = y;
+    if (++spanGeneration_ == 0) spanGeneration_ = 1;
+    rootSums_.clear();
+    StartOver();
+    RegisterPendingBoxes(this);
+}
+
+void DeferredArrangement::ArrangeRootWith(QuilloClient& client, NodeWindow& box) {
+    BoxOwnerScope owner;
+    if (Owing() && (client_ != &client || !Replace(box))) Pay();
+    if (!Owing()) Begin(client, box);
+}
+
+void DeferredArrangement::Pay() {
+    if (!Owing()) return;
+    UnregisterPendingBoxes(this);
+    QuilloClient& client = *client_;
+    client_ = nullptr;
+    TreeLayout(client).LayoutSubtree(root_, x_, y_, *this);
+    StartOver();
+    spans_.Free();
+    touches_.Free();
+    std::vector<float>().swap(rootSums_);
+}
+
+void DeferredArrangement::Discard() {
+    if (!Owing()) return;
+    UnregisterPendingBoxes(this);
+    client_ = nullptr;
+    StartOver();
+    spans_.Free();
+    touches_.Free();
+    std::vector<float>().swap(rootSums_);
+}
+
+}  // namespace quillo

@@ -1,0 +1,111 @@
+// DeferredArrangement: the root's tree arranged again where it stands ("Parent" under the
+// root) is owed instead of made, so that a burst of such arrangements costs one layout.
+// Deleting a node moves each of its children to the root, one notification each; laid out
+// every time, the burst would cost the whole diagram per child.
+//
+// What is owed is the layout of the root's tree as it stood at the latest request, from
+// the origin that request found. A new request replaces it when the end state is provably
+// the same: the origin is unchanged (the box the owed layout puts at its left edge is still
+// in the tree, unmoved; every box lies right of and below the origin), and every box that
+// has left the tree since gets, there and then, the place the owed layout gives it
+// (computed from cached strip widths without laying the tree out). Tables changed since
+// the request are kept as they were (this class is the ChildrenView of that tree). Anything
+// else pays what is owed first; so does everything outside the synchronisation that moves
+// or reads boxes (base/Activity.h).
+#pragma once
+
+#include "base/Activity.h"
+#include "layout/TreeLayout.h"
+#include "sync/PerWindow.h"
+
+#include <vector>
+
+namespace quillo {
+
+class DeferredArrangement : public PendingBoxes, private ChildrenView {
+public:
+    DeferredArrangement() = default;
+    DeferredArrangement(const DeferredArrangement&) = delete;
+    DeferredArrangement& operator=(const DeferredArrangement&) = delete;
+    ~DeferredArrangement() { Discard(); }
+
+    bool Owing() const { return client_ != nullptr; }
+    // box takes the root's box, then the root's tree is arranged where it stands.
+    void ArrangeRootWith(QuilloClient& client, NodeWindow& box);
+    // Told before w's children table changes (only appended to, or otherwise) and before
+    // c's parent or its listing changes.
+    void BeforeTableChange(NodeWindow& w, bool appending);
+    void BeforeLinkChange(NodeWindow& c);
+    // Puts every box where the owed layout puts it.
+    void Pay();
+    void ApplyPending() override { Pay(); }
+    // Forgets what is owed: the client is freeing its windows.
+    void Discard();
+
+private:
+    struct Touch {
+        unsigned generation = 0;
+        unsigned handle = 0;
+        NodeWindow* parent = nullptr;  // as it was at the request
+        int table = -1;                // its table as it was, in tables_
+    };
+    struct Table {
+        int count;  // entries at the request; more may have been appended since
+        bool copied;
+        std::vector<NodeWindow*> entries;  // the entries at the request, once copied
+    };
+    struct Span {
+        unsigned generation = 0;
+        unsigned handle = 0;
+        float span = 0.0f;
+    };
+    struct Departed {
+        NodeWindow* box;
+        int x, y;
+    };
+
+    int Count(const NodeWindow& w) const override;
+    NodeWindow* At(const NodeWindow& w, int i) const override;
+    // w's record, or a stale one when w was not touched since the request.
+    Touch TouchOf(const NodeWindow& w) const;
+    bool Touched(const Touch& t, const NodeWindow& w) const {
+        return t.generation == touchGeneration_ && t.handle == w.handle;
+    }
+    Touch& Record(NodeWindow& w);
+    NodeWindow* ParentAtRequest(const NodeWindow& w) const;
+
+    void Begin(QuilloClient& client, NodeWindow& box);
+    bool Replace(NodeWindow& box);
+    bool OriginHolds(const NodeWindow& box) const;
+    bool InTreeNow(const NodeWindow& w) const;
+    bool FindDepartures(std::vector<Departed>& out);
+    struct Step {
+        NodeWindow* parent;
+        int index;
+    };
+    // The way from w up to the root in the owed tree (bottom first): 1 found, 0 w is not in
+    // that tree, -1 not known (an irregular tree).
+    int PathAtRequest(const NodeWindow& w, std::vector<Step>* path) const;
+    // The strip start and top the owed layout gives w, answered as PathAtRequest.
+    int PlaceOf(const NodeWindow& w, int& x, int& y);
+    int IndexAtRequest(const NodeWindow& parent, const NodeWindow& child) const;
+    float SpanOf(NodeWindow& w);
+    // The sum of the spans of parent's children before index, added as the layout adds them.
+    float SpansBefore(NodeWindow& parent, int index);
+    void ForgetSpans(NodeWindow* w);
+    void StartOver();
+
+    QuilloClient* client_ = nullptr;
+    NodeWindow* root_ = nullptr;
+    int x_ = 0, y_ = 0;
+    bool irregular_ = false;
+    unsigned touchGeneration_ = 0;
+    unsigned spanGeneration_ = 0;
+    PerWindow<Touch> touches_;
+    std::vector<NodeWindow*> touched_;
+    std::vector<Table> tables_;
+    PerWindow<Span> spans_;
+    std::vector<float> rootSums_;  // rootSums_[i]: SpansBefore(root, i), for the i kept
+};
+
+}  // namespace quillo
