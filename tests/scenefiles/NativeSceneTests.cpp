@@ -1,6 +1,7 @@
 // The native scene file: round trips, every class of load fault, the scene left alone
 // after a failed load, and saves that never damage the file they replace.
 #include "HostileDocuments.h"
+#include "Limits.h"
 #include "SceneFiles.h"
 #include "TestSupport.h"
 
@@ -137,7 +138,7 @@ TEST(NativeScene, LoadReplacesTheSceneWithoutHistoryAndKeepsChildOrder) {
 struct BrokenCase {
     const char* what;
     std::function<void(Json&)> change;
-    const char* expected;  // the error after "file: "
+    std::string expected;  // the error after "file: "
 };
 
 TEST(NativeScene, EveryFaultIsPlacedAndLeavesTheSceneUntouched) {
@@ -243,9 +244,10 @@ TEST(NativeScene, EveryFaultIsPlacedAndLeavesTheSceneUntouched) {
         {"node count",
          [](Json& d) {
              d["nodes"] = Json::array();
-             d["nodes"][1000000] = 0;
+             d["nodes"][scenefiles::kMaxNodes] = 0;
          },
-         "nodes: too many entries (1000001, at most 1000000)"},
+         "nodes: too many entries (" + std::to_string(scenefiles::kMaxNodes + 1) + ", at most " +
+             std::to_string(scenefiles::kMaxNodes) + ")"},
     };
 
     scenefiles::BuildDemoScene();
@@ -348,11 +350,12 @@ TEST(NativeScene, UnreadableFilesAreReported) {
     HANDLE h = CreateFileA(huge.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     LARGE_INTEGER size;
-    size.QuadPart = (LONGLONG(256) << 20) + 1;
+    size.QuadPart = LONGLONG(scenefiles::kMaxFileBytes) + 1;
     ASSERT_TRUE(SetFilePointerEx(h, size, nullptr, FILE_BEGIN) && SetEndOfFile(h));
     CloseHandle(h);
     EXPECT_FALSE(scenefiles::LoadSceneFile(huge, &error));
-    EXPECT_EQ(error, huge + ": the file is larger than 256 MiB (268435457 bytes)");
+    EXPECT_EQ(error, huge + ": the file is larger than " + std::to_string(scenefiles::kMaxFileBytes >> 20) + " MiB (" +
+                         std::to_string(scenefiles::kMaxFileBytes + 1) + " bytes)");
 }
 
 TEST(NativeScene, FailedSavesLeaveTheOldFileIntact) {

@@ -48,10 +48,10 @@ def check_faults(exe, cwd):
         (["broken.json", "--script", "empty.script"], "scenehost: broken.json: line 1, column 55: syntax error"),
     ]
     # Files past the bounds, sparse: refused by their size, before a byte is read.
-    for name, size in [("huge.json", (256 << 20) + 1), ("huge.script", (64 << 20) + 1)]:
+    for name, size in [("huge.json", (1536 << 20) + 1), ("huge.script", (64 << 20) + 1)]:
         with open(os.path.join(cwd, name), "wb") as f:
             f.truncate(size)
-    cases.append((["huge.json"], "scenehost: huge.json: the file is larger than 256 MiB (268435457 bytes)"))
+    cases.append((["huge.json"], "scenehost: huge.json: the file is larger than 1536 MiB (1610612737 bytes)"))
     for args, message in cases:
         result = run(exe + args, cwd)
         expect(result.returncode == 1, "%s: exit code %d" % (args, result.returncode))

@@ -7,9 +7,11 @@
 
 namespace scenefiles {
 
-constexpr size_t kMaxFileBytes = size_t(256) << 20;     // native files and .gltf text
+// Far beyond what users have (a million-node scene file is about 260 MB), and within what
+// the parsers' int line and column counts reach.
+constexpr size_t kMaxFileBytes = size_t(1536) << 20;    // native files and .gltf text
 constexpr size_t kMaxGltfJsonBytes = size_t(64) << 20;  // the JSON chunk of a .glb
-constexpr size_t kMaxNodes = 1000000;
+constexpr size_t kMaxNodes = 4000000;
 constexpr size_t kMaxNameBytes = 1024;  // node, material and set names
 // Imported names leave room for the "_<n>" that makes them unique.
 constexpr size_t kMaxImportedNameBytes = kMaxNameBytes - 16;
