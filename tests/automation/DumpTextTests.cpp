@@ -53,7 +53,11 @@ Json RandomValue(std::mt19937& rng, int depth) {
     switch (depth > 3 ? Pick(rng, 4) : Pick(rng, 7)) {
     case 0: return nullptr;
     case 1: return Pick(rng, 2) == 0;
-    case 2: return Pick(rng, 2) ? Json(rng() % 1000) : Json(-0.125 * Pick(rng, 9));
+    case 2: {
+        const Json numbers[] = {Json(rng() % 1000), Json(-0.125 * Pick(rng, 9)), Json(-int(rng() % 1000)),
+                                Json(1.0 / 3), Json(1e300), Json(18446744073709551615ull)};
+        return numbers[Pick(rng, 6)];
+    }
     case 3: return std::string("text \"") + char('a' + Pick(rng, 26)) + "\"\n";
     case 4: return Json::array();
     case 5: {
@@ -107,6 +111,35 @@ TEST_F(DumpTextTest, LibraryValuesAreLaidOutAtAnyDepthAsTheLibraryDoes) {
         out.EndObject();
         const Json whole = {{"first", first}, {"list", Json::array({second, Json::array(), {{"deep", third}}})}};
         ASSERT_EQ(text, whole.dump(2));
+
+        // The same values copied from their compact text, as the view report is.
+        std::string copied;
+        PrettyJson copy(copied);
+        copy.BeginObject();
+        copy.Key("first");
+        const std::string firstText = first.dump(), secondText = second.dump(), thirdText = third.dump();
+        ASSERT_TRUE(copy.Copy(firstText.data(), firstText.data() + firstText.size()));
+        copy.Key("list");
+        copy.BeginArray();
+        ASSERT_TRUE(copy.Copy(secondText.data(), secondText.data() + secondText.size()));
+        copy.BeginArray();
+        copy.EndArray();
+        copy.BeginObject();
+        copy.Key("deep");
+        ASSERT_TRUE(copy.Copy(thirdText.data(), thirdText.data() + thirdText.size()));
+        copy.EndObject();
+        copy.EndArray();
+        copy.EndObject();
+        ASSERT_EQ(copied, text);
+    }
+}
+
+TEST_F(DumpTextTest, BrokenTextIsNotCopied) {
+    for (const std::string broken : {"{\"a\": [1, 2}", "", "{} {}", "[1,]", "{\"a\": \"\\x\"}"}) {
+        std::string text = "kept";
+        PrettyJson out(text);
+        EXPECT_FALSE(out.Copy(broken.data(), broken.data() + broken.size())) << broken;
+        EXPECT_EQ(text, "kept") << broken;
     }
 }
 

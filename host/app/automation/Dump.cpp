@@ -14,6 +14,8 @@
 #include <hostcore/Scene.h>
 #include <hostcore/Undo.h>
 
+#include <algorithm>
+
 namespace scenehost {
 namespace automation {
 
@@ -104,7 +106,7 @@ json DescribeFrameMenu(HWND frame) {
 
 // The plug-in's "Test" command prints its view through DebugPrint and then shows a
 // message box, which the answerer closes without recording it.
-json ProbeView(HWND frame, ModalAnswerer& answerer, std::string* problem) {
+void WriteView(PrettyJson& out, HWND frame, ModalAnswerer& answerer, std::string* problem) {
     std::string debugText;
     HostApp& app = HostApp::Get();
     app.SetDebugTap([&debugText](const std::string& text) { debugText += text; });
@@ -113,7 +115,7 @@ json ProbeView(HWND frame, ModalAnswerer& answerer, std::string* problem) {
     PumpUntilIdle();
     answerer.SetUnrecordedText("");
     app.SetDebugTap({});
-    return ParseViewReport(debugText, problem);
+    WriteViewReport(out, debugText, problem);
 }
 
 void WriteNames(PrettyJson& out, const std::vector<HostNode*>& nodes) {
@@ -168,20 +170,20 @@ json HoldCallsOf(const hostcore::UndoManager& undo) {
 
 }  // namespace
 
-json ParseViewReport(const std::string& debugText, std::string* problem) {
+void WriteViewReport(PrettyJson& out, const std::string& debugText, std::string* problem) {
     const size_t marker = debugText.find(kViewMarker);
-    if (marker == std::string::npos)
-        return nullptr;
-    const size_t start = marker + std::char_traits<char>::length(kViewMarker);
-    const size_t end = debugText.find('\n', start);
-    const std::string line = debugText.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    json view = json::parse(line, nullptr, false);
-    if (view.is_discarded() || !view.is_object()) {
-        if (problem)
-            *problem = "the plug-in's view report is not a JSON object";
-        return nullptr;
+    if (marker == std::string::npos) {
+        out.Null();
+        return;
     }
-    return view;
+    const char* begin = debugText.data() + marker + std::char_traits<char>::length(kViewMarker);
+    const char* textEnd = debugText.data() + debugText.size();
+    const char* end = std::find(begin, textEnd, '\n');
+    const char* first = std::find_if(begin, end, [](char c) { return c != ' ' && c != '\t' && c != '\r'; });
+    if (first == end || *first != '{' || !out.Copy(begin, end)) {
+        if (problem) *problem = "the plug-in's view report is not a JSON object";
+        out.Null();
+    }
 }
 
 void WriteScene(PrettyJson& out) {
@@ -262,7 +264,11 @@ std::string DumpText(ModalAnswerer& answerer, std::string* problem) {
     };
     member("client", windows.client ? DescribeClient(windows.client) : json(nullptr));
     member("toolbar", windows.toolbar ? DescribeToolbar(windows.toolbar) : json(nullptr));
-    member("view", windows.frame ? ProbeView(windows.frame, answerer, problem) : json(nullptr));
+    out.Key("view");
+    if (windows.frame)
+        WriteView(out, windows.frame, answerer, problem);
+    else
+        out.Null();
     member("frameMenu", windows.frame ? DescribeFrameMenu(windows.frame) : json(nullptr));
     member("messages", answerer.TakeMessages());
     member("menus", answerer.TakeMenus());

@@ -24,9 +24,10 @@ void WriteScene(PrettyJson& out);
 // The same as the library's value: the plain form WriteScene is held to.
 nlohmann::ordered_json DescribeScene();
 
-// The first line after "QUILLO_VIEW_JSON " in the plug-in's debug output, parsed; null
-// when there is none; a parse failure is reported through problem.
-nlohmann::ordered_json ParseViewReport(const std::string& debugText, std::string* problem);
+// Writes the first line after "QUILLO_VIEW_JSON " in the plug-in's debug output, a JSON
+// object, at out's place; null when there is none or it is not a JSON object (said
+// through problem).
+void WriteViewReport(PrettyJson& out, const std::string& debugText, std::string* problem);
 
 }  // namespace automation
 }  // namespace scenehost

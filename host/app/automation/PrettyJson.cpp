@@ -78,5 +78,70 @@ void PrettyJson::Value(const nlohmann::ordered_json& value) {
     }
 }
 
+// The parser's events written straight to a PrettyJson; numbers as the library writes them.
+class CopyEvents {
+public:
+    using Json = nlohmann::ordered_json;
+
+    explicit CopyEvents(PrettyJson& out) : out_(out) {}
+
+    bool null() {
+        out_.Null();
+        return true;
+    }
+    bool boolean(bool value) {
+        out_.Bool(value);
+        return true;
+    }
+    bool number_integer(Json::number_integer_t value) { return Scalar(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) {
+        out_.Unsigned(value);
+        return true;
+    }
+    bool number_float(Json::number_float_t value, const Json::string_t&) { return Scalar(Json(value)); }
+    bool string(Json::string_t& value) {
+        out_.String(value);
+        return true;
+    }
+    bool binary(Json::binary_t&) { return false; }
+    bool start_object(std::size_t) {
+        out_.BeginObject();
+        return true;
+    }
+    bool key(Json::string_t& key) {
+        out_.Key(key);
+        return true;
+    }
+    bool end_object() {
+        out_.EndObject();
+        return true;
+    }
+    bool start_array(std::size_t) {
+        out_.BeginArray();
+        return true;
+    }
+    bool end_array() {
+        out_.EndArray();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    bool Scalar(const Json& value) {
+        out_.BeginValue();
+        out_.out_ += value.dump();
+        return true;
+    }
+
+    PrettyJson& out_;
+};
+
+bool PrettyJson::Copy(const char* begin, const char* end) {
+    // Checked first, so that nothing is written for a text that turns out broken.
+    if (!nlohmann::ordered_json::accept(begin, end)) return false;
+    CopyEvents events(*this);
+    return nlohmann::ordered_json::sax_parse(begin, end, &events);
+}
+
 }  // namespace automation
 }  // namespace scenehost

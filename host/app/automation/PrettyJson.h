@@ -26,12 +26,18 @@ public:
     void Null();
     // A value of the library's own, laid out at this depth.
     void Value(const nlohmann::ordered_json& value);
+    // JSON text, laid out at this depth as if its value had been built and written: read
+    // event by event, so that a large text (the view report of a big diagram) costs no
+    // values. False, writing nothing, when the text is not one JSON value.
+    bool Copy(const char* begin, const char* end);
 
 private:
     void BeginValue();
     void Open(char bracket);
     void Close(char bracket);
     void Indent();
+
+    friend class CopyEvents;
 
     std::string& out_;
     std::vector<bool> empty_;  // per open container: nothing in it yet
