@@ -123,11 +123,14 @@ ToLinuxName WineToLinuxName() {
     return function;
 }
 
-ProgramOutput ReadUntilClosed(SOCKET s, size_t maxBytes) {
+// Sets failure to the socket error that ended the reading, 0 when the program closed its end.
+ProgramOutput ReadUntilClosed(SOCKET s, size_t maxBytes, int& failure) {
     ProgramOutput out;
     char buffer[1 << 16];
+    failure = 0;
     for (;;) {
         const int got = recv(s, buffer, sizeof buffer, 0);
+        if (got < 0) failure = WSAGetLastError();
         if (got <= 0) break;
         if (size_t(got) > maxBytes - out.text.size()) {
             out.overflowed = true;
@@ -154,13 +157,23 @@ std::optional<std::string> LinuxPathOf(const std::string& hostPath) {
 
 ProgramOutput RunLinuxProgram(const std::string& program, const std::vector<std::string>& arguments, size_t maxBytes) {
     StartWinsock();
-    Socket ours, theirs;
-    ConnectPair(ours, theirs);
-    SetHandleInformation(reinterpret_cast<HANDLE>(ours.get()), HANDLE_FLAG_INHERIT, 0);
-    Start(Widen(program, CP_ACP), arguments, theirs.get());
-    // Only the program holds its end now, so its exit ends the reading.
-    theirs.reset();
-    return ReadUntilClosed(ours.get(), maxBytes);
+    // Now and then (one run in a few dozen, timing-dependent) Wine fails the first read of
+    // our end with "not a socket" after starting the program. The programs run here only
+    // read files, so running one again is harmless; any other failure ends it.
+    constexpr int kAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        Socket ours, theirs;
+        ConnectPair(ours, theirs);
+        SetHandleInformation(reinterpret_cast<HANDLE>(ours.get()), HANDLE_FLAG_INHERIT, 0);
+        Start(Widen(program, CP_ACP), arguments, theirs.get());
+        // Only the program holds its end now, so its exit ends the reading.
+        theirs.reset();
+        int failure = 0;
+        ProgramOutput out = ReadUntilClosed(ours.get(), maxBytes, failure);
+        if (!failure) return out;
+        if (failure != WSAENOTSOCK || !out.text.empty() || attempt == kAttempts)
+            throw std::runtime_error("cannot read its output (error " + std::to_string(failure) + ")");
+    }
 }
 
 }  // namespace scenefiles

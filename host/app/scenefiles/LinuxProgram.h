@@ -26,7 +26,8 @@ struct ProgramOutput {
 };
 
 // Runs program (a path of this host naming a Linux executable) with arguments and returns
-// what it wrote, up to maxBytes. Throws std::runtime_error when it cannot be started.
+// what it wrote, up to maxBytes. Throws std::runtime_error when it cannot be started or its
+// output cannot be read.
 ProgramOutput RunLinuxProgram(const std::string& program, const std::vector<std::string>& arguments, size_t maxBytes);
 
 }  // namespace scenefiles
