@@ -5,7 +5,9 @@
 // client window does next. Prints its figures and the ratios; asserts nothing.
 //
 //   sync_bench [NODES [DELETED [ROUNDS]]]      (defaults: 100000, 10000, 3)
+//   sync_bench --gltf FILE [DELETED [ROUNDS]]  (the scene of a glTF file instead)
 #include "BenchSupport.h"
+#include "GltfImport.h"
 #include "SceneTransfer.h"
 #include "base/Module.h"
 #include "hostcore/Scene.h"
@@ -198,7 +200,35 @@ void Report(const char* name, const scenefiles::SceneDesc& desc, int deleted, Pi
 
 }  // namespace
 
+// The scene of a glTF file, such as bench/gen_gltf_scene.py writes.
+scenefiles::SceneDesc SceneOfFile(const char* path) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) {
+        std::fprintf(stderr, "sync_bench: cannot open %s\n", path);
+        std::exit(2);
+    }
+    std::string text;
+    char buffer[1 << 16];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, got);
+    std::fclose(f);
+    return scenefiles::ImportGltfJson(text);
+}
+
+int RunFile(int argc, char** argv) {
+    const int deleted = argc > 3 ? std::atoi(argv[3]) : 10000;
+    const int rounds = argc > 4 ? std::max(1, std::atoi(argv[4])) : 3;
+    const scenefiles::SceneDesc scene = SceneOfFile(argv[2]);
+    Report(argv[2], scene, deleted, Pick::Leaves, rounds);
+    Report(argv[2], scene, deleted, Pick::Spread, rounds);
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 2 && std::string(argv[1]) == "--gltf") {
+        quillo::SetModuleInstance(GetModuleHandleA(nullptr));
+        DiscardDebugPrints();
+        return RunFile(argc, argv);
+    }
     const int nodes = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int deleted = argc > 2 ? std::atoi(argv[2]) : 10000;
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;

@@ -27,8 +27,12 @@ protected:
 
 class OperationProgress : public scenefiles::Progress {
 public:
+    // Seconds from any fixed start.
+    using Clock = double (*)();
+    static double SystemSeconds();
+
     // display may be null (nowhere to show it); what reads "Loading scene.gltf".
-    OperationProgress(ProgressDisplay* display, std::string what);
+    OperationProgress(ProgressDisplay* display, std::string what, Clock clock = &SystemSeconds);
     OperationProgress(const OperationProgress&) = delete;
     OperationProgress& operator=(const OperationProgress&) = delete;
     ~OperationProgress();
@@ -52,9 +56,10 @@ private:
     uint64_t steps_ = 0;
     uint64_t done_ = 0;
     uint64_t nextCheck_ = 0;
-    LONGLONG start_ = 0;
-    LONGLONG phaseStart_ = 0;
-    LONGLONG lastShown_ = 0;
+    Clock clock_;
+    double start_ = 0;
+    double phaseStart_ = 0;
+    double nextShow_ = 0;
     std::vector<std::pair<std::string, double>> phases_;
 };
 
