@@ -37,6 +37,10 @@ void ModalLoop::RunWhenNoneRunning(void (*action)()) {
     pending = action;
 }
 
+void ModalLoop::Cancel(void (*action)()) {
+    if (pending == action) pending = nullptr;
+}
+
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     ModalLoop loop;
     return MessageBoxA(owner, text, caption, type);

@@ -20,6 +20,8 @@ public:
     // Runs action now when no modal loop is running; otherwise from the message loop once
     // the outermost has returned. A later request replaces one still waiting.
     static void RunWhenNoneRunning(void (*action)());
+    // Drops action if it is still waiting for the loops to return.
+    static void Cancel(void (*action)());
 };
 
 // MessageBoxA inside a ModalLoop.

@@ -1,5 +1,6 @@
 #include "commands/GroupCommands.h"
 
+#include "base/ModalLoop.h"
 #include "selection/DiagramSelection.h"
 
 namespace quillo {
@@ -20,6 +21,9 @@ void GroupCommands::Run(HostCall call) {
     Interface* host = client_.Host();
     if (!host) return;
     NodeTab nodes = CommandNodes();
+    // The host may ask for the group's name in a box of its own, while the view's frame
+    // stays enabled: a close meanwhile waits for this command.
+    ModalLoop loop;
     if (nodes.Count() > 0) call(*host, &nodes);
     // Also when nothing was asked of the host.
     DiagramSelection(client_).RedrawViewports();

@@ -99,6 +99,8 @@ void NodeCommands::ExpandSelected() {
 void NodeCommands::ShowNodeProperties() {
     if (client_.Selection().Empty()) return;
     if (client_.autoSync) {
+        // The host's dialog leaves the view's frame enabled: a close meanwhile waits for it.
+        ModalLoop loop;
         if (Interface* host = client_.Host()) host->RunCommand(HOST_COMMAND_NODE_PROPERTIES);
         return;
     }

@@ -1,6 +1,7 @@
 #include "shell/FilterPopup.h"
 
 #include "base/Handles.h"
+#include "base/ModalLoop.h"
 #include "base/Module.h"
 #include "resources/QuilloIds.h"
 #include "shell/QuilloView.h"
@@ -58,6 +59,7 @@ void ShowFilterPopup(QuilloView& view, int filterCommand) {
     AppendCategoryItems(popup, *category, ButtonPressed(view.Toolbar(), filterCommand));
     POINT at{};
     GetCursorPos(&at);
+    ModalLoop loop;
     TrackPopupMenuEx(popup, TPM_CENTERALIGN | TPM_RIGHTBUTTON, at.x, at.y, view.ToolbarDialog(), nullptr);
 }
 

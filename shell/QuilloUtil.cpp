@@ -80,6 +80,8 @@ void QuilloUtil::EndEditing(Interface* ip, UtilityPanel*) {
 }
 
 void QuilloUtil::ShowView() {
+    // "Show" pressed after "Close" while a modal loop of the view is open: the last word wins.
+    ModalLoop::Cancel(DestroyView);
     if (view) {
         view->Show();
         return;

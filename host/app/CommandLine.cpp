@@ -25,7 +25,8 @@ bool ParseSeconds(const std::string& text, int* seconds) {
 const char* CommandLineUsage() {
     return "usage: scenehost [SCENEFILE] [--plugins DIR] [--log FILE] [--show] [--script FILE] [--keep-going]\n"
            "                 [--timeout SECONDS] [--snapshot [frame] PATH] [-h | --help]\n"
-           "  SCENEFILE                a scene file to open (.json), or a glTF file (.gltf, .glb); without\n"
+           "  SCENEFILE                a scene file to open (.json), a glTF file (.gltf, .glb) or a file of\n"
+           "                           a format Assimp reads (.fbx, .dae, .obj, .3ds, .blend, ...); without\n"
            "                           one the demo scene is loaded\n"
            "  --plugins DIR            load the plug-ins of DIR instead of the plugins folder beside scenehost\n"
            "  --log FILE               write the host's log, the plug-ins' DebugPrint output included, to FILE\n"

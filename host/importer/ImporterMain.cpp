@@ -26,9 +26,9 @@
 namespace sceneimport {
 namespace {
 
-// The host's bounds (host/app/scenefiles/Limits.h): a million nodes, names that leave
+// The host's bounds (host/app/scenefiles/Limits.h): four million nodes, names that leave
 // room for the suffix that makes them unique.
-constexpr size_t kMaxItems = 1000000;
+constexpr size_t kMaxItems = 4000000;
 constexpr size_t kMaxNameBytes = 1008;
 constexpr unsigned kDefaultTimeLimit = 600;
 // Most of Assimp's readers recurse over the file's nesting.

@@ -1,6 +1,6 @@
 // File > Import and File > Open read the formats Assimp knows through the file dialog as
-// they read glTF: the file's scene replaces the current one and, having no native file
-// behind it, counts as unsaved with no path.
+// they read glTF: Import adds the file's nodes to the scene as an unsaved change; Open
+// makes the file's scene the document, unmodified, with no native file behind it.
 #include "AppFixture.h"
 
 #include "HostApp.h"

@@ -102,6 +102,11 @@ std::vector<hostcore::ToolbarItemInfo> ToolbarItems(HWND toolbar) {
 
 }  // namespace
 
+void PluginHost::ChangeHooks(const std::function<void(hostcore::ApplicationHooks&)>& change) {
+    change(hooks_);
+    hostcore::SetApplicationHooks(hooks_);
+}
+
 PluginHost& PluginHost::Get() {
     static PluginHost instance;
     return instance;
@@ -111,7 +116,7 @@ PluginHost::PluginHost() {
     SetDebugPrintSink(CaptureDebugPrint, this);
     mainWindow = MakeTestWindow("host main window");
     panelWindow = MakeTestWindow("command panel");
-    hostcore::ApplicationHooks hooks;
+    hostcore::ApplicationHooks& hooks = hooks_;
     hooks.mainWindow = [this] { return mainWindow; };
     hooks.uiFont = [] { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); };
     hooks.addPanelPage = [this](HINSTANCE dialogModule, int dialogId, DLGPROC procedure, const char* title,

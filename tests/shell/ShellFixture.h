@@ -6,6 +6,7 @@
 
 #include "HostSdk.h"
 #include "QuilloIds.h"
+#include "hostcore/Application.h"
 #include "hostcore/Scene.h"
 
 #include <nlohmann/json.hpp>
@@ -71,8 +72,13 @@ public:
     void BeginEditing();
     void EndEditing();
 
+    // Changes the host core's application hooks for a test; the next call's change is made
+    // to what this one left.
+    void ChangeHooks(const std::function<void(hostcore::ApplicationHooks&)>& change);
+
 private:
     PluginHost();
+    hostcore::ApplicationHooks hooks_;
 };
 
 // Each test starts with the utility open, no view, and a small scene:
