@@ -7,7 +7,8 @@
 //
 // The glTF is loaded, everything selected and deselected from the Edit menu, saved in the
 // native format beside it (SCENE.bench.json), dropped with `new`, the native file loaded,
-// dumped (--dump) and dropped again. --view shows the
+// every tenth node in pre-order deleted from the Edit menu and the deletion undone, the
+// scene dumped (--dump) and dropped again. --view shows the
 // diagram before the first load, so the plug-in follows every operation.
 #include "Application.h"
 #include "Automation.h"
@@ -119,6 +120,16 @@ int RunBench(const Options& options) {
     Print("new after a load", seconds);
     if (!Run("load native", "load " + native, &seconds)) return 1;
     Print("load native", seconds);
+    // A tenth of the scene, nodes with children among them, selected as a user's pick would be.
+    std::vector<hostcore::HostNode*> picked;
+    size_t index = 0;
+    for (hostcore::HostNode* n : hostcore::Scene::Get().PreOrder())
+        if (n != hostcore::Scene::Get().Root() && index++ % 10 == 5) picked.push_back(n);
+    hostcore::Scene::Get().Select(picked, true);
+    app->ProcessPendingMessages();
+    std::printf("%-28s %8zu nodes\n", "selected for deleting", picked.size());
+    Print("Edit > Delete", RunMenuCommand(*app, scenehost::IDM_EDIT_DELETE));
+    Print("Edit > Undo", RunMenuCommand(*app, scenehost::IDM_EDIT_UNDO));
     if (options.dump) {
         if (!Run("dump", "dump " + WithoutExtension(options.scene) + ".bench-dump.json", &seconds)) return 1;
         Print("dump", seconds);

@@ -117,7 +117,7 @@ NodeWindow* QuilloClient::FindNodeWindow(SceneNode* sceneNode) const {
     // The handle may name a freed window (none) or, should an old magic ever recur, a
     // window of another node; neither is believed.
     NodeWindow* w = handles_.Resolve(stamp.handle);
-    return w && w->node == sceneNode ? w : nullptr;
+    return w && w->node == sceneNode && !w->nodeGone ? w : nullptr;
 }
 
 void QuilloClient::RemoveFromDiagram(NodeWindow* w) {

@@ -358,7 +358,8 @@ def removed_names(dump):
 def check_view_follows_scene(out, result):
     expect(result.returncode == 0, "exit code %d" % result.returncode)
     dumps = {n: load(out, n + ".json") for n in
-             ("shown", "created", "linked", "grouped", "deleted", "undone", "redone", "ungrouped")}
+             ("shown", "created", "linked", "grouped", "deleted", "undone", "redone", "ungrouped", "reloaded",
+              "reopened")}
     for name, dump in dumps.items():
         expect_mirrors(dump, name)
     created = dumps["created"]

@@ -44,12 +44,14 @@ std::vector<HostNode*> AddNodes(const SceneDesc& desc, Progress& progress) {
     uint64_t done = 0;
     for (int i : CreationOrder(desc)) {
         const NodeDesc& d = desc.nodes[i];
-        HostNode* node = scene.CreateNode(d.kind, d.name, d.parent < 0 ? nullptr : made[d.parent]);
+        // Its app data first: a plug-in that stamps the nodes it hears of would otherwise have
+        // its stamp replaced by the one saved in the file.
+        HostNode* node = scene.CreateNode(d.kind, d.name, d.parent < 0 ? nullptr : made[d.parent],
+                                          [&d](HostNode& n) { AddChunks(&n, d.appData); });
         made[i] = node;
         scene.SetWireColor(node, d.colour);
         if (d.material) scene.SetMaterial(node, d.material);
         ApplyGroupFlags(scene, node, d);
-        AddChunks(node, d.appData);
         progress.Advance(++done);
     }
     // Each target's lookers join in their order (node order where none is given), so the

@@ -37,11 +37,17 @@ Scene::Impl* Scene::impl() { return impl_.get(); }
 HostNode* Scene::Root() { return impl_->root; }
 
 HostNode* Scene::CreateNode(NodeKind kind, const std::string& name, HostNode* parent) {
+    return CreateNode(kind, name, parent, nullptr);
+}
+
+HostNode* Scene::CreateNode(NodeKind kind, const std::string& name, HostNode* parent,
+                            const std::function<void(HostNode&)>& prepare) {
     if (kind == NodeKind::Root) return nullptr;
     if (!parent) parent = impl_->root;
     if (!impl_->IsLive(parent) || parent->state()->deleting) return nullptr;
     EditScope edit(*impl_, "Create");
     HostNode* node = impl_->NewNode(kind, name);
+    if (prepare) prepare(*node);
     impl_->AddToScene(node, parent, -1, true);
     return node;
 }

@@ -27,6 +27,10 @@ public:
 
     // Undoable edits. Names need not be unique; the application keeps them unique.
     HostNode* CreateNode(NodeKind kind, const std::string& name, HostNode* parent = nullptr);
+    // As above, with prepare run on the new node before it joins the scene (before anyone
+    // hears of it): a loaded node arrives with its app data, as it was saved.
+    HostNode* CreateNode(NodeKind kind, const std::string& name, HostNode* parent,
+                         const std::function<void(HostNode&)>& prepare);
     // The children move to the root first (one link change each), then the node's
     // dependents get REFMSG_TARGET_DELETED and its parent's REFMSG_NODE_LINK. The node
     // stays allocated (with its app data and dependents) while an undo entry names it.
