@@ -199,7 +199,10 @@ void SceneExplorer::ReplaceShownRange(HostNode* node, size_t front, size_t oldEn
             else
                 DeleteItem(child);  // shown under another node
             if (!Find(node)) return;
-            if (!InsertItem(child, node, after)) continue;
+            // Nothing of this node's follows: TVI_LAST, which the tree view takes as it is,
+            // where it looks a given item up among all of its items.
+            const bool last = tail.empty() && next >= old.size();
+            if (!InsertItem(child, node, last ? TVI_LAST : after)) continue;
         }
         placed.insert(child);
         middle.push_back(child);

@@ -4,7 +4,7 @@
 // accepted and cancelled, view close and show, zoom and scroll, deferred work and option
 // changes (and, with the user's tools, mouse drags of every tool and the options sheet),
 // each step followed by a check that the diagram mirrors the scene. Shared by the mirror
-// tests and the soak (bench/SoakRun.cpp); needs no test framework.
+// tests and the soak (bench/QuilloSoak.cpp); needs no test framework.
 #pragma once
 
 #include "../support/ClientSize.h"
