@@ -144,6 +144,54 @@ TEST_F(SelectionShellTest, TheMenusSelectionCommands) {
     }
 }
 
+TEST_F(SelectionShellTest, TheMenusTypeSelectionsOfHelpersAndSpaceWarps) {
+    scene().CreateNode(hostcore::NodeKind::Helper, "Point01");
+    scene().CreateNode(hostcore::NodeKind::SpaceWarp, "Wind01");
+    Show();
+    Command(IDM_SELECT_HELPERS);
+    EXPECT_EQ(SelectionOf(View()), (NameList{"Point01"}));
+    Command(IDM_SELECT_SPACE_WARPS);
+    EXPECT_EQ(SelectionOf(View()), (NameList{"Point01", "Wind01"}));
+}
+
+// From the menu bar the group rows act on the selection; Expand is the context menu's
+// alone and does nothing here.
+TEST_F(SelectionShellTest, TheMenusGroupRowsActOnTheSelection) {
+    hostcore::HostNode* group = scene().Group({scene().FindByName("Sphere01"), scene().FindByName("Light01")}, "G");
+    ASSERT_NE(group, nullptr);
+    Show();
+    SelectInHost({});
+    Command(IDM_SELECT_NONE);
+    Command(IDM_SELECT_LIGHTS);  // a member stands for its group
+    scene().OpenGroups({group});
+    Command(IDM_CLOSE_GROUP);
+    EXPECT_FALSE(group->OpenGroup()) << "closed through its member";
+    const nlohmann::json before = View();
+    Command(IDM_EXPAND);
+    EXPECT_EQ(View()["allNodes"], before["allNodes"]);
+    Command(IDM_EXPLODE);
+    EXPECT_EQ(scene().FindByName("G"), nullptr) << "exploded: the head goes";
+    EXPECT_EQ(scene().FindByName("Light01")->Parent(), scene().FindByName("Box01"));
+}
+
+// The ids the command table gives no action, among them a dismissed menu's 0, change
+// nothing: not the view, not the scene, not the undo list, no box.
+TEST_F(SelectionShellTest, IdsWithoutARowDoNothing) {
+    Show();
+    Command(IDM_SELECT_LIGHTS);  // some boxes selected, others not
+    hostcore::UndoManager::Get().Clear();
+    const nlohmann::json before = View();
+    for (int id : {0, 40007, 40008, 40009, IDM_CONTEXT_SELECT, IDM_SELECT_CHILDREN, 40029, 40030}) {
+        host().messageBoxes.clear();
+        Command(id);
+        EXPECT_EQ(View(), before) << id;
+        // Reading the view shows the "Test" command's own box; nothing else may show one.
+        for (const MessageBoxSeen& box : host().messageBoxes)
+            if (box.caption != "Testing") ADD_FAILURE() << id << ": " << box.caption << ": " << box.text;
+    }
+    EXPECT_TRUE(UndoLabels().empty());
+}
+
 TEST_F(SelectionShellTest, NamedSelectionsFollowTheHostsSetsWhenTheListOpens) {
     hostcore::Scene& scene = hostcore::Scene::Get();
     scene.SetNamedSet("Lights", {scene.FindByName("Light01")});
