@@ -49,6 +49,7 @@ bool SceneExplorer::Create(HWND parent, int controlId) {
 void SceneExplorer::DropAll() {
     pendingReconcile_.clear();
     pendingUpdate_.clear();
+    pendingExpand_.clear();
     if (tree_) {
         SendMessageA(tree_, WM_SETREDRAW, FALSE, 0);
         TreeView_DeleteAllItems(tree_);
@@ -107,9 +108,14 @@ HostNode* SceneExplorer::NodeAt(HTREEITEM item) const {
     return e && e->item == item ? node : nullptr;
 }
 
-// The tree view asks for an item's label and whether it has children as it shows it.
+// The tree view asks for an item's label and whether it has children as it shows it, and
+// names the item's node in the request: asking the tree view for it again would cost a look
+// through all of its items, for each of them (the tree view asks every item when it draws
+// again after a batch).
 void SceneExplorer::OnGetDisplayInfo(TVITEMA& item) {
-    HostNode* node = NodeAt(item.hItem);
+    HostNode* node = reinterpret_cast<HostNode*>(item.lParam);
+    const Entry* e = Find(node);
+    if (!e || e->item != item.hItem) node = nullptr;
     if (item.mask & TVIF_CHILDREN) item.cChildren = node && !node->Children().empty() ? 1 : 0;
     if ((item.mask & TVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
         const std::string text = node ? ItemLabel(node) : std::string();

@@ -119,6 +119,9 @@ private:
     static constexpr UINT kFlushMessage = WM_APP + 1;
     std::unordered_set<hostcore::HostNode*> pendingReconcile_;
     std::unordered_set<hostcore::HostNode*> pendingUpdate_;
+    // Opened at the batch's end, once its items have been taken out: the tree view's cost of
+    // opening an item grows with the number of items it has.
+    std::unordered_set<hostcore::HostNode*> pendingExpand_;
     // Observers of deleted items: their references are dropped at once, the objects go
     // later, as one of them may be the observer whose notification is running.
     std::vector<std::unique_ptr<NodeObserver>> retired_;

@@ -166,7 +166,12 @@ void SceneExplorer::Reconcile(HostNode* node) {
     if (node == root_) return;
     UpdateItem(node);
     // A newcomer is shown, not hidden in a folded branch.
-    if (changed && children.size() > front + back) TreeView_Expand(tree_, CurrentItem(node), TVE_EXPAND);
+    if (changed && children.size() > front + back) {
+        if (batching_)
+            pendingExpand_.insert(node);
+        else
+            TreeView_Expand(tree_, CurrentItem(node), TVE_EXPAND);
+    }
 }
 
 // Replaces shown[front, oldEnd) of node's list by children[front, newEnd): items that
@@ -248,6 +253,10 @@ void SceneExplorer::Flush() {
     pendingReconcile_.clear();
     pendingUpdate_.clear();
     for (HostNode* node : reconcile) Reconcile(node);
+    const std::unordered_set<HostNode*> expand = std::move(pendingExpand_);
+    pendingExpand_.clear();
+    for (HostNode* node : expand)
+        if (HTREEITEM item = CurrentItem(node)) TreeView_Expand(tree_, item, TVE_EXPAND);
     for (HostNode* node : update) UpdateItem(node);
     batching_ = false;
     SendMessageA(tree_, WM_SETREDRAW, TRUE, 0);
