@@ -91,6 +91,9 @@ private:
     void Populate(hostcore::HostNode* node);
     void Reconcile(hostcore::HostNode* node);
     void ReplaceShownRange(hostcore::HostNode* node, size_t front, size_t oldEnd, size_t newEnd);
+    // Items made afresh, with the branches that were filled in filled in again (and opened if
+    // they were): cheaper than taking thousands of top-level items out one by one.
+    void RebuildKeepingBranches();
     void OpenTopLevels();
     std::vector<hostcore::HostNode*> VisibleRange(hostcore::HostNode* from, hostcore::HostNode* to) const;
     void DropAll();

@@ -26,6 +26,9 @@ constexpr size_t kOpenItemBudget = 2000;
 constexpr int kAutoOpenDepth = 16;
 // A link change under a parent with more children than this waits for the batch's end.
 constexpr size_t kPromptChildren = 256;
+// The tree view takes time in proportion to all its items for each item it deletes: when at
+// least this many top-level items (and a third of them) go at once, all items are made again.
+constexpr size_t kRebuildLeavers = 4096;
 
 }  // namespace
 
@@ -185,6 +188,14 @@ void SceneExplorer::ReplaceShownRange(HostNode* node, size_t front, size_t oldEn
         const Entry* c = Find(n);
         return c && c->item && c->shownUnder == node;
     };
+    if (node == root_ && old.size() >= kRebuildLeavers) {
+        const size_t leavers = static_cast<size_t>(
+            std::count_if(old.begin(), old.end(), [&](HostNode* n) { return !wanted.count(n) && shownHere(n); }));
+        if (leavers >= kRebuildLeavers && 3 * leavers >= Find(node)->shown.size()) {
+            RebuildKeepingBranches();
+            return;
+        }
+    }
     for (HostNode* n : old)
         if (!wanted.count(n) && shownHere(n)) TreeView_DeleteItem(tree_, Find(n)->item);
     if (!Find(node)) return;
@@ -217,6 +228,41 @@ void SceneExplorer::ReplaceShownRange(HostNode* node, size_t front, size_t oldEn
     shown.resize(front);
     shown.insert(shown.end(), middle.begin(), middle.end());
     shown.insert(shown.end(), tail.begin(), tail.end());
+}
+
+void SceneExplorer::RebuildKeepingBranches() {
+    struct Branch {
+        int depth;
+        HostNode* node;
+        bool open;
+    };
+    std::vector<Branch> branches;
+    // Open are the branches open now and those the batch is to open for their newcomers.
+    for (const auto& [node, e] : entries_)
+        if (e.item && e.populated && e.observer->Target() == node)
+            branches.push_back({e.depth, node,
+                                pendingExpand_.count(node) > 0 ||
+                                    (TreeView_GetItemState(tree_, e.item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0});
+    // Parents before their children; every node named here is alive for the whole call.
+    std::sort(branches.begin(), branches.end(), [](const Branch& a, const Branch& b) { return a.depth < b.depth; });
+    const bool wasBatching = batching_;
+    Rebuild();
+    SendMessageA(tree_, WM_SETREDRAW, FALSE, 0);
+    // Filled in as a batch does it, so that only the branches that were open open again.
+    batching_ = true;
+    for (const Branch& b : branches) {
+        const Entry* e = Find(b.node);
+        if (!e || !e->item) continue;  // its parent is folded away or it left the scene
+        Populate(b.node);
+    }
+    pendingExpand_.clear();
+    for (const Branch& b : branches)
+        if (HTREEITEM item = b.open ? CurrentItem(b.node) : nullptr) TreeView_Expand(tree_, item, TVE_EXPAND);
+    batching_ = wasBatching;  // a batch draws again at its end
+    if (!wasBatching) {
+        SendMessageA(tree_, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(tree_, nullptr, TRUE);
+    }
 }
 
 void SceneExplorer::OnNodeMessage(HostNode* node, RefMessage message) {

@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 
 #include "HostApp.h"
+#include "HostCommands.h"
 #include "SceneExplorer.h"
 #include "hostcore/Undo.h"
 
@@ -88,6 +89,51 @@ void MakeLargeScene() {
 HostNode* Pick(std::mt19937& rng, const std::vector<HostNode*>& nodes) { return nodes[rng() % nodes.size()]; }
 
 }  // namespace
+
+// Thousands of top-level items leaving at once (an undone delete of many parents takes
+// their children back from the top level) remake the items; the branches that were open
+// stay open.
+TEST_F(AppTest, AMassDepartureFromTheTopLevelKeepsTheOpenBranches) {
+    Scene& scene = Scene::Get();
+    scene.SetUndoRecording(false);
+    std::vector<HostNode*> parents;
+    for (int i = 0; i < 5000; ++i) {
+        parents.push_back(scene.CreateNode(NodeKind::Helper, "P" + std::to_string(i)));
+        scene.CreateNode(NodeKind::Geometry, "K" + std::to_string(i), parents.back());
+    }
+    HostNode* keep = scene.CreateNode(NodeKind::Helper, "Keep");
+    HostNode* kept = scene.CreateNode(NodeKind::Helper, "Kept", keep);
+    scene.CreateNode(NodeKind::Geometry, "Leaf", kept);
+    HostNode* shut = scene.CreateNode(NodeKind::Helper, "Shut");
+    scene.CreateNode(NodeKind::Geometry, "Inside", shut);
+    scene.SetUndoRecording(true);
+    scenehost::SceneExplorer& explorer = Main().Explorer();
+    explorer.Rebuild();
+    Pump();
+    ASSERT_TRUE(explorer.Expand(keep));
+    ASSERT_TRUE(explorer.Expand(kept));
+    ASSERT_TRUE(explorer.Expand(shut));
+    TreeView_Expand(explorer.Window(), explorer.ItemOf(shut), TVE_COLLAPSE);  // filled in, then closed
+    scene.Select(parents, true);
+    Command(scenehost::IDM_EDIT_DELETE);
+    Pump();
+    ExpectExplorerMatchesScene(explorer, "deleted");
+    EXPECT_EQ(ChildItems(explorer.Window(), nullptr).size(), 5002u);
+    Command(scenehost::IDM_EDIT_UNDO);
+    Pump();
+    ExpectExplorerMatchesScene(explorer, "undone");
+    HWND tree = explorer.Window();
+    for (HostNode* open : {keep, kept}) {
+        HTREEITEM item = explorer.ItemOf(open);
+        ASSERT_NE(item, nullptr) << open->Name();
+        EXPECT_EQ(ChildItems(tree, item).size(), 1u) << open->Name() << " is filled in";
+        EXPECT_TRUE(TreeView_GetItemState(tree, item, TVIS_EXPANDED) & TVIS_EXPANDED) << open->Name() << " is open";
+    }
+    HTREEITEM closed = explorer.ItemOf(shut);
+    ASSERT_NE(closed, nullptr);
+    EXPECT_EQ(ChildItems(tree, closed).size(), 1u) << "Shut is filled in";
+    EXPECT_FALSE(TreeView_GetItemState(tree, closed, TVIS_EXPANDED) & TVIS_EXPANDED) << "and stays closed";
+}
 
 TEST_F(AppTest, TheExplorerMatchesALargeSceneThroughEditsAtDepth) {
     MakeLargeScene();
