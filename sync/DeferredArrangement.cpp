@@ -13,6 +13,22 @@ constexpr float kExactOrigin = 16777216.0f;
 
 bool IsEmpty(const Bounds& b) { return !(b.minX <= b.maxX) || !(b.minY <= b.maxY); }
 
+bool IsWhole(float v) { return std::fabs(v) < kExactOrigin && std::floor(v) == v; }
+
+// Whole-pixel edges make every move of a box exact. A zoomed box's are fractions: each move
+// the per-event arrangement makes rounds its far edges afresh, so one owed layout instead of
+// several would not give the same bits.
+bool HasWholeEdges(const NodeWindow& w) {
+    return IsWhole(w.left) && IsWhole(w.right) && IsWhole(w.top) && IsWhole(w.bottom);
+}
+
+bool AllWholeEdges(QuilloClient& client) {
+    const NodeList& all = client.AllNodes();
+    for (int i = 0; i < all.Count(); ++i)
+        if (all[i] && !HasWholeEdges(*all[i])) return false;
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the tree at the request
@@ -240,7 +256,8 @@ void DeferredArrangement::Begin(QuilloClient& client, NodeWindow& box) {
     ViewTransform::SubtreeBounds(root, bounds, true);
     if (IsEmpty(bounds)) return;
     const int x = TruncateToInt(bounds.minX), y = TruncateToInt(bounds.minY);
-    if (std::fabs(static_cast<float>(x)) >= kExactOrigin || std::fabs(static_cast<float>(y)) >= kExactOrigin) {
+    if (std::fabs(static_cast<float>(x)) >= kExactOrigin || std::fabs(static_cast<float>(y)) >= kExactOrigin ||
+        !AllWholeEdges(client)) {
         TreeLayout(client).LayoutSubtree(root, x, y);
         return;
     }
@@ -256,7 +273,7 @@ void DeferredArrangement::Begin(QuilloClient& client, NodeWindow& box) {
 
 void DeferredArrangement::ArrangeRootWith(QuilloClient& client, NodeWindow& box) {
     BoxOwnerScope owner;
-    if (Owing() && (client_ != &client || !Replace(box))) Pay();
+    if (Owing() && (client_ != &client || !HasWholeEdges(box) || !Replace(box))) Pay();
     if (!Owing()) Begin(client, box);
 }
 

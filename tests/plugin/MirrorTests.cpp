@@ -96,5 +96,29 @@ TEST_F(MirrorTest, BurstsOfMovesToTheRootGiveTheBoxesOfThePlainAlgorithm) { Expe
 
 TEST_F(MirrorTest, TheShortcutsGiveTheBoxesOfThePlainAlgorithm) { ExpectPlainBoxes(RandomOps, 1000); }
 
+// Zoomed boxes have fractional edges, which every move the per-event arrangement makes
+// rounds afresh: sequences that a long run found differing by one bit in a far edge while
+// the root's arrangement was owed across a burst.
+TEST_F(MirrorTest, BurstsInAZoomedViewGiveThePlainAlgorithmsBits) {
+    const std::vector<std::vector<Op>> sequences = {
+        {{OpKind::Zoom, 3086686848u, 3465340967u, 4102475201u},
+         {OpKind::Create, 1431224377u, 2058891347u, 3118611813u},
+         {OpKind::HeldEdits, 2016656508u, 3058043195u, 3522170000u},
+         {OpKind::Delete, 385269743u, 4291767312u, 2702361149u},
+         {OpKind::Group, 2594300666u, 4110791102u, 4010458480u},
+         {OpKind::Create, 3603639077u, 3640712746u, 1324854366u},
+         {OpKind::Delete, 2774045152u, 1885405352u, 1505475365u}},
+        {{OpKind::Load, 1230683239u, 1469688392u, 73674346u},
+         {OpKind::Create, 903381229u, 3140440275u, 1489153885u},
+         {OpKind::Zoom, 1743992081u, 1408599774u, 1946122222u},
+         {OpKind::Create, 3839571577u, 1803780413u, 4003583735u},
+         {OpKind::Delete, 1672827372u, 3453323705u, 3047954778u}},
+    };
+    for (const std::vector<Op>& ops : sequences) {
+        std::string difference;
+        EXPECT_LT(run_->FirstDifference(ops, &difference), 0) << Describe(ops) << difference;
+    }
+}
+
 }  // namespace
 }  // namespace quillo::test
