@@ -13,20 +13,20 @@ constexpr float kExactOrigin = 16777216.0f;
 
 bool IsEmpty(const Bounds& b) { return !(b.minX <= b.maxX) || !(b.minY <= b.maxY); }
 
-bool IsWhole(float v) { return std::fabs(v) < kExactOrigin && std::floor(v) == v; }
+// Edges on the half-pixel grid (boxes are centred on their width) move exactly by whole
+// pixels. A zoomed box's edges are any fractions: each move the per-event arrangement makes
+// rounds its far edges afresh, so one owed layout instead of several would not give the same
+// bits. A zoom scales every box, the root's too, so the root's height tells a zoomed view.
+bool OnHalfPixels(float v) { return std::fabs(v) < kExactOrigin / 2 && std::floor(2.0f * v) == 2.0f * v; }
 
-// Whole-pixel edges make every move of a box exact. A zoomed box's are fractions: each move
-// the per-event arrangement makes rounds its far edges afresh, so one owed layout instead of
-// several would not give the same bits.
-bool HasWholeEdges(const NodeWindow& w) {
-    return IsWhole(w.left) && IsWhole(w.right) && IsWhole(w.top) && IsWhole(w.bottom);
+bool HasHalfPixelEdges(const NodeWindow& w) {
+    return OnHalfPixels(w.left) && OnHalfPixels(w.right) && OnHalfPixels(w.top) && OnHalfPixels(w.bottom);
 }
 
-bool AllWholeEdges(QuilloClient& client) {
-    const NodeList& all = client.AllNodes();
-    for (int i = 0; i < all.Count(); ++i)
-        if (all[i] && !HasWholeEdges(*all[i])) return false;
-    return true;
+bool Unzoomed(QuilloClient& client) {
+    const NodeWindow* root = client.RootWindow();
+    const float h = root ? root->BoxHeight() : 0.0f;
+    return root && std::floor(h) == h && HasHalfPixelEdges(*root);
 }
 
 }  // namespace
@@ -257,7 +257,7 @@ void DeferredArrangement::Begin(QuilloClient& client, NodeWindow& box) {
     if (IsEmpty(bounds)) return;
     const int x = TruncateToInt(bounds.minX), y = TruncateToInt(bounds.minY);
     if (std::fabs(static_cast<float>(x)) >= kExactOrigin || std::fabs(static_cast<float>(y)) >= kExactOrigin ||
-        !AllWholeEdges(client)) {
+        !Unzoomed(client) || !HasHalfPixelEdges(box)) {
         TreeLayout(client).LayoutSubtree(root, x, y);
         return;
     }
@@ -273,7 +273,7 @@ void DeferredArrangement::Begin(QuilloClient& client, NodeWindow& box) {
 
 void DeferredArrangement::ArrangeRootWith(QuilloClient& client, NodeWindow& box) {
     BoxOwnerScope owner;
-    if (Owing() && (client_ != &client || !HasWholeEdges(box) || !Replace(box))) Pay();
+    if (Owing() && (client_ != &client || !HasHalfPixelEdges(box) || !Replace(box))) Pay();
     if (!Owing()) Begin(client, box);
 }
 
