@@ -17,7 +17,7 @@ bool IsEmpty(const Bounds& b) { return !(b.minX <= b.maxX) || !(b.minY <= b.maxY
 // pixels. A zoomed box's edges are any fractions: each move the per-event arrangement makes
 // rounds its far edges afresh, so one owed layout instead of several would not give the same
 // bits. A zoom scales every box, the root's too, so the root's height tells a zoomed view.
-bool OnHalfPixels(float v) { return std::fabs(v) < kExactOrigin / 2 && std::floor(2.0f * v) == 2.0f * v; }
+bool OnHalfPixels(float v) { return std::floor(2.0f * v) == 2.0f * v; }
 
 bool HasHalfPixelEdges(const NodeWindow& w) {
     return OnHalfPixels(w.left) && OnHalfPixels(w.right) && OnHalfPixels(w.top) && OnHalfPixels(w.bottom);
