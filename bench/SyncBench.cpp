@@ -7,7 +7,9 @@
 //   sync_bench [NODES [DELETED [ROUNDS]]]      (defaults: 100000, 10000, 3)
 //   sync_bench --gltf FILE [DELETED [ROUNDS]]  (the scene of a glTF file instead)
 #include "BenchSupport.h"
+#include "FileAccess.h"
 #include "GltfImport.h"
+#include "Limits.h"
 #include "SceneTransfer.h"
 #include "base/Module.h"
 #include "hostcore/Scene.h"
@@ -202,16 +204,12 @@ void Report(const char* name, const scenefiles::SceneDesc& desc, int deleted, Pi
 
 // The scene of a glTF file, such as bench/gen_gltf_scene.py writes.
 scenefiles::SceneDesc SceneOfFile(const char* path) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) {
-        std::fprintf(stderr, "sync_bench: cannot open %s\n", path);
+    try {
+        return scenefiles::ImportGltfJson(scenefiles::ReadWholeFile(path, scenefiles::kMaxFileBytes));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "sync_bench: %s: %s\n", path, e.what());
         std::exit(2);
     }
-    std::string text;
-    char buffer[1 << 16];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, got);
-    std::fclose(f);
-    return scenefiles::ImportGltfJson(text);
 }
 
 int RunFile(int argc, char** argv) {

@@ -103,7 +103,11 @@ HostNode* SceneExplorer::NodeAt(HTREEITEM item) const {
     tv.mask = TVIF_PARAM | TVIF_HANDLE;
     tv.hItem = item;
     if (!TreeView_GetItem(tree_, &tv)) return nullptr;
-    HostNode* node = reinterpret_cast<HostNode*>(tv.lParam);
+    return ListedAt(item, tv.lParam);
+}
+
+HostNode* SceneExplorer::ListedAt(HTREEITEM item, LPARAM param) const {
+    HostNode* node = reinterpret_cast<HostNode*>(param);
     const Entry* e = Find(node);
     return e && e->item == item ? node : nullptr;
 }
@@ -113,9 +117,7 @@ HostNode* SceneExplorer::NodeAt(HTREEITEM item) const {
 // through all of its items, for each of them (the tree view asks every item when it draws
 // again after a batch).
 void SceneExplorer::OnGetDisplayInfo(TVITEMA& item) {
-    HostNode* node = reinterpret_cast<HostNode*>(item.lParam);
-    const Entry* e = Find(node);
-    if (!e || e->item != item.hItem) node = nullptr;
+    HostNode* node = ListedAt(item.hItem, item.lParam);
     if (item.mask & TVIF_CHILDREN) item.cChildren = node && !node->Children().empty() ? 1 : 0;
     if ((item.mask & TVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
         const std::string text = node ? ItemLabel(node) : std::string();

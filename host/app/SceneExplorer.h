@@ -77,6 +77,8 @@ private:
 
     HTREEITEM CurrentItem(hostcore::HostNode* node) const;
     hostcore::HostNode* NodeAt(HTREEITEM item) const;
+    // The node an item was made for, given the parameter it carries; null for a stale item.
+    hostcore::HostNode* ListedAt(HTREEITEM item, LPARAM param) const;
     size_t CountItems() const;
     void BeginBatch();
     Entry* Observe(hostcore::HostNode* node);
