@@ -7,7 +7,8 @@
 # test runs alone unless it says it touches no input (NO_INPUT).
 function(quillo_add_test name)
   cmake_parse_arguments(T "NO_INPUT" "" "SOURCES;LIBS;RESOURCES" ${ARGN})
-  add_executable(${name} ${T_SOURCES} ${T_RESOURCES})
+  # Every test process runs under the host's UTF-8 code page, as the code it tests does.
+  add_executable(${name} ${T_SOURCES} ${T_RESOURCES} ${SCENEHOST_PROCESS_RESOURCES})
   target_link_libraries(${name} PRIVATE gtest gtest_main ${T_LIBS})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

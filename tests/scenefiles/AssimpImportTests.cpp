@@ -125,7 +125,7 @@ TEST(AssimpImport, SamplesGiveTheirHierarchyKindsAndMaterials) {
         // A root node that holds meshes is the file's object, not a container.
         {"MS3D/twospheres_withmats.ms3d", "<MS3DRoot> geometry - [Material02 (2,0) 0.992157 0.607843 0.666667]\n"},
         // Collada nodes by name; the reader's made-up names for unnamed ones are dropped.
-        {"Collada/cube_UTF8BOM.dae", "Camera camera -\n???? light -\n"},
+        {"Collada/cube_UTF8BOM.dae", "Camera camera -\n\u30ab\u30bf\u30ab\u30ca light -\n"},
         {"Collada/cube_tristrips.dae", "node_0 helper -\nnode_1 helper node_0\nnode_2 camera node_1\n"},
         {"BLEND/TorusLightsCams_250_compressed.blend", "Camera.001 camera -\nLamp.004 light -\n"},
     });
