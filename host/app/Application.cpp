@@ -3,7 +3,7 @@
 
 #include "commands/HostCommands.h"
 #include "windows/MainWindow.h"
-#include "commands/SceneCommands.h"
+#include "commands/SceneEdits.h"
 #include "plugins/UtilityHost.h"
 #include "hostcore/Application.h"
 #include "hostcore/Scene.h"
@@ -61,7 +61,7 @@ bool Application::Start(std::string* error) {
     CreateUiFont();
     CreateDirectoryA(helpDir_.c_str(), nullptr);
 
-    sceneEdits_ = std::make_unique<SceneCommands>();
+    sceneEdits_ = std::make_unique<SceneEdits>();
     commands_ = std::make_unique<HostCommands>(*this);
     main_ = std::make_unique<MainWindow>(*this);
     if (!main_->Create(options_.showCommand)) {

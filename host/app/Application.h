@@ -21,7 +21,7 @@ namespace scenehost {
 
 class HostCommands;
 class MainWindow;
-class SceneCommands;
+class SceneEdits;
 class UtilityHost;
 
 struct AppOptions {
@@ -48,7 +48,7 @@ public:
     PluginRegistry& Plugins() { return plugins_; }
     UtilityHost& Utilities() { return *utilities_; }
     AcceleratorRegistry& Accelerators() { return accelerators_; }
-    SceneCommands& SceneEdits() { return *sceneEdits_; }
+    SceneEdits& Edits() { return *sceneEdits_; }
     HostCommands& Commands() { return *commands_; }
     HFONT UiFont() const { return uiFont_.get(); }
     const std::string& ExecutableDir() const { return exeDir_; }
@@ -103,7 +103,7 @@ private:
     AcceleratorRegistry accelerators_;
     Document document_;
     hostutil::UniqueFont uiFont_;
-    std::unique_ptr<SceneCommands> sceneEdits_;
+    std::unique_ptr<SceneEdits> sceneEdits_;
     std::unique_ptr<HostCommands> commands_;
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<UtilityHost> utilities_;
