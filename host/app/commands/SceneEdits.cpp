@@ -49,6 +49,16 @@ std::vector<HostNode*> GroupHeads(const std::vector<HostNode*>& nodes) {
     return heads;
 }
 
+// Ungroup, Explode, Open and Close Group: one edit of the scene's groups as one undo entry
+// with its label; nothing at all (not even an empty hold) without nodes.
+void EditGroupsInAHold(const std::vector<HostNode*>& nodes, void (Scene::*edit)(const std::vector<HostNode*>&),
+                       const char* label) {
+    if (nodes.empty()) return;
+    HoldScope hold;
+    (Scene::Get().*edit)(nodes);
+    hold.Accept(label);
+}
+
 }  // namespace
 
 const char* CreateBaseName(NodeKind kind) {
@@ -251,37 +261,13 @@ bool SceneEdits::AskGroupName(std::string* name) {
     return true;
 }
 
-void SceneEdits::UngroupSelected() {
-    std::vector<HostNode*> heads = GroupHeads(Selection());
-    if (heads.empty()) return;
-    HoldScope hold;
-    Scene::Get().Ungroup(heads);
-    hold.Accept("Ungroup");
-}
+void SceneEdits::UngroupSelected() { EditGroupsInAHold(GroupHeads(Selection()), &Scene::Ungroup, "Ungroup"); }
 
-void SceneEdits::OpenSelectedGroups() {
-    std::vector<HostNode*> selection = Selection();
-    if (selection.empty()) return;
-    HoldScope hold;
-    Scene::Get().OpenGroups(selection);
-    hold.Accept("Open Group");
-}
+void SceneEdits::OpenSelectedGroups() { EditGroupsInAHold(Selection(), &Scene::OpenGroups, "Open Group"); }
 
-void SceneEdits::CloseSelectedGroups() {
-    std::vector<HostNode*> selection = Selection();
-    if (selection.empty()) return;
-    HoldScope hold;
-    Scene::Get().CloseGroups(selection);
-    hold.Accept("Close Group");
-}
+void SceneEdits::CloseSelectedGroups() { EditGroupsInAHold(Selection(), &Scene::CloseGroups, "Close Group"); }
 
-void SceneEdits::ExplodeSelected() {
-    std::vector<HostNode*> heads = GroupHeads(Selection());
-    if (heads.empty()) return;
-    HoldScope hold;
-    Scene::Get().Explode(heads);
-    hold.Accept("Explode");
-}
+void SceneEdits::ExplodeSelected() { EditGroupsInAHold(GroupHeads(Selection()), &Scene::Explode, "Explode"); }
 
 void SceneEdits::CreateNamedSet() {
     std::vector<HostNode*> selection = Selection();
