@@ -4,8 +4,10 @@ usage with a line per option and exit 0; a missing or broken scene file is repor
 standard error and ends the process (no message box waits for anybody), in an interactive
 run and in a script's; a script's --timeout ends a line that would never end with exit code 3
 and the line named, and its bad values are refused; tools/scenehost hands paths over as typed,
-so the message names the file as the user wrote it."""
+so the message names the file as the user wrote it; paths of any script work for scene
+files, scripts, logs, dumps and snapshots, and what the host says is UTF-8."""
 import argparse
+import json
 import os
 import subprocess
 import sys
@@ -23,7 +25,8 @@ def expect(condition, message):
 def run(command, cwd):
     env = dict(os.environ)
     env.pop("DISPLAY", None)
-    return subprocess.run(command, capture_output=True, text=True, timeout=120, cwd=cwd, env=env)
+    # The host's output is UTF-8, whatever it names: anything else fails the decoding.
+    return subprocess.run(command, capture_output=True, encoding="utf-8", timeout=120, cwd=cwd, env=env)
 
 
 def check_help(exe, cwd):
@@ -81,11 +84,39 @@ def check_timeout(exe, cwd):
            "--timeout without a script:\n" + result.stderr)
 
 
+def check_non_ascii_paths(exe, cwd):
+    """A scene file, a script, a log, a dump and a snapshot under folders and names with
+    letters of other scripts, all given on the command line or by the script."""
+    folder = os.path.join(cwd, "\u00e9t\u00e9 \u590f")
+    os.makedirs(folder, exist_ok=True)
+    scene = {"format": "scenehost-scene", "version": 1,
+             "nodes": [{"id": 1, "parent": None, "kind": "geometry", "name": "\u4e2d\u56fd\u83dc"}]}
+    with open(os.path.join(folder, "\u0441\u0446\u0435\u043d\u0430.json"), "w", encoding="utf-8") as f:
+        json.dump(scene, f, ensure_ascii=False)
+    with open(os.path.join(folder, "\u811a\u672c.script"), "w", encoding="utf-8") as f:
+        f.write("log \u0433\u043e\u0442\u043e\u0432\u043e\ndump \"\u00e9t\u00e9 \u590f/\u8f93\u51fa.json\"\n"
+                "snapshot \"\u00e9t\u00e9 \u590f/\u56fe.png\"\n")
+    result = run(exe + ["\u00e9t\u00e9 \u590f/\u0441\u0446\u0435\u043d\u0430.json", "--show",
+                        "--log", "\u00e9t\u00e9 \u590f/\u0436\u0443\u0440\u043d\u0430\u043b.log",
+                        "--script", "\u00e9t\u00e9 \u590f/\u811a\u672c.script"], cwd)
+    expect(result.returncode == 0, "non-ASCII paths: exit code %d\n%s" % (result.returncode, result.stderr))
+    with open(os.path.join(folder, "\u8f93\u51fa.json"), encoding="utf-8") as f:
+        names = [n["name"] for n in json.load(f)["scene"]["nodes"]]
+    expect(names == ["Scene Root", "\u4e2d\u56fd\u83dc"], "the scene's names in the dump: %r" % names)
+    with open(os.path.join(folder, "\u0436\u0443\u0440\u043d\u0430\u043b.log"), encoding="utf-8") as f:
+        expect("\u0433\u043e\u0442\u043e\u0432\u043e" in f.read(), "the script's log line in the log")
+    with open(os.path.join(folder, "\u56fe.png"), "rb") as f:
+        expect(f.read(8) == b"\x89PNG\r\n\x1a\n", "a PNG snapshot")
+
+
 def check_wrapper(repo, cwd):
-    os.makedirs(os.path.join(cwd, "scenes"), exist_ok=True)
-    result = run([os.path.join(repo, "tools", "scenehost"), "scenes/none.gltf"], cwd)
+    # A broken file under a folder with accented letters: the message, UTF-8, passes whole.
+    os.makedirs(os.path.join(cwd, "sc\u00e8nes"), exist_ok=True)
+    with open(os.path.join(cwd, "sc\u00e8nes", "cass\u00e9.json"), "w", encoding="utf-8") as f:
+        f.write('{"format": "scenehost-scene", "version": 1, "nodes": [}')
+    result = run([os.path.join(repo, "tools", "scenehost"), "sc\u00e8nes/cass\u00e9.json"], cwd)
     expect(result.returncode == 1, "tools/scenehost: exit code %d" % result.returncode)
-    expect("scenehost: scenes/none.gltf: cannot open the file" in result.stderr,
+    expect("scenehost: sc\u00e8nes/cass\u00e9.json: line 1, column 55: syntax error" in result.stderr,
            "tools/scenehost names the file as typed:\n" + result.stderr)
     expect("Z:" not in result.stderr, "no Windows path in the messages:\n" + result.stderr)
     # Without a display the wrapper says that nothing will be visible, and how to see it.
@@ -105,6 +136,7 @@ def main():
             check_help(exe, cwd)
             check_faults(exe, cwd)
             check_timeout(exe, cwd)
+            check_non_ascii_paths(exe, cwd)
             check_wrapper(args.repo, cwd)
         except AssertionError as fault:
             print("FAILED: %s" % fault)
