@@ -1,6 +1,7 @@
 // One box's colours, outline, fill, inner frame and label.
 #include "render/BoxAppearance.h"
 
+#include "base/TextCalls.h"
 #include "base/Truncate.h"
 #include "layout/BoxSizing.h"
 #include "model/QuilloClient.h"
@@ -125,8 +126,8 @@ void DrawBoxFace(const NodeWindow& w, HDC dc, const RECT& update, int colourMode
     SetBkMode(dc, TRANSPARENT);
     SetTextAlign(dc, TA_BOTTOM | TA_CENTER);
     const CStr label = LabelText(w);
-    TextOutA(dc, TruncateToInt((w.left + w.right) * 0.5f), TruncateToInt(w.bottom - height * kBaselineRaise),
-             label.data(), label.Length());
+    DrawTextAt(dc, TruncateToInt((w.left + w.right) * 0.5f), TruncateToInt(w.bottom - height * kBaselineRaise),
+               label.data(), label.Length());
 }
 
 }  // namespace quillo
