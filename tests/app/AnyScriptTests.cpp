@@ -165,6 +165,19 @@ TEST_F(AppTest, NamesInAnyScriptThroughFileDialogsPanesAndPrompts) {
     RemoveDirectoryA(folder.c_str());
 }
 
+// A name longer than the explorer's label buffers is cut between two characters.
+TEST_F(AppTest, TheExplorerCutsALongNameBetweenCharacters) {
+    std::string name;
+    for (int i = 0; i < 400; ++i) name += i % 2 ? "\u4e2d" : "\U0001F3A9";
+    HostNode* node = Make(name);
+    Pump();
+    const std::string shown = Main().Explorer().ItemText(node);
+    EXPECT_GT(shown.size(), 100u);
+    EXPECT_LT(shown.size(), name.size());
+    EXPECT_EQ(name.compare(0, shown.size(), shown), 0);
+    EXPECT_TRUE(shown.size() % 7 == 0 || shown.size() % 7 == 4) << shown.size();  // after a whole character
+}
+
 // The viewport draws the glyphs of a name: "中国菜" shows neither as "???" nor as the empty
 // boxes of characters no font has (private-use ones), and an emoji leaves the rest drawn.
 TEST_F(AppTest, TheViewportDrawsGlyphsOfEveryScript) {
