@@ -21,8 +21,6 @@ constexpr int kWheelDivisor = 10;
 
 POINT PositionOf(LPARAM lParam) { return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
 
-bool IsEditTool(int tool) { return tool == TOOL_SELECT || tool == TOOL_MOVE || tool == TOOL_LINK; }
-
 bool IsMouseMessage(UINT message) { return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST; }
 
 float ZoomFactor(int exponent) { return static_cast<float>(std::pow(kZoomBase, exponent)); }
@@ -30,8 +28,6 @@ float ZoomFactor(int exponent) { return static_cast<float>(std::pow(kZoomBase, e
 POINT CentreOf(const NodeWindow& w) {
     return {TruncateToInt((w.left + w.right) * 0.5f), TruncateToInt((w.top + w.bottom) * 0.5f)};
 }
-
-ICustToolbar* ToolbarOf(const QuilloClient& client) { return client.View() ? client.View()->Toolbar() : nullptr; }
 
 }  // namespace
 
@@ -246,7 +242,8 @@ void MouseTools::OpenContextMenu(QuilloClient& client, HWND window) {
     } else {
         // Pan and Zoom give way to the edit tool used before.
         const int tool = IsEditTool(client.lastEditTool) ? client.lastEditTool : TOOL_SELECT;
-        SetToolMode(client, tool, ToolbarOf(client));
+        SetToolMode(client, tool);
+        if (ViewHost* view = client.View()) view->ClientStateChanged();
     }
     client.contextNode = nullptr;
 }

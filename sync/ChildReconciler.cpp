@@ -8,9 +8,6 @@ namespace {
 
 constexpr const char* kSource = "NodeWindow";
 
-// The scene node a window may still ask about: none once the host has freed it.
-SceneNode* LiveNode(const NodeWindow& w) { return w.nodeGone ? nullptr : w.node; }
-
 }  // namespace
 
 bool ChildReconciler::ReconcileChildren(NodeWindow& w) {

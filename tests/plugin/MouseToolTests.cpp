@@ -78,7 +78,7 @@ TEST_F(MouseToolTest, ClickRulesOnABox) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        SetToolMode(*client, k.tool, nullptr);
+        SetToolMode(*client, k.tool);
         Select({a, b});
         const POINT p = At(k.pressedSelected ? b : c);
         HeldKey key(k.key);
@@ -104,7 +104,7 @@ TEST_F(MouseToolTest, ClickRulesInEmptySpace) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        SetToolMode(*client, k.tool, nullptr);
+        SetToolMode(*client, k.tool);
         Select({a, b});
         HeldKey key(k.key);
         Click(250, 250);
@@ -141,7 +141,7 @@ TEST_F(MouseToolTest, WithAutoSyncClicksGoThroughTheHost) {
 
 TEST_F(MouseToolTest, MovingTheSelectionMovesEverySelectedBoxOnce) {
     MakeScene();
-    SetToolMode(*client, TOOL_MOVE, nullptr);
+    SetToolMode(*client, TOOL_MOVE);
     Select({a, a1, b});
     struct Box {
         float left, top;
@@ -173,7 +173,7 @@ TEST_F(MouseToolTest, MovingTheSelectionMovesEverySelectedBoxOnce) {
 
 TEST_F(MouseToolTest, WhichDescendantsFollowTheMovedBox) {
     MakeScene();
-    SetToolMode(*client, TOOL_MOVE, nullptr);
+    SetToolMode(*client, TOOL_MOVE);
     struct Case {
         const char* what;
         bool always;
@@ -206,7 +206,7 @@ TEST_F(MouseToolTest, WhichDescendantsFollowTheMovedBox) {
 
 TEST_F(MouseToolTest, AMoveStepIsOneRepaint) {
     MakeScene();
-    SetToolMode(*client, TOOL_MOVE, nullptr);
+    SetToolMode(*client, TOOL_MOVE);
     Select({a, a1, a11, a2, b});
     Validate();
     const POINT p = At(b);
@@ -240,7 +240,7 @@ TEST_F(MouseTest, MovesTakenIntoTheIndexInPlaceMatchThePlainWalks) {
     };
     std::mt19937 random(31337);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    SetToolMode(*client, TOOL_MOVE, nullptr);
+    SetToolMode(*client, TOOL_MOVE);
     int inPlace = 0;
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE("diagram " + std::to_string(round));
@@ -386,7 +386,7 @@ TEST_F(MouseToolTest, TheBandIsDrawnAndErasedExactly) {
 
 TEST_F(MouseToolTest, LinkingByReleaseOverABox) {
     MakeScene();
-    SetToolMode(*client, TOOL_LINK, nullptr);
+    SetToolMode(*client, TOOL_LINK);
     struct Case {
         const char* what;
         std::vector<HostNode*> selected;  // the press is on the first
@@ -423,7 +423,7 @@ TEST_F(MouseToolTest, LinkingByReleaseOverABox) {
 
 TEST_F(MouseToolTest, TheLinkLinesShowAndGoThroughAPaint) {
     MakeScene();
-    SetToolMode(*client, TOOL_LINK, nullptr);
+    SetToolMode(*client, TOOL_LINK);
     Select({a, b});
     Canvas fresh(kWidth, kHeight), during(kWidth, kHeight);
     CaptureRepainted(fresh);
@@ -453,7 +453,7 @@ TEST_F(MouseToolTest, TheLinkLinesShowAndGoThroughAPaint) {
 
 TEST_F(MouseToolTest, AReleaseWithoutItsPressEditsNothing) {
     MakeScene();
-    SetToolMode(*client, TOOL_LINK, nullptr);
+    SetToolMode(*client, TOOL_LINK);
     Select({a, b});
     // The press went to another window; the release comes here over an unselected box.
     Move(At(c).x, At(c).y);
@@ -462,7 +462,7 @@ TEST_F(MouseToolTest, AReleaseWithoutItsPressEditsNothing) {
     EXPECT_EQ(a->Parent(), scene().Root());
     EXPECT_TRUE(Labels().empty());
     // A band that loses the capture is erased and ends; its release selects nothing.
-    SetToolMode(*client, TOOL_SELECT, nullptr);
+    SetToolMode(*client, TOOL_SELECT);
     Down(250, 250);
     Move(100, 20);
     EXPECT_TRUE(Tools().Feedback().ShowsBand());
@@ -472,7 +472,7 @@ TEST_F(MouseToolTest, AReleaseWithoutItsPressEditsNothing) {
     Up(100, 20);
     EXPECT_EQ(Selected(), (Names{"A", "B"}));
     // A link drag that loses it to another window links nothing.
-    SetToolMode(*client, TOOL_LINK, nullptr);
+    SetToolMode(*client, TOOL_LINK);
     Down(At(a).x, At(a).y);
     Move(At(c).x, At(c).y);
     SetCapture(frame);
@@ -487,7 +487,7 @@ TEST_F(MouseToolTest, AReleaseWithoutItsPressEditsNothing) {
 
 TEST_F(MouseToolTest, TheZoomToolZoomsByTheVerticalMotionAboutThePressPoint) {
     MakeScene();
-    SetToolMode(*client, TOOL_ZOOM, nullptr);
+    SetToolMode(*client, TOOL_ZOOM);
     NodeWindow* box = W(b);
     const float h = box->BoxHeight();
     const float x = 150;
@@ -536,7 +536,7 @@ TEST_F(MouseToolTest, ThePanToolAndTheMiddleButtonPan) {
                  {"middle, Move", TOOL_MOVE, MK_MBUTTON}, {"middle, Link", TOOL_LINK, MK_MBUTTON}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
-        SetToolMode(*client, k.tool, nullptr);
+        SetToolMode(*client, k.tool);
         Select({b});
         const float left = W(a)->left, top = W(a)->top;
         Drag(At(b), {At(b).x + 20, At(b).y + 11}, 3, k.button);
@@ -589,7 +589,7 @@ TEST_F(MouseToolTest, SpaceTurnsADragIntoAPanUntilItsRelease) {
 
 TEST_F(MouseToolTest, AltShiftPansWithTheLeftButtonAndZoomsWithTheRight) {
     MakeScene();
-    SetToolMode(*client, TOOL_MOVE, nullptr);
+    SetToolMode(*client, TOOL_MOVE);
     Select({b});
     const float left = W(a)->left, h = W(a)->BoxHeight();
     {
@@ -612,20 +612,20 @@ TEST_F(MouseToolTest, AltShiftPansWithTheLeftButtonAndZoomsWithTheRight) {
 
 TEST_F(MouseToolTest, RightClicksInTheNavigationToolsReturnToTheEditTool) {
     MakeScene();
-    SetToolMode(*client, TOOL_MOVE, nullptr);
-    SetToolMode(*client, TOOL_PAN, nullptr);
+    SetToolMode(*client, TOOL_MOVE);
+    SetToolMode(*client, TOOL_PAN);
     Down(250, 250, MK_RBUTTON);
     Up(250, 250, MK_RBUTTON);
     EXPECT_EQ(client->toolMode, TOOL_MOVE);
     EXPECT_FALSE(client->navigationTool);
     EXPECT_EQ(client->contextNode, nullptr);
-    SetToolMode(*client, TOOL_LINK, nullptr);
-    SetToolMode(*client, TOOL_ZOOM, nullptr);
+    SetToolMode(*client, TOOL_LINK);
+    SetToolMode(*client, TOOL_ZOOM);
     Down(250, 250, MK_RBUTTON);
     Up(250, 250, MK_RBUTTON);
     EXPECT_EQ(client->toolMode, TOOL_LINK);
     // A right release whose press went elsewhere is no click.
-    SetToolMode(*client, TOOL_PAN, nullptr);
+    SetToolMode(*client, TOOL_PAN);
     buttons = 0;
     Send(WM_RBUTTONUP, {250, 250});
     EXPECT_EQ(client->toolMode, TOOL_PAN);
@@ -633,8 +633,8 @@ TEST_F(MouseToolTest, RightClicksInTheNavigationToolsReturnToTheEditTool) {
 
 TEST_F(MouseToolTest, TheSpaceOverrideEndsWithTheKeyBeforeARightClick) {
     MakeScene();
-    SetToolMode(*client, TOOL_SELECT, nullptr);
-    SetToolMode(*client, TOOL_PAN, nullptr);
+    SetToolMode(*client, TOOL_SELECT);
+    SetToolMode(*client, TOOL_PAN);
     {
         HeldKey space(VK_SPACE);
         Move(250, 250);
@@ -645,7 +645,7 @@ TEST_F(MouseToolTest, TheSpaceOverrideEndsWithTheKeyBeforeARightClick) {
     Up(250, 250, MK_RBUTTON);
     EXPECT_EQ(client->toolMode, TOOL_SELECT);
     // A right drag under Space pans and returns to no tool.
-    SetToolMode(*client, TOOL_PAN, nullptr);
+    SetToolMode(*client, TOOL_PAN);
     const float left = W(a)->left;
     {
         HeldKey space(VK_SPACE);
@@ -671,7 +671,7 @@ TEST_F(MouseToolTest, FiveKindsOfMessageAreRelayedEachWithItsOwnRecord) {
         return records;
     };
     relayed();
-    SetToolMode(*client, TOOL_PAN, nullptr);
+    SetToolMode(*client, TOOL_PAN);
     Move(250, 250);
     Down(250, 250);
     Move(251, 250);

@@ -373,7 +373,7 @@ TEST_F(RandomDiagramTest, OperationsKeepTheTableAndMarksOfAPlainLinearTable) {
             case 9: {
                 const int command = IDM_FILTER_GEOMETRY + static_cast<int>(random() % 7);
                 const bool on = random() % 2 != 0;
-                filter.SetFilter(command == IDM_FILTER_SPACE_WARPS + 1 ? IDM_FILTER_ALL : command, on, false, false);
+                filter.SetFilter(command == IDM_FILTER_SPACE_WARPS + 1 ? IDM_FILTER_ALL : command, on, false);
                 plain.mask = client->filterMask;
                 break;
             }

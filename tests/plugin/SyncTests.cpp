@@ -7,7 +7,7 @@
 #include "hostcore/DependentLists.h"
 #include "model/NodeWindowPool.h"
 #include "sync/AutoArrange.h"
-#include "sync/DumpNodeWindows.h"
+#include "shell/DumpNodeWindows.h"
 
 #include <nlohmann/json.hpp>
 

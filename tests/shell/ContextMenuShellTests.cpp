@@ -130,6 +130,21 @@ TEST_F(ContextMenuTest, OverEmptySpaceTheToolsEachChosenAsItsButtonChoosesIt) {
     }
 }
 
+// Pan and Zoom give way to the edit tool used before on a right click over empty space,
+// and the toolbar shows the tool that came back.
+TEST_F(ContextMenuTest, InPanARightClickOnEmptySpaceGivesTheEditToolBackOnTheToolbarToo) {
+    Show();
+    ClickButton(IDM_MOVE);
+    ClickButton(IDM_PAN);
+    MenuWatch watch("");
+    RightClick(EmptySpace());
+    EXPECT_FALSE(watch.opened) << "no menu in a navigation tool over empty space";
+    EXPECT_EQ(View()["toolMode"], 4);
+    const std::vector<int> pressed = PressedButtons();
+    EXPECT_EQ(std::count(pressed.begin(), pressed.end(), IDM_MOVE), 1);
+    EXPECT_EQ(std::count(pressed.begin(), pressed.end(), IDM_PAN), 0);
+}
+
 TEST_F(ContextMenuTest, ACommandChosenOverABoxActsOnThatBoxWhenNothingIsSelected) {
     Show();
     {
