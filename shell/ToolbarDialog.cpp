@@ -45,7 +45,13 @@ void ToolbarDialog::OnNotify(NMHDR* header) {
     if (!header || header->code != TTN_NEEDTEXTA) return;
     auto& info = *reinterpret_cast<NMTTDISPINFOA*>(header);
     if (int textId = TooltipTextId(static_cast<int>(info.hdr.idFrom), client_))
-        info.lpszText = const_cast<char*>(GetString(textId));
+        info.lpszText = const_cast<char*>(TooltipText(textId));
+}
+
+const char* ToolbarDialog::TooltipText(int textId) {
+    auto found = tooltipTexts_.find(textId);
+    if (found == tooltipTexts_.end()) found = tooltipTexts_.emplace(textId, GetString(textId)).first;
+    return found->second ? found->second->c_str() : nullptr;
 }
 
 }  // namespace quillo

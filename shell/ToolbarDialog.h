@@ -5,6 +5,10 @@
 
 #include "base/MessageTarget.h"
 
+#include <map>
+#include <optional>
+#include <string>
+
 namespace quillo {
 
 class QuilloClient;
@@ -18,9 +22,13 @@ public:
 
 private:
     void OnNotify(NMHDR* header);
+    // The tooltip control reads a text after the notification that asked for it has
+    // returned: each text keeps a string of its own for the dialog's life.
+    const char* TooltipText(int textId);
 
     QuilloView& view_;
     QuilloClient& client_;
+    std::map<int, std::optional<std::string>> tooltipTexts_;
 };
 
 // The string number of the tool tip for the button of commandId, or 0 for none.
