@@ -81,6 +81,28 @@ TEST(PluginReload, ASecondLoadOfTheModuleShowsItsViewAgain) {
     hostcore::Scene::Get().Reset();
 }
 
+// A module unloaded while its view is open: the view's windows, whose procedures are the
+// module's code, go first, and the next load shows a view again.
+TEST(PluginReload, AnUnloadWithTheViewOpenClosesItFirst) {
+    InstallHooks();
+    hostcore::Scene::Get().CreateNode(hostcore::NodeKind::Geometry, "Box01");
+    HMODULE module = LoadLibraryA(PluginPath().c_str());
+    ASSERT_NE(module, nullptr);
+    UtilityObject* utility = UtilityOf(module);
+    ASSERT_NE(utility, nullptr);
+    NoPanel panel;
+    utility->BeginEditing(GetCOREInterface(), &panel);
+    SendMessageA(GetDlgItem(page, IDC_SHOW), BM_CLICK, 0, 0);
+    ASSERT_NE(FindWindowA(QUILLO_FRAME_CLASS_NAME, nullptr), nullptr);
+    utility->EndEditing(GetCOREInterface(), &panel);
+    EXPECT_TRUE(FreeLibrary(module));
+    EXPECT_EQ(FindWindowA(QUILLO_FRAME_CLASS_NAME, nullptr), nullptr);
+    WNDCLASSA left = {};
+    EXPECT_FALSE(GetClassInfoA(module, QUILLO_FRAME_CLASS_NAME, &left)) << "the frame's class went with the module";
+    ASSERT_NO_FATAL_FAILURE(ShowAndCloseOnce());
+    hostcore::Scene::Get().Reset();
+}
+
 // Inside the message box of the frame's close box (a modal loop of the view): the page's
 // "Close" is pressed, then the box is answered.
 HWND openedBox = nullptr;
