@@ -7,6 +7,7 @@
 #include "interaction/ContextMenu.h"
 #include "interaction/ToolMode.h"
 #include "layout/ViewTransform.h"
+#include "resources/PublishedTexts.h"
 #include "selection/DiagramSelection.h"
 
 #include <cmath>
@@ -273,7 +274,7 @@ void MouseTools::OnDestroy() {
 }
 
 void MouseTools::OnDoubleClick(HWND window) {
-    ShowMessageBox(window, "This will select all the child nodes", "Coming soon", MB_OK);
+    ShowMessageBox(window, kDoubleClickText, kDoubleClickCaption, MB_OK);
 }
 
 void MouseTools::OnWheel(QuilloClient& client, HWND window, WPARAM wParam, LPARAM lParam) {

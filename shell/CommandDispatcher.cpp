@@ -7,6 +7,7 @@
 #include "interaction/ToolMode.h"
 #include "layout/TreeLayout.h"
 #include "layout/ViewTransform.h"
+#include "resources/PublishedTexts.h"
 #include "resources/QuilloIds.h"
 #include "selection/DiagramSelection.h"
 #include "selection/DisplayFilter.h"
@@ -138,7 +139,7 @@ LRESULT HelpContents(const Command& c) {
 
 LRESULT Test(const Command& c) {
     DumpNodeWindows(c.client);
-    ShowMessageBox(c.ToolbarDialog(), "Test OK", "Testing", MB_OK);
+    ShowMessageBox(c.ToolbarDialog(), kTestText, kTestCaption, MB_OK);
     return 0;
 }
 

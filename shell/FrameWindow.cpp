@@ -4,6 +4,7 @@
 
 #include "base/ModalLoop.h"
 #include "base/Module.h"
+#include "resources/PublishedTexts.h"
 #include "resources/QuilloIds.h"
 #include "shell/NamedSelections.h"
 #include "shell/QuilloView.h"
@@ -145,8 +146,7 @@ void FrameWindow::LayOut(int width, int height) {
 
 void FrameWindow::OnClose() {
     if (owner_) owner_->Hide();
-    ShowMessageBox(frameWindow_.get(), "The QuilloView is now hidden\nto Show or Close it use the Utility Pannel",
-                   "Info", MB_ICONINFORMATION);
+    ShowMessageBox(frameWindow_.get(), kHiddenText, kHiddenCaption, MB_ICONINFORMATION);
 }
 
 // True when the key became one of the view's commands.

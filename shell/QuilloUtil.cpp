@@ -2,6 +2,7 @@
 #include "shell/QuilloUtil.h"
 
 #include "base/Activity.h"
+#include "base/Assertions.h"
 #include "base/CaughtErrors.h"
 #include "base/HandleCounts.h"
 #include "base/ModalLoop.h"
@@ -84,7 +85,7 @@ void QuilloUtil::ShowView() {
     }
     view = new (std::nothrow) QuilloView(hostInterface);
     if (!view) {
-        assert1(227, "Quillo");
+        Report(kViewNotMade);
         return;
     }
     RegisterNotification(OnHostShutdown, nullptr, NOTIFY_SYSTEM_SHUTDOWN);
