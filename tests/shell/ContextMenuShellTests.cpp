@@ -164,6 +164,23 @@ TEST_F(ContextMenuTest, ACommandChosenOverABoxActsOnThatBoxWhenNothingIsSelected
     EXPECT_EQ(View()["toolMode"], 1);
 }
 
+// The client window's class takes double clicks: a second right click soon after the first
+// arrives as WM_RBUTTONDBLCLK, and its release opens the menu as the first one's did.
+TEST_F(ContextMenuTest, AQuickSecondRightClickOpensTheMenuAgain) {
+    Show();
+    const POINT p = CentreOf("Box01");
+    const LPARAM at = MAKELPARAM(p.x, p.y);
+    {
+        MenuWatch first("");
+        RightClick(p);
+        ASSERT_TRUE(first.opened);
+    }
+    MenuWatch second("");
+    SendMessageA(ClientWindow(), WM_RBUTTONDBLCLK, MK_RBUTTON, at);
+    SendMessageA(ClientWindow(), WM_RBUTTONUP, 0, at);
+    EXPECT_TRUE(second.opened);
+}
+
 TEST_F(ContextMenuTest, CloseDuringTheContextMenuWaitsForTheMenu) {
     Show();
     bool frameDuringMenu = false;
