@@ -6,6 +6,7 @@
 #include "PlainDiagram.h"
 
 #include "commands/NodeCommands.h"
+#include "commands/NodeEdits.h"
 
 #include <cmath>
 #include <random>
@@ -354,6 +355,29 @@ TEST_F(MouseToolTest, BandsSelectByTheirRectangleInBothModesAndDirections) {
         EXPECT_EQ(Selected(), k.after);
         EXPECT_EQ(LeftOver(), "");
     }
+}
+
+// A collapsed box's descendants keep their places under it but are not drawn: a band picks
+// none of them, to take them out or to select them, as a click finds none of them.
+TEST_F(MouseToolTest, BandsPassOverTheBoxesFoldedIntoACollapsedBox) {
+    MakeScene();
+    client->crossingSelect = true;
+    Select({a1});
+    SetCollapsed(*W(a), true);
+    UpdateWindow(Win());
+    const POINT overTheFolded[] = {{10, 100}, {150, 210}};  // A1, A11 and A2, not A
+    {
+        HeldKey alt(VK_MENU);
+        Drag(overTheFolded[0], overTheFolded[1], 3);
+    }
+    EXPECT_EQ(Selected(), Names{"A1"}) << "a folded box is not taken out";
+    Drag(overTheFolded[0], overTheFolded[1], 3);
+    EXPECT_EQ(Selected(), Names{}) << "nor selected";
+    Drag({10, 20}, overTheFolded[1], 3);
+    EXPECT_EQ(Selected(), Names{"A"});
+    SetCollapsed(*W(a), false);
+    Drag(overTheFolded[0], overTheFolded[1], 3);
+    EXPECT_EQ(Selected(), (Names{"A2", "A11", "A1"})) << "unfolded, they are drawn and picked";
 }
 
 TEST_F(MouseToolTest, TheBandIsDrawnAndErasedExactly) {

@@ -326,8 +326,14 @@ TEST_F(RandomDiagramTest, OperationsKeepTheTableAndMarksOfAPlainLinearTable) {
             NodeWindow* w = all[static_cast<int>(random() % all.Count())];
             const RECT region = RandomRegion(random);
             const int mode = client->crossingSelect ? 1 : 0;
-            auto qualifies = [&](NodeWindow* x) { return x->InRegion(region, mode) && plain.shown(x); };
-            const unsigned op = random() % 12;
+            // Drawn: no box above it is collapsed.
+            auto drawn = [](const NodeWindow* x) {
+                for (const NodeWindow* p = x->parent; p; p = p->parent)
+                    if (p->collapsed) return false;
+                return true;
+            };
+            auto qualifies = [&](NodeWindow* x) { return x->InRegion(region, mode) && plain.shown(x) && drawn(x); };
+            const unsigned op = random() % 13;
             std::string what = "op " + std::to_string(op) + " at step " + std::to_string(step);
             switch (op) {
             case 0: case 1:
@@ -379,6 +385,9 @@ TEST_F(RandomDiagramTest, OperationsKeepTheTableAndMarksOfAPlainLinearTable) {
             }
             case 10:
                 w->orphan = !w->orphan && w != all[0];
+                break;
+            case 11:
+                w->collapsed = !w->collapsed;
                 break;
             default:
                 client->crossingSelect = !client->crossingSelect;
