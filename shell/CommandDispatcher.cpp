@@ -216,7 +216,9 @@ LRESULT ExceptCategory(const Command& c) {
 }
 
 // Face 0 keeps the host's selection, face 1 the diagram's; pressed switches AutoSync on.
+// The button reports right clicks, for which it has no action.
 LRESULT SyncSelection(const Command& c) {
+    if (c.notification == BN_RIGHTCLICK) return 0;
     DiagramSelection(c.client).SetAutoSync(ButtonFlyOff(c), ButtonPressed(c));
     return 0;
 }
