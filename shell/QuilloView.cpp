@@ -68,7 +68,7 @@ void QuilloView::CreateToolbarDialog() {
     HWND frame = FrameHandle();
     if (!frame || !client_) return;
     toolbarDialogTarget_ = std::make_unique<class ToolbarDialog>(*this, *client_);
-    toolbarDialog_ = MakeDialog(ModuleInstance(), IDD_TOOLBAR, frame, TargetDialogProc,
+    toolbarDialog_ = MakeDialog(ModuleInstance(), IDD_TOOLBAR, frame, ToolbarDialogProc,
                                 reinterpret_cast<LPARAM>(static_cast<DialogTarget*>(toolbarDialogTarget_.get())));
     if (!toolbarDialog_) return;
     FillToolbar();

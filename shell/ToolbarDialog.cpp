@@ -17,6 +17,10 @@ bool HasOwnTooltip(int id) {
 
 }  // namespace
 
+INT_PTR CALLBACK ToolbarDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return TargetDialogProc(dialog, message, wParam, lParam);
+}
+
 int TooltipTextId(int commandId, const QuilloClient& client) {
     if (HasOwnTooltip(commandId)) return commandId;
     if (commandId == IDM_REGION_MODE) return client.crossingSelect ? IDS_CROSSING_SELECTION : IDM_REGION_MODE;

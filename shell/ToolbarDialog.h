@@ -31,6 +31,10 @@ private:
     std::map<int, std::optional<std::string>> tooltipTexts_;
 };
 
+// The toolbar dialog's procedure: dialog 130 is made with its ToolbarDialog as the init
+// parameter, which gets every message from WM_INITDIALOG on.
+INT_PTR CALLBACK ToolbarDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 // The string number of the tool tip for the button of commandId, or 0 for none.
 int TooltipTextId(int commandId, const QuilloClient& client);
 
