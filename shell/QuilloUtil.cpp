@@ -40,7 +40,10 @@ void OnPageCommand(int id) {
     }
 }
 
-// The host is ending: the view goes while everything it uses still exists.
+// The host is ending: the view goes while everything it uses still exists (its windows'
+// owner, the scene, the undo system). The module's unload closes a view left open too, but
+// a host may take its scene down before it unloads its plug-ins, every node's deletion then
+// passing through the diagram first, or end without unloading them at all.
 void OnHostShutdown(void*, NotifyInfo*) { utility.CloseView(); }
 
 // The host scrolls its command panel with the page's mouse messages.
