@@ -572,6 +572,44 @@ TEST_F(MouseToolTest, ThePanToolAndTheMiddleButtonPan) {
     }
 }
 
+// A middle press during a left drag abandons it: its band or lines leave the screen, the
+// middle button pans, and what the left button does until its release edits nothing.
+TEST_F(MouseToolTest, AMiddlePressAbandonsALeftDrag) {
+    MakeScene();
+    const struct {
+        const char* what;
+        int tool;
+        HostNode* pressed;  // null: empty space
+        POINT to;
+    } cases[] = {
+        {"a band", TOOL_SELECT, nullptr, {10, 10}},  // would take A, A1, A2 and B
+        {"a move", TOOL_MOVE, b, {260, 90}},
+        {"link lines", TOOL_LINK, b, {300, 40}},  // over C
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        SetToolMode(*client, k.tool);
+        Select({b});
+        const POINT from = k.pressed ? At(k.pressed) : POINT{250, 150};
+        const POINT middle = {(from.x + k.to.x) / 2, (from.y + k.to.y) / 2};
+        Down(from.x, from.y);
+        MoveAlong(from, middle, 2);
+        const float bLeft = W(b)->left, aLeft = W(a)->left;
+        Down(middle.x, middle.y, MK_MBUTTON);
+        Move(middle.x + 7, middle.y);
+        Up(middle.x + 7, middle.y, MK_MBUTTON);
+        MoveAlong({middle.x + 7, middle.y}, k.to, 2);
+        Up(k.to.x, k.to.y);
+        EXPECT_EQ(W(a)->left - aLeft, 7) << "the middle button panned";
+        EXPECT_EQ(W(b)->left - bLeft, 7) << "and nothing moved B after";
+        EXPECT_EQ(Selected(), Names{"B"});
+        EXPECT_EQ(W(b)->parent, client->RootWindow()) << "no link";
+        EXPECT_TRUE(Labels().empty());
+        EXPECT_FALSE(Tools().Dragging());
+        EXPECT_EQ(LeftOver(), "");
+    }
+}
+
 // ---------------------------------------------------------------- overrides
 
 TEST_F(MouseToolTest, SpaceTurnsADragIntoAPanUntilItsRelease) {

@@ -480,6 +480,39 @@ TEST_F(SyncTest, ANameChangeRepaintsTheWindowAndAnyOtherChangeOnlyTheBox) {
     EXPECT_GE(r.right, std::min<LONG>(whole.right, static_cast<LONG>(wa->right)));
 }
 
+// With AutoArrange on and the event's arrange code Off nothing is arranged, and nothing
+// would repaint the window: a box that joins the diagram (made, or adopted by a new
+// parent) is repainted where it is, a box and line that leave it where they were.
+TEST_F(LinkTest, BoxesJoiningOrLeavingTheDiagramAreRepaintedWhenNothingIsArranged) {
+    MakeTwoParents();
+    client->createArrange = client->linkArrange = client->deleteArrange = ARRANGE_OFF;
+    ASSERT_TRUE(client->autoArrange);
+    auto lineRect = [](const NodeWindow* a, const NodeWindow* b) {
+        const int ax = static_cast<int>(a->left + a->right) >> 1, ay = static_cast<int>(a->top + a->bottom) >> 1;
+        const int bx = static_cast<int>(b->left + b->right) >> 1, by = static_cast<int>(b->top + b->bottom) >> 1;
+        return RECT{std::min(ax, bx) - 10, std::min(ay, by) - 10, std::max(ax, bx) + 10, std::max(ay, by) + 10};
+    };
+    auto boxRect = [](const NodeWindow* w) {
+        return RECT{static_cast<int>(w->left), static_cast<int>(w->top), static_cast<int>(w->right),
+                    static_cast<int>(w->bottom)};
+    };
+
+    Validate();
+    HostNode* z = Node("Z", p);
+    EXPECT_TRUE(Repaints(boxRect(Window(z)))) << "a new box";
+
+    Validate();
+    const RECT oldLine = lineRect(Window(x), Window(p));
+    ASSERT_TRUE(scene().Link(x, q));
+    EXPECT_TRUE(Repaints(boxRect(Window(x)))) << "the adopted box";
+    EXPECT_TRUE(Repaints(oldLine)) << "its line to the parent it left";
+
+    Validate();
+    const RECT deleted = boxRect(Window(y));
+    scene().DeleteNode(y);
+    EXPECT_TRUE(Repaints(deleted)) << "a deleted box";
+}
+
 TEST_F(SyncTest, ManyBoxesChangedBetweenTwoPaintsRepaintTheWholeWindowOnce) {
     for (int i = 0; i < 100; ++i) Node("N" + std::to_string(i));
     Build();
