@@ -2,6 +2,7 @@
 // their undo, the deferred-work message, the impossible notifications the handler reports,
 // each arrange code after creation and linking, the selection mirror, repaints, and the
 // lifetime of node windows out of the diagram.
+#include "PaintSupport.h"
 #include "SyncFixture.h"
 
 #include "hostcore/DependentLists.h"
@@ -615,6 +616,35 @@ TEST_F(SyncTest, WindowsOfNodesTheHostFreedNeverTouchThemAndAreFreed) {
 }
 
 // ---------------------------------------------------------------- the dump
+
+// An orphan (its old parent has let go of it, no new parent has taken it yet) is in no
+// children table, so no pass of the paint reaches it: its box is not drawn at all.
+TEST_F(SyncTest, AnOrphansBoxIsNotDrawn) {
+    HostNode* a = Node("A");
+    HostNode* c = Node("C", a);
+    Build();
+    HoldingBackHandler holding(sync);
+    client->SetHandlers(&messages, &holding);
+    holding.HoldBack(Window(a)->parent);  // the root's window: C stays an orphan
+    scene().Unlink(c);
+    const NodeWindow* orphan = Window(c);
+    ASSERT_TRUE(orphan->orphan);
+    Canvas canvas(600, 400);
+    PAINTSTRUCT paint{};
+    paint.hdc = canvas.dc();
+    paint.fErase = TRUE;
+    paint.rcPaint = RECT{0, 0, 600, 400};
+    messages.Painter().Paint(*client, canvas.dc(), paint);
+    const RECT box{static_cast<int>(orphan->left), static_cast<int>(orphan->top), static_cast<int>(orphan->right),
+                   static_cast<int>(orphan->bottom)};
+    EXPECT_EQ(canvas.Count(box, kBackground), (box.right - box.left) * (box.bottom - box.top)) << RectText(box);
+    const NodeWindow* parent = Window(a);
+    const RECT drawn{static_cast<int>(parent->left), static_cast<int>(parent->top), static_cast<int>(parent->right),
+                     static_cast<int>(parent->bottom)};
+    EXPECT_EQ(canvas.Count(drawn, kBackground), 0) << "A's box is drawn";
+    holding.Release();
+    client->SetHandlers(&messages, &sync);
+}
 
 TEST_F(SyncTest, TheDumpShowsRemovedAndOrphanWindowsWithTheirFlags) {
     HostNode* a = Node("A");
