@@ -33,7 +33,7 @@ struct ViewedChildren {
 };
 
 // Post-order with an explicit stack. Each frame keeps the running sum of its children's
-// spans in a 32-bit float, added in child order exactly as the recursive definition adds
+// spans in a 32-bit float, added in child order exactly as a recursive layout would add
 // them, so results agree to the bit at any depth.
 template <class Children>
 float LayOut(NodeWindow* box, int x, int y, const Children& children) {
