@@ -14,8 +14,9 @@ void StopTimer() {
     pendingTimer = 0;
 }
 
-void CALLBACK RunPending(HWND, UINT message, UINT_PTR, DWORD) {
-    StopTimer();
+void CALLBACK RunPending(HWND, UINT message, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    pendingTimer = 0;
     if (depth > 0) return;  // a new loop began meanwhile; its end posts again
     void (*action)() = pending;
     pending = nullptr;
