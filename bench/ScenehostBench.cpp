@@ -12,7 +12,7 @@
 // diagram before the first load, so the plug-in follows every operation.
 #include "Application.h"
 #include "Automation.h"
-#include "HostCommands.h"
+#include "commands/HostCommands.h"
 #include "hostcore/Scene.h"
 
 #include "BenchSupport.h"

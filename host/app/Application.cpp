@@ -1,10 +1,10 @@
 // The host application's start-up, hooks, document operations and message loop.
 #include "Application.h"
 
-#include "HostCommands.h"
-#include "MainWindow.h"
-#include "SceneCommands.h"
-#include "UtilityHost.h"
+#include "commands/HostCommands.h"
+#include "windows/MainWindow.h"
+#include "commands/SceneCommands.h"
+#include "plugins/UtilityHost.h"
 #include "hostcore/Application.h"
 #include "hostcore/Scene.h"
 

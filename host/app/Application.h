@@ -3,10 +3,10 @@
 // through which the core's Interface reaches all of them. One per process at a time.
 #pragma once
 
-#include "AcceleratorRegistry.h"
-#include "Document.h"
-#include "HostLog.h"
-#include "PluginRegistry.h"
+#include "plugins/AcceleratorRegistry.h"
+#include "document/Document.h"
+#include "startup/HostLog.h"
+#include "plugins/PluginRegistry.h"
 #include "HostSdk.h"
 #include "hostutil/Win32Handles.h"
 

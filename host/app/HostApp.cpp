@@ -2,8 +2,8 @@
 #include "HostApp.h"
 
 #include "Application.h"
-#include "MainWindow.h"
-#include "UtilityHost.h"
+#include "windows/MainWindow.h"
+#include "plugins/UtilityHost.h"
 
 namespace scenehost {
 

@@ -2,8 +2,8 @@
 // snapshot, the interactive loop, and the end of the process.
 #include "Application.h"
 #include "Automation.h"
-#include "CommandLine.h"
-#include "Display.h"
+#include "startup/CommandLine.h"
+#include "startup/Display.h"
 #include "HostApp.h"
 #include "QuilloIds.h"
 

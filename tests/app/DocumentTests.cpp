@@ -3,7 +3,7 @@
 #include "AppFixture.h"
 
 #include "HostApp.h"
-#include "HostCommands.h"
+#include "commands/HostCommands.h"
 #include "hostcore/Undo.h"
 
 #include <fstream>

@@ -3,7 +3,7 @@
 // Ctrl and Shift change the host's selection; a very deep scene costs only open levels.
 #include "AppFixture.h"
 
-#include "SceneExplorer.h"
+#include "explorer/SceneExplorer.h"
 #include "hostcore/Undo.h"
 #include "hostutil/Win32Handles.h"
 

@@ -4,7 +4,7 @@
 #include "AppFixture.h"
 
 #include "HostApp.h"
-#include "HostCommands.h"
+#include "commands/HostCommands.h"
 
 #include <dlgs.h>
 

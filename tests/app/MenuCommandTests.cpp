@@ -3,9 +3,9 @@
 // Node Properties (host command 145) applies its answers as one undo entry.
 #include "AppFixture.h"
 
-#include "HostCommands.h"
+#include "commands/HostCommands.h"
 #include "HostSdk.h"
-#include "resource.h"
+#include "windows/resource.h"
 #include "hostcore/Undo.h"
 
 using namespace apptest;

@@ -3,7 +3,7 @@
 #include "AppFixture.h"
 
 #include "HostApp.h"
-#include "PluginRegistry.h"
+#include "plugins/PluginRegistry.h"
 
 using namespace apptest;
 

@@ -5,8 +5,8 @@
 #include "AppFixture.h"
 
 #include "HostApp.h"
-#include "HostCommands.h"
-#include "SceneExplorer.h"
+#include "commands/HostCommands.h"
+#include "explorer/SceneExplorer.h"
 #include "hostcore/Undo.h"
 
 #include <commctrl.h>

@@ -3,9 +3,9 @@
 // closed from inside itself is closed afterwards; dragging a page scrolls the panel.
 #include "AppFixture.h"
 
-#include "CommandPanel.h"
+#include "windows/CommandPanel.h"
 #include "HostApp.h"
-#include "UtilityHost.h"
+#include "plugins/UtilityHost.h"
 
 using namespace apptest;
 using scenehost::HostApp;

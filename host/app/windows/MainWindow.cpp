@@ -1,10 +1,10 @@
 // The main window: panes, layout, menu and the posted refreshes.
-#include "MainWindow.h"
+#include "windows/MainWindow.h"
 
 #include "Application.h"
-#include "Document.h"
-#include "HostCommands.h"
-#include "UtilityHost.h"
+#include "document/Document.h"
+#include "commands/HostCommands.h"
+#include "plugins/UtilityHost.h"
 #include "hostcore/Scene.h"
 
 #include <commctrl.h>

@@ -1,9 +1,9 @@
 // How the scene explorer's items follow the scene: the nodes it observes, items filled in
 // as their parents open, each filled-in parent's children reconciled with the scene's by
 // looking only at the stretch that changed, and the batches changes are applied in.
-#include "SceneExplorer.h"
+#include "explorer/SceneExplorer.h"
 
-#include "SceneExplorerObserver.h"
+#include "explorer/SceneExplorerObserver.h"
 
 #include <algorithm>
 #include <deque>

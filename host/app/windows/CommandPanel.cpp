@@ -1,5 +1,5 @@
 // The command panel: utilities list, "Close" and the scrolling page area.
-#include "CommandPanel.h"
+#include "windows/CommandPanel.h"
 
 #include <windowsx.h>
 #include <algorithm>

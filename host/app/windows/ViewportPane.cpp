@@ -1,7 +1,7 @@
 // The viewport pane's painting: node names laid out in rows, in their object colours.
-#include "ViewportPane.h"
+#include "windows/ViewportPane.h"
 
-#include "LabelLook.h"
+#include "windows/LabelLook.h"
 
 #include "hostcore/Scene.h"
 #include "hostutil/Win32Handles.h"

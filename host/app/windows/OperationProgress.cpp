@@ -1,5 +1,5 @@
 // Progress of long document operations in the status bar, and their timing.
-#include "OperationProgress.h"
+#include "windows/OperationProgress.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Wine keeps its choice of display driver in the user's registry; Windows has no such key.
-#include "Display.h"
+#include "startup/Display.h"
 
 #include <windows.h>
 #include <cstring>

@@ -1,5 +1,5 @@
 // The host's log file and its diagnostics sinks.
-#include "HostLog.h"
+#include "startup/HostLog.h"
 
 #include "hostutil/DiagnosticsHooks.h"
 

@@ -1,8 +1,8 @@
 // The modal dialogs of the host application.
-#include "Dialogs.h"
+#include "windows/Dialogs.h"
 
 #include "hostcore/Scene.h"
-#include "resource.h"
+#include "windows/resource.h"
 
 using hostcore::HostNode;
 

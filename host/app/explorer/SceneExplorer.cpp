@@ -1,8 +1,8 @@
 // The scene explorer pane: its window, what it shows, its drawing and the click selection
 // rules (how its items follow the scene is in SceneExplorerItems.cpp).
-#include "SceneExplorer.h"
+#include "explorer/SceneExplorer.h"
 
-#include "SceneExplorerObserver.h"
+#include "explorer/SceneExplorerObserver.h"
 
 #include <windowsx.h>
 #include <algorithm>

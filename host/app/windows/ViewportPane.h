@@ -4,7 +4,7 @@
 // the host is asked to redraw its viewports.
 #pragma once
 
-#include "WindowBase.h"
+#include "windows/WindowBase.h"
 
 namespace scenehost {
 

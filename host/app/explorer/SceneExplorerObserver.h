@@ -2,7 +2,7 @@
 // goes to the explorer. Private to the explorer's sources.
 #pragma once
 
-#include "SceneExplorer.h"
+#include "explorer/SceneExplorer.h"
 
 namespace scenehost {
 

@@ -1,5 +1,5 @@
 // Label looks by contrast.
-#include "LabelLook.h"
+#include "windows/LabelLook.h"
 
 #include <algorithm>
 #include <cmath>

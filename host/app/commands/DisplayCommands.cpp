@@ -1,6 +1,6 @@
-#include "DisplayCommands.h"
+#include "commands/DisplayCommands.h"
 
-#include "Dialogs.h"
+#include "windows/Dialogs.h"
 #include "hostcore/Undo.h"
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 // add (modeless dialogs of the plug-in's own resources, children of the panel).
 #pragma once
 
-#include "WindowBase.h"
+#include "windows/WindowBase.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 // The scene document and its ask-to-save flow.
-#include "Document.h"
+#include "document/Document.h"
 
-#include "OperationProgress.h"
+#include "windows/OperationProgress.h"
 #include "SceneFiles.h"
 #include "hostcore/Scene.h"
 #include "hostcore/Undo.h"

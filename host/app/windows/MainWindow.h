@@ -2,11 +2,11 @@
 // command panel on the right and the status bar below.
 #pragma once
 
-#include "CommandPanel.h"
-#include "OperationProgress.h"
-#include "SceneExplorer.h"
-#include "ViewportPane.h"
-#include "WindowBase.h"
+#include "windows/CommandPanel.h"
+#include "windows/OperationProgress.h"
+#include "explorer/SceneExplorer.h"
+#include "windows/ViewportPane.h"
+#include "windows/WindowBase.h"
 #include "hostutil/Win32Handles.h"
 
 #include <string>

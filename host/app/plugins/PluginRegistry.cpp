@@ -1,5 +1,5 @@
 // Plug-in libraries: loading, the class-descriptor queries and their sanity checks.
-#include "PluginRegistry.h"
+#include "plugins/PluginRegistry.h"
 
 #include <algorithm>
 #include <cctype>

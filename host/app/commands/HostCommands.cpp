@@ -1,9 +1,9 @@
 // The host's command table and its menu bar, accelerators and dispatcher.
-#include "HostCommands.h"
+#include "commands/HostCommands.h"
 
 #include "Application.h"
-#include "Document.h"
-#include "SceneCommands.h"
+#include "document/Document.h"
+#include "commands/SceneCommands.h"
 #include "hostcore/Scene.h"
 #include "hostcore/Undo.h"
 

@@ -1,7 +1,7 @@
 // The menus' scene edits.
-#include "SceneCommands.h"
+#include "commands/SceneCommands.h"
 
-#include "Dialogs.h"
+#include "windows/Dialogs.h"
 #include "hostcore/Undo.h"
 
 #include <cstdio>

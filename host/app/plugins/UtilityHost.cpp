@@ -1,8 +1,8 @@
 // Opening and closing utilities in the command panel.
-#include "UtilityHost.h"
+#include "plugins/UtilityHost.h"
 
-#include "CommandPanel.h"
-#include "PluginRegistry.h"
+#include "windows/CommandPanel.h"
+#include "plugins/PluginRegistry.h"
 
 namespace scenehost {
 

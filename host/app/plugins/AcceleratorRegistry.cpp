@@ -1,5 +1,5 @@
 // Registered accelerator tables and their translation.
-#include "AcceleratorRegistry.h"
+#include "plugins/AcceleratorRegistry.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // from either goes through Run.
 #pragma once
 
-#include "DisplayCommands.h"
+#include "commands/DisplayCommands.h"
 #include "hostutil/Win32Handles.h"
 
 #include <windows.h>

@@ -1,5 +1,5 @@
 // Parsing scenehost's command line.
-#include "CommandLine.h"
+#include "startup/CommandLine.h"
 
 namespace scenehost {
 
