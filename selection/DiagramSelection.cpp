@@ -72,7 +72,7 @@ void DiagramSelection::InvertSelection(int flag) {
 
 bool DiagramSelection::SelectRegion(const RECT& region) {
     RepaintBatch batch(client_);
-    const int mode = client_.crossingSelect ? 1 : 0;
+    const RegionMode mode = client_.crossingSelect ? RegionMode::Crossing : RegionMode::Window;
     bool any = false;
     const NodeList& all = client_.AllNodes();
     for (int i = all.Count() - 1; i >= 1; --i) {
@@ -87,7 +87,7 @@ bool DiagramSelection::SelectRegion(const RECT& region) {
 
 bool DiagramSelection::DeselectRegion(const RECT& region) {
     RepaintBatch batch(client_);
-    const int mode = client_.crossingSelect ? 1 : 0;
+    const RegionMode mode = client_.crossingSelect ? RegionMode::Crossing : RegionMode::Window;
     // Every qualifying box, selected or not: the host deselects them all.
     Tab<NodeWindow*> qualifying;
     const NodeList& all = client_.AllNodes();

@@ -325,7 +325,7 @@ TEST_F(RandomDiagramTest, OperationsKeepTheTableAndMarksOfAPlainLinearTable) {
         for (int step = 0; step < 400; ++step) {
             NodeWindow* w = all[static_cast<int>(random() % all.Count())];
             const RECT region = RandomRegion(random);
-            const int mode = client->crossingSelect ? 1 : 0;
+            const RegionMode mode = client->crossingSelect ? RegionMode::Crossing : RegionMode::Window;
             auto qualifies = [&](NodeWindow* x) { return x->InRegion(region, mode) && plain.shown(x); };
             const unsigned op = random() % 12;
             std::string what = "op " + std::to_string(op) + " at step " + std::to_string(step);

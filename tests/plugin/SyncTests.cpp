@@ -130,8 +130,8 @@ TEST_F(LinkTest, AnUndoneDeletionBringsBackTheSameWindowAndTheScanGoesOn) {
         ASSERT_NE(Window(z), nullptr) << "the scan went on past the returning window";
         EXPECT_EQ(Children(Window(p)), (std::vector<NodeWindow*>{Window(y), wx, Window(z)}));
         if (autoArrange) {
-            EXPECT_EQ(wx->left, subtree.maxX + 15.0f);
-            EXPECT_EQ(wx->top, subtree.minY + 75.0f);
+            EXPECT_EQ(wx->Box().left, subtree.maxX + 15.0f);
+            EXPECT_EQ(wx->Box().top, subtree.minY + 75.0f);
         } else {
             EXPECT_EQ(BoxOf(wx), removedBox);
         }
@@ -285,18 +285,18 @@ TEST_F(ArrangeTest, CreationArrangesByItsCode) {
         switch (code) {
             case ARRANGE_NODE:
                 EXPECT_EQ(others, before) << "no other box moves";
-                EXPECT_EQ(wn->left, parentBox.right + 15.0f);
-                EXPECT_EQ(wn->top, parentBox.top + 75.0f);
-                EXPECT_EQ(wn->bottom - wn->top, 15.0f);
+                EXPECT_EQ(wn->Box().left, parentBox.right + 15.0f);
+                EXPECT_EQ(wn->Box().top, parentBox.top + 75.0f);
+                EXPECT_EQ(wn->Box().bottom - wn->Box().top, 15.0f);
                 break;
             case ARRANGE_PARENT:
                 EXPECT_EQ(BoxesOf({a, a1, a2}), (std::vector<Box>{before[1], before[2], before[3]}));
-                EXPECT_EQ(wn->right - wn->left, parentBox.right - parentBox.left) << "the parent's box, not yet fitted";
-                EXPECT_EQ(wn->top, Window(a1)->top + 75.0f);
+                EXPECT_EQ(wn->Box().right - wn->Box().left, parentBox.right - parentBox.left) << "the parent's box, not yet fitted";
+                EXPECT_EQ(wn->Box().top, Window(a1)->Box().top + 75.0f);
                 ExpectArrangedInPlace(Window(a1));
                 break;
             case ARRANGE_TREE:
-                EXPECT_EQ(wn->top, Window(a1)->top + 75.0f);
+                EXPECT_EQ(wn->Box().top, Window(a1)->Box().top + 75.0f);
                 ExpectArrangedInPlace(Window(a));
                 break;
             case ARRANGE_ALL:
@@ -347,8 +347,8 @@ TEST_F(ArrangeTest, LinkingArrangesByItsCode) {
                 if (c.toRoot) {
                     EXPECT_EQ(AllBoxes(), before) << "an unlinked box stays where it is";
                 } else {
-                    EXPECT_EQ(moved->left, a1Subtree.maxX + 15.0f);
-                    EXPECT_EQ(moved->top, a1Subtree.minY + 75.0f);
+                    EXPECT_EQ(moved->Box().left, a1Subtree.maxX + 15.0f);
+                    EXPECT_EQ(moved->Box().top, a1Subtree.minY + 75.0f);
                 }
                 break;
             case ARRANGE_PARENT:
@@ -476,8 +476,8 @@ TEST_F(SyncTest, ANameChangeRepaintsTheWindowAndAnyOtherChangeOnlyTheBox) {
     EXPECT_FALSE(SameRect(r, whole));
     // The box as the window clips it (a paint may have widened it past the left edge).
     const NodeWindow* wa = Window(a);
-    EXPECT_LE(r.left, std::max<LONG>(0, static_cast<LONG>(wa->left)));
-    EXPECT_GE(r.right, std::min<LONG>(whole.right, static_cast<LONG>(wa->right)));
+    EXPECT_LE(r.left, std::max<LONG>(0, static_cast<LONG>(wa->Box().left)));
+    EXPECT_GE(r.right, std::min<LONG>(whole.right, static_cast<LONG>(wa->Box().right)));
 }
 
 TEST_F(SyncTest, ManyBoxesChangedBetweenTwoPaintsRepaintTheWholeWindowOnce) {
