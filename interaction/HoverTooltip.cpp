@@ -18,8 +18,9 @@ bool SameRect(const RECT& a, const RECT& b) {
 void HoverTooltip::ShowTooltipFor(QuilloClient& client, NodeWindow* box) {
     HWND tooltip = client.TooltipWindow();
     if (!tooltip || !box) return;
-    const RECT rect{TruncateToInt(box->left - kToolMargin), TruncateToInt(box->top - kToolMargin),
-                    TruncateToInt(box->right + kToolMargin), TruncateToInt(box->bottom + kToolMargin)};
+    const Box& b = box->Box();
+    const RECT rect{TruncateToInt(b.left - kToolMargin), TruncateToInt(b.top - kToolMargin),
+                    TruncateToInt(b.right + kToolMargin), TruncateToInt(b.bottom + kToolMargin)};
     const CStr label = LabelText(*box);
     if (SameRect(rect, lastRect_) && lastLabel_ == label.data()) return;
     lastRect_ = rect;

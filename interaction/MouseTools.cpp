@@ -27,7 +27,8 @@ bool IsMouseMessage(UINT message) { return message >= WM_MOUSEFIRST && message <
 float ZoomFactor(int exponent) { return static_cast<float>(std::pow(kZoomBase, exponent)); }
 
 POINT CentreOf(const NodeWindow& w) {
-    return {TruncateToInt((w.left + w.right) * 0.5f), TruncateToInt((w.top + w.bottom) * 0.5f)};
+    const PointF c = w.Box().Centre();
+    return {TruncateToInt(c.x), TruncateToInt(c.y)};
 }
 
 }  // namespace
@@ -123,8 +124,10 @@ void MouseTools::MoveStep(QuilloClient& client, int dx, int dy) {
     const unsigned long long before = client.GeometryRevision();
     moved_.clear();
     {
-        // One repaint for the step, of what the boxes and their lines covered before and after.
+        // One repaint for the step, of what the boxes and their lines covered before and
+        // after, and one change of the boxes.
         RepaintBatch batch(client);
+        BoxEdit edit(client);
         const NodeList& selection = client.Selection();
         for (int i = 0; i < selection.Count(); ++i) MoveBoxBy(*selection[i], dx, dy, withChildren, &moved_);
     }

@@ -4,7 +4,6 @@
 // current scale is the root box's height divided by 15.
 #pragma once
 
-#include "layout/Bounds.h"
 #include "model/QuilloClient.h"
 
 #include <vector>
@@ -34,7 +33,7 @@ public:
             if (apart(w))
                 counted.push_back(&w);
             else
-                others.Grow(w.left, w.right, w.top, w.bottom);
+                others.Grow(w.Box());
         });
     }
     void ZoomExtents(bool selectedOnly);

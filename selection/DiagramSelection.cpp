@@ -96,7 +96,7 @@ void DiagramSelection::InvertSelection(int flag) {
 
 bool DiagramSelection::SelectRegion(const RECT& region) {
     RepaintBatch batch(client_);
-    const int mode = client_.crossingSelect ? 1 : 0;
+    const RegionMode mode = client_.crossingSelect ? RegionMode::Crossing : RegionMode::Window;
     bool any = false;
     const NodeList& all = client_.AllNodes();
     const std::vector<bool> drawn = DrawnBoxes(client_);
@@ -112,7 +112,7 @@ bool DiagramSelection::SelectRegion(const RECT& region) {
 
 bool DiagramSelection::DeselectRegion(const RECT& region) {
     RepaintBatch batch(client_);
-    const int mode = client_.crossingSelect ? 1 : 0;
+    const RegionMode mode = client_.crossingSelect ? RegionMode::Crossing : RegionMode::Window;
     // Every qualifying box, selected or not: the host deselects them all.
     Tab<NodeWindow*> qualifying;
     const NodeList& all = client_.AllNodes();

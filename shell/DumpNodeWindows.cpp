@@ -2,7 +2,6 @@
 // view's state as one line of JSON ("QUILLO_VIEW_JSON ...") for the host's automation.
 #include "shell/DumpNodeWindows.h"
 
-#include "base/Activity.h"
 #include "base/HandleCounts.h"
 #include "model/QuilloMagic.h"
 #include "resources/QuilloIds.h"
@@ -191,10 +190,11 @@ void WriteWindow(JsonLine& json, const NodeWindow* w) {
     json.BeginObject();
     json.Key("name");
     json.Name(w);
-    json.FloatMember("left", w->left);
-    json.FloatMember("right", w->right);
-    json.FloatMember("top", w->top);
-    json.FloatMember("bottom", w->bottom);
+    const Box& box = w->Box();
+    json.FloatMember("left", box.left);
+    json.FloatMember("right", box.right);
+    json.FloatMember("top", box.top);
+    json.FloatMember("bottom", box.bottom);
     json.BoolMember("selected", w->selected);
     json.BoolMember("collapsed", w->collapsed);
     json.BoolMember("orphan", w->orphan);
@@ -257,7 +257,7 @@ void WriteView(JsonLine& json, const QuilloClient& c) {
 }  // namespace
 
 void DumpNodeWindows(const QuilloClient& client) {
-    ApplyPendingBoxes();
+    client.SettleBoxes();
     for (int i = 0; i < client.AllNodes().Count(); ++i) TraceWindow(client.AllNodes()[i]);
     for (const NodeWindow* w : WindowsOutOfTheDiagram(client)) TraceWindow(w);
     JsonLine json;

@@ -206,8 +206,8 @@ TEST_F(NodeCommandTest, CollapsingHidesTheDescendantsFromTheHitTest) {
     NodeWindow* child = W("Sphere01");
     DiagramPainter painter;
     HitTest hits(*client, painter, nullptr);
-    const int x = static_cast<int>((child->left + child->right) / 2);
-    const int y = static_cast<int>((child->top + child->bottom) / 2);
+    const int x = static_cast<int>((child->Box().left + child->Box().right) / 2);
+    const int y = static_cast<int>((child->Box().top + child->Box().bottom) / 2);
     ASSERT_EQ(hits.HitBox(x, y, false), child);
     client->contextNode = parent;
     Commands().CollapseSelected();

@@ -13,7 +13,6 @@
 #include "hostutil/DiagnosticsHooks.h"
 #include "interaction/ClientMessages.h"
 #include "layout/BoxSizing.h"
-#include "layout/Bounds.h"
 #include "layout/TreeLayout.h"
 #include "layout/ViewTransform.h"
 #include "model/QuilloClient.h"
@@ -84,14 +83,8 @@ protected:
 
     NodeWindow* Window(HostNode* node) const { return client->FindNodeWindow(node); }
 
-    // Moves a box as the view's operations do, telling the client its boxes moved.
     static void SetBox(NodeWindow* w, float left, float right, float top, float bottom) {
-        NoteBoxesMoved();
-        w->left = left;
-        w->right = right;
-        w->top = top;
-        w->bottom = bottom;
-        if (w->client) w->client->NoteGeometryChanged();
+        w->SetBox(Box{left, right, top, bottom});
     }
 
     // Marks the whole client area valid, so the next update region is what a call asked for.

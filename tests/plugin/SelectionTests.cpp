@@ -325,7 +325,7 @@ TEST_F(RandomDiagramTest, OperationsKeepTheTableAndMarksOfAPlainLinearTable) {
         for (int step = 0; step < 400; ++step) {
             NodeWindow* w = all[static_cast<int>(random() % all.Count())];
             const RECT region = RandomRegion(random);
-            const int mode = client->crossingSelect ? 1 : 0;
+            const RegionMode mode = client->crossingSelect ? RegionMode::Crossing : RegionMode::Window;
             // Drawn: no box above it is collapsed.
             auto drawn = [](const NodeWindow* x) {
                 for (const NodeWindow* p = x->parent; p; p = p->parent)
