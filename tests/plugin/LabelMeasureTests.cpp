@@ -57,7 +57,7 @@ TEST_F(LabelMeasureTest, SumsEqualTheCallForEveryLabelAtEveryHeight) {
     for (int h = 1; h <= 64; ++h) heights.push_back(h);
     heights.push_back(100);
     for (int h : heights) {
-        Font font = CreatePaintFont(h);
+        Font font = CreateLabelFont(h);
         HGDIOBJ old = SelectObject(dc_, font.get());
         const LabelMeasurer measurer(dc_);
         EXPECT_TRUE(measurer.Summing()) << h;
@@ -79,7 +79,7 @@ TEST_F(LabelMeasureTest, SumsEqualTheCallForEveryLabelAtEveryHeight) {
 // process's UTF-8 code page reads it.
 TEST_F(LabelMeasureTest, OtherCharactersGoToTheCall) {
     ASSERT_EQ(GetACP(), static_cast<UINT>(CP_UTF8));
-    Font font = CreatePaintFont(12);
+    Font font = CreateLabelFont(12);
     HGDIOBJ old = SelectObject(dc_, font.get());
     const LabelMeasurer measurer(dc_);
     const struct {
@@ -110,7 +110,7 @@ TEST_F(LabelMeasureTest, TheLabelFontsAreThePinnedFace) {
         LONG cx, cy;
     } cases[] = {{100, "Box01", 224, 100}, {12, "Table Leg 1", 53, 12}};
     for (const Case& c : cases) {
-        Font font = c.height == 100 ? CreateReferenceFont() : CreatePaintFont(c.height);
+        Font font = c.height == 100 ? CreateReferenceFont() : CreateLabelFont(c.height);
         HGDIOBJ old = SelectObject(dc_, font.get());
         char face[LF_FACESIZE] = "";
         GetTextFaceA(dc_, sizeof face, face);
