@@ -101,8 +101,11 @@ def check_non_ascii_paths(exe, cwd):
                         "--script", "\u00e9t\u00e9 \u590f/\u811a\u672c.script"], cwd)
     expect(result.returncode == 0, "non-ASCII paths: exit code %d\n%s" % (result.returncode, result.stderr))
     with open(os.path.join(folder, "\u8f93\u51fa.json"), encoding="utf-8") as f:
-        names = [n["name"] for n in json.load(f)["scene"]["nodes"]]
+        dump = json.load(f)
+    names = [n["name"] for n in dump["scene"]["nodes"]]
     expect(names == ["Scene Root", "\u4e2d\u56fd\u83dc"], "the scene's names in the dump: %r" % names)
+    boxes = [w["name"] for w in dump["view"]["allNodes"]]  # the diagram's own report ("Test")
+    expect(boxes == names, "the diagram's names in the dump: %r" % boxes)
     with open(os.path.join(folder, "\u0436\u0443\u0440\u043d\u0430\u043b.log"), encoding="utf-8") as f:
         expect("\u0433\u043e\u0442\u043e\u0432\u043e" in f.read(), "the script's log line in the log")
     with open(os.path.join(folder, "\u56fe.png"), "rb") as f:
