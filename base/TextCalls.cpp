@@ -1,3 +1,4 @@
+// GDI text calls on the host's strings: ASCII to the ...A calls, the rest to the wide ones.
 #include "base/TextCalls.h"
 
 namespace quillo {

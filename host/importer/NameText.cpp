@@ -3,8 +3,6 @@
 
 #include "hostutil/Utf8.h"
 
-#include <algorithm>
-
 namespace sceneimport {
 
 std::string CleanName(const std::string& raw, size_t maxBytes) {

@@ -58,7 +58,7 @@ TEST(HostileInput, FixturesAreRefusedWithTheirPlaceAndTheirBytesEscaped) {
 
 // Names that are not UTF-8 are read with U+FFFD for each maximal ill-formed stretch (a
 // byte of another code page, a sequence cut short, an overlong form, a surrogate, a code
-// point past U+10FFFF), the rest of each name and every neighbour as written, by the native
+// point past U+10FFFF), the rest of each name and every neighbour unchanged, by the native
 // reader and the glTF one alike; the quick readers leave such documents to the checked ones.
 TEST(HostileInput, NamesNotUtf8AreReadWithTheReplacementCharacter) {
     const std::pair<const char*, std::string> names[] = {
