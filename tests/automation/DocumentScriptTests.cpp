@@ -116,12 +116,15 @@ TEST_F(DocumentScriptTest, NamesInAnyScriptKeepEveryLetter) {
                       set = "\u041d\u0430\u0431\u043e\u0440";
     const json edited = RunAndDump("undo\nrename " + names[1] + " " + Quote(names[1] + " \u2713") + "\ncreate helper " +
                                    disc + " " + names[0] + "\ngroup " + names[3] + " " + names[6] + " as " + group +
-                                   "\nnamed-set " + set + " " + Quote(names[5]) + " " + disc);
+                                   "\nnamed-set " + set + " " + Quote(names[5]) + " " + disc + "\nmaterial " + disc +
+                                   " \u041b\u0430\u0442\u0443\u043d\u044c ff8000");
     EXPECT_EQ(TopLevelNames(edited),
               (std::vector<std::string>{names[0], names[1] + " \u2713", names[2], names[4], names[5], group}));
     ASSERT_EQ(edited["scene"]["namedSets"].size(), 1u);
     EXPECT_EQ(edited["scene"]["namedSets"][0], (json{{"name", set}, {"nodes", {names[5], disc}}}));
     const json again = RunAndDump("save " + Quote(saved) + "\nnew\nload " + Quote(saved));
+    const std::string file = automationtest::ReadFile(saved);
+    EXPECT_NE(file.find("\"\u041b\u0430\u0442\u0443\u043d\u044c\""), std::string::npos) << "the material's name";
     EXPECT_EQ(again["scene"]["nodes"], edited["scene"]["nodes"]);
     EXPECT_EQ(again["scene"]["namedSets"], edited["scene"]["namedSets"]);
     DeleteFileA(gltf.c_str());
