@@ -438,9 +438,9 @@ public:
         for (HostNode* c : n->Children()) expected.insert(client->FindNodeWindow(c));
         for (int i = 0; i < w->children.Count(); ++i) actual.insert(w->children[i]);
         if (expected != actual) fault << name << ": children do not match the scene\n";
-        if (w->childrenMirrored && (w->children.Count() != static_cast<int>(n->Children().size()) || expected != actual))
+        if (w->syncMarks.childrenMirrored && (w->children.Count() != static_cast<int>(n->Children().size()) || expected != actual))
             fault << name << ": marked mirrored but is not\n";
-        if (w->pendingDrop) fault << name << ": a bad child still pending\n";
+        if (w->syncMarks.pendingDrop) fault << name << ": a bad child still pending\n";
     }
 
     void CheckSelection(std::ostringstream& fault) const {
