@@ -182,7 +182,8 @@ bool ChildReconciler::Shrink(NodeWindow& w, SceneNode* node, int count) {
     // Mirrored with nothing reported, one child has moved away: the scan would find it,
     // and so does a look at the windows adopted last (an undo moving them back).
     if (state_.shortcuts && oneLess && !w.syncMarks.pendingDrop) {
-        NodeWindow* moved = state_.hints.LatestAdoptedBy(client_, w, [&w](const NodeWindow& c) { return Drops(w, &c); });
+        NodeWindow* moved =
+            state_.hints.LatestAdoptedBy(client_, w, [&w](const NodeWindow& c) { return Drops(w, &c); });
         if (moved && w.children.Contains(moved)) {
             DropChild(w, moved);
             return true;

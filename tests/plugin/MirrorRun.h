@@ -388,7 +388,7 @@ public:
         const NodeList& all = client->AllNodes();
         if (op.c % 3 != 0 && all.Count() > 1) {
             const NodeWindow* w = all[1 + static_cast<int>((op.c / 3) % static_cast<unsigned>(all.Count() - 1))];
-            from = {static_cast<int>((w->Box().left + w->Box().right) / 2), static_cast<int>((w->Box().top + w->Box().bottom) / 2)};
+            from = {static_cast<int>(w->Box().Centre().x), static_cast<int>(w->Box().Centre().y)};
         }
         const POINT to{from.x + static_cast<int>((op.c >> 8) % 161) - 80, from.y + static_cast<int>((op.c >> 16) % 161) - 80};
         HWND window = client->ClientWindow();

@@ -292,7 +292,7 @@ TEST_F(ArrangeTest, CreationArrangesByItsCode) {
                 break;
             case ARRANGE_PARENT:
                 EXPECT_EQ(BoxesOf({a, a1, a2}), (std::vector<Box>{before[1], before[2], before[3]}));
-                EXPECT_EQ(wn->Box().right - wn->Box().left, parentBox.right - parentBox.left) << "the parent's box, not yet fitted";
+                EXPECT_EQ(wn->Box().Width(), parentBox.Width()) << "the parent's box, not yet fitted";
                 EXPECT_EQ(wn->Box().top, Window(a1)->Box().top + 75.0f);
                 ExpectArrangedInPlace(Window(a1));
                 break;
