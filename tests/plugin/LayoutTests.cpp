@@ -266,7 +266,7 @@ TEST_F(LayoutTest, AgreesBitForBitWithTheRecursiveDefinitionOnRandomTrees) {
             w->collapsed = random() % 11 == 0;
             w->removed = random() % 13 == 0;
             windows.push_back(w);
-            const Box& b = w->Box();
+            const quillo::Box& b = w->Box();
             boxes.push_back({b.left, b.right, b.top, b.bottom, w->collapsed, w->removed, {}});
             if (parentIndex >= 0) boxes[parentIndex].children.push_back(i);
         }
