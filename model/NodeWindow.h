@@ -44,8 +44,8 @@ public:
                                RefMessage message) override;
 
     // The box, read freely. It is written only through the setters below: each pays the
-    // positions owed before the first box moves (base/Activity.h) and moves the client's
-    // geometry revision after it, or leaves both to the client's open BoxEdit
+    // positions owed (base/Activity.h) before it reads and writes the box and moves the
+    // client's geometry revision after, or leaves both to the client's open BoxEdit
     // (model/BoxEdit.h), which does them once for a whole edit of many boxes.
     const quillo::Box& Box() const { return box_; }
     void SetBox(const quillo::Box& box);
