@@ -144,6 +144,9 @@ static_assert(sizeof(NodeWindow) <= 168, "a node window grew");
 // as it reads.
 bool MayChangeGeometry(PartID part, RefMessage message);
 
+// The scene node the window may still ask: none once the host has freed it.
+inline SceneNode* LiveNode(const NodeWindow& w) { return w.nodeGone ? nullptr : w.node; }
+
 // Key of the app-data chunk that leads from a scene node back to its node window.
 constexpr Class_ID QUILLO_CLASS_ID(0x767C5283, 0x3DDD3722);
 constexpr SClass_ID QUILLO_SUPER_CLASS_ID = 0x1020;
