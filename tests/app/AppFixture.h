@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Application.h"
-#include "MainWindow.h"
+#include "windows/MainWindow.h"
 #include "hostcore/Scene.h"
 
 #include <gtest/gtest.h>

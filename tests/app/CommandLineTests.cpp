@@ -1,6 +1,6 @@
 // scenehost's command line: each option, the optional "frame" of --snapshot, and the
 // malformed lines that are refused.
-#include "CommandLine.h"
+#include "startup/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "AppFixture.h"
 
 #include "HostSdk.h"
-#include "resource.h"
+#include "windows/resource.h"
 #include "hostcore/Undo.h"
 
 using namespace apptest;

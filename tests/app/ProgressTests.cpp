@@ -1,7 +1,7 @@
 // The status bar's progress of a long operation, on a clock of the test's own: updates
 // come about ten times a second, and windows that are slow to paint (a view of a huge
 // scene) cannot make the operation spend most of its time painting them.
-#include "OperationProgress.h"
+#include "windows/OperationProgress.h"
 
 #include <gtest/gtest.h>
 

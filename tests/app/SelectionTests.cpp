@@ -3,9 +3,9 @@
 // requests through the host's interface.
 #include "AppFixture.h"
 
-#include "HostCommands.h"
+#include "commands/HostCommands.h"
 #include "HostSdk.h"
-#include "SceneExplorer.h"
+#include "explorer/SceneExplorer.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 // draws those backdrops.
 #include "AppFixture.h"
 
-#include "LabelLook.h"
+#include "windows/LabelLook.h"
 
 #include <algorithm>
 

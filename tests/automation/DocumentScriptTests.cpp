@@ -4,7 +4,7 @@
 // names made unique against the scene's.
 #include "AutomationFixture.h"
 
-#include "MainWindow.h"
+#include "windows/MainWindow.h"
 
 #include <commctrl.h>
 #include <fstream>
