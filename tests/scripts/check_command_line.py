@@ -5,7 +5,10 @@ standard error and ends the process (no message box waits for anybody), in an in
 run and in a script's; a script's --timeout ends a line that would never end with exit code 3
 and the line named, and its bad values are refused; tools/scenehost hands paths over as typed,
 so the message names the file as the user wrote it; paths of any script work for scene
-files, scripts, logs, dumps and snapshots, and what the host says is UTF-8."""
+files, scripts, logs, dumps and snapshots, and what the host says is UTF-8.
+
+Each case is a test of its own (--case NAME); only the one whose script drags the pointer
+drives the real input."""
 import argparse
 import json
 import os
@@ -22,9 +25,10 @@ def expect(condition, message):
         raise AssertionError(message)
 
 
-def run(command, cwd):
+def run(command, cwd, extra_env=None):
     env = dict(os.environ)
     env.pop("DISPLAY", None)
+    env.update(extra_env or {})
     # The host's output is UTF-8, whatever it names: anything else fails the decoding.
     return subprocess.run(command, capture_output=True, encoding="utf-8", timeout=120, cwd=cwd, env=env)
 
@@ -40,11 +44,15 @@ def check_help(exe, cwd):
             expect(described, "%s: a line describing %s:\n%s" % (flag, option, result.stdout))
 
 
+def write_empty_script(cwd):
+    with open(os.path.join(cwd, "empty.script"), "w") as f:
+        f.write("log nothing to do\n")
+
+
 def check_faults(exe, cwd):
     with open(os.path.join(cwd, "broken.json"), "w") as f:
         f.write('{"format": "scenehost-scene", "version": 1, "nodes": [}')
-    with open(os.path.join(cwd, "empty.script"), "w") as f:
-        f.write("log nothing to do\n")
+    write_empty_script(cwd)
     cases = [
         (["nosuch.json"], "scenehost: nosuch.json: cannot open the file"),
         (["broken.json"], "scenehost: broken.json: line 1, column 55: syntax error"),
@@ -64,7 +72,8 @@ def check_faults(exe, cwd):
            "a script past its bound: exit code %d\n%s" % (result.returncode, result.stderr))
 
 
-def check_timeout(exe, cwd):
+# The one case that drives the real pointer: a drag that would never end.
+def check_timeout_ends_the_run(exe, cwd):
     with open(os.path.join(cwd, "endless.script"), "w") as f:
         f.write("log a drag of two billion steps\ndrag 10 10 200 200 2000000000\nlog not reached\n")
     result = run(exe + ["--show", "--script", "endless.script", "--timeout", "2"], cwd)
@@ -72,6 +81,9 @@ def check_timeout(exe, cwd):
     expect("endless.script:2: the script ran past its time limit of 2 seconds" in result.stderr,
            "past the time limit: the line named on standard error:\n" + result.stderr)
 
+
+def check_timeout_values(exe, cwd):
+    write_empty_script(cwd)
     result = run(exe + ["--script", "empty.script", "--timeout", "1000"], cwd)
     expect(result.returncode == 0, "a script done in time: exit code %d\n%s" % (result.returncode, result.stderr))
 
@@ -112,12 +124,14 @@ def check_non_ascii_paths(exe, cwd):
         expect(f.read(8) == b"\x89PNG\r\n\x1a\n", "a PNG snapshot")
 
 
-def check_wrapper(repo, cwd):
+def check_wrapper(repo, bin_dir, cwd):
     # A broken file under a folder with accented letters: the message, UTF-8, passes whole.
     os.makedirs(os.path.join(cwd, "sc\u00e8nes"), exist_ok=True)
     with open(os.path.join(cwd, "sc\u00e8nes", "cass\u00e9.json"), "w", encoding="utf-8") as f:
         f.write('{"format": "scenehost-scene", "version": 1, "nodes": [}')
-    result = run([os.path.join(repo, "tools", "scenehost"), "sc\u00e8nes/cass\u00e9.json"], cwd)
+    # The tree under test as it is built: the wrapper neither bootstraps nor builds.
+    env = {"QUILLO_SCENEHOST_BIN": bin_dir}
+    result = run([os.path.join(repo, "tools", "scenehost"), "sc\u00e8nes/cass\u00e9.json"], cwd, env)
     expect(result.returncode == 1, "tools/scenehost: exit code %d" % result.returncode)
     expect("scenehost: sc\u00e8nes/cass\u00e9.json: line 1, column 55: syntax error" in result.stderr,
            "tools/scenehost names the file as typed:\n" + result.stderr)
@@ -127,24 +141,33 @@ def check_wrapper(repo, cwd):
            "tools/scenehost explains the missing display:\n" + result.stderr)
 
 
+CASES = {
+    "help": lambda args, exe, cwd: check_help(exe, cwd),
+    "file_faults": lambda args, exe, cwd: check_faults(exe, cwd),
+    "timeout_ends_the_run": lambda args, exe, cwd: check_timeout_ends_the_run(exe, cwd),
+    "timeout_values": lambda args, exe, cwd: check_timeout_values(exe, cwd),
+    "non_ascii_paths": lambda args, exe, cwd: check_non_ascii_paths(exe, cwd),
+    "wrapper": lambda args, exe, cwd: check_wrapper(args.repo, os.path.abspath(args.bin), cwd),
+}
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--emulator", default="")
     parser.add_argument("--bin", required=True)
     parser.add_argument("--repo", required=True)
+    parser.add_argument("--case", choices=sorted(CASES), action="append",
+                        help="the case to check (again for more); every case when left out")
     args = parser.parse_args()
     exe = ([args.emulator] if args.emulator else []) + [os.path.join(args.bin, "scenehost.exe")]
-    with tempfile.TemporaryDirectory() as cwd:
-        try:
-            check_help(exe, cwd)
-            check_faults(exe, cwd)
-            check_timeout(exe, cwd)
-            check_non_ascii_paths(exe, cwd)
-            check_wrapper(args.repo, cwd)
-        except AssertionError as fault:
-            print("FAILED: %s" % fault)
-            return 1
-    print("ok: command line")
+    for case in args.case or list(CASES):
+        with tempfile.TemporaryDirectory() as cwd:
+            try:
+                CASES[case](args, exe, cwd)
+            except AssertionError as fault:
+                print("FAILED: %s: %s" % (case, fault))
+                return 1
+        print("ok: command line, " + case)
     return 0
 
 
