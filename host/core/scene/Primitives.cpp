@@ -95,6 +95,7 @@ std::vector<HostNode*> Scene::Impl::PreOrder() const {
 void Scene::Impl::DestroyAllNodes() {
     // Leaves first, from a flat list: no recursion however deep the tree.
     std::vector<HostNode*> order = PreOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) Leaving(*it);
     firstSelected = lastSelected = nullptr;
     selectedCount = 0;
     namedSets.clear();
@@ -120,6 +121,7 @@ void Scene::Impl::DeleteAllButRoot() {
         SetSelected(node, false);
         s->target = s->targetedBy = s->nextLooker = nullptr;
         HostNode* parent = s->parent;
+        Leaving(node);
         DetachRaw(node);
         s->live = false;
         s->recordHolds = 0;
@@ -231,6 +233,7 @@ void Scene::Impl::AddToScene(HostNode* node, HostNode* parent, int index, bool r
     node->state()->live = true;
     live.Insert(node);
     AttachRaw(node, parent, index);
+    Joined(parent, node);
     if (record && Recording())
         Record(new PresenceRecord(true, node, parent, parent->state()->children.IndexOf(node), false));
     Changed();
@@ -246,6 +249,7 @@ bool Scene::Impl::RemoveFromScene(HostNode* node, bool record) {
     const bool wasSelected = node->state()->selected;
     SetSelected(node, false);
     HostNode* parent = node->state()->parent;
+    Leaving(node);
     int index = DetachRaw(node);
     node->state()->live = false;
     live.Erase(node);
@@ -264,6 +268,7 @@ void Scene::Impl::MoveNode(HostNode* node, HostNode* parent, int index, bool rec
     NodeGuard guard(*this, node);
     int fromIndex = DetachRaw(node);
     AttachRaw(node, parent, index);
+    Joined(parent, node);
     if (record && Recording())
         Record(new MoveRecord(node, from, fromIndex, parent, parent->state()->children.IndexOf(node)));
     Changed();

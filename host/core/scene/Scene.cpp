@@ -294,4 +294,14 @@ void Scene::SetSelectionListener(std::function<void()> listener) {
     impl_->selectionListener = std::move(listener);
 }
 
+void Scene::AddWatcher(SceneWatcher* watcher) {
+    if (watcher && std::find(impl_->watchers.begin(), impl_->watchers.end(), watcher) == impl_->watchers.end())
+        impl_->watchers.push_back(watcher);
+}
+
+void Scene::RemoveWatcher(SceneWatcher* watcher) {
+    auto& w = impl_->watchers;
+    w.erase(std::remove(w.begin(), w.end(), watcher), w.end());
+}
+
 }  // namespace hostcore

@@ -39,6 +39,13 @@ struct Scene::Impl {
 
     std::function<void()> changeListener;
     std::function<void()> selectionListener;
+    std::vector<SceneWatcher*> watchers;
+    void Joined(HostNode* parent, HostNode* child) {
+        for (SceneWatcher* w : watchers) w->ChildJoined(parent, child);
+    }
+    void Leaving(HostNode* node) {
+        for (SceneWatcher* w : watchers) w->NodeLeaving(node);
+    }
     int editDepth = 0;
     bool changed = false;
     bool selectionChanged = false;
