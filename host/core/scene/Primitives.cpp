@@ -229,6 +229,7 @@ int Scene::Impl::DetachRaw(HostNode* child) {
 
 void Scene::Impl::AddToScene(HostNode* node, HostNode* parent, int index, bool record, bool select) {
     if (!node || node->state()->live || !IsLive(parent)) return;
+    Step();
     NodeGuard guard(*this, node);
     node->state()->live = true;
     live.Insert(node);
@@ -243,6 +244,7 @@ void Scene::Impl::AddToScene(HostNode* node, HostNode* parent, int index, bool r
 
 bool Scene::Impl::RemoveFromScene(HostNode* node, bool record) {
     if (!IsEditable(node)) return false;
+    Step();
     NodeGuard guard(*this, node);
     // A removal replayed out of order still leaves no child behind.
     while (HostNode* child = node->state()->children.At(0)) MoveNode(child, root, -1, false);
@@ -265,6 +267,7 @@ void Scene::Impl::MoveNode(HostNode* node, HostNode* parent, int index, bool rec
     if (parent->state()->deleting) return;
     HostNode* from = node->state()->parent;
     if (from == parent) return;
+    Step();
     NodeGuard guard(*this, node);
     int fromIndex = DetachRaw(node);
     AttachRaw(node, parent, index);
@@ -278,6 +281,7 @@ void Scene::Impl::MoveNode(HostNode* node, HostNode* parent, int index, bool rec
 
 void Scene::Impl::SetName(HostNode* node, const std::string& name, bool record) {
     if (!IsLive(node) || node->state()->name == name) return;
+    Step();
     std::string before = node->state()->name;
     node->state()->name = name;
     if (record && Recording()) Record(new NameRecord(node, before, name));
@@ -329,6 +333,7 @@ void Scene::Impl::SetTargetLink(HostNode* node, HostNode* target, bool record, i
     if (!IsLive(node) || (target && !IsLive(target))) return;
     HostNode* before = node->state()->target;
     if (before == target) return;
+    Step();
     HostNode* beforeNamed = before ? before->state()->targetedBy : nullptr;
     HostNode* targetNamed = target ? target->state()->targetedBy : nullptr;
     const int beforeIndex = LeaveLookers(node);
@@ -365,6 +370,7 @@ void Scene::Impl::SetFlag(HostNode* node, Flag flag, bool on, bool record) {
         case Flag::GroupOpen: field = &s->groupOpen; break;
     }
     if (*field == on) return;
+    Step();
     *field = on;
     if (record && Recording()) Record(new FlagRecord(node, flag, on));
     Changed();
@@ -376,6 +382,7 @@ void Scene::Impl::SetFlag(HostNode* node, Flag flag, bool on, bool record) {
 
 void Scene::Impl::SetWireColour(HostNode* node, COLORREF colour, bool record) {
     if (!IsLive(node) || node->state()->wireColour == colour) return;
+    Step();
     COLORREF before = node->state()->wireColour;
     node->state()->wireColour = colour;
     if (record && Recording()) Record(new ColourRecord(node, before, colour));
@@ -389,6 +396,7 @@ void Scene::Impl::SetMaterialDesc(HostNode* node, const std::optional<MaterialDe
     std::optional<MaterialDesc> before;
     if (s->material) before = s->material->desc;
     if (SameMaterial(before, material)) return;
+    Step();
     s->material = material ? InternMaterial(*material) : nullptr;
     if (record && Recording()) Record(new MaterialRecord(node, std::move(before), material));
     Changed();

@@ -294,6 +294,8 @@ void Scene::SetSelectionListener(std::function<void()> listener) {
     impl_->selectionListener = std::move(listener);
 }
 
+void Scene::FailAfterSteps(uint64_t steps) { impl_->failCountdown = steps ? steps + 1 : 0; }
+
 void Scene::AddWatcher(SceneWatcher* watcher) {
     if (watcher && std::find(impl_->watchers.begin(), impl_->watchers.end(), watcher) == impl_->watchers.end())
         impl_->watchers.push_back(watcher);

@@ -9,6 +9,7 @@
 #include "scene/NodeState.h"
 
 #include <functional>
+#include <new>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -50,6 +51,11 @@ struct Scene::Impl {
     bool changed = false;
     bool selectionChanged = false;
     uint64_t unrecordedChanges = 0;
+    uint64_t failCountdown = 0;  // FailAfterSteps
+    // Every primitive begins here, before it changes anything.
+    void Step() {
+        if (failCountdown > 0 && --failCountdown == 0) throw std::bad_alloc();
+    }
 
     bool IsLive(const SceneNode* node) const { return live.Contains(node); }
     bool IsEditable(const HostNode* node) const { return IsLive(node) && node != root; }

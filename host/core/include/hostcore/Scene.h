@@ -124,6 +124,10 @@ public:
     // The selection changed (once per outermost change, from any caller, undo and redo
     // included); the application updates what shows it. Not a change of the scene.
     void SetSelectionListener(std::function<void()> listener);
+    // A test hook standing in for memory running out half-way through an edit: the node
+    // step after the next `steps` ones (each primitive change of a node, forward, undo or
+    // redo) throws std::bad_alloc before it changes anything; once. 0 disarms it.
+    void FailAfterSteps(uint64_t steps);
     // Watchers hear of structure changes as they are made, in the order they were added.
     void AddWatcher(SceneWatcher* watcher);
     void RemoveWatcher(SceneWatcher* watcher);
