@@ -161,14 +161,26 @@ bool HostCommands::Run(UINT id) {
 void HostCommands::RunNow(const Command& command) {
     running_ = true;
     BusyCursor busy;
+    // The edits of a command that fails go with its hold; the selection, which no undo
+    // entry keeps, is given back here.
+    const std::vector<hostcore::HostNode*> selection = hostcore::Scene::Get().SelectionInOrder();
+    const char* failure = nullptr;
+    std::string what;
     try {
         command.handler();
     } catch (const std::bad_alloc&) {
-        ReportFailure(command, "there is not enough memory");
+        failure = "there is not enough memory";
     } catch (const std::exception& e) {
-        ReportFailure(command, e.what());
+        what = e.what();
+        failure = what.c_str();
     } catch (...) {
-        ReportFailure(command, "an unexpected error");
+        failure = "an unexpected error";
+    }
+    if (failure) {
+        hostcore::Scene& scene = hostcore::Scene::Get();
+        scene.ClearSelection();
+        scene.Select(selection, true);
+        ReportFailure(command, failure);
     }
     running_ = false;
 }

@@ -409,13 +409,19 @@ void Scene::Impl::DeleteWithChildrenToRoot(HostNode* node) {
     NodeGuard guard(*this, node);
     HostNode::State* s = node->state();
     if (s->groupHead) ClearMembership(node);
-    s->deleting = true;
-    while (HostNode* child = s->children.At(0)) {
-        MoveNode(child, root, -1, true);
-        if (child->state()->parent == node) break;  // refused: never loop
-        if (child->state()->groupMember) ClearMemberFlags(child);  // out of its group now
+    {
+        // Taking no new children while its own go, even when a step fails on the way.
+        struct Deleting {
+            bool& flag;
+            ~Deleting() { flag = false; }
+        } deleting{s->deleting};
+        s->deleting = true;
+        while (HostNode* child = s->children.At(0)) {
+            MoveNode(child, root, -1, true);
+            if (child->state()->parent == node) break;  // refused: never loop
+            if (child->state()->groupMember) ClearMemberFlags(child);  // out of its group now
+        }
     }
-    s->deleting = false;
     if (s->target) SetTargetLink(node, nullptr, true);
     while (HostNode* looker = s->targetedBy) {
         SetTargetLink(looker, nullptr, true);

@@ -174,6 +174,13 @@ std::vector<HostNode*> Scene::Selection() {
 
 size_t Scene::SelectionCount() const { return impl_->selectedCount; }
 
+std::vector<HostNode*> Scene::SelectionInOrder() const {
+    std::vector<HostNode*> result;
+    result.reserve(impl_->selectedCount);
+    for (HostNode* n = impl_->firstSelected; n; n = n->state()->nextSelected) result.push_back(n);
+    return result;
+}
+
 // ---------------------------------------------------------------- named sets
 
 void Scene::SetNamedSet(const std::string& name, const std::vector<HostNode*>& nodes) {

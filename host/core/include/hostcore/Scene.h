@@ -71,6 +71,7 @@ public:
     void Select(const std::vector<HostNode*>& nodes, bool select);
     void ClearSelection();                           // in the order the nodes were selected
     std::vector<HostNode*> Selection();              // in scene pre-order
+    std::vector<HostNode*> SelectionInOrder() const; // in the order it was made; O(selected)
     size_t SelectionCount() const;
 
     // Named selection sets.
