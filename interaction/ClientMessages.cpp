@@ -50,12 +50,16 @@ LRESULT ClientMessages::Dispatch(QuilloClient& client, HWND window, UINT message
             MouseTools::OnDoubleClick(window);
             break;
         case WM_RBUTTONDOWN:
+        // The class takes double clicks: a quick second right press comes as this one.
+        case WM_RBUTTONDBLCLK:
             tools_.OnRightPress(client, window, wParam, lParam);
             return 1;
         case WM_RBUTTONUP:
             tools_.OnRightRelease(client, window, wParam, lParam);
             return 1;
         case WM_MBUTTONDOWN:
+        // As with the right button: a quick second middle press comes as a double click.
+        case WM_MBUTTONDBLCLK:
             tools_.OnMiddlePress(window, lParam);
             break;
         case WM_MBUTTONUP:

@@ -6,7 +6,7 @@
 // One per client window, kept between paints: it holds the spatial index of the boxes
 // and lines (DiagramIndex), which it shares with the hit tests, and what the last paint
 // left to do. A paint after the boxes moved (a new geometry revision, a filter or label
-// change) walks every box once, fits every shown box's width to its label as the paint
+// change, another current time of the host) walks every box once, fits every shown box's width to its label as the paint
 // font measures it, and builds the index anew; any other paint draws only what the index
 // finds in the update rectangle, so its cost follows what is on screen, not the scene.
 // The widths it leaves are those of a paint that fitted every box: a fit that has once
@@ -16,6 +16,7 @@
 
 #include "model/QuilloClient.h"
 #include "render/DiagramIndex.h"
+#include "render/PaintLabels.h"
 
 #include <vector>
 
@@ -42,8 +43,16 @@ public:
 private:
     bool FittedAt(const QuilloClient& client, unsigned long long revision) const;
     void PaintPasses(QuilloClient& client, HDC dc, const RECT& update, bool wholeAreaErased);
+    // The passes over what the index finds in the update rectangle: the lines from parents
+    // to children (in the selected pen, the stock black one), the target lines (in the
+    // stock white one) and the boxes.
+    void DrawLinks(HDC dc, const RECT& update) const;
+    void DrawTargetLinks(HDC dc, const RECT& update) const;
+    void DrawBoxes(const QuilloClient& client, HDC dc, const RECT& update) const;
+    // Every shown box's width fitted to its label in the paint font, in one box edit.
+    void FitEveryWidth(QuilloClient& client, const PaintFit& fit, int fontHeight);
     bool MustEraseWithoutBuffer(const QuilloClient& client) const;
-    void RefitUnsettled(QuilloClient& client, const class PaintFit& fit);
+    void RefitUnsettled(QuilloClient& client, const PaintFit& fit);
 
     DiagramIndex index_;
     // What the boxes were last fitted for.

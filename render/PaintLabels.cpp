@@ -15,20 +15,19 @@ int PaintFontHeight(float boxHeight) {
     return h >= 2147483647.0 ? 2147483647 : static_cast<int>(h);
 }
 
-Font CreatePaintFont(int cellHeight) {
-    return MakeFont(cellHeight, FW_DONTCARE, ANSI_CHARSET, FF_MODERN | VARIABLE_PITCH, "");
+int PaintFit::Units(NodeWindow& w) const {
+    const LabelForm form = FormOfLabel(w);
+    NodeWindow::LabelFit& fit = w.labelFit;
+    if (fit.fontHeight != fontHeight_ || fit.form != form) {
+        const SIZE extent = MeasureLabel(w, measurer_);
+        fit.units = WidthUnits(extent.cx, extent.cy);
+        fit.fontHeight = fontHeight_;
+        fit.form = form;
+    }
+    return fit.units;
 }
 
-int PaintFit::Units(NodeWindow& w) const {
-    const unsigned char form = LabelForm(w);
-    if (w.fitFontHeight != fontHeight_ || w.fitLabelForm != form) {
-        const SIZE extent = MeasureLabel(w, measurer_);
-        w.fitUnits = WidthUnits(extent.cx, extent.cy);
-        w.fitFontHeight = fontHeight_;
-        w.fitLabelForm = form;
-    }
-    return w.fitUnits;
-}
+void ForgetLabelFit(NodeWindow& w) { w.labelFit.form = LabelForm::Unmeasured; }
 
 bool PaintFit::Fit(NodeWindow& w) const {
     const int units = Units(w);

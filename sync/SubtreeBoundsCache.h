@@ -8,7 +8,6 @@
 // whenever other code may have moved boxes (base/Activity.h) and reports its own changes.
 #pragma once
 
-#include "layout/Bounds.h"
 #include "model/NodeWindow.h"
 
 #include <vector>
@@ -31,7 +30,7 @@ public:
     void Placed(NodeWindow* parent, NodeWindow* box);
 
 private:
-    bool Valid(const NodeWindow* w) const { return w->boundsGeneration == generation_; }
+    bool Valid(const NodeWindow* w) const { return w->syncMarks.boundsGeneration == generation_; }
     void Store(NodeWindow* w, const Bounds& b) const;
     static Bounds Stored(const NodeWindow* w);
 
