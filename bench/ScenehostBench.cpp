@@ -4,7 +4,7 @@
 // loaded; start-up is not timed. Prints its figures and checks that each step did what it
 // should; a step that did not makes the program end with code 1.
 //
-//   scenehost_bench SCENE.gltf [--view] [--json] [--dump] [--log FILE] [--profile FILE]
+//   scenehost_bench SCENE.gltf [--view] [--json] [--dump] [--log FILE] [--profile FILE] [--skip PARTS]
 //
 // The glTF is loaded, everything selected and deselected from the Edit menu, saved in the
 // native format beside it (SCENE.bench.json), dropped with `new` and the native file
@@ -16,7 +16,8 @@
 // scene is dumped (--dump) and dropped. --view shows the diagram before the first load,
 // so the plug-in follows every operation. --json prints one JSON object of the figures
 // (seconds) after the lines. --profile samples the main thread (bench/SamplingProfiler.h)
-// and writes the samples, by step, for bench/profile_report.py.
+// and writes the samples, by step, for bench/profile_report.py. --skip leaves out parts of
+// the edits (a comma-separated list of link, group, hide, all), for a profile of the rest.
 #include "Application.h"
 #include "automation/Automation.h"
 #include "commands/HostCommands.h"
@@ -62,6 +63,7 @@ struct Options {
     std::string scene;
     std::string logPath;
     std::string profilePath;
+    std::string skip;
     bool view = false;
     bool dump = false;
     bool json = false;
@@ -79,6 +81,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->logPath = argv[++i];
         else if (std::strcmp(argv[i], "--profile") == 0 && i + 1 < argc)
             options->profilePath = argv[++i];
+        else if (std::strcmp(argv[i], "--skip") == 0 && i + 1 < argc)
+            options->skip = "," + std::string(argv[++i]) + ",";
         else if (argv[i][0] != '-' && options->scene.empty())
             options->scene = argv[i];
         else
@@ -144,10 +148,15 @@ private:
     int Finish(int code);
 
     bool EditsOfATenth();
+    bool LinkOfATenth(const std::function<bool()>& oneEntryMore, const std::function<bool()>& back);
+    bool GroupOfATenth(const std::function<bool()>& oneEntryMore, const std::function<bool()>& back);
+    bool HideOfATenth(const std::function<bool()>& oneEntryMore, const std::function<bool()>& back);
+    bool DeleteOfAll(const std::function<bool()>& oneEntryMore, const std::function<bool()>& back);
     void Pick();
     void SelectPicked();
     bool PickedAreSelected() const;
     bool LiveCountIs(size_t count) const { return Scene::Get().NodeCount() == count; }
+    bool Skipped(const char* part) const { return options_.skip.find("," + std::string(part) + ",") != std::string::npos; }
 
     scenehost::Application& app_;
     const Options& options_;
@@ -237,6 +246,14 @@ bool Bench::EditsOfATenth() {
         return false;
     if (!Menu("Edit > Undo (delete again)", "undo_again_s", IDM_EDIT_UNDO, back)) return false;
 
+    if (!Skipped("link") && !LinkOfATenth(oneEntryMore, back)) return false;
+    if (!Skipped("group") && !GroupOfATenth(oneEntryMore, back)) return false;
+    if (!Skipped("hide") && !HideOfATenth(oneEntryMore, back)) return false;
+    return Skipped("all") || DeleteOfAll(oneEntryMore, back);
+}
+
+bool Bench::LinkOfATenth(const std::function<bool()>& oneEntryMore, const std::function<bool()>& back) {
+    using namespace scenehost;
     // The new parent: the first top-level node, the first item of the list after the root.
     HostNode* parent = Scene::Get().Root()->Children().front();
     SelectPicked();
@@ -253,8 +270,11 @@ bool Bench::EditsOfATenth() {
         if (!Menu("Edit > Link to... (one)", "link_s", IDM_EDIT_LINK, [&] { return answer.Answered() && linked(); }))
             return false;
     }
-    if (!Menu("Edit > Undo (link)", "link_undo_s", IDM_EDIT_UNDO, back)) return false;
+    return Menu("Edit > Undo (link)", "link_undo_s", IDM_EDIT_UNDO, back);
+}
 
+bool Bench::GroupOfATenth(const std::function<bool()>& oneEntryMore, const std::function<bool()>& back) {
+    using namespace scenehost;
     SelectPicked();
     size_t groupedBefore = 0;
     {
@@ -268,8 +288,11 @@ bool Bench::EditsOfATenth() {
         if (!Menu("Group > Group...", "group_s", IDM_GROUP_GROUP, grouped)) return false;
     }
     std::printf("%-28s %8zu nodes in the group\n", "", groupedBefore);
-    if (!Menu("Edit > Undo (group)", "group_undo_s", IDM_EDIT_UNDO, back)) return false;
+    return Menu("Edit > Undo (group)", "group_undo_s", IDM_EDIT_UNDO, back);
+}
 
+bool Bench::HideOfATenth(const std::function<bool()>& oneEntryMore, const std::function<bool()>& back) {
+    using namespace scenehost;
     SelectPicked();
     auto hidden = [&] {
         for (HostNode* n : picked_)
@@ -282,8 +305,11 @@ bool Bench::EditsOfATenth() {
             if (n->IsHiddenFlag()) return false;
         return back();
     };
-    if (!Menu("Edit > Undo (hide)", "hide_undo_s", IDM_EDIT_UNDO, shown)) return false;
+    return Menu("Edit > Undo (hide)", "hide_undo_s", IDM_EDIT_UNDO, shown);
+}
 
+bool Bench::DeleteOfAll(const std::function<bool()>& oneEntryMore, const std::function<bool()>& back) {
+    using namespace scenehost;
     Scene::Get().ClearSelection();
     app_.ProcessPendingMessages();
     if (!Menu("Edit > Select All", "select_all_s", IDM_EDIT_SELECT_ALL,
@@ -362,7 +388,7 @@ int Bench::Run() {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, &options)) {
-        std::printf("usage: scenehost_bench SCENE.gltf [--view] [--json] [--dump] [--log FILE] [--profile FILE]\n");
+        std::printf("usage: scenehost_bench SCENE.gltf [--view] [--json] [--dump] [--log FILE] [--profile FILE] [--skip PARTS]\n");
         return 2;
     }
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_TREEVIEW_CLASSES};
