@@ -15,16 +15,19 @@ void AutoArrange::ApplyCreateArrange(NodeWindow* p) { Apply(client_.createArrang
 void AutoArrange::ApplyLinkArrange(NodeWindow* p) { Apply(client_.linkArrange, p, true); }
 
 bool AutoArrange::Defers(int code, const NodeWindow* parent) const {
-    // The root's node, not RootWindow(): reading the window table closes its holes.
-    return state_.shortcuts && code == ARRANGE_PARENT && IsRootWindow(parent);
+    return state_.shortcuts && code == ARRANGE_PARENT && parent;
 }
 
 void AutoArrange::Apply(int code, NodeWindow* p, bool linking) {
     if (!p) return;
     NodeWindow* q = p->parent;
     if (Defers(code, q)) {
-        state_.arrangement.ArrangeRootWith(client_, *p);
-        Arranged(q);
+        state_.arrangement.ArrangeWith(client_, *p);
+        // The entries of q's subtree go when the moves are made (owed or not); those above
+        // it go now.
+        state_.bounds.Invalidate(q);
+        client_.InvalidateClient(nullptr, true);
+        state_.deferred.ScrollBarsChanged(client_);
         return;
     }
     state_.arrangement.Pay();

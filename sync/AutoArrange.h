@@ -26,7 +26,7 @@ public:
     // Whether a created box is moved under the code (Node, Parent, Tree, All).
     static bool Moves(int code) { return code >= ARRANGE_NODE && code <= ARRANGE_ALL; }
     // Whether the arrangement under code of a box linked to parent is put off
-    // (sync/DeferredArrangement.h).
+    // (sync/DeferredArrangement.h): "Parent", with the shortcuts on.
     bool Defers(int code, const NodeWindow* parent) const;
     bool DefersLink(const NodeWindow* parent) const { return Defers(client_.linkArrange, parent); }
 

@@ -2,9 +2,10 @@
 
 #include "base/Truncate.h"
 #include "layout/ViewTransform.h"
+#include "sync/SubtreeBoundsCache.h"
 
+#include <climits>
 #include <cmath>
-#include <cstring>
 
 namespace quillo {
 namespace {
@@ -63,10 +64,20 @@ void DeferredArrangement::PerEventBoxes::Swap() {
     }
 }
 
+bool DeferredArrangement::EdgesAgree(float made, float perEvent) {
+    if (std::floor(perEvent) == perEvent) return made == perEvent;
+    return std::fabs(made - perEvent) <= kEdgeTolerance;
+}
+
+bool DeferredArrangement::BoxesAgree(const Box& made, const Box& perEvent) {
+    return EdgesAgree(made.left, perEvent.left) && EdgesAgree(made.right, perEvent.right) &&
+           EdgesAgree(made.top, perEvent.top) && EdgesAgree(made.bottom, perEvent.bottom);
+}
+
 bool DeferredArrangement::PerEventBoxes::Matches() const {
     for (size_t i = 0; i < windows_.size(); ++i) {
         const Box& now = windows_[i]->Box();
-        if (std::memcmp(&now, &boxes_[i], sizeof now) == 0) continue;
+        if (BoxesAgree(now, boxes_[i])) continue;
         const Box& e = boxes_[i];
         DebugPrint("\nDeferred arrangement: %s at (%g, %g, %g, %g), arranged after every event at (%g, %g, %g, %g)",
                    windows_[i]->node ? windows_[i]->node->GetName() : "", now.left, now.right, now.top, now.bottom,
@@ -97,8 +108,16 @@ DeferredArrangement::Touch& DeferredArrangement::Record(NodeWindow& w) {
     return t;
 }
 
+bool DeferredArrangement::InOwedTree(const NodeWindow& w) const {
+    for (const NodeWindow* c = &w; c; c = ParentAtRequest(*c))
+        if (c == top_) return true;
+    return false;
+}
+
 void DeferredArrangement::BeforeTableChange(NodeWindow& w, bool appending) {
-    if (!Owing()) return;
+    // A table outside the owed tree is no part of what is owed: a subtree joins the tree
+    // only through a request, which takes its tables as they are then.
+    if (!Owing() || !InOwedTree(w)) return;
     Touch& t = Record(w);
     if (t.table < 0) {
         t.table = static_cast<int>(tables_.size());
@@ -112,7 +131,8 @@ void DeferredArrangement::BeforeTableChange(NodeWindow& w, bool appending) {
 }
 
 void DeferredArrangement::BeforeLinkChange(NodeWindow& c) {
-    if (Owing()) Record(c);
+    // A box from outside the owed tree joins it as a request, with the tables it has then.
+    if (Owing() && InOwedTree(c)) Record(c);
 }
 
 int DeferredArrangement::Count(const NodeWindow& w) const {
@@ -137,7 +157,12 @@ int DeferredArrangement::IndexAtRequest(const NodeWindow& parent, const NodeWind
     const Touch t = TouchOf(parent);
     if (Touched(t, parent) && t.table >= 0 && tables_[t.table].copied) {
         const std::vector<NodeWindow*>& entries = tables_[t.table].entries;
-        for (size_t i = 0; i < entries.size(); ++i)
+        // The child's slot hint was its index when the table was copied; holes closed
+        // since only lower it.
+        const size_t from = child.childIndexHint > 0 ? static_cast<size_t>(child.childIndexHint) : 0;
+        for (size_t i = from; i < entries.size(); ++i)
+            if (entries[i] == &child) return static_cast<int>(i);
+        for (size_t i = 0; i < from && i < entries.size(); ++i)
             if (entries[i] == &child) return static_cast<int>(i);
         return -1;
     }
@@ -189,12 +214,10 @@ float DeferredArrangement::SpanOf(NodeWindow& top) {
 }
 
 float DeferredArrangement::SpansBefore(NodeWindow& parent, int index) {
-    // The root's sums are kept: a burst appends to the root and asks about its children
+    // The owed parent's sums are kept: a burst appends to it and asks about its children
     // again and again.
-    const Touch t = TouchOf(parent);
-    const bool kept = &parent == root_ && !(Touched(t, parent) && t.table >= 0 && tables_[t.table].copied);
     std::vector<float> local;
-    std::vector<float>& sums = kept ? rootSums_ : local;
+    std::vector<float>& sums = &parent == top_ ? topSums_ : local;
     if (sums.empty()) sums.push_back(0.0f);
     while (static_cast<int>(sums.size()) <= index) {
         NodeWindow* c = At(parent, static_cast<int>(sums.size()) - 1);
@@ -204,16 +227,17 @@ float DeferredArrangement::SpansBefore(NodeWindow& parent, int index) {
 }
 
 void DeferredArrangement::ForgetSpans(NodeWindow* w) {
-    for (; w; w = w->parent) {
+    for (; w && w != top_; w = w->parent) {
         spans_[*w].generation = 0;
-        if (w->parent != root_) continue;
-        const int i = root_->children.IndexOf(w);
-        if (i >= 0 && i + 1 < static_cast<int>(rootSums_.size())) rootSums_.resize(i + 1);
+        if (w->parent != top_) continue;
+        const int i = top_->children.IndexOf(w);
+        if (i >= 0 && i + 1 < static_cast<int>(topSums_.size())) topSums_.resize(i + 1);
     }
+    if (w == top_) spans_[*w].generation = 0;
 }
 
 int DeferredArrangement::PathAtRequest(const NodeWindow& w, std::vector<Step>* path) const {
-    for (const NodeWindow* c = &w; c != root_;) {
+    for (const NodeWindow* c = &w; c != top_;) {
         NodeWindow* p = ParentAtRequest(*c);
         if (!p) return 0;
         if (!Touched(TouchOf(*c), *c) && c->childListings != 1) return -1;
@@ -238,41 +262,120 @@ int DeferredArrangement::PlaceOf(const NodeWindow& w, int& x, int& y) {
     return 1;
 }
 
-// ---------------------------------------------------------------- requests
+// ---------------------------------------------------------------- the tree now
 
 bool DeferredArrangement::InTreeNow(const NodeWindow& w) const {
-    for (const NodeWindow* c = &w; c != root_; c = c->parent)
+    for (const NodeWindow* c = &w; c != top_; c = c->parent)
         if (!c->parent || !c->parent->children.Contains(c)) return false;
     return true;
 }
 
-bool DeferredArrangement::OriginHolds(const NodeWindow& box) const {
-    // The owed layout puts the end of the chain of first children at the origin's x, and
-    // the root's top at its y; every other box lies right of and below them.
-    const NodeWindow* w = root_;
-    for (;;) {
-        const NodeWindow* first = nullptr;
-        for (int i = 0, n = Count(*w); i < n && !first; ++i) first = At(*w, i);
-        if (!first) break;
-        w = first;
-    }
-    if (w == &box || root_->removed) return false;
-    for (const NodeWindow* c = w; c != root_; c = c->parent)
-        if (c->removed || !c->parent || !c->parent->children.Contains(c)) return false;
-    return true;
+bool DeferredArrangement::StaysUnder(const NodeWindow& w, const NodeWindow& c, const NodeWindow& box) const {
+    if (&c == &box) return true;
+    return c.parent == &w && w.children.Contains(&c);
 }
 
 bool DeferredArrangement::FindDepartures(std::vector<Departed>& out) {
-    for (const Table& table : tables_) {
-        if (!table.copied) continue;
-        for (NodeWindow* e : table.entries) {
-            if (!e || InTreeNow(*e)) continue;
-            int x = 0, y = 0;
-            const int placed = PlaceOf(*e, x, y);
-            if (placed < 0) return false;
-            if (placed > 0) out.push_back({e, x, y});
+    // A box leaves the owed tree only by a change of its own link, which touched it; a box
+    // below it leaves with it and is placed by its layout.
+    for (NodeWindow* w : touched_) {
+        if (w == top_ || InTreeNow(*w)) continue;
+        int x = 0, y = 0;
+        const int placed = PlaceOf(*w, x, y);
+        if (placed < 0) return false;
+        if (placed > 0) out.push_back({w, x, y});
+    }
+    return true;
+}
+
+long long DeferredArrangement::LeastLeft(const NodeWindow& box) {
+    // Every box of a subtree lies at or right of the subtree's strip start, and strips
+    // start further right child by child: the walk goes down the tree in child order and
+    // leaves a strip as soon as it starts at or right of the least edge found. A span is
+    // computed only where the next strip is not already known to lie right of it.
+    struct Frame {
+        NodeWindow* w;
+        int s;
+        int next;
+        float sum;
+        NodeWindow* pending;  // the child whose span the sum still lacks
+        bool exact;           // the sum holds every child's span so far
+        bool counts;          // the box's own place is in the extents
+    };
+    long long best = LLONG_MAX;
+    std::vector<Frame> stack{{top_, x_, 0, 0.0f, nullptr, true, true}};
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        const int count = Count(*f.w);
+        if (f.pending) {
+            NodeWindow* c = f.pending;
+            f.pending = nullptr;
+            const Box& cb = c->Box();
+            const float lower = f.sum + (cb.Width() + cb.Height() / 2);
+            if (f.s >= best || TreeLayout::ChildStripStart(f.s, lower) >= best) {
+                f.next = count;
+                f.exact = false;
+            } else {
+                f.sum = f.sum + SpanOf(*c);
+            }
+            continue;
+        }
+        if (f.next < count && f.s < best) {
+            NodeWindow* c = At(*f.w, f.next++);
+            if (!c) {
+                f.sum = f.sum + 0.0f;
+                continue;
+            }
+            const int cs = TreeLayout::ChildStripStart(f.s, f.sum);
+            if (cs >= best) {
+                f.next = count;
+                f.exact = false;
+                continue;
+            }
+            f.pending = c;
+            if (!c->removed && StaysUnder(*f.w, *c, box))
+                stack.push_back({c, cs, 0, 0.0f, nullptr, true, c != &box});
+            continue;
+        }
+        if (f.next < count) f.exact = false;
+        const Frame done = f;
+        stack.pop_back();
+        if (!done.counts || done.s >= best) continue;
+        const Box& b = done.w->Box();
+        const float footprint = b.Width() + b.Height() / 2;
+        float span = TreeLayout::SpanOf(*done.w, done.sum);
+        if (!done.exact && !done.w->collapsed) {
+            // Known to lie right of the least edge from the spans summed so far, or else
+            // its own span is needed.
+            if (TruncateToInt(static_cast<float>(done.s) + (span - footprint) / 2) >= best) continue;
+            span = SpanOf(*done.w);
+        } else {
+            spans_[*done.w] = Span{spanGeneration_, done.w->handle, span};
+        }
+        const long long x = TruncateToInt(static_cast<float>(done.s) + (span - footprint) / 2);
+        if (x < best) best = x;
+    }
+    return best;
+}
+
+bool DeferredArrangement::NewOrigin(const NodeWindow& box, bool fromOwedTree, Terms& terms) {
+    // The owed parent left out of the extents, the per-event layout would not run at all.
+    if (top_->removed) return false;
+    long long x = LeastLeft(box);
+    long long y = y_;
+    if (x == LLONG_MAX) return false;
+    // From elsewhere, the box's subtree stands where it is until the layout takes it in.
+    if (!fromOwedTree) {
+        Bounds below;
+        ViewTransform::SubtreeBounds(&box, below, false);
+        if (!below.Empty()) {
+            const long long bx = TruncateToInt(below.minX), by = TruncateToInt(below.minY);
+            if (bx < x) x = bx;
+            if (by < y) y = by;
         }
     }
+    terms.x = static_cast<int>(x);
+    terms.y = static_cast<int>(y);
     return true;
 }
 
@@ -287,46 +390,56 @@ bool DeferredArrangement::MayOwe(const QuilloClient& client, const NodeWindow& b
     // root's box speaks for the whole view.
     if (!Unzoomed(client)) return false;
     // The box's own edges too: its width enters the strips of every departure placed below,
-    // and a new debt's box has just taken the root's box.
+    // and a new debt's box has just taken its parent's box.
     if (!HasHalfPixelEdges(box)) return false;
-    if (!Owing()) {
+    auto exactOrigin = [&terms] {
         // An origin exact in a float: strip starts are integers added to floats, and only
         // below 2^24 does every integer have a float of its own.
         return std::fabs(static_cast<float>(terms.x)) < kExactOrigin &&
                std::fabs(static_cast<float>(terms.y)) < kExactOrigin;
-    }
-    // The debt is one view's.
-    if (client_ != &client) return false;
+    };
+    if (!Owing()) return exactOrigin();
+    // The debt is one view's and one parent's.
+    if (client_ != &client || box.parent != top_) return false;
     // A regular tree: a window listed by two tables is laid out once per listing, and the
     // place of a departed box is found from its one parent.
     if (irregular_) return false;
     for (const NodeWindow* w : touched_)
         if (w->childListings > 1) return false;
-    // The box from the owed tree: it brings its subtree where that stands, and a subtree
-    // from elsewhere may lie left of or above the origin, which would move the per-event
-    // layout's origin. The owed tree's boxes lie where the owed layout puts them, right of
-    // and below it.
-    if (PathAtRequest(box, nullptr) <= 0) return false;
-    // The origin unchanged: the per-event layout starts where the boxes' extents start,
-    // the owed one at the origin of the first request.
-    if (!OriginHolds(box)) return false;
+    // The box from the owed tree brings its subtree where the owed layout puts it; from
+    // elsewhere, where it stands. A box whose way up is not known cannot be told apart.
+    const int path = PathAtRequest(box, nullptr);
+    if (path < 0) return false;
     // Every box that has left the owed tree since the last request gets the place the owed
     // layout gives it, where the per-event layout of that request left it: each must have
     // a known way up the tree as it stood.
-    return FindDepartures(terms.departed);
+    if (!FindDepartures(terms.departed)) return false;
+    // The origin the per-event layout would start from now.
+    return NewOrigin(box, path > 0, terms) && exactOrigin();
 }
 
 // ---------------------------------------------------------------- requests
 
 void DeferredArrangement::Join(NodeWindow& box, const Terms& terms) {
     TreeLayout layout(*client_);
-    for (const Departed& d : terms.departed) layout.LayoutSubtree(d.box, d.x, d.y, *this);
+    for (const Departed& d : terms.departed) {
+        layout.LayoutSubtree(d.box, d.x, d.y, *this);
+        if (bounds_) bounds_->InvalidateSubtree(d.box);
+    }
     box.TakeParentBox();
     if (shadow_.Kept()) shadow_.Arrange(box);
+    // The owed parent's sums hold up to its first entry that has left it.
+    for (NodeWindow* w : touched_) {
+        if (ParentAtRequest(*w) != top_) continue;
+        const int i = IndexAtRequest(*top_, *w);
+        if (i >= 0 && i + 1 < static_cast<int>(topSums_.size())) topSums_.resize(i + 1);
+    }
     // The strips of the tree as it is now: what changed, and everything above it, again.
     for (NodeWindow* w : touched_) ForgetSpans(w);
     ForgetSpans(&box);
     StartOver();
+    x_ = terms.x;
+    y_ = terms.y;
 }
 
 void DeferredArrangement::StartOver() {
@@ -339,16 +452,16 @@ void DeferredArrangement::StartOver() {
 void DeferredArrangement::Begin(QuilloClient& client, NodeWindow& box, const Terms& terms) {
     if (checking_) shadow_.Begin(client, box);
     client_ = &client;
-    root_ = client.RootWindow();
+    top_ = box.parent;
     x_ = terms.x;
     y_ = terms.y;
     if (++spanGeneration_ == 0) spanGeneration_ = 1;
-    rootSums_.clear();
+    topSums_.clear();
     StartOver();
     RegisterPendingBoxes(this);
 }
 
-void DeferredArrangement::ArrangeRootWith(QuilloClient& client, NodeWindow& box) {
+void DeferredArrangement::ArrangeWith(QuilloClient& client, NodeWindow& box) {
     BoxOwnerScope owner;
     Terms terms;
     if (Owing() && MayOwe(client, box, terms)) {
@@ -357,21 +470,34 @@ void DeferredArrangement::ArrangeRootWith(QuilloClient& client, NodeWindow& box)
     }
     Pay();
     box.TakeParentBox();
-    NodeWindow* root = client.RootWindow();
+    NodeWindow* parent = box.parent;
+    if (!parent) return;
     Bounds bounds;
-    ViewTransform::SubtreeBounds(root, bounds, true);
+    ViewTransform::SubtreeBounds(parent, bounds, true);
     if (bounds.Empty()) return;
     terms.x = TruncateToInt(bounds.minX);
     terms.y = TruncateToInt(bounds.minY);
-    if (MayOwe(client, box, terms))
+    if (MayOwe(client, box, terms)) {
         Begin(client, box, terms);
+        return;
+    }
+    TreeLayout(client).LayoutSubtree(parent, terms.x, terms.y);
+    if (!bounds_) return;
+    if (parent->IsRootBox())
+        bounds_->Clear();
     else
-        TreeLayout(client).LayoutSubtree(root, terms.x, terms.y);
+        bounds_->InvalidateSubtree(parent);
 }
 
 void DeferredArrangement::Pay() { End(true); }
 
 void DeferredArrangement::Discard() { End(false); }
+
+void DeferredArrangement::Trim() {
+    if (Owing()) return;
+    spans_.Free();
+    touches_.Free();
+}
 
 void DeferredArrangement::End(bool pay) {
     if (!Owing()) return;
@@ -380,14 +506,20 @@ void DeferredArrangement::End(bool pay) {
     QuilloClient& client = *client_;
     client_ = nullptr;
     if (pay) {
-        TreeLayout(client).LayoutSubtree(root_, x_, y_, *this);
+        TreeLayout(client).LayoutSubtree(top_, x_, y_, *this);
+        if (bounds_) {
+            // The owed parent's tree has moved; the root's is everything, dropped at once.
+            if (top_->IsRootBox())
+                bounds_->Clear();
+            else
+                bounds_->InvalidateSubtree(top_);
+        }
         if (shadow_.Kept() && !shadow_.Matches()) ++mismatches_;
     }
     shadow_.Forget();
     StartOver();
-    spans_.Free();
-    touches_.Free();
-    std::vector<float>().swap(rootSums_);
+    std::vector<float>().swap(topSums_);
+    top_ = nullptr;
 }
 
 }  // namespace quillo

@@ -1,20 +1,22 @@
-// DeferredArrangement: the root's tree arranged again where it stands ("Parent" under the
-// root) is owed instead of made, so that a burst of such arrangements costs one layout.
-// Deleting a node moves each of its children to the root, one notification each; laid out
-// every time, the burst would cost the whole diagram per child.
+// DeferredArrangement: a parent's tree arranged again where it stands ("Parent": the
+// box takes its new parent's box, then the parent's subtree is laid out from the corner of
+// its extents) is owed instead of made, so that a burst of such arrangements of one parent
+// costs one layout. Deleting a node moves each of its children to the root, linking many
+// nodes to one moves each to that node, grouping moves each member under the group's
+// head, an undo moves them back: laid out every time, each burst would cost the whole
+// parent's tree per box.
 //
-// What is owed is the layout of the root's tree as it stood at the latest request, from
+// What is owed is the layout of the parent's tree as it stood at the latest request, from
 // the origin that request found. A request joins the debt only under the preconditions of
 // MayOwe, each of which says why it is needed; the argument that the debt, paid, leaves
-// every box with the bits the per-event arrangement would have given it is in
-// docs/DESIGN.md ("The deferred root arrangement"). Tables changed since the latest request
-// are kept as they were (this class is the ChildrenView of that tree). Anything else pays
-// what is owed first; so does everything outside the synchronisation that moves or reads
-// boxes (base/Activity.h).
+// every box where the per-event arrangement would have put it is in docs/DESIGN.md ("The
+// deferred arrangement"). Tables changed since the latest request are kept as they were
+// (this class is the ChildrenView of that tree). Anything else pays what is owed first; so
+// does everything outside the synchronisation that moves or reads boxes (base/Activity.h).
 //
 // With CheckAgainstPerEvent on (a debug option of the tests), the per-event arrangement is
 // made alongside on a copy of the boxes, and every payment compares each live window's box
-// with it, bit for bit.
+// with it (BoxesAgree: whole edges equal, the others within a hundredth of a pixel).
 #pragma once
 
 #include "base/Activity.h"
@@ -25,6 +27,8 @@
 
 namespace quillo {
 
+class SubtreeBoundsCache;
+
 class DeferredArrangement : public PendingBoxes, private ChildrenView {
 public:
     DeferredArrangement() = default;
@@ -32,9 +36,13 @@ public:
     DeferredArrangement& operator=(const DeferredArrangement&) = delete;
     ~DeferredArrangement() { Discard(); }
 
+    // The cache whose entries the owed moves make stale (told once per payment).
+    void SetBoundsCache(SubtreeBoundsCache* bounds) { bounds_ = bounds; }
     bool Owing() const { return client_ != nullptr; }
-    // box takes the root's box, then the root's tree is arranged where it stands.
-    void ArrangeRootWith(QuilloClient& client, NodeWindow& box);
+    // The parent whose tree is owed, or null.
+    const NodeWindow* OwedParent() const { return Owing() ? top_ : nullptr; }
+    // box takes its parent's box, then the parent's tree is arranged where it stands.
+    void ArrangeWith(QuilloClient& client, NodeWindow& box);
     // Told before w's children table changes (only appended to, or otherwise) and before
     // c's parent or its listing changes.
     void BeforeTableChange(NodeWindow& w, bool appending);
@@ -44,11 +52,18 @@ public:
     void ApplyPending() override { Pay(); }
     // Forgets what is owed: the client is freeing its windows.
     void Discard();
+    // Gives back the side tables kept from one debt to the next (the end of a burst).
+    void Trim();
 
     // The debug option (module-wide, off by default), and how many payments have found a
     // box that differs from the per-event arrangement's since the module was loaded.
     static void CheckAgainstPerEvent(bool on);
     static long long Mismatches();
+    // The rule an owed or incremental result keeps to: an edge the per-event algorithm
+    // leaves on a whole pixel is that pixel, any other edge lies within kEdgeTolerance of it.
+    static constexpr float kEdgeTolerance = 0.01f;
+    static bool EdgesAgree(float made, float perEvent);
+    static bool BoxesAgree(const Box& made, const Box& perEvent);
 
 private:
     struct Touch {
@@ -71,8 +86,9 @@ private:
         NodeWindow* box;
         int x, y;
     };
-    // How a request is owed: where a new debt's layout starts, or what a request joining
-    // the debt places now (the boxes that left the owed tree since the latest request).
+    // How a request is owed: where the debt's layout starts after it (a new debt's origin,
+    // or a joining request's, which may have moved), and what a request joining the debt
+    // places now (the boxes that left the owed tree since the latest request).
     struct Terms {
         int x = 0, y = 0;
         std::vector<Departed> departed;
@@ -84,7 +100,7 @@ private:
         // The first request of a debt; then every request that joins it.
         void Begin(QuilloClient& client, NodeWindow& box);
         void Arrange(NodeWindow& box);
-        // Whether every window's box is the copy's (the first that is not is traced).
+        // Whether every window's box agrees with the copy's (the first that does not is traced).
         bool Matches() const;
         void Forget();
 
@@ -106,23 +122,34 @@ private:
     }
     Touch& Record(NodeWindow& w);
     NodeWindow* ParentAtRequest(const NodeWindow& w) const;
+    // Whether w lay in the owed tree at the latest request.
+    bool InOwedTree(const NodeWindow& w) const;
 
     // The preconditions of owing the request for box (terms.x, terms.y: a new debt's
-    // origin); for a request joining the debt, they fill in its departures.
+    // origin); for a request joining the debt, they fill in its origin and departures.
     bool MayOwe(const QuilloClient& client, const NodeWindow& box, Terms& terms);
     void Begin(QuilloClient& client, NodeWindow& box, const Terms& terms);
     void Join(NodeWindow& box, const Terms& terms);
     // Pay's and Discard's common end, with the owed layout made or not.
     void End(bool pay);
-    bool OriginHolds(const NodeWindow& box) const;
     bool InTreeNow(const NodeWindow& w) const;
     bool FindDepartures(std::vector<Departed>& out);
+    // The origin the per-event arrangement of a request for box finds: the corner of the
+    // extents of the tree as the layout of the latest request left it, less what has left
+    // it, with box at its parent's place (and its subtree, when it comes from elsewhere,
+    // where it stands). False when it cannot be told.
+    bool NewOrigin(const NodeWindow& box, bool fromOwedTree, Terms& terms);
+    // The least left edge the owed layout gives a box of the tree that is still in it,
+    // box's own place left out (it takes its parent's box, which counts already).
+    long long LeastLeft(const NodeWindow& box);
+    // Whether c, listed by w in the tree as the latest request saw it, is in w's tree now.
+    bool StaysUnder(const NodeWindow& w, const NodeWindow& c, const NodeWindow& box) const;
     struct Step {
         NodeWindow* parent;
         int index;
     };
-    // The way from w up to the root in the owed tree (bottom first): 1 found, 0 w is not in
-    // that tree, -1 not known (an irregular tree).
+    // The way from w up to the owed parent in the owed tree (bottom first): 1 found, 0 w is
+    // not in that tree, -1 not known (an irregular tree).
     int PathAtRequest(const NodeWindow& w, std::vector<Step>* path) const;
     // The strip start and top the owed layout gives w, answered as PathAtRequest.
     int PlaceOf(const NodeWindow& w, int& x, int& y);
@@ -134,7 +161,8 @@ private:
     void StartOver();
 
     QuilloClient* client_ = nullptr;
-    NodeWindow* root_ = nullptr;
+    NodeWindow* top_ = nullptr;
+    SubtreeBoundsCache* bounds_ = nullptr;
     int x_ = 0, y_ = 0;
     bool irregular_ = false;
     unsigned touchGeneration_ = 0;
@@ -143,7 +171,7 @@ private:
     std::vector<NodeWindow*> touched_;
     std::vector<Table> tables_;
     PerWindow<Span> spans_;
-    std::vector<float> rootSums_;  // rootSums_[i]: SpansBefore(root, i), for the i kept
+    std::vector<float> topSums_;  // topSums_[i]: SpansBefore(top_, i), for the i kept
     PerEventBoxes shadow_;
     static bool checking_;
     static long long mismatches_;

@@ -177,8 +177,10 @@ LRESULT SceneSync::OnDeferredWork(QuilloClient& client, HWND window, UINT messag
         if (CanRelease(client, *w)) ReleaseNodeWindow(client, w);
     }
     if (state_.deferred.TakeScrollBars()) ViewTransform(client).UpdateScrollBars();
-    // The burst is over; its sizing DC is not kept for the next.
+    // The burst is over; its sizing DC and the deferred arrangement's side tables are not
+    // kept for the next.
     state_.measure.reset();
+    state_.arrangement.Trim();
     return DefWindowProcA(window, message, wParam, lParam);
 }
 

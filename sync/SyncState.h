@@ -12,9 +12,13 @@
 namespace quillo {
 
 struct SyncState {
+    SyncState() { arrangement.SetBoundsCache(&bounds); }
+    SyncState(const SyncState&) = delete;
+    SyncState& operator=(const SyncState&) = delete;
+
     SubtreeBoundsCache bounds;
     DeferredWork deferred;
-    // The root's arrangement put off to the end of a burst; paid before anything else
+    // A parent's arrangement put off to the end of a burst; paid before anything else
     // here reads or moves boxes.
     DeferredArrangement arrangement;
     ReturnHints hints;
