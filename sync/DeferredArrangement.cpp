@@ -131,8 +131,9 @@ void DeferredArrangement::BeforeTableChange(NodeWindow& w, bool appending) {
 }
 
 void DeferredArrangement::BeforeLinkChange(NodeWindow& c) {
-    // A box from outside the owed tree joins it as a request, with the tables it has then.
-    if (Owing() && InOwedTree(c)) Record(c);
+    // Recorded wherever it is: a box from outside the owed tree is told apart by the parent
+    // it had at the request.
+    if (Owing()) Record(c);
 }
 
 int DeferredArrangement::Count(const NodeWindow& w) const {
@@ -237,9 +238,11 @@ void DeferredArrangement::ForgetSpans(NodeWindow* w) {
 }
 
 int DeferredArrangement::PathAtRequest(const NodeWindow& w, std::vector<Step>* path) const {
+    // Tables outside the owed tree are not kept as they were: the way is looked for only
+    // where it leads to the owed parent.
+    if (!InOwedTree(w)) return 0;
     for (const NodeWindow* c = &w; c != top_;) {
         NodeWindow* p = ParentAtRequest(*c);
-        if (!p) return 0;
         if (!Touched(TouchOf(*c), *c) && c->childListings != 1) return -1;
         const int i = IndexAtRequest(*p, *c);
         if (i < 0) return -1;
