@@ -28,7 +28,12 @@ public:
         CloseHoles();
         return table_[i];
     }
-    NodeWindow* First() const { return Empty() ? nullptr : (*this)[0]; }
+    // The first entry, found without closing the holes (a burst of removals reads it often).
+    NodeWindow* First() const {
+        for (int i = 0; i < table_.Count(); ++i)
+            if (NodeWindow* w = table_[i]) return w;
+        return nullptr;
+    }
 
     bool Contains(const NodeWindow* w) const { return w && w->*position_ >= 0; }
     // The index of w, or -1.
