@@ -28,6 +28,43 @@ bool Unzoomed(const QuilloClient& client) {
     return root && std::floor(h) == h && HasHalfPixelEdges(*root);
 }
 
+// In a zoomed view the owed layout keeps to the rule of EdgesAgree only while every edge it
+// or the per-event layout can make lies this close to the client's origin: there a float's
+// step is 2^-10 pixels, so a far edge rounded afresh by each move of the per-event layout
+// strays from the one move of the owed layout by far less than the tolerance.
+constexpr float kZoomedReach = 8192.0f;
+constexpr float kLevelStep = 75.0f;
+
+}  // namespace
+
+// ---------------------------------------------------------------- how far a zoomed debt reaches
+
+void DeferredArrangement::Reach::Add(const NodeWindow& top, bool withTop) {
+    std::vector<const NodeWindow*> stack;
+    if (withTop)
+        stack.push_back(&top);
+    else
+        for (int i = 0; i < top.children.Count(); ++i) stack.push_back(top.children[i]);
+    while (!stack.empty()) {
+        const NodeWindow* w = stack.back();
+        stack.pop_back();
+        if (!w) continue;
+        const Box& b = w->Box();
+        footprints += b.Width() + b.Height() / 2;
+        ++boxes;
+        for (int i = 0; i < w->children.Count(); ++i) stack.push_back(w->children[i]);
+    }
+}
+
+bool DeferredArrangement::Reach::Within(int x, int y) const {
+    // Strips start at x and add up footprints; levels go down from y one step per box at most.
+    const float across = std::fabs(static_cast<float>(x)) + footprints;
+    const float down = std::fabs(static_cast<float>(y)) + kLevelStep * static_cast<float>(boxes + 1);
+    return across < kZoomedReach && down < kZoomedReach;
+}
+
+namespace {
+
 }  // namespace
 
 // ---------------------------------------------------------------- the check
@@ -387,23 +424,29 @@ bool DeferredArrangement::NewOrigin(const NodeWindow& box, bool fromOwedTree, Te
 bool DeferredArrangement::MayOwe(const QuilloClient& client, const NodeWindow& box, Terms& terms) {
     // Exact moves. A layout moves a box by SetPosition, whose far edges are the old ones
     // plus the move: one layout at the end instead of one per request gives the same bits
-    // only while every such sum is exact, as it is while every edge lies on the half-pixel
-    // grid (whole widths, boxes centred on them, moved by whole pixels). Nothing but a zoom
+    // while every such sum is exact, as it is while every edge lies on the half-pixel grid
+    // (whole widths, boxes centred on them, moved by whole pixels). Nothing but a zoom
     // takes edges off the grid, and a zoom scales every box, the root's with them: the
-    // root's box speaks for the whole view.
-    if (!Unzoomed(client)) return false;
-    // The box's own edges too: its width enters the strips of every departure placed below,
-    // and a new debt's box has just taken its parent's box.
-    if (!HasHalfPixelEdges(box)) return false;
+    // root's box speaks for the whole view. The box's own edges too: its width enters the
+    // strips of every departure placed below, and a new debt's box has just taken its
+    // parent's box.
+    const bool exact = Unzoomed(client) && HasHalfPixelEdges(box);
+    // Off the grid, a far edge is rounded afresh by every move: the owed layout's one move
+    // keeps within the tolerance of the per-event layout's many while everything it can
+    // reach stays near the origin (Reach).
+    if (!exact && !terms.reach.Within(terms.x, terms.y)) return false;
     auto exactOrigin = [&terms] {
         // An origin exact in a float: strip starts are integers added to floats, and only
         // below 2^24 does every integer have a float of its own.
         return std::fabs(static_cast<float>(terms.x)) < kExactOrigin &&
                std::fabs(static_cast<float>(terms.y)) < kExactOrigin;
     };
-    if (!Owing()) return exactOrigin();
-    // The debt is one view's and one parent's.
-    if (client_ != &client || box.parent != top_) return false;
+    if (!Owing()) {
+        terms.exact = exact;
+        return exactOrigin();
+    }
+    // The debt is one view's and one parent's, made on the grid or off it throughout.
+    if (client_ != &client || box.parent != top_ || exact != exact_) return false;
     // A regular tree: a window listed by two tables is laid out once per listing, and the
     // place of a departed box is found from its one parent.
     if (irregular_) return false;
@@ -418,7 +461,10 @@ bool DeferredArrangement::MayOwe(const QuilloClient& client, const NodeWindow& b
     // a known way up the tree as it stood.
     if (!FindDepartures(terms.departed)) return false;
     // The origin the per-event layout would start from now.
-    return NewOrigin(box, path > 0, terms) && exactOrigin();
+    if (!NewOrigin(box, path > 0, terms) || !exactOrigin()) return false;
+    // A subtree from elsewhere adds its boxes to what the layout reaches.
+    if (path == 0 && !exact_) terms.reach.Add(box, false);
+    return exact_ || terms.reach.Within(terms.x, terms.y);
 }
 
 // ---------------------------------------------------------------- requests
@@ -443,6 +489,7 @@ void DeferredArrangement::Join(NodeWindow& box, const Terms& terms) {
     StartOver();
     x_ = terms.x;
     y_ = terms.y;
+    reach_ = terms.reach;
 }
 
 void DeferredArrangement::StartOver() {
@@ -458,6 +505,8 @@ void DeferredArrangement::Begin(QuilloClient& client, NodeWindow& box, const Ter
     top_ = box.parent;
     x_ = terms.x;
     y_ = terms.y;
+    exact_ = terms.exact;
+    reach_ = terms.reach;
     if (++spanGeneration_ == 0) spanGeneration_ = 1;
     topSums_.clear();
     StartOver();
@@ -467,6 +516,7 @@ void DeferredArrangement::Begin(QuilloClient& client, NodeWindow& box, const Ter
 void DeferredArrangement::ArrangeWith(QuilloClient& client, NodeWindow& box) {
     BoxOwnerScope owner;
     Terms terms;
+    terms.reach = reach_;
     if (Owing() && MayOwe(client, box, terms)) {
         Join(box, terms);
         return;
@@ -480,6 +530,11 @@ void DeferredArrangement::ArrangeWith(QuilloClient& client, NodeWindow& box) {
     if (bounds.Empty()) return;
     terms.x = TruncateToInt(bounds.minX);
     terms.y = TruncateToInt(bounds.minY);
+    terms.reach = Reach();
+    // Off the grid, what the layout can reach is counted, where the tree's extents leave room.
+    const bool zoomed = !(Unzoomed(client) && HasHalfPixelEdges(box));
+    if (zoomed && std::fabs(bounds.minX) + (bounds.maxX - bounds.minX) < kZoomedReach) terms.reach.Add(*parent, true);
+    if (zoomed && terms.reach.boxes == 0) terms.reach.footprints = kZoomedReach;
     if (MayOwe(client, box, terms)) {
         Begin(client, box, terms);
         return;

@@ -86,11 +86,22 @@ private:
         NodeWindow* box;
         int x, y;
     };
+    // What a debt off the half-pixel grid can reach: the footprints and the number of the
+    // boxes that have been in the owed tree (every strip, and every level, lies within them).
+    struct Reach {
+        float footprints = 0.0f;
+        long long boxes = 0;
+        // Adds top's subtree (top itself only with withTop).
+        void Add(const NodeWindow& top, bool withTop);
+        bool Within(int x, int y) const;
+    };
     // How a request is owed: where the debt's layout starts after it (a new debt's origin,
     // or a joining request's, which may have moved), and what a request joining the debt
     // places now (the boxes that left the owed tree since the latest request).
     struct Terms {
         int x = 0, y = 0;
+        bool exact = true;
+        Reach reach;
         std::vector<Departed> departed;
     };
     // The per-event arrangement on a copy of every live window's box, for the check.
@@ -164,6 +175,9 @@ private:
     NodeWindow* top_ = nullptr;
     SubtreeBoundsCache* bounds_ = nullptr;
     int x_ = 0, y_ = 0;
+    // On the half-pixel grid (exact), or off it within reach_.
+    bool exact_ = true;
+    Reach reach_;
     bool irregular_ = false;
     unsigned touchGeneration_ = 0;
     unsigned spanGeneration_ = 0;

@@ -17,10 +17,12 @@
 #include "layout/TreeLayout.h"
 #include "model/NodeWindowPool.h"
 #include "model/QuilloClient.h"
+#include "sync/DeferredArrangement.h"
 #include "sync/SceneSync.h"
 #include "sync/WindowRelease.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -478,17 +480,20 @@ public:
 
     // ---------------------------------------------------------------- runs
 
-    // Every box and flag of every live window, in allNodes order, then the removed ones.
-    std::string Snapshot() const {
+    // Every flag and link of every live window, in allNodes order, then the removed ones,
+    // and their boxes in the same order.
+    struct Snapshot {
+        std::string text;
+        std::vector<Box> boxes;
+    };
+    Snapshot Take() const {
         client->SettleBoxes();  // as the next paint would
+        Snapshot snapshot;
         std::ostringstream out;
-        auto describe = [&out](const NodeWindow* w) {
-            unsigned bits[4];
-            const float box[4] = {w->Box().left, w->Box().right, w->Box().top, w->Box().bottom};
-            std::memcpy(bits, box, sizeof bits);
-            out << (w->node ? w->node->GetName() : "-") << " " << bits[0] << "," << bits[1] << "," << bits[2] << ","
-                << bits[3] << " " << w->selected << w->removed << w->orphan << w->collapsed << " "
-                << (w->parent && w->parent->node ? w->parent->node->GetName() : "-") << " [";
+        auto describe = [&](const NodeWindow* w) {
+            snapshot.boxes.push_back(w->Box());
+            out << (w->node ? w->node->GetName() : "-") << " " << w->selected << w->removed << w->orphan
+                << w->collapsed << " " << (w->parent && w->parent->node ? w->parent->node->GetName() : "-") << " [";
             for (int i = 0; i < w->children.Count(); ++i)
                 out << (w->children[i]->node ? w->children[i]->node->GetName() : "-") << " ";
             out << "]\n";
@@ -496,13 +501,37 @@ public:
         for (int i = 0; i < client->AllNodes().Count(); ++i) describe(client->AllNodes()[i]);
         for (const NodeWindow* w : client->Handles().LiveWindows())
             if (!client->AllNodes().Contains(w)) describe(w);
+        snapshot.text = out.str();
+        return snapshot;
+    }
+
+    // Whether the shortcuts' boxes keep to the rule of owed and incremental results: every
+    // edge the plain algorithm leaves on a whole pixel the same, any other within a hundredth
+    // of a pixel (DeferredArrangement::BoxesAgree); flags, links and order the same.
+    static bool Agree(const Snapshot& fast, const Snapshot& plain) {
+        if (fast.text != plain.text || fast.boxes.size() != plain.boxes.size()) return false;
+        for (size_t i = 0; i < fast.boxes.size(); ++i)
+            if (!DeferredArrangement::BoxesAgree(fast.boxes[i], plain.boxes[i])) return false;
+        return true;
+    }
+
+    static std::string DescribeBoxes(const Snapshot& s) {
+        std::istringstream lines(s.text);
+        std::ostringstream out;
+        std::string line;
+        for (size_t i = 0; std::getline(lines, line); ++i) {
+            const Box& b = i < s.boxes.size() ? s.boxes[i] : Box{};
+            char edges[96];
+            std::snprintf(edges, sizeof edges, " (%.9g, %.9g, %.9g, %.9g)", b.left, b.right, b.top, b.bottom);
+            out << line << edges << "\n";
+        }
         return out.str();
     }
 
     struct Outcome {
         int failedStep = -1;  // -1: none
         std::string fault;
-        std::vector<std::string> snapshots;
+        std::vector<Snapshot> snapshots;
     };
 
     Outcome Run(const std::vector<Op>& ops, bool shortcuts, bool keepSnapshots) {
@@ -516,19 +545,21 @@ public:
                 outcome.fault = fault;
                 return outcome;
             }
-            if (keepSnapshots) outcome.snapshots.push_back(Snapshot());
+            if (keepSnapshots) outcome.snapshots.push_back(Take());
         }
         return outcome;
     }
 
-    // The first step after which the run without shortcuts has other boxes, or -1.
+    // The first step after which the run without shortcuts has other boxes (beyond the
+    // rule of Agree), or -1.
     int FirstDifference(const std::vector<Op>& ops, std::string* difference) {
         const Outcome fast = Run(ops, true, true);
         const Outcome plain = Run(ops, false, true);
         const size_t steps = std::min(fast.snapshots.size(), plain.snapshots.size());
         for (size_t i = 0; i < steps; ++i) {
-            if (fast.snapshots[i] == plain.snapshots[i]) continue;
-            if (difference) *difference = "with shortcuts:\n" + fast.snapshots[i] + "without:\n" + plain.snapshots[i];
+            if (Agree(fast.snapshots[i], plain.snapshots[i])) continue;
+            if (difference)
+                *difference = "with shortcuts:\n" + DescribeBoxes(fast.snapshots[i]) + "without:\n" + DescribeBoxes(plain.snapshots[i]);
             return static_cast<int>(i);
         }
         if (fast.snapshots.size() != plain.snapshots.size()) return static_cast<int>(steps);
