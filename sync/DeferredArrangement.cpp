@@ -473,7 +473,7 @@ void DeferredArrangement::Join(NodeWindow& box, const Terms& terms) {
     TreeLayout layout(*client_);
     for (const Departed& d : terms.departed) {
         layout.LayoutSubtree(d.box, d.x, d.y, *this);
-        if (bounds_) bounds_->InvalidateSubtree(d.box);
+        ForgetBoundsBelow(*d.box);
     }
     box.TakeParentBox();
     if (shadow_.Kept()) shadow_.Arrange(box);
@@ -547,6 +547,20 @@ void DeferredArrangement::ArrangeWith(QuilloClient& client, NodeWindow& box) {
         bounds_->InvalidateSubtree(parent);
 }
 
+void DeferredArrangement::ForgetBoundsBelow(NodeWindow& top) {
+    if (!bounds_) return;
+    // The tree the owed layout walked, which still holds the boxes that have left it since.
+    std::vector<NodeWindow*> stack{&top};
+    while (!stack.empty()) {
+        NodeWindow* w = stack.back();
+        stack.pop_back();
+        SubtreeBoundsCache::Forget(w);
+        for (int i = 0, n = Count(*w); i < n; ++i)
+            if (NodeWindow* c = At(*w, i)) stack.push_back(c);
+    }
+    bounds_->Invalidate(top.parent);
+}
+
 void DeferredArrangement::Pay() { End(true); }
 
 void DeferredArrangement::Discard() { End(false); }
@@ -565,13 +579,11 @@ void DeferredArrangement::End(bool pay) {
     client_ = nullptr;
     if (pay) {
         TreeLayout(client).LayoutSubtree(top_, x_, y_, *this);
-        if (bounds_) {
-            // The owed parent's tree has moved; the root's is everything, dropped at once.
-            if (top_->IsRootBox())
-                bounds_->Clear();
-            else
-                bounds_->InvalidateSubtree(top_);
-        }
+        // The owed tree has moved; the root's is everything, dropped at once.
+        if (bounds_ && top_->IsRootBox())
+            bounds_->Clear();
+        else
+            ForgetBoundsBelow(*top_);
         if (shadow_.Kept() && !shadow_.Matches()) ++mismatches_;
     }
     shadow_.Forget();

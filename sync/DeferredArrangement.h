@@ -169,6 +169,8 @@ private:
     // The sum of the spans of parent's children before index, added as the layout adds them.
     float SpansBefore(NodeWindow& parent, int index);
     void ForgetSpans(NodeWindow* w);
+    // The bounds entries of the owed tree below top (top's included) and above it.
+    void ForgetBoundsBelow(NodeWindow& top);
     void StartOver();
 
     QuilloClient* client_ = nullptr;

@@ -24,6 +24,8 @@ public:
     void Invalidate(NodeWindow* w);
     // Every box in w's subtree has moved (it was laid out again).
     void InvalidateSubtree(NodeWindow* w);
+    // w's own entry only; the caller invalidates what lies above the windows it forgets.
+    static void Forget(NodeWindow* w) { w->syncMarks.boundsGeneration = 0; }
     // w's subtree has just joined parent's, where it was not counted before.
     void Joined(NodeWindow* parent, NodeWindow* w);
     // box, a child of parent, has moved away from inside its parent's own rectangle.

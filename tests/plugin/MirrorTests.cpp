@@ -120,5 +120,32 @@ TEST_F(MirrorTest, BurstsInAZoomedViewGiveThePlainAlgorithmsBits) {
     }
 }
 
+// A parent's arrangement owed while its boxes are linked elsewhere: sequences that a long
+// run found differing from the plain algorithm (a box that left the owed tree kept the
+// bounds entry of where it stood before the owed layout moved it).
+TEST_F(MirrorTest, OwedArrangementsOfAnyParentGiveThePlainAlgorithmsBoxes) {
+    const std::vector<std::vector<Op>> sequences = {
+        {{OpKind::Options, 1941123560u, 2225808025u, 274611347u},
+         {OpKind::Create, 830504575u, 502720549u, 3631912977u},
+         {OpKind::Create, 651583549u, 2522822059u, 3906409286u},
+         {OpKind::Create, 3351448283u, 2946908221u, 42023953u},
+         {OpKind::Group, 4250178735u, 863838134u, 123609382u},
+         {OpKind::Group, 133492509u, 3737871924u, 3606822268u},
+         {OpKind::Create, 175996560u, 1174520701u, 1594022700u},
+         {OpKind::Delete, 3673256137u, 3605863681u, 2664309193u},
+         {OpKind::Create, 2250629420u, 2559660034u, 1982122900u},
+         {OpKind::Create, 2361424884u, 842786882u, 506402886u},
+         {OpKind::LinkAttachmentFirst, 1507773407u, 3982769204u, 3337851086u},
+         {OpKind::Create, 2370624053u, 2698517800u, 2579200718u},
+         {OpKind::LinkAttachmentFirst, 2106197806u, 4122838676u, 567877976u},
+         {OpKind::LinkAttachmentFirst, 1006131377u, 2108570468u, 928620743u},
+         {OpKind::Group, 2966607102u, 2245502857u, 902529028u}},
+    };
+    for (const std::vector<Op>& ops : sequences) {
+        std::string difference;
+        EXPECT_LT(run_->FirstDifference(ops, &difference), 0) << Describe(ops) << difference;
+    }
+}
+
 }  // namespace
 }  // namespace quillo::test
