@@ -28,43 +28,6 @@ bool Unzoomed(const QuilloClient& client) {
     return root && std::floor(h) == h && HasHalfPixelEdges(*root);
 }
 
-// In a zoomed view the owed layout keeps to the rule of EdgesAgree only while every edge it
-// or the per-event layout can make lies this close to the client's origin: there a float's
-// step is 2^-10 pixels, so a far edge rounded afresh by each move of the per-event layout
-// strays from the one move of the owed layout by far less than the tolerance.
-constexpr float kZoomedReach = 8192.0f;
-constexpr float kLevelStep = 75.0f;
-
-}  // namespace
-
-// ---------------------------------------------------------------- how far a zoomed debt reaches
-
-void DeferredArrangement::Reach::Add(const NodeWindow& top, bool withTop) {
-    std::vector<const NodeWindow*> stack;
-    if (withTop)
-        stack.push_back(&top);
-    else
-        for (int i = 0; i < top.children.Count(); ++i) stack.push_back(top.children[i]);
-    while (!stack.empty()) {
-        const NodeWindow* w = stack.back();
-        stack.pop_back();
-        if (!w) continue;
-        const Box& b = w->Box();
-        footprints += b.Width() + b.Height() / 2;
-        ++boxes;
-        for (int i = 0; i < w->children.Count(); ++i) stack.push_back(w->children[i]);
-    }
-}
-
-bool DeferredArrangement::Reach::Within(int x, int y) const {
-    // Strips start at x and add up footprints; levels go down from y one step per box at most.
-    const float across = std::fabs(static_cast<float>(x)) + footprints;
-    const float down = std::fabs(static_cast<float>(y)) + kLevelStep * static_cast<float>(boxes + 1);
-    return across < kZoomedReach && down < kZoomedReach;
-}
-
-namespace {
-
 }  // namespace
 
 // ---------------------------------------------------------------- the check
@@ -252,10 +215,9 @@ float DeferredArrangement::SpanOf(NodeWindow& top) {
 }
 
 float DeferredArrangement::SpansBefore(NodeWindow& parent, int index) {
-    // The owed parent's sums are kept: a burst appends to it and asks about its children
-    // again and again.
-    std::vector<float> local;
-    std::vector<float>& sums = &parent == top_ ? topSums_ : local;
+    // Every parent's sums are kept: a burst takes children from the same parents one after
+    // another (in their order), appends to the owed parent and asks about both again and again.
+    std::vector<float>& sums = sums_[&parent];
     if (sums.empty()) sums.push_back(0.0f);
     while (static_cast<int>(sums.size()) <= index) {
         NodeWindow* c = At(parent, static_cast<int>(sums.size()) - 1);
@@ -264,12 +226,24 @@ float DeferredArrangement::SpansBefore(NodeWindow& parent, int index) {
     return sums[index];
 }
 
+void DeferredArrangement::ForgetSums(const NodeWindow& parent, int from) {
+    auto kept = sums_.find(&parent);
+    if (kept == sums_.end()) return;
+    // sums[i] adds the spans before entry i: those up to entry from stay.
+    if (from < 0) from = 0;
+    if (from + 1 < static_cast<int>(kept->second.size())) kept->second.resize(static_cast<size_t>(from) + 1);
+}
+
 void DeferredArrangement::ForgetSpans(NodeWindow* w) {
+    // Told before the tables as they were are dropped: a parent's sums go from the entry
+    // whose span changed, as the tree stood (a box appended since changes no sum before it;
+    // one that has left is the first loop of Join's).
     for (; w && w != top_; w = w->parent) {
         spans_[*w].generation = 0;
-        if (w->parent != top_) continue;
-        const int i = top_->children.IndexOf(w);
-        if (i >= 0 && i + 1 < static_cast<int>(topSums_.size())) topSums_.resize(i + 1);
+        NodeWindow* p = w->parent;
+        if (!p || !sums_.count(p)) continue;
+        const int i = IndexAtRequest(*p, *w);
+        if (i >= 0) ForgetSums(*p, i);
     }
     if (w == top_) spans_[*w].generation = 0;
 }
@@ -430,23 +404,23 @@ bool DeferredArrangement::MayOwe(const QuilloClient& client, const NodeWindow& b
     // root's box speaks for the whole view. The box's own edges too: its width enters the
     // strips of every departure placed below, and a new debt's box has just taken its
     // parent's box.
-    const bool exact = Unzoomed(client) && HasHalfPixelEdges(box);
-    // Off the grid, a far edge is rounded afresh by every move: the owed layout's one move
-    // keeps within the tolerance of the per-event layout's many while everything it can
-    // reach stays near the origin (Reach).
-    if (!exact && !terms.reach.Within(terms.x, terms.y)) return false;
+    //
+    // Off the grid a far edge is rounded afresh by every move of the per-event layout, and
+    // so is the width the next layout reads: a parent whose footprint its child's span
+    // matches to the last bit there is centred on a strip start that truncation moves by a
+    // whole pixel (found by the long mirror run at a negative strip start). The owed layout,
+    // reading widths its one move has not rounded, can therefore miss a whole pixel, which
+    // the rule of EdgesAgree forbids: off the grid nothing is owed.
+    if (!Unzoomed(client) || !HasHalfPixelEdges(box)) return false;
     auto exactOrigin = [&terms] {
         // An origin exact in a float: strip starts are integers added to floats, and only
         // below 2^24 does every integer have a float of its own.
         return std::fabs(static_cast<float>(terms.x)) < kExactOrigin &&
                std::fabs(static_cast<float>(terms.y)) < kExactOrigin;
     };
-    if (!Owing()) {
-        terms.exact = exact;
-        return exactOrigin();
-    }
-    // The debt is one view's and one parent's, made on the grid or off it throughout.
-    if (client_ != &client || box.parent != top_ || exact != exact_) return false;
+    if (!Owing()) return exactOrigin();
+    // The debt is one view's and one parent's.
+    if (client_ != &client || box.parent != top_) return false;
     // A regular tree: a window listed by two tables is laid out once per listing, and the
     // place of a departed box is found from its one parent.
     if (irregular_) return false;
@@ -461,10 +435,7 @@ bool DeferredArrangement::MayOwe(const QuilloClient& client, const NodeWindow& b
     // a known way up the tree as it stood.
     if (!FindDepartures(terms.departed)) return false;
     // The origin the per-event layout would start from now.
-    if (!NewOrigin(box, path > 0, terms) || !exactOrigin()) return false;
-    // A subtree from elsewhere adds its boxes to what the layout reaches.
-    if (path == 0 && !exact_) terms.reach.Add(box, false);
-    return exact_ || terms.reach.Within(terms.x, terms.y);
+    return NewOrigin(box, path > 0, terms) && exactOrigin();
 }
 
 // ---------------------------------------------------------------- requests
@@ -477,11 +448,10 @@ void DeferredArrangement::Join(NodeWindow& box, const Terms& terms) {
     }
     box.TakeParentBox();
     if (shadow_.Kept()) shadow_.Arrange(box);
-    // The owed parent's sums hold up to its first entry that has left it.
+    // A parent's sums hold up to its first entry that has left it.
     for (NodeWindow* w : touched_) {
-        if (ParentAtRequest(*w) != top_) continue;
-        const int i = IndexAtRequest(*top_, *w);
-        if (i >= 0 && i + 1 < static_cast<int>(topSums_.size())) topSums_.resize(i + 1);
+        NodeWindow* p = ParentAtRequest(*w);
+        if (p && sums_.count(p)) ForgetSums(*p, IndexAtRequest(*p, *w));
     }
     // The strips of the tree as it is now: what changed, and everything above it, again.
     for (NodeWindow* w : touched_) ForgetSpans(w);
@@ -489,7 +459,6 @@ void DeferredArrangement::Join(NodeWindow& box, const Terms& terms) {
     StartOver();
     x_ = terms.x;
     y_ = terms.y;
-    reach_ = terms.reach;
 }
 
 void DeferredArrangement::StartOver() {
@@ -505,10 +474,8 @@ void DeferredArrangement::Begin(QuilloClient& client, NodeWindow& box, const Ter
     top_ = box.parent;
     x_ = terms.x;
     y_ = terms.y;
-    exact_ = terms.exact;
-    reach_ = terms.reach;
     if (++spanGeneration_ == 0) spanGeneration_ = 1;
-    topSums_.clear();
+    sums_.clear();
     StartOver();
     RegisterPendingBoxes(this);
 }
@@ -516,7 +483,6 @@ void DeferredArrangement::Begin(QuilloClient& client, NodeWindow& box, const Ter
 void DeferredArrangement::ArrangeWith(QuilloClient& client, NodeWindow& box) {
     BoxOwnerScope owner;
     Terms terms;
-    terms.reach = reach_;
     if (Owing() && MayOwe(client, box, terms)) {
         Join(box, terms);
         return;
@@ -530,11 +496,6 @@ void DeferredArrangement::ArrangeWith(QuilloClient& client, NodeWindow& box) {
     if (bounds.Empty()) return;
     terms.x = TruncateToInt(bounds.minX);
     terms.y = TruncateToInt(bounds.minY);
-    terms.reach = Reach();
-    // Off the grid, what the layout can reach is counted, where the tree's extents leave room.
-    const bool zoomed = !(Unzoomed(client) && HasHalfPixelEdges(box));
-    if (zoomed && std::fabs(bounds.minX) + (bounds.maxX - bounds.minX) < kZoomedReach) terms.reach.Add(*parent, true);
-    if (zoomed && terms.reach.boxes == 0) terms.reach.footprints = kZoomedReach;
     if (MayOwe(client, box, terms)) {
         Begin(client, box, terms);
         return;
@@ -588,7 +549,7 @@ void DeferredArrangement::End(bool pay) {
     }
     shadow_.Forget();
     StartOver();
-    std::vector<float>().swap(topSums_);
+    sums_.clear();
     top_ = nullptr;
 }
 

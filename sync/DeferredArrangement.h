@@ -23,6 +23,7 @@
 #include "layout/TreeLayout.h"
 #include "sync/PerWindow.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace quillo {
@@ -86,22 +87,11 @@ private:
         NodeWindow* box;
         int x, y;
     };
-    // What a debt off the half-pixel grid can reach: the footprints and the number of the
-    // boxes that have been in the owed tree (every strip, and every level, lies within them).
-    struct Reach {
-        float footprints = 0.0f;
-        long long boxes = 0;
-        // Adds top's subtree (top itself only with withTop).
-        void Add(const NodeWindow& top, bool withTop);
-        bool Within(int x, int y) const;
-    };
     // How a request is owed: where the debt's layout starts after it (a new debt's origin,
     // or a joining request's, which may have moved), and what a request joining the debt
     // places now (the boxes that left the owed tree since the latest request).
     struct Terms {
         int x = 0, y = 0;
-        bool exact = true;
-        Reach reach;
         std::vector<Departed> departed;
     };
     // The per-event arrangement on a copy of every live window's box, for the check.
@@ -169,6 +159,8 @@ private:
     // The sum of the spans of parent's children before index, added as the layout adds them.
     float SpansBefore(NodeWindow& parent, int index);
     void ForgetSpans(NodeWindow* w);
+    // parent's kept sums past its entry from (-1: all but the first).
+    void ForgetSums(const NodeWindow& parent, int from);
     // The bounds entries of the owed tree below top (top's included) and above it.
     void ForgetBoundsBelow(NodeWindow& top);
     void StartOver();
@@ -177,9 +169,6 @@ private:
     NodeWindow* top_ = nullptr;
     SubtreeBoundsCache* bounds_ = nullptr;
     int x_ = 0, y_ = 0;
-    // On the half-pixel grid (exact), or off it within reach_.
-    bool exact_ = true;
-    Reach reach_;
     bool irregular_ = false;
     unsigned touchGeneration_ = 0;
     unsigned spanGeneration_ = 0;
@@ -187,7 +176,8 @@ private:
     std::vector<NodeWindow*> touched_;
     std::vector<Table> tables_;
     PerWindow<Span> spans_;
-    std::vector<float> topSums_;  // topSums_[i]: SpansBefore(top_, i), for the i kept
+    // sums_[p][i]: SpansBefore(p, i), for the i kept.
+    std::unordered_map<const NodeWindow*, std::vector<float>> sums_;
     PerEventBoxes shadow_;
     static bool checking_;
     static long long mismatches_;

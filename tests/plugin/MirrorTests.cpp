@@ -120,9 +120,11 @@ TEST_F(MirrorTest, BurstsInAZoomedViewGiveThePlainAlgorithmsBits) {
     }
 }
 
-// A parent's arrangement owed while its boxes are linked elsewhere: sequences that a long
-// run found differing from the plain algorithm (a box that left the owed tree kept the
-// bounds entry of where it stood before the owed layout moved it).
+// A parent's arrangement owed while its boxes are linked elsewhere, and bursts in a zoomed
+// view: sequences that a long run found differing from the plain algorithm (a box that left
+// the owed tree kept the bounds entry of where it stood before the owed layout moved it; in
+// a zoomed view, an owed layout reading widths the per-event one had rounded put a parent a
+// whole pixel off).
 TEST_F(MirrorTest, OwedArrangementsOfAnyParentGiveThePlainAlgorithmsBoxes) {
     const std::vector<std::vector<Op>> sequences = {
         {{OpKind::Options, 1941123560u, 2225808025u, 274611347u},
@@ -140,6 +142,58 @@ TEST_F(MirrorTest, OwedArrangementsOfAnyParentGiveThePlainAlgorithmsBoxes) {
          {OpKind::LinkAttachmentFirst, 2106197806u, 4122838676u, 567877976u},
          {OpKind::LinkAttachmentFirst, 1006131377u, 2108570468u, 928620743u},
          {OpKind::Group, 2966607102u, 2245502857u, 902529028u}},
+        {{OpKind::Create, 940366u, 2413466978u, 3328587861u},
+         {OpKind::Select, 2959431679u, 2643961695u, 1078395628u},
+         {OpKind::Create, 1450371254u, 267133940u, 1896330787u},
+         {OpKind::Group, 2547513691u, 1396692485u, 1242813035u},
+         {OpKind::Select, 1728087017u, 3402854517u, 510738635u},
+         {OpKind::Create, 2083255241u, 3213448531u, 4279214960u},
+         {OpKind::Create, 3644358265u, 1411278201u, 3098468468u},
+         {OpKind::Undo, 2844006482u, 775310461u, 134835493u},
+         {OpKind::Link, 2131762483u, 2913996313u, 370498261u},
+         {OpKind::Create, 667651932u, 3526467160u, 2138603954u},
+         {OpKind::Undo, 3294109477u, 432277550u, 3294838581u},
+         {OpKind::Delete, 1255074060u, 1512177151u, 2893408803u},
+         {OpKind::Create, 602266204u, 943067172u, 4014135401u},
+         {OpKind::Create, 2628587434u, 3664329087u, 3982530932u},
+         {OpKind::Create, 2017784961u, 3671102678u, 800850373u},
+         {OpKind::Unlink, 234687076u, 3673869677u, 17201417u},
+         {OpKind::Create, 887205567u, 4182344919u, 3407476471u},
+         {OpKind::Undo, 2933055297u, 3467717008u, 3204478125u},
+         {OpKind::Select, 979950764u, 480208983u, 1521859008u},
+         {OpKind::Create, 2676230188u, 1518306996u, 120964933u},
+         {OpKind::Group, 3410933909u, 1372015133u, 943576515u},
+         {OpKind::Create, 2118612924u, 1897146736u, 352784784u},
+         {OpKind::Delete, 3139391578u, 915410423u, 2104902833u},
+         {OpKind::Select, 2086818896u, 1811946118u, 3875518978u},
+         {OpKind::Delete, 4064707914u, 796150616u, 553675933u},
+         {OpKind::Create, 3333311582u, 2247392001u, 2518056914u},
+         {OpKind::Create, 1426040646u, 4289767206u, 3071562112u},
+         {OpKind::LinkAttachmentFirst, 2203970243u, 33055182u, 835380064u},
+         {OpKind::LinkAttachmentFirst, 2599230908u, 674171096u, 1016466976u},
+         {OpKind::CloseAndShow, 2395794679u, 2002382778u, 2064967208u},
+         {OpKind::LinkAttachmentFirst, 3487395757u, 2862432850u, 4287260966u},
+         {OpKind::Select, 2906868452u, 3426934173u, 3684557082u},
+         {OpKind::Create, 2641832103u, 2118498324u, 3500935548u},
+         {OpKind::Create, 4162947850u, 292020912u, 3739477838u},
+         {OpKind::DeleteSelected, 4170795925u, 762523958u, 682545946u},
+         {OpKind::Group, 3890963600u, 88950267u, 2856271530u},
+         {OpKind::Create, 82041155u, 325863453u, 2521217328u},
+         {OpKind::LinkAttachmentFirst, 529606421u, 3082153197u, 1037576467u},
+         {OpKind::Undo, 2487873398u, 1014559509u, 2972120750u},
+         {OpKind::Create, 3857861417u, 3895078442u, 2168192554u},
+         {OpKind::Zoom, 1724353158u, 3655047653u, 1818245745u},
+         {OpKind::Link, 3018052070u, 3038341045u, 2443753193u},
+         {OpKind::Create, 3058783425u, 3215217305u, 753058219u},
+         {OpKind::Group, 3334176495u, 1733474380u, 2724425658u},
+         {OpKind::Scroll, 2815580022u, 344702087u, 4144213838u},
+         {OpKind::Undo, 3689669018u, 888801151u, 1135869975u},
+         {OpKind::Create, 3352693963u, 3144807553u, 1680165340u},
+         {OpKind::Create, 2395939297u, 798447851u, 1293878705u},
+         {OpKind::Pump, 4098127059u, 3756499258u, 146824473u},
+         {OpKind::Create, 2148438367u, 2490505905u, 1395320615u},
+         {OpKind::Create, 2892300641u, 3443172910u, 933599408u},
+         {OpKind::LinkAttachmentFirst, 2988407897u, 2440496417u, 2795527963u}},
     };
     for (const std::vector<Op>& ops : sequences) {
         std::string difference;
