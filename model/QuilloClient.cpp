@@ -131,6 +131,15 @@ void QuilloClient::RemoveFromDiagram(NodeWindow* w) {
     NoteGeometryChanged();
 }
 
+void QuilloClient::RestoreTables(const std::vector<NodeWindow*>& allNodes, const std::vector<NodeWindow*>& selection) {
+    allNodes_.Clear();
+    for (NodeWindow* w : allNodes) allNodes_.AppendOnce(w);
+    selection_.Clear();
+    for (NodeWindow* w : selection)
+        if (allNodes_.Contains(w)) selection_.AppendOnce(w);
+    NoteGeometryChanged();
+}
+
 bool QuilloClient::ReturnToAllNodes(NodeWindow* w) {
     if (!w || !allNodes_.AppendOnce(w)) return false;
     NoteGeometryChanged();

@@ -20,6 +20,7 @@
 #include "HostSdk.h"
 
 #include <memory>
+#include <vector>
 
 namespace quillo {
 
@@ -91,6 +92,9 @@ public:
     bool ReturnToAllNodes(NodeWindow* w);
     // While the destructor frees the node windows.
     bool TearingDown() const { return tearingDown_; }
+    // Both tables as they stood once (a cancelled edit puts the diagram back): the windows
+    // listed, in their order; every mark of the selection is its caller's.
+    void RestoreTables(const std::vector<NodeWindow*>& allNodes, const std::vector<NodeWindow*>& selection);
 
     // Repaint requests for the client window, with or without erasing (null: all of it).
     // Requests that a pending repaint of the whole window already covers cost nothing;

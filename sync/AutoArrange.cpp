@@ -21,6 +21,7 @@ bool AutoArrange::Defers(int code, const NodeWindow* parent) const {
 void AutoArrange::Apply(int code, NodeWindow* p, bool linking) {
     if (!p) return;
     NodeWindow* q = p->parent;
+    KeepWhatMoves(code, p);
     if (Defers(code, q)) {
         state_.arrangement.ArrangeWith(client_, *p);
         // The entries of q's subtree go when the moves are made (owed or not); those above
@@ -59,6 +60,25 @@ void AutoArrange::Apply(int code, NodeWindow* p, bool linking) {
     }
 }
 
+void AutoArrange::KeepWhatMoves(int code, NodeWindow* p) {
+    ViewJournal& journal = state_.journal;
+    NodeWindow* q = p->parent;
+    journal.Keep(client_, *p);
+    switch (code) {
+        case ARRANGE_PARENT:
+            if (q) journal.KeepSubtree(client_, *q);
+            break;
+        case ARRANGE_TREE:
+            if (NodeWindow* top = FindTopBox(p)) journal.KeepSubtree(client_, *top);
+            break;
+        case ARRANGE_ALL:
+            if (NodeWindow* root = client_.RootWindow()) journal.KeepSubtree(client_, *root);
+            break;
+        default:
+            break;
+    }
+}
+
 NodeWindow* AutoArrange::FindTopBox(NodeWindow* p) {
     if (!p) return nullptr;
     if (IsRootWindow(p)) return p;
@@ -79,6 +99,7 @@ Bounds AutoArrange::ParentSubtreeBounds(NodeWindow* parent) {
 void AutoArrange::PlaceBesideParent(NodeWindow* box) {
     if (!box || !box->parent) return;
     state_.arrangement.Pay();
+    state_.journal.Keep(client_, *box);
     NodeWindow* parent = box->parent;
     box->TakeParentBox();
     // Its entry told of where it was; recomputed once it is placed.

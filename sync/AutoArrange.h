@@ -32,6 +32,8 @@ public:
 
 private:
     void Apply(int code, NodeWindow* p, bool linking);
+    // Before the arrangement under code of p: every box it may move, for the hold's journal.
+    void KeepWhatMoves(int code, NodeWindow* p);
     void ArrangeSubtree(NodeWindow* top);
     // What follows top's subtree being arranged: its bounds, repainting, the scroll bars.
     void Arranged(NodeWindow* top);

@@ -93,11 +93,13 @@ void ChildReconciler::AppendOnce(NodeWindow& w, NodeWindow& sw) {
 
 void ChildReconciler::AttachNew(NodeWindow& w, SceneNode* child) {
     state_.arrangement.Pay();
+    state_.journal.Keep(client_, w);
     NodeWindow* sw = client_.CreateNodeWindow(child, &w);
     if (!sw) {
         w.syncMarks.childrenMirrored = false;
         return;
     }
+    state_.journal.Created(client_, *sw);
     w.children.Append(sw);
     sw->syncMarks.childrenMirrored = child->NumberOfChildren() == 0;
     // A code that moves nothing leaves the new box where it was made: the parent's
@@ -109,11 +111,13 @@ void ChildReconciler::AttachNew(NodeWindow& w, SceneNode* child) {
 
 void ChildReconciler::AttachReturning(NodeWindow& w, NodeWindow& sw) {
     state_.arrangement.Pay();
+    state_.journal.Keep(client_, w);
+    state_.journal.Keep(client_, sw);
     // Linked before it rejoins the diagram, so the selection takes it (an orphan's mark
     // cannot be set).
     sw.parent = &w;
     sw.orphan = false;
-    ReturnToDiagram(client_, sw);
+    ReturnToDiagram(client_, state_, sw);
     if (!sw.nodeRef) sw.nodeRef = sw.node;
     AppendOnce(w, sw);
     // What it holds now is not known; its own next link change looks at every child.
@@ -127,6 +131,9 @@ void ChildReconciler::AttachReturning(NodeWindow& w, NodeWindow& sw) {
 }
 
 void ChildReconciler::AttachAdopted(NodeWindow& w, NodeWindow& sw) {
+    // Its subtree may be laid out where it goes.
+    state_.journal.Keep(client_, w);
+    state_.journal.KeepSubtree(client_, sw);
     if (AutoArrange(client_, state_).DefersLink(&w)) {
         state_.arrangement.BeforeLinkChange(sw);
         state_.arrangement.BeforeTableChange(w, true);
@@ -198,6 +205,8 @@ bool ChildReconciler::ScanToShrink(NodeWindow& w, SceneNode*) {
 }
 
 void ChildReconciler::DropChild(NodeWindow& w, NodeWindow* c, int index) {
+    state_.journal.Keep(client_, w);
+    if (c) state_.journal.Keep(client_, *c);
     state_.arrangement.BeforeTableChange(w, false);
     if (c) state_.arrangement.BeforeLinkChange(*c);
     // Still linked here, its box and line are repainted away before the link goes.

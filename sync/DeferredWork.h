@@ -16,6 +16,8 @@ class DeferredWork {
 public:
     void Queue(QuilloClient& client, NodeWindow& w);
     void ScrollBarsChanged(QuilloClient& client);
+    // The message is posted (if it is not yet) for other work that waits for it.
+    void Wake(QuilloClient& client) { Post(client); }
 
     // The message has arrived: the queued windows (their queued marks cleared) in the
     // order they came, and whether the scroll bars are due.

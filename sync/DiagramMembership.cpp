@@ -5,6 +5,8 @@
 namespace quillo {
 
 void TakeOutOfDiagram(QuilloClient& client, SyncState& state, NodeWindow& w) {
+    state.journal.KeepTables(client);
+    state.journal.Keep(client, w);
     if (!w.removed) w.InvalidateBox(true, true);
     client.RemoveFromDiagram(&w);
     SyncState::ChildWentBad(w);
@@ -12,7 +14,9 @@ void TakeOutOfDiagram(QuilloClient& client, SyncState& state, NodeWindow& w) {
     state.hints.Removed(w);
 }
 
-void ReturnToDiagram(QuilloClient& client, NodeWindow& w) {
+void ReturnToDiagram(QuilloClient& client, SyncState& state, NodeWindow& w) {
+    state.journal.KeepTables(client);
+    state.journal.Keep(client, w);
     client.ReturnToAllNodes(&w);
     // A mark left from before the window went out of the selection is not a selection.
     if (w.selected && !client.Selection().Contains(&w)) w.selected = false;

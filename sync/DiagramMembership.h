@@ -14,6 +14,6 @@ void TakeOutOfDiagram(QuilloClient& client, SyncState& state, NodeWindow& w);
 
 // Lists w in allNodes again unless it is there, gives it the host's selection of its node
 // while AutoSync is on, and clears removed. The caller has linked it to its parent.
-void ReturnToDiagram(QuilloClient& client, NodeWindow& w);
+void ReturnToDiagram(QuilloClient& client, SyncState& state, NodeWindow& w);
 
 }  // namespace quillo

@@ -124,6 +124,8 @@ void SceneSync::OnSelectionChange(NodeWindow& w, ReferenceTarget*) {
     // A window out of the diagram takes no part in the selection; it gets the host's
     // selection when it comes back.
     if (!client.autoSync || w.removed || !w.node || w.nodeGone) return;
+    state_.journal.KeepTables(client);
+    state_.journal.Keep(client, w);
     DiagramSelection(client).FollowHostSelection(w);
 }
 
@@ -159,6 +161,7 @@ void SceneSync::ClientClosing(QuilloClient& client) {
     state_.deferred.TakeQueued(client);
     state_.deferred.TakeScrollBars();
     state_.arrangement.Discard();
+    state_.journal.Forget();
     state_.measure.reset();
     state_.hints = ReturnHints();
     state_.bounds.Clear();
@@ -171,6 +174,8 @@ void SceneSync::HandOverDeleted(QuilloClient& client, NodeWindow* w) {
 
 LRESULT SceneSync::OnDeferredWork(QuilloClient& client, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Entry entry(*this);
+    // A hold the host has cancelled since: the diagram as it was before it.
+    state_.journal.PutBack();
     for (NodeWindow* w : state_.deferred.TakeQueued(client)) {
         DebugPrint("\nKilling NodeWnd: %p", static_cast<void*>(w));
         HandOverDeleted(client, w);
@@ -181,6 +186,7 @@ LRESULT SceneSync::OnDeferredWork(QuilloClient& client, HWND window, UINT messag
     // kept for the next.
     state_.measure.reset();
     state_.arrangement.Trim();
+    state_.journal.Trim();
     return DefWindowProcA(window, message, wParam, lParam);
 }
 

@@ -6,13 +6,17 @@
 #include "sync/DeferredWork.h"
 #include "sync/ReturnHints.h"
 #include "sync/SubtreeBoundsCache.h"
+#include "sync/ViewJournal.h"
 
 #include <memory>
 
 namespace quillo {
 
 struct SyncState {
-    SyncState() { arrangement.SetBoundsCache(&bounds); }
+    SyncState() {
+        arrangement.SetBoundsCache(&bounds);
+        journal.SetNeighbours(&arrangement, &bounds, &deferred);
+    }
     SyncState(const SyncState&) = delete;
     SyncState& operator=(const SyncState&) = delete;
 
@@ -22,6 +26,8 @@ struct SyncState {
     // here reads or moves boxes.
     DeferredArrangement arrangement;
     ReturnHints hints;
+    // The diagram as it was before the current hold's edits, for a hold the host cancels.
+    ViewJournal journal;
     // Off: every notification runs the plain per-event algorithm (no bounds cache, every
     // child looked at on each link change); the results are the same, only slower.
     bool shortcuts = true;

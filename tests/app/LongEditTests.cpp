@@ -133,10 +133,14 @@ protected:
     int Script(const std::string& line) { return automation::RunScriptText(*app, "test", line + "\n", false); }
 
     // The dump of the scene and its history, without the count of hold calls (a cancelled
-    // hold is one more); and of the view, each box with its flags and its parent, in the
-    // order of names (the diagram lists boxes that come back after their siblings, as its
-    // undo does).
-    std::string Dump() {
+    // hold is one more); and of the view, every box with its place, its flags, its parent and
+    // its children in order, allNodes, the selection and the windows out of the diagram in
+    // their order.
+    // exactView false: each box's name, flags and parent only, in the order of names. The host
+    // tells a plug-in nothing of an undo or redo it takes back half-way, so the diagram
+    // follows the replay back as any edit (boxes coming back are listed after their siblings
+    // and placed beside their parents); a cancelled hold it puts back whole.
+    std::string Dump(bool exactView = true) {
         const std::string path = TempPath("failed-edit-dump.json");
         EXPECT_EQ(Script("dump " + path), 0);
         std::string text = ReadFile(path);
@@ -144,27 +148,32 @@ protected:
         const size_t at = text.find("\"holdCalls\"");
         if (at != std::string::npos) text.erase(at, text.find('}', at) + 1 - at);
         const std::string scene = text.substr(0, text.find("\"client\""));
+        const size_t from = text.find("\"allNodes\"");
+        const size_t to = text.find("\"liveWindows\"", from);
+        EXPECT_NE(from, std::string::npos);
+        EXPECT_NE(to, std::string::npos);
+        const std::string view = from == std::string::npos ? "" : text.substr(from, to - from);
+        return scene + "\nview:\n" + (exactView ? view : BoxesByName(view));
+    }
+
+    static std::string BoxesByName(const std::string& view) {
         std::vector<std::string> boxes;
-        size_t box = text.find("\"allNodes\"");
         std::string current;
-        for (size_t line = box; line != std::string::npos && line < text.size();) {
-            const size_t end = text.find('\n', line);
-            const std::string l = text.substr(line, end - line);
+        for (size_t line = 0; line < view.size();) {
+            const size_t end = std::min(view.find('\n', line), view.size());
+            const std::string l = view.substr(line, end - line);
             for (const char* key : {"\"name\"", "\"selected\"", "\"collapsed\"", "\"orphan\"", "\"removed\"", "\"parent\""})
                 if (l.find(key) != std::string::npos) current += l.substr(l.find(key));
             if (l.find("\"parent\"") != std::string::npos) {
                 boxes.push_back(current);
                 current.clear();
             }
-            if (l.find(']') == l.find_first_not_of(' ') && l.find_first_not_of(' ') != std::string::npos &&
-                l.find("],") != std::string::npos && boxes.size() > 0 && l.find_first_not_of(' ') <= 4)
-                break;
-            line = end == std::string::npos ? end : end + 1;
+            line = end + 1;
         }
         std::sort(boxes.begin(), boxes.end());
-        std::string view;
-        for (const std::string& b : boxes) view += b + "\n";
-        return scene + "\nview boxes:\n" + view;
+        std::string out;
+        for (const std::string& b : boxes) out += b + "\n";
+        return out;
     }
 };
 
@@ -196,7 +205,10 @@ TEST_F(ViewShownTest, AnEditThatFailsHalfWayIsReportedAndLeavesTheSceneAndTheVie
             if (c.undoneFirst) Command(IDM_EDIT_UNDO);
             Pump();
         }
-        const std::string before = Dump();
+        // A cancelled hold gives the diagram back as it was: every box where it was, every
+        // table in its order.
+        const bool exactView = c.id != IDM_EDIT_UNDO && c.id != IDM_EDIT_REDO;
+        const std::string before = Dump(exactView);
         ModalAnswer told("scenehost", ModalAnswer::Press(IDOK));
         Scene::Get().FailAfterSteps(3);
         Command(c.id);
@@ -205,7 +217,7 @@ TEST_F(ViewShownTest, AnEditThatFailsHalfWayIsReportedAndLeavesTheSceneAndTheVie
         ASSERT_TRUE(told.Answered());
         EXPECT_EQ(told.Text(), c.failure);
         EXPECT_NE(LogText().find(c.failure), std::string::npos);
-        EXPECT_EQ(Dump(), before);
+        EXPECT_EQ(Dump(exactView), before);
         // And the history goes on from there.
         if (c.id == IDM_EDIT_REDO) Command(IDM_EDIT_REDO);
         if (c.id == IDM_EDIT_UNDO || c.id == IDM_EDIT_REDO) Command(IDM_EDIT_UNDO);

@@ -147,6 +147,11 @@ struct Options {
 
 class MirrorRun {
 public:
+    struct Snapshot {
+        std::string text;
+        std::vector<Box> boxes;
+    };
+
     explicit MirrorRun(HWND frame) : frame_(frame) {}
     virtual ~MirrorRun() { Close(); }
     MirrorRun(const MirrorRun&) = delete;
@@ -282,8 +287,15 @@ public:
         if (HostNode* head = Pick(heads, op.a)) scene().Ungroup({head});
     }
 
-    // Two or three edits in one hold, accepted or cancelled.
+    // Two or three edits in one hold, accepted or cancelled. A cancelled hold leaves the
+    // diagram as it was before it: every box where it was, every table in its order.
     void HeldEdits(const Op& op) {
+        const bool cancel = op.c % 3 == 0;
+        Snapshot before;
+        if (cancel) {
+            Pump();
+            before = Take();
+        }
         theHold.Begin();
         std::mt19937 random(op.a);
         for (unsigned i = 0; i < op.b % 2 + 2; ++i) {
@@ -296,10 +308,24 @@ public:
                 default: Link(inner, false); break;
             }
         }
-        if (op.c % 3 == 0)
-            theHold.Cancel();
-        else
+        if (!cancel) {
             theHold.Accept("Held");
+            return;
+        }
+        theHold.Cancel();
+        // The windows made in the hold go with the deferred work.
+        Pump();
+        const Snapshot after = Take();
+        if (!Same(before, after))
+            cancelFault_ = "a cancelled hold left another diagram:\nbefore:\n" + DescribeBoxes(before) + "after:\n" +
+                           DescribeBoxes(after);
+    }
+
+    static bool Same(const Snapshot& a, const Snapshot& b) {
+        if (a.text != b.text || a.boxes.size() != b.boxes.size()) return false;
+        for (size_t i = 0; i < a.boxes.size(); ++i)
+            if (std::memcmp(&a.boxes[i], &b.boxes[i], sizeof(Box)) != 0) return false;
+        return true;
     }
 
     // Several edits in one hold, mostly deletes of nodes with children.
@@ -423,6 +449,7 @@ public:
         for (HostNode* n : nodes) CheckNode(n, listed, fault);
         CheckSelection(fault);
         CheckLifetime(afterPump, fault);
+        fault << cancelFault_;
         return fault.str();
     }
 
@@ -481,11 +508,7 @@ public:
     // ---------------------------------------------------------------- runs
 
     // Every flag and link of every live window, in allNodes order, then the removed ones,
-    // and their boxes in the same order.
-    struct Snapshot {
-        std::string text;
-        std::vector<Box> boxes;
-    };
+    // and their boxes in the same order (Take).
     Snapshot Take() const {
         client->SettleBoxes();  // as the next paint would
         Snapshot snapshot;
@@ -537,6 +560,7 @@ public:
     Outcome Run(const std::vector<Op>& ops, bool shortcuts, bool keepSnapshots) {
         Outcome outcome;
         Restart(shortcuts);
+        cancelFault_.clear();
         for (size_t i = 0; i < ops.size(); ++i) {
             Apply(ops[i]);
             const std::string fault = Check(ops[i].kind == OpKind::Pump);
@@ -590,6 +614,8 @@ protected:
     std::unique_ptr<HoldingBackHandler> holding_;
     Options options_;
     int created_ = 0;
+    // What the latest cancelled hold left other than it found, or "".
+    std::string cancelFault_;
 };
 
 }  // namespace quillo::test
