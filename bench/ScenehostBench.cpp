@@ -137,6 +137,7 @@ int RunBench(const Options& options) {
     if (!Run("new after a load", "new", &seconds)) return 1;
     Print("new after a load", seconds);
     DeleteFileA(native.c_str());
+    app->Log().Close();
     return 0;
 }
 

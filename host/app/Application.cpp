@@ -65,6 +65,7 @@ bool Application::Start(std::string* error) {
         return false;
     }
     log_.InstallDiagnosticsSinks();
+    log_.WatchForCrashes();
     CreateUiFont();
     CreateDirectoryA(helpDir_.c_str(), nullptr);
 
@@ -200,7 +201,10 @@ bool Application::TranslateHostMessage(MSG* msg) {
 
 int Application::RunMessageLoop() {
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    for (;;) {
+        // The log's buffer goes to the file whenever the loop would wait.
+        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) log_.Flush();
+        if (GetMessageA(&msg, nullptr, 0, 0) <= 0) break;
         if (TranslateHostMessage(&msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
@@ -220,6 +224,7 @@ void Application::ProcessPendingMessages() {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    log_.Flush();
 }
 
 }  // namespace scenehost

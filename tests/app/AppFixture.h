@@ -25,7 +25,11 @@ protected:
     void TearDown() override;
 
     void Pump() { app->ProcessPendingMessages(); }
-    std::string LogText() const { return ReadFile(logPath); }
+    // What the log holds so far, its buffer written out first.
+    std::string LogText() const {
+        app->Log().Flush();
+        return ReadFile(logPath);
+    }
     hostcore::HostNode* Make(const std::string& name, hostcore::HostNode* parent = nullptr,
                              hostcore::NodeKind kind = hostcore::NodeKind::Geometry);
     scenehost::MainWindow& Main() { return app->Main(); }

@@ -25,7 +25,11 @@ protected:
     int Run(const std::string& script, bool keepGoing = false);
     // Runs the script with a dump appended and returns the dump.
     nlohmann::json RunAndDump(const std::string& script, int* exitCode = nullptr);
-    std::string LogText() const { return ReadFile(logPath); }
+    // What the log holds so far, its buffer written out first.
+    std::string LogText() const {
+        app->Log().Flush();
+        return ReadFile(logPath);
+    }
 
     std::unique_ptr<scenehost::Application> app;
     std::string logPath;

@@ -3,7 +3,7 @@
 usage with a line per option and exit 0; a missing or broken scene file is reported on
 standard error and ends the process (no message box waits for anybody), in an interactive
 run and in a script's; a script's --timeout ends a line that would never end with exit code 3
-and the line named, and its bad values are refused; tools/scenehost hands paths over as typed,
+and the line named, the log keeping every line written before, and its bad values are refused; tools/scenehost hands paths over as typed,
 so the message names the file as the user wrote it."""
 import argparse
 import os
@@ -63,11 +63,22 @@ def check_faults(exe, cwd):
 
 def check_timeout(exe, cwd):
     with open(os.path.join(cwd, "endless.script"), "w") as f:
-        f.write("log a drag of two billion steps\ndrag 10 10 200 200 2000000000\nlog not reached\n")
-    result = run(exe + ["--show", "--script", "endless.script", "--timeout", "2"], cwd)
+        f.write("log a box, then a drag of two billion steps\ncreate geometry Box\n"
+                "drag 10 10 200 200 2000000000\nlog not reached\n")
+    result = run(exe + ["--show", "--script", "endless.script", "--timeout", "2", "--log", "endless.log"], cwd)
     expect(result.returncode == 3, "past the time limit: exit code %d\n%s" % (result.returncode, result.stderr))
-    expect("endless.script:2: the script ran past its time limit of 2 seconds" in result.stderr,
+    expect("endless.script:3: the script ran past its time limit of 2 seconds" in result.stderr,
            "past the time limit: the line named on standard error:\n" + result.stderr)
+    # The process is ended where it stands: the log still has every line written before,
+    # the view's traces of the new box among them, each line whole.
+    with open(os.path.join(cwd, "endless.log"), "rb") as f:
+        log = f.read().decode("utf-8")
+    lines = log.split("\n")
+    expect(log.endswith("\n") and lines[-2].startswith("scenehost: endless.script:3: the script ran past its time"),
+           "the log ends with the time limit's line:\n" + log[-2000:])
+    logged = lines.index("scenehost: a box, then a drag of two billion steps")
+    expect(any(line.startswith("NotifyRefChanged: ") for line in lines[logged:-2]),
+           "the view's traces of line 2 are in the log:\n" + log[-2000:])
 
     result = run(exe + ["--script", "empty.script", "--timeout", "1000"], cwd)
     expect(result.returncode == 0, "a script done in time: exit code %d\n%s" % (result.returncode, result.stderr))

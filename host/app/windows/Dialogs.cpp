@@ -2,7 +2,10 @@
 #include "windows/Dialogs.h"
 
 #include "hostcore/Scene.h"
+#include "startup/HostLog.h"
 #include "windows/resource.h"
+
+#include <string>
 
 using hostcore::HostNode;
 
@@ -28,6 +31,7 @@ INT_PTR CALLBACK ModalDialog::Procedure(HWND dialog, UINT message, WPARAM wParam
         return self->HandleMessage(message, wParam, lParam);
     } catch (...) {
         // Nothing may unwind through USER32.
+        HostLog::NoteCaughtFault("a dialog procedure (message " + std::to_string(message) + ")");
         return FALSE;
     }
 }
