@@ -7,14 +7,15 @@
 //
 // Box positions may also be owed: the scene synchronisation puts an arrangement off to the
 // end of a burst of events (sync/DeferredArrangement.h). What is owed is applied before
-// any procedure runs and before any other code moves a box; code that reads boxes outside
-// a procedure calls ApplyPendingBoxes first.
+// any procedure runs and before any other code moves a box (the node windows' box setters
+// and edits call NoteBoxesMoved); code that reads boxes outside a procedure goes through
+// QuilloClient::SettleBoxes. docs/DESIGN.md tells the whole story.
 #pragma once
 
 namespace quillo {
 
 unsigned long ActivityStamp();
-// Called by whatever moves boxes outside a window's or dialog's messages.
+// Called before boxes move (by the node windows' box setters and edits).
 void NoteBoxesMoved();
 // How many of the plug-in's procedures are running on the stack right now.
 int ProceduresRunning();

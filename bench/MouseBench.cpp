@@ -89,7 +89,7 @@ public:
         SetClientSize(Window(), kClientWidth, kClientHeight);
         client_->BuildFromScene();
         quillo::TreeLayout(*client_).ArrangeAll(false);
-        quillo::SetToolMode(*client_, quillo::TOOL_SELECT, nullptr);
+        quillo::SetToolMode(*client_, quillo::TOOL_SELECT);
         Paint();
         std::printf("%d boxes (scene, diagram and first paint in %.1f s)\n", client_->AllNodes().Count(), Now() - t0);
     }
@@ -113,7 +113,7 @@ public:
         const quillo::NodeList& all = client_->AllNodes();
         for (int i = 1; i < all.Count(); ++i) {
             const NodeWindow* w = all[i];
-            const POINT p{static_cast<int>((w->left + w->right) / 2), static_cast<int>((w->top + w->bottom) / 2)};
+            const POINT p{static_cast<int>((w->Box().left + w->Box().right) / 2), static_cast<int>((w->Box().top + w->Box().bottom) / 2)};
             if (p.x >= 0 && p.y >= 0 && p.x < kClientWidth && p.y < kClientHeight) centres.push_back(p);
         }
         return centres;
@@ -146,7 +146,7 @@ public:
         const quillo::NodeList& selection = client_->Selection();
         for (int i = 0; i < selection.Count(); ++i) {
             const NodeWindow* w = selection[i];
-            const POINT p{static_cast<int>((w->left + w->right) / 2), static_cast<int>((w->top + w->bottom) / 2)};
+            const POINT p{static_cast<int>((w->Box().left + w->Box().right) / 2), static_cast<int>((w->Box().top + w->Box().bottom) / 2)};
             if (p.x < 50 || p.y < 50 || p.x >= kClientWidth - 50 || p.y >= kClientHeight - 50) continue;
             const NodeWindow* hit = messages_.Hits(*client_).HitBox(p.x, p.y, false);
             if (hit && hit->selected) return p;
@@ -159,7 +159,7 @@ public:
         const quillo::NodeList& all = client_->AllNodes();
         for (int i = 1; i < all.Count(); ++i) {
             const NodeWindow* w = all[i];
-            const float x = (w->left + w->right) / 2, y = (w->top + w->bottom) / 2;
+            const float x = (w->Box().left + w->Box().right) / 2, y = (w->Box().top + w->Box().bottom) / 2;
             if (x > kClientWidth / 4 && x < kClientWidth * 3 / 4 && y > 0 && y < kClientHeight) return i;
         }
         return 1;
@@ -180,7 +180,7 @@ public:
         for (int i = first; i < first + kSelected && i < client_->AllNodes().Count(); ++i)
             selection.AddToSelection(client_->AllNodes()[i], false);
         Paint();
-        quillo::SetToolMode(*client_, quillo::TOOL_MOVE, nullptr);
+        quillo::SetToolMode(*client_, quillo::TOOL_MOVE);
         POINT p = HoldOfSelection();
         if (p.x < 0) {
             std::printf("  (no selected box to take hold of)\n");

@@ -11,7 +11,7 @@
 // scene dumped (--dump) and dropped again. --view shows the
 // diagram before the first load, so the plug-in follows every operation.
 #include "Application.h"
-#include "Automation.h"
+#include "automation/Automation.h"
 #include "commands/HostCommands.h"
 #include "hostcore/Scene.h"
 
@@ -52,9 +52,9 @@ double RunMenuCommand(scenehost::Application& app, UINT id) {
 }
 
 // One script line; false (and said so) when it failed.
-bool Run(const char* label, const std::string& line, double* seconds) {
+bool Run(scenehost::Application& app, const char* label, const std::string& line, double* seconds) {
     const double start = Now();
-    const int code = scenehost::automation::RunScriptText("bench", line + "\n", false);
+    const int code = scenehost::automation::RunScriptText(app, "bench", line + "\n", false);
     *seconds = Now() - start;
     if (code != 0) std::printf("%-28s failed: %s\n", label, line.c_str());
     return code == 0;
@@ -100,12 +100,12 @@ int RunBench(const Options& options) {
         return 1;
     }
     double seconds = 0;
-    if (options.view && !Run("show the view", "utility show", &seconds)) return 1;
-    if (!Run("new (empty scene)", "new", &seconds)) return 1;
+    if (options.view && !Run(*app, "show the view", "utility show", &seconds)) return 1;
+    if (!Run(*app, "new (empty scene)", "new", &seconds)) return 1;
 
     const std::string native = WithoutExtension(options.scene) + ".bench.json";
     const long long heapEmpty = HeapBytesInUse();
-    if (!Run("load glTF", "load " + options.scene, &seconds)) return 1;
+    if (!Run(*app, "load glTF", "load " + options.scene, &seconds)) return 1;
     const long long heapLoaded = HeapBytesInUse();
     const double nodes = static_cast<double>(hostcore::Scene::Get().NodeCount() - 1);
     std::printf("%-28s %8.0f nodes, %s\n", "scene", nodes, options.view ? "view shown" : "view closed");
@@ -114,11 +114,11 @@ int RunBench(const Options& options) {
                 static_cast<double>(heapLoaded - heapEmpty) / nodes);
     Print("Edit > Select All", RunMenuCommand(*app, scenehost::IDM_EDIT_SELECT_ALL));
     Print("Edit > Select None", RunMenuCommand(*app, scenehost::IDM_EDIT_SELECT_NONE));
-    if (!Run("save native", "save " + native, &seconds)) return 1;
+    if (!Run(*app, "save native", "save " + native, &seconds)) return 1;
     Print("save native", seconds);
-    if (!Run("new after a load", "new", &seconds)) return 1;
+    if (!Run(*app, "new after a load", "new", &seconds)) return 1;
     Print("new after a load", seconds);
-    if (!Run("load native", "load " + native, &seconds)) return 1;
+    if (!Run(*app, "load native", "load " + native, &seconds)) return 1;
     Print("load native", seconds);
     // A tenth of the scene, nodes with children among them, selected as a user's pick would be.
     std::vector<hostcore::HostNode*> picked;
@@ -131,10 +131,10 @@ int RunBench(const Options& options) {
     Print("Edit > Delete", RunMenuCommand(*app, scenehost::IDM_EDIT_DELETE));
     Print("Edit > Undo", RunMenuCommand(*app, scenehost::IDM_EDIT_UNDO));
     if (options.dump) {
-        if (!Run("dump", "dump " + WithoutExtension(options.scene) + ".bench-dump.json", &seconds)) return 1;
+        if (!Run(*app, "dump", "dump " + WithoutExtension(options.scene) + ".bench-dump.json", &seconds)) return 1;
         Print("dump", seconds);
     }
-    if (!Run("new after a load", "new", &seconds)) return 1;
+    if (!Run(*app, "new after a load", "new", &seconds)) return 1;
     Print("new after a load", seconds);
     DeleteFileA(native.c_str());
     app->Log().Close();

@@ -1,6 +1,5 @@
 #include "interaction/BoxMove.h"
 
-#include "base/Activity.h"
 #include "model/QuilloClient.h"
 
 namespace quillo {
@@ -8,10 +7,7 @@ namespace {
 
 void TranslateBox(NodeWindow& w, float dx, float dy) {
     w.InvalidateBox(true, true);
-    w.left += dx;
-    w.right += dx;
-    w.top += dy;
-    w.bottom += dy;
+    w.SetBox(w.Box().Translated(dx, dy));
     w.InvalidateBox(true, true);
 }
 
@@ -19,7 +15,6 @@ void TranslateBox(NodeWindow& w, float dx, float dy) {
 
 void MoveBoxBy(NodeWindow& w, int dx, int dy, bool withChildren, std::vector<NodeWindow*>* moved) {
     const float fx = static_cast<float>(dx), fy = static_cast<float>(dy);
-    NoteBoxesMoved();
     // Each box before its children, children in table order; trees can be very deep.
     struct Pending {
         NodeWindow* box;
@@ -39,7 +34,6 @@ void MoveBoxBy(NodeWindow& w, int dx, int dy, bool withChildren, std::vector<Nod
             if (c && c->parent == &box && !c->removed && !c->selected) stack.push_back({c, true});
         }
     }
-    if (w.client) w.client->NoteGeometryChanged();
 }
 
 }  // namespace quillo

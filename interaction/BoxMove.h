@@ -11,7 +11,8 @@
 
 namespace quillo {
 
-// moved, when given, receives every box that moved.
+// moved, when given, receives every box that moved. A drag step moving many boxes holds
+// one BoxEdit around its calls.
 void MoveBoxBy(NodeWindow& w, int dx, int dy, bool withChildren, std::vector<NodeWindow*>* moved = nullptr);
 
 }  // namespace quillo

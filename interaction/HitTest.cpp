@@ -2,6 +2,7 @@
 #include "interaction/HitTest.h"
 
 #include "base/Module.h"
+#include "interaction/ToolMode.h"
 #include "resources/QuilloIds.h"
 
 #include <cmath>
@@ -30,16 +31,16 @@ int CursorOnBox(const NodeWindow& box, int tool, bool feedback) {
 bool HitTest::PointInBox(const NodeWindow& box, int x, int y) {
     if (box.orphan) return false;
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-    return box.left - kBoxTolerance <= fx && fx <= box.right + kBoxTolerance && box.top - kBoxTolerance <= fy &&
-           fy <= box.bottom + kBoxTolerance;
+    const Box& b = box.Box();
+    return b.left - kBoxTolerance <= fx && fx <= b.right + kBoxTolerance && b.top - kBoxTolerance <= fy &&
+           fy <= b.bottom + kBoxTolerance;
 }
 
 bool HitTest::PointOnLink(const NodeWindow& box, int x, int y) {
     if (box.orphan || !box.parent) return false;
-    const NodeWindow& p = *box.parent;
-    const float ax = (box.left + box.right) * 0.5f, ay = (box.top + box.bottom) * 0.5f;
-    const float px = (p.left + p.right) * 0.5f, py = (p.top + p.bottom) * 0.5f;
-    const float dx = px - ax, dy = py - ay;
+    const PointF a = box.Box().Centre(), p = box.parent->Box().Centre();
+    const float ax = a.x, ay = a.y;
+    const float dx = p.x - ax, dy = p.y - ay;
     const float length = std::sqrt(dx * dx + dy * dy);
     if (!(length > 0.0f)) return false;
     const float ux = dx / length, uy = dy / length;
@@ -103,11 +104,9 @@ NodeWindow* HitTest::HitBox(int x, int y, bool hover, NodeWindow* start) {
 
 NodeWindow* HitTest::HitLink(int x, int y, bool hover, NodeWindow* start) {
     if (client_.AllNodes().Empty()) return nullptr;
-    NodeWindow* root = client_.RootWindow();
     if (start) {
         return Found(WalkFrom(start, [&](const NodeWindow& w) {
-                         return w.parent && w.parent != root && Candidate(w, w.NodeCategory()) &&
-                                PointOnLink(w, x, y);
+                         return w.HasParentLine() && Candidate(w, w.NodeCategory()) && PointOnLink(w, x, y);
                      }),
                      hover);
     }
@@ -116,14 +115,10 @@ NodeWindow* HitTest::HitLink(int x, int y, bool hover, NodeWindow* start) {
     const int rank = index.LastLineNear(x, y, kReach, [&](int r) {
         if (!index.HasLine(r)) return false;
         const NodeWindow& w = *index.Box(r);
-        const NodeWindow* p = w.parent;
-        if (!p || p == root || !Candidate(w, index.Category(r))) return false;
+        if (!w.parent || !Candidate(w, index.Category(r))) return false;
         // Lines whose rectangle lies beyond the tolerance are not measured.
-        const float ax = (w.left + w.right) * 0.5f, ay = (w.top + w.bottom) * 0.5f;
-        const float px = (p->left + p->right) * 0.5f, py = (p->top + p->bottom) * 0.5f;
-        if (fx < std::fmin(ax, px) - kReach || fx > std::fmax(ax, px) + kReach || fy < std::fmin(ay, py) - kReach ||
-            fy > std::fmax(ay, py) + kReach)
-            return false;
+        const Bounds around = LineBounds(w.Box(), w.parent->Box(), kReach);
+        if (fx < around.minX || fx > around.maxX || fy < around.minY || fy > around.maxY) return false;
         return PointOnLink(w, x, y);
     });
     return Found(rank >= 0 ? index.Box(rank) : nullptr, hover);
@@ -133,7 +128,7 @@ int HitTest::CursorIdAt(int x, int y, int tool, bool feedback, const KeyState& k
     const bool alt = keys.alt, ctrl = keys.ctrl;
     NodeWindow* box = nullptr;
     int id = IDCUR_ARROW;
-    if (tool == TOOL_SELECT || tool == TOOL_MOVE || tool == TOOL_LINK) {
+    if (IsEditTool(tool)) {
         box = HitBox(x, y, false);
         if (box)
             id = CursorOnBox(*box, tool, feedback);

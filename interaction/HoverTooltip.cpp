@@ -18,13 +18,14 @@ bool SameRect(const RECT& a, const RECT& b) {
 void HoverTooltip::ShowTooltipFor(QuilloClient& client, NodeWindow* box) {
     HWND tooltip = client.TooltipWindow();
     if (!tooltip || !box) return;
-    const RECT rect{TruncateToInt(box->left - kToolMargin), TruncateToInt(box->top - kToolMargin),
-                    TruncateToInt(box->right + kToolMargin), TruncateToInt(box->bottom + kToolMargin)};
+    const Box& b = box->Box();
+    const RECT rect{TruncateToInt(b.left - kToolMargin), TruncateToInt(b.top - kToolMargin),
+                    TruncateToInt(b.right + kToolMargin), TruncateToInt(b.bottom + kToolMargin)};
     const CStr label = LabelText(*box);
     if (SameRect(rect, lastRect_) && lastLabel_ == label.data()) return;
     lastRect_ = rect;
     lastLabel_ = label.data();
-    record_ = ClientToolInfo(client.ClientWindow(), rect, &lastLabel_[0]);
+    record_ = ClientToolInfo(client.ClientWindow(), rect, lastLabel_.c_str());
     PostMessageA(tooltip, TTM_SETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&record_));
 }
 

@@ -37,7 +37,7 @@ Bounds MoveExtents::After(QuilloClient& client, unsigned long long before, const
     }
     if (client_ != &client || revision_ != before || moved != moved_) MeasureOthers(client, moved);
     extents = others_;
-    for (const NodeWindow* w : counted_) extents.Grow(w->left, w->right, w->top, w->bottom);
+    for (const NodeWindow* w : counted_) extents.Grow(w->Box());
     revision_ = client.GeometryRevision();
     return extents;
 }

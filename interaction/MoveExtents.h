@@ -5,7 +5,6 @@
 // ViewTransform::DiagramExtents.
 #pragma once
 
-#include "layout/Bounds.h"
 #include "model/QuilloClient.h"
 
 #include <vector>

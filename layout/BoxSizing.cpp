@@ -2,7 +2,6 @@
 // sizing one box or all of them with the reference font on the client window's DC.
 #include "layout/BoxSizing.h"
 
-#include "base/Activity.h"
 #include "base/Handles.h"
 #include "base/Truncate.h"
 #include "layout/TreeLayout.h"
@@ -31,25 +30,23 @@ void ComposeLabel(const NodeWindow& w, std::string& out) {
     }
 }
 
-void CopyBox(NodeWindow& to, const NodeWindow& from) {
-    NoteBoxesMoved();
-    to.left = from.left;
-    to.right = from.right;
-    to.top = from.top;
-    to.bottom = from.bottom;
-}
-
 // The box's width for units box heights, halved and rounded down.
-int HalfWidth(const NodeWindow& w, int units) {
-    const float h = w.bottom - w.top;
-    return TruncateToInt(h * static_cast<float>(units)) >> 1;
+int HalfWidth(const Box& b, int units) { return TruncateToInt(b.Height() * static_cast<float>(units)) >> 1; }
+
+// The box fitted to units box heights about its centre.
+Box FittedToUnits(const Box& b, int units) {
+    const float centre = b.Centre().x;
+    const float d = static_cast<float>(HalfWidth(b, units));
+    return {centre - d, centre + d, b.top, b.bottom};
 }
 
 }  // namespace
 
-Font CreateReferenceFont() {
-    return MakeFont(kReferenceFontHeight, FW_DONTCARE, ANSI_CHARSET, FF_MODERN | VARIABLE_PITCH, "");
+Font CreateLabelFont(int cellHeight) {
+    return MakeFont(cellHeight, FW_DONTCARE, ANSI_CHARSET, FF_MODERN | VARIABLE_PITCH, "");
 }
+
+Font CreateReferenceFont() { return CreateLabelFont(kReferenceFontHeight); }
 
 namespace {
 
@@ -72,14 +69,14 @@ CStr LabelText(const NodeWindow& w) {
     return CStr(label.c_str());
 }
 
-unsigned char LabelForm(const NodeWindow& w) {
+LabelForm FormOfLabel(const NodeWindow& w) {
     const bool withMaterial = w.node && w.client && w.client->showMaterialNames && w.node->GetMaterial();
-    return withMaterial ? 2 : 1;
+    return withMaterial ? LabelForm::NameAndMaterial : LabelForm::Name;
 }
 
 // A label that is just the node's name is measured where it lies.
 SIZE MeasureLabel(const NodeWindow& w, const LabelMeasurer& measurer) {
-    if (LabelForm(w) == 1) {
+    if (FormOfLabel(w) == LabelForm::Name) {
         const char* name = w.node ? w.node->GetName() : nullptr;
         if (!name) name = "";
         return measurer.Measure(name, static_cast<int>(std::strlen(name)));
@@ -102,26 +99,20 @@ void FitWidthToExtent(NodeWindow& w, int cx, int cy) { FitWidthToUnits(w, WidthU
 int WidthUnits(int cx, int cy) { return cy > 0 ? cx / cy + 1 : 1; }
 
 void FitWidthToUnits(NodeWindow& w, int units) {
-    const float centre = (w.left + w.right) * 0.5f;
-    const float d = static_cast<float>(HalfWidth(w, units));
-    const float left = centre - d, right = centre + d;
-    if (left == w.left && right == w.right) return;
-    NoteBoxesMoved();
-    w.left = left;
-    w.right = right;
-    if (w.client) w.client->NoteGeometryChanged();
+    const Box fitted = FittedToUnits(w.Box(), units);
+    if (fitted.left == w.Box().left && fitted.right == w.Box().right) return;
+    w.SetBox(fitted);
 }
 
 bool FitsUnits(const NodeWindow& w, int units) {
-    const float centre = (w.left + w.right) * 0.5f;
-    const float d = static_cast<float>(HalfWidth(w, units));
-    return centre - d == w.left && centre + d == w.right;
+    const Box fitted = FittedToUnits(w.Box(), units);
+    return fitted.left == w.Box().left && fitted.right == w.Box().right;
 }
 
 void TreeLayout::SizeBox(NodeWindow* box, const LabelMeasurer& measurer) {
     if (!box) return;
     if (box->parent)
-        CopyBox(*box, *box->parent);
+        box->TakeParentBox();
     else
         box->SetDefaultBox();
     FitWidthToLabel(*box, measurer);
@@ -135,7 +126,7 @@ void TreeLayout::SizeBoxes(NodeWindow* box) {
     Font font = CreateReferenceFont();
     SelectGuard selected(dc.get(), font.get());
     const LabelMeasurer measurer(dc.get());
-    client_.NoteGeometryChanged();
+    BoxEdit edit(client_);
     if (box) {
         SizeBox(box, measurer);
         return;

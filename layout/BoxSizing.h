@@ -11,9 +11,8 @@ namespace quillo {
 // The node's name, followed by its material's name in brackets while the client shows
 // material names: "Box01(Wood)".
 CStr LabelText(const NodeWindow& w);
-// What the label is made of: 1 the node's name alone, 2 the name and the material's name.
-// Two boxes' labels of the same node and form read the same.
-unsigned char LabelForm(const NodeWindow& w);
+// What the label is made of. Two boxes' labels of the same node and form read the same.
+LabelForm FormOfLabel(const NodeWindow& w);
 // The label's extent in the measurer's font.
 SIZE MeasureLabel(const NodeWindow& w, const LabelMeasurer& measurer);
 // Re-computes the width from the label measured with the font selected in dc; the box
@@ -29,7 +28,9 @@ void FitWidthToUnits(NodeWindow& w, int units);
 // True when fitting again to units would leave the box exactly as it is (the centre
 // arithmetic can round on the first fits of a box far from the origin).
 bool FitsUnits(const NodeWindow& w, int units);
-// The reference font of label measurement (cell height 100, the system's face).
+// The labels' font at a cell height (the system's face, in the modern family).
+Font CreateLabelFont(int cellHeight);
+// The reference font of label measurement: the labels' font at cell height 100.
 Font CreateReferenceFont();
 
 // A device context with the reference font selected and its label measurer, kept for the

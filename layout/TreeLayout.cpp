@@ -3,9 +3,7 @@
 // arrangement and the two local ones used after scene events.
 #include "layout/TreeLayout.h"
 
-#include "base/Activity.h"
 #include "base/Truncate.h"
-#include "layout/Bounds.h"
 #include "layout/ViewTransform.h"
 
 #include <climits>
@@ -19,8 +17,6 @@ constexpr float kDropBelowSubtree = 5.0f;  // box heights
 
 int StepDown(int y) { return y > INT_MAX - kLevelStep ? INT_MAX : y + kLevelStep; }
 
-bool IsEmpty(const Bounds& b) { return !(b.minX <= b.maxX) || !(b.minY <= b.maxY); }
-
 struct LiveChildren {
     int Count(const NodeWindow& w) const { return w.children.Count(); }
     NodeWindow* At(const NodeWindow& w, int i) const { return w.children[i]; }
@@ -33,10 +29,10 @@ struct ViewedChildren {
 };
 
 // Post-order with an explicit stack. Each frame keeps the running sum of its children's
-// spans in a 32-bit float, added in child order exactly as the recursive definition adds
-// them, so results agree to the bit at any depth.
+// spans in a 32-bit float, added in child order as a recursive walk would add them, so
+// results agree to the bit at any depth.
 template <class Children>
-float LayOut(NodeWindow* box, int x, int y, const Children& children) {
+float LayOut(QuilloClient& client, NodeWindow* box, int x, int y, const Children& children) {
     struct Frame {
         NodeWindow* box;
         int x;
@@ -44,6 +40,7 @@ float LayOut(NodeWindow* box, int x, int y, const Children& children) {
         int next;
         float sum;
     };
+    BoxEdit edit(client);
     std::vector<Frame> stack;
     stack.push_back({box, x, y, 0, 0.0f});
     float span = 0.0f;
@@ -61,7 +58,8 @@ float LayOut(NodeWindow* box, int x, int y, const Children& children) {
         }
         // The box's footprint goes in the strip [x, x + span).
         span = TreeLayout::SpanOf(*f.box, f.sum);
-        const float footprint = (f.box->right - f.box->left) + (f.box->bottom - f.box->top) / 2;
+        const Box& b = f.box->Box();
+        const float footprint = b.Width() + b.Height() / 2;
         f.box->SetPosition(TruncateToInt(static_cast<float>(f.x) + (span - footprint) / 2), f.y, -1, -1);
         stack.pop_back();
         if (!stack.empty()) {
@@ -77,7 +75,8 @@ float LayOut(NodeWindow* box, int x, int y, const Children& children) {
 
 float TreeLayout::SpanOf(const NodeWindow& box, float childrenSum) {
     const float sum = box.collapsed ? 0.0f : childrenSum;
-    const float footprint = (box.right - box.left) + (box.bottom - box.top) / 2;
+    const Box& b = box.Box();
+    const float footprint = b.Width() + b.Height() / 2;
     return sum >= footprint ? sum : footprint;
 }
 
@@ -86,11 +85,11 @@ int TreeLayout::ChildStripStart(int x, float sum) { return TruncateToInt(static_
 int TreeLayout::ChildTop(int y) { return StepDown(y); }
 
 float TreeLayout::LayoutSubtree(NodeWindow* box, int x, int y) {
-    return box ? LayOut(box, x, y, LiveChildren{}) : 0.0f;
+    return box ? LayOut(client_, box, x, y, LiveChildren{}) : 0.0f;
 }
 
 float TreeLayout::LayoutSubtree(NodeWindow* box, int x, int y, const ChildrenView& view) {
-    return box ? LayOut(box, x, y, ViewedChildren{view}) : 0.0f;
+    return box ? LayOut(client_, box, x, y, ViewedChildren{view}) : 0.0f;
 }
 
 namespace {
@@ -108,8 +107,11 @@ HWND NonEmptyClientArea(const QuilloClient& client) {
 void TreeLayout::ArrangeAll(bool zoomToFit, bool refreshView) {
     NodeWindow* root = client_.RootWindow();
     if (!root) return;
-    SizeBoxes(nullptr);
-    LayoutSubtree(root, 0, 0);
+    {
+        BoxEdit edit(client_);
+        SizeBoxes(nullptr);
+        LayoutSubtree(root, 0, 0);
+    }
     if (!refreshView || !NonEmptyClientArea(client_)) return;
     ViewTransform transform(client_);
     if (zoomToFit) transform.ZoomExtents(false);
@@ -117,39 +119,29 @@ void TreeLayout::ArrangeAll(bool zoomToFit, bool refreshView) {
     transform.UpdateScrollBars();
 }
 
-void TreeLayout::TakeParentBox(NodeWindow* box) {
-    if (!box || !box->parent) return;
-    NoteBoxesMoved();
-    const NodeWindow* p = box->parent;
-    box->left = p->left;
-    box->right = p->right;
-    box->top = p->top;
-    box->bottom = p->bottom;
-    if (box->client) box->client->NoteGeometryChanged();
-}
-
 void TreeLayout::PlaceBesideBounds(NodeWindow* box, Bounds bounds, const ReferenceMeasure* measure) {
     if (!box || !box->parent) return;
-    const NodeWindow* p = box->parent;
     // A removed parent contributes no bounds; its own box is then the subtree.
-    if (IsEmpty(bounds)) bounds.Grow(p->left, p->right, p->top, p->bottom);
+    if (bounds.Empty()) bounds.Grow(box->parent->Box());
+    BoxEdit edit(client_);
     if (measure)
         SizeBox(box, measure->Measurer());
     else
         SizeBoxes(box);
-    NoteBoxesMoved();
-    const float h = box->bottom - box->top;
-    const float w = box->right - box->left;
-    box->top = bounds.minY + kDropBelowSubtree * h;
-    box->bottom = box->top + h;
-    box->left = bounds.maxX + h;
-    box->right = box->left + w;
-    client_.NoteGeometryChanged();
+    const Box sized = box->Box();
+    const float h = sized.Height();
+    const float w = sized.Width();
+    Box placed;
+    placed.top = bounds.minY + kDropBelowSubtree * h;
+    placed.bottom = placed.top + h;
+    placed.left = bounds.maxX + h;
+    placed.right = placed.left + w;
+    box->SetBox(placed);
 }
 
 void TreeLayout::PlaceBesideParent(NodeWindow* box) {
     if (!box || !box->parent) return;
-    TakeParentBox(box);
+    box->TakeParentBox();
     Bounds bounds;
     ViewTransform::SubtreeBounds(box->parent, bounds, true);
     PlaceBesideBounds(box, bounds);
@@ -161,7 +153,7 @@ void TreeLayout::ArrangeSubtree(NodeWindow* box, bool refreshView) {
         Bounds bounds;
         ViewTransform::SubtreeBounds(box, bounds, true);
         // A removed box has no bounds and no place to be arranged at.
-        if (!IsEmpty(bounds)) LayoutSubtree(box, TruncateToInt(bounds.minX), TruncateToInt(bounds.minY));
+        if (!bounds.Empty()) LayoutSubtree(box, TruncateToInt(bounds.minX), TruncateToInt(bounds.minY));
     }
     if (!refreshView || !NonEmptyClientArea(client_)) return;
     client_.InvalidateClient(nullptr, true);

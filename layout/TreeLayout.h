@@ -6,7 +6,6 @@
 #pragma once
 
 #include "layout/BoxSizing.h"
-#include "layout/Bounds.h"
 #include "model/QuilloClient.h"
 
 namespace quillo {
@@ -47,11 +46,10 @@ public:
     void ArrangeAll(bool zoomToFit, bool refreshView = true);
     void PlaceBesideParent(NodeWindow* box);
     void ArrangeSubtree(NodeWindow* box, bool refreshView = true);
-    // The two steps of PlaceBesideParent without the scroll bars: the box takes its
-    // parent's rectangle; then, given the bounds of the parent's subtree as they are with
-    // the box there, it is sized and put beside them.
-    // measure, when given, is a kept reference DC.
-    static void TakeParentBox(NodeWindow* box);
+    // The second of PlaceBesideParent's two steps, without the scroll bars: once the box
+    // has taken its parent's rectangle (NodeWindow::TakeParentBox), given the bounds of
+    // the parent's subtree as they are with the box there, it is sized and put beside
+    // them. measure, when given, is a kept reference DC.
     void PlaceBesideBounds(NodeWindow* box, Bounds parentSubtree, const ReferenceMeasure* measure = nullptr);
 
 private:

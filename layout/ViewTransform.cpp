@@ -2,7 +2,6 @@
 // view transform: every change rewrites the boxes' rectangles in client pixels.
 #include "layout/ViewTransform.h"
 
-#include "base/Activity.h"
 #include "base/Truncate.h"
 
 #include <vector>
@@ -15,8 +14,6 @@ constexpr float kMaxBoxHeight = 80.0f;
 constexpr double kExtentsMargin = 0.95;
 constexpr int kLineScroll = 10;
 constexpr int kPageScroll = 100;
-
-int lastThumbPosition = 0;
 
 bool HasClientArea(HWND window, RECT& r) { return window && GetClientRect(window, &r); }
 
@@ -35,8 +32,6 @@ void SetScrollBar(HWND window, int bar, const SCROLLINFO& wanted) {
 
 }  // namespace
 
-int ViewTransform::LastThumbPosition() { return lastThumbPosition; }
-
 void ViewTransform::ZoomAbout(float factor, int x, int y) {
     RECT r{};
     HWND window = client_.ClientWindow();
@@ -44,39 +39,35 @@ void ViewTransform::ZoomAbout(float factor, int x, int y) {
     if (allNodes.Empty() || !HasClientArea(window, r)) return;
     if (x < 0) x = r.right >> 1;
     if (y < 0) y = r.bottom >> 1;
-    const float h = allNodes[0]->BoxHeight();
-    if (!(h > 0.0f)) return;  // no scale to clamp against
-    if (factor * h < kMinBoxHeight)
-        factor = kMinBoxHeight / h;
-    else if (factor * h > kMaxBoxHeight)
-        factor = kMaxBoxHeight / h;
-    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-    NoteBoxesMoved();
-    for (int i = 0; i < allNodes.Count(); ++i) {
-        NodeWindow* w = allNodes[i];
-        w->left = (w->left - fx) * factor + fx;
-        w->right = (w->right - fx) * factor + fx;
-        w->top = (w->top - fy) * factor + fy;
-        w->bottom = (w->bottom - fy) * factor + fy;
+    {
+        // Opened first: what is owed is paid before the root's height is read.
+        BoxEdit edit(client_, BoxChange::ViewMap);
+        const float h = allNodes[0]->BoxHeight();
+        if (!(h > 0.0f)) return;  // no scale to clamp against
+        if (factor * h < kMinBoxHeight)
+            factor = kMinBoxHeight / h;
+        else if (factor * h > kMaxBoxHeight)
+            factor = kMaxBoxHeight / h;
+        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        for (int i = 0; i < allNodes.Count(); ++i) {
+            NodeWindow* w = allNodes[i];
+            w->SetBox(w->Box().Scaled(factor, fx, fy));
+        }
     }
-    client_.NoteGeometryChanged();
     client_.InvalidateClient(nullptr, true);
     UpdateScrollBars();
 }
 
 void ViewTransform::SubtreeBounds(const NodeWindow* box, Bounds& bounds, bool includeSelf) {
     // Collapsed boxes count their hidden descendants.
-    VisitSubtree(box, includeSelf, [&](const NodeWindow& w) { bounds.Grow(w.left, w.right, w.top, w.bottom); });
+    VisitSubtree(box, includeSelf, [&](const NodeWindow& w) { bounds.Grow(w.Box()); });
 }
 
 void ViewTransform::DiagramExtents(Bounds& bounds, bool selectedOnly) const {
     bounds.Clear();
     const NodeList& selection = client_.Selection();
     if (selectedOnly && selection.Count() > 0) {
-        for (int i = 0; i < selection.Count(); ++i) {
-            const NodeWindow* w = selection[i];
-            bounds.Grow(w->left, w->right, w->top, w->bottom);
-        }
+        for (int i = 0; i < selection.Count(); ++i) bounds.Grow(selection[i]->Box());
         return;
     }
     if (NodeWindow* root = client_.RootWindow()) SubtreeBounds(root, bounds, false);
@@ -102,16 +93,14 @@ void ViewTransform::ZoomExtents(bool selectedOnly) {
 
 void ViewTransform::PanBy(int dx, int dy, bool updateScrollBars) {
     const float fx = static_cast<float>(dx), fy = static_cast<float>(dy);
-    NoteBoxesMoved();
-    const NodeList& allNodes = client_.AllNodes();
-    for (int i = 0; i < allNodes.Count(); ++i) {
-        NodeWindow* w = allNodes[i];
-        w->left += fx;
-        w->right += fx;
-        w->top += fy;
-        w->bottom += fy;
+    {
+        BoxEdit edit(client_, BoxChange::ViewMap);
+        const NodeList& allNodes = client_.AllNodes();
+        for (int i = 0; i < allNodes.Count(); ++i) {
+            NodeWindow* w = allNodes[i];
+            w->SetBox(w->Box().Translated(fx, fy));
+        }
     }
-    client_.NoteGeometryChanged();
     client_.InvalidateClient(nullptr, true);
     if (updateScrollBars) UpdateScrollBars();
 }
@@ -128,8 +117,8 @@ void ViewTransform::SetScrollBars(const Bounds& extents) {
     HWND window = client_.ClientWindow();
     if (!HasClientArea(window, r)) return;
     Bounds e = extents;
-    e.Grow(static_cast<float>(r.left), static_cast<float>(r.right), static_cast<float>(r.top),
-           static_cast<float>(r.bottom));
+    e.Grow(Box{static_cast<float>(r.left), static_cast<float>(r.right), static_cast<float>(r.top),
+               static_cast<float>(r.bottom)});
     SCROLLINFO horizontal{};
     horizontal.cbSize = sizeof horizontal;
     horizontal.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -154,19 +143,19 @@ void ViewTransform::OnScroll(UINT message, WPARAM wParam, LPARAM) {
         case SB_PAGEUP: amount = kPageScroll; update = true; break;
         case SB_PAGEDOWN: amount = -kPageScroll; update = true; break;
         case SB_THUMBPOSITION:
-            lastThumbPosition = 0;
+            client_.lastThumbPosition = 0;
             UpdateScrollBars();
             return;
         case SB_THUMBTRACK: {
             // The bar's position stays 0, so the drag moves the boxes by the thumb's travel
             // since the previous tracking message; the range is redone on release.
             const int p = static_cast<short>(HIWORD(wParam));
-            amount = lastThumbPosition - p;
-            lastThumbPosition = p;
+            amount = client_.lastThumbPosition - p;
+            client_.lastThumbPosition = p;
             break;
         }
         case SB_ENDSCROLL:
-            lastThumbPosition = 0;
+            client_.lastThumbPosition = 0;
             return;
         default:
             return;

@@ -4,7 +4,6 @@
 // current scale is the root box's height divided by 15.
 #pragma once
 
-#include "layout/Bounds.h"
 #include "model/QuilloClient.h"
 
 #include <vector>
@@ -34,7 +33,7 @@ public:
             if (apart(w))
                 counted.push_back(&w);
             else
-                others.Grow(w.left, w.right, w.top, w.bottom);
+                others.Grow(w.Box());
         });
     }
     void ZoomExtents(bool selectedOnly);
@@ -44,10 +43,6 @@ public:
     void SetScrollBars(const Bounds& extents);
     // WM_HSCROLL and WM_VSCROLL of the client window.
     void OnScroll(UINT message, WPARAM wParam, LPARAM lParam);
-
-    // The scroll-box position of the latest thumb-tracking message of either bar
-    // (module-wide, as the bars of one view share it).
-    static int LastThumbPosition();
 
 private:
     // visit(w) for box's subtree in pre-order (children in table order), box itself only

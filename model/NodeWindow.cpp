@@ -2,28 +2,26 @@
 // the node), destruction, the host base overrides and the box geometry.
 #include "model/NodeWindow.h"
 
+#include "base/Activity.h"
+#include "base/Assertions.h"
 #include "base/ModalLoop.h"
 
 #include "model/NodeWindowPool.h"
 #include "model/QuilloClient.h"
 #include "model/QuilloMagic.h"
+#include "resources/PublishedTexts.h"
 
 #include <cstdlib>
 #include <cstring>
 
 namespace quillo {
-namespace {
-
-constexpr const char* kSource = "NodeWindow";
-
-}  // namespace
 
 NodeWindow::NodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow, QuilloClient* owner,
                        Interface* hostInterface)
     : parent(parentWindow), host(hostInterface), client(owner), node(sceneNode) {
     if (client) handle = client->Handles().Add(this);
     if (!sceneNode) {
-        assert1(30, kSource);
+        Report(kNoSceneNode);
         return;
     }
     AppDataChunk* chunk = sceneNode->GetAppDataChunk(QUILLO_CLASS_ID, QUILLO_SUPER_CLASS_ID, NODE_APPDATA_SUB_ID);
@@ -34,7 +32,7 @@ NodeWindow::NodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow, QuilloCli
         // A current chunk counts only while it still leads to a live window of this node;
         // one whose window has been freed is as stale as an earlier view's.
         if (old.magic == stamp.magic && client && client->FindNodeWindow(sceneNode))
-            assert1(52, kSource);
+            Report(kChunkOfThisView);
         else
             std::memcpy(chunk->data, &stamp, sizeof stamp);
     } else if (void* block = std::malloc(sizeof(NodeAppData))) {
@@ -43,7 +41,7 @@ NodeWindow::NodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow, QuilloCli
         sceneNode->AddAppDataChunk(QUILLO_CLASS_ID, QUILLO_SUPER_CLASS_ID, NODE_APPDATA_SUB_ID, sizeof(NodeAppData),
                                    block);
     } else {
-        assert1(58, kSource);
+        Report(kChunkNotAllocated);
     }
     MakeRefByID(ForeverInterval(), 0, sceneNode);
     SetDefaultBox();
@@ -76,12 +74,12 @@ void NodeWindow::operator delete(void* p, std::size_t size) noexcept { NodeWindo
 void NodeWindow::GetClassName(CStr& s) { s = "Animatable"; }
 
 int NodeWindow::Save(SceneWriter*) {
-    ShowMessageBox(client ? client->ClientWindow() : nullptr, node ? node->GetName() : "", "Saving", MB_OK);
+    ShowMessageBox(client ? client->ClientWindow() : nullptr, node ? node->GetName() : "", kSavingCaption, MB_OK);
     return 0;
 }
 
 int NodeWindow::Load(SceneReader*) {
-    ShowMessageBox(client ? client->ClientWindow() : nullptr, node ? node->GetName() : "", "Loading", MB_OK);
+    ShowMessageBox(client ? client->ClientWindow() : nullptr, node ? node->GetName() : "", kLoadingCaption, MB_OK);
     return 0;
 }
 
@@ -121,7 +119,7 @@ bool MayChangeGeometry(PartID part, RefMessage message) {
 RefResult NodeWindow::NotifyRefChanged(Interval, ReferenceTarget* target, PartID& part, RefMessage message) {
     const bool geometry = MayChangeGeometry(part, message);
     if (geometry) {
-        fitLabelForm = 0;
+        fitLabelForm = LabelForm::Unmeasured;
         if (client) client->NoteGeometryChanged();
     }
     SceneEventHandler* handler = client ? client->SceneEvents() : nullptr;
@@ -137,37 +135,48 @@ RefResult NodeWindow::NotifyRefChanged(Interval, ReferenceTarget* target, PartID
     return result;
 }
 
-void NodeWindow::SetDefaultBox() {
-    NoteBoxesMoved();
-    left = 0.0f;
-    right = 40.0f;
-    top = 0.0f;
-    bottom = 15.0f;
-    if (client) client->NoteGeometryChanged();
+// Pays what is owed (which may move this box too) before edit reads the box.
+template <class Edit>
+void NodeWindow::WriteBox(Edit edit) {
+    if (client)
+        client->BeforeBoxWrite();
+    else
+        NoteBoxesMoved();
+    edit(box_);
+    if (client) client->AfterBoxWrite();
 }
 
+void NodeWindow::SetBox(const quillo::Box& box) {
+    WriteBox([&](quillo::Box& b) { b = box; });
+}
+
+void NodeWindow::SetDefaultBox() { SetBox(kDefaultBox); }
+
 void NodeWindow::SetPosition(int x, int y, int w, int h) {
-    NoteBoxesMoved();
-    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-    right = w > 0 ? fx + static_cast<float>(w) : right + (fx - left);
-    bottom = h > 0 ? fy + static_cast<float>(h) : bottom + (fy - top);
-    left = fx;
-    top = fy;
-    if (client) client->NoteGeometryChanged();
+    WriteBox([=](quillo::Box& b) {
+        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        b.right = w > 0 ? fx + static_cast<float>(w) : b.right + (fx - b.left);
+        b.bottom = h > 0 ? fy + static_cast<float>(h) : b.bottom + (fy - b.top);
+        b.left = fx;
+        b.top = fy;
+    });
 }
 
 void NodeWindow::SetBoxHeight(float h) {
-    NoteBoxesMoved();
-    bottom = top + h;
-    if (client) client->NoteGeometryChanged();
+    WriteBox([=](quillo::Box& b) { b.bottom = b.top + h; });
 }
 
-bool NodeWindow::InRegion(const RECT& region, int mode) const {
+void NodeWindow::TakeParentBox() {
+    if (parent) WriteBox([this](quillo::Box& b) { b = parent->box_; });
+}
+
+bool NodeWindow::InRegion(const RECT& region, RegionMode mode) const {
     if (orphan) return false;
-    if (mode == 1)
-        return region.left <= right && region.right >= left && region.top <= bottom && region.bottom >= top;
-    if (mode == 0)
-        return region.left <= left && region.right >= right && region.top <= top && region.bottom >= bottom;
+    const quillo::Box& b = box_;
+    if (mode == RegionMode::Crossing)
+        return region.left <= b.right && region.right >= b.left && region.top <= b.bottom && region.bottom >= b.top;
+    if (mode == RegionMode::Window)
+        return region.left <= b.left && region.right >= b.right && region.top <= b.top && region.bottom >= b.bottom;
     return false;
 }
 

@@ -4,7 +4,7 @@
 // mechanism, so the host notifies it of every change to the node.
 #pragma once
 
-#include "base/Activity.h"
+#include "model/Box.h"
 #include "model/ChildTable.h"
 
 #include "HostSdk.h"
@@ -15,6 +15,13 @@
 namespace quillo {
 
 class QuilloClient;
+
+// What a box's label is made of: the node's name alone, or the name and the material's
+// name; Unmeasured for a label fit that holds nothing.
+enum class LabelForm : unsigned char { Unmeasured = 0, Name = 1, NameAndMaterial = 2 };
+
+// How a rubber band's region picks boxes: those wholly inside it, or those it touches.
+enum class RegionMode { Window = 0, Crossing = 1 };
 
 class NodeWindow : public ReferenceTarget {
 public:
@@ -36,12 +43,25 @@ public:
     RefResult NotifyRefChanged(Interval changeInterval, ReferenceTarget* target, PartID& part,
                                RefMessage message) override;
 
-    // Box geometry.
+    // The box, read freely. It is written only through the setters below: each pays the
+    // positions owed before the first box moves (base/Activity.h) and moves the client's
+    // geometry revision after it, or leaves both to the client's open BoxEdit
+    // (model/BoxEdit.h), which does them once for a whole edit of many boxes.
+    const quillo::Box& Box() const { return box_; }
+    void SetBox(const quillo::Box& box);
     void SetDefaultBox();
     void SetPosition(int x, int y, int w, int h);
-    float BoxHeight() const { return bottom - top; }
+    float BoxHeight() const { return box_.Height(); }
     void SetBoxHeight(float h);
-    bool InRegion(const RECT& region, int mode) const;
+    // The box takes its parent's rectangle (nothing without a parent).
+    void TakeParentBox();
+    bool InRegion(const RECT& region, RegionMode mode) const;
+
+    // The scene root's box (the one box without a parent that is not an orphan): never
+    // drawn, hit or selected.
+    bool IsRootBox() const { return !parent && node && node->IsRootNode(); }
+    // Whether a line joins this box to its parent's: none leads to the root's box.
+    bool HasParentLine() const { return parent && !parent->IsRootBox(); }
 
     // Membership and repaint.
     void InvalidateBox(bool withLinks, bool erase);
@@ -56,8 +76,8 @@ public:
     bool collapsed = false;
     bool removed = false;
     bool orphan = false;
-    // The label's form (LabelForm) fitUnits was measured for.
-    unsigned char fitLabelForm = 0;
+    // The label's form fitUnits was measured for.
+    LabelForm fitLabelForm = LabelForm::Unmeasured;
     // The scene synchronisation's flags: this window's children table holds exactly the
     // windows of its node's children, each linked to it, as far as the notifications seen
     // since the last check tell (then at most one child has gone bad since: pendingDrop, a
@@ -73,7 +93,14 @@ public:
     unsigned int handle = 0;
     NodeWindow* parent = nullptr;
     ChildTable children;
-    float left = 0.0f, right = 40.0f, top = 0.0f, bottom = 15.0f;
+
+private:
+    template <class Edit>
+    void WriteBox(Edit edit);
+
+    quillo::Box box_ = kDefaultBox;
+
+public:
     Interface* host = nullptr;
     QuilloClient* client = nullptr;
     SceneNode* node = nullptr;
@@ -100,6 +127,9 @@ public:
     unsigned int boundsGeneration = 0;
     float subtreeMinX = 0.0f, subtreeMaxX = 0.0f, subtreeMinY = 0.0f, subtreeMaxY = 0.0f;
 };
+
+// The scene node the window may still ask: none once the host has freed it.
+inline SceneNode* LiveNode(const NodeWindow& w) { return w.nodeGone ? nullptr : w.node; }
 
 // Key of the app-data chunk that leads from a scene node back to its node window.
 constexpr Class_ID QUILLO_CLASS_ID(0x767C5283, 0x3DDD3722);

@@ -155,12 +155,6 @@ void QuilloClient::UnlistAllSelected() {
     selection_.Clear();
 }
 
-namespace {
-
-// Beyond this many box-sized requests between two paints, one repaint of everything.
-
-}  // namespace
-
 void QuilloClient::ForgetRepaints() {
     partialRepaints_ = 0;
     wholeRepaint_ = false;

@@ -10,6 +10,7 @@
 
 #include "base/Handles.h"
 #include "base/MessageTarget.h"
+#include "model/BoxEdit.h"
 #include "model/DiagramHooks.h"
 #include "model/NodeHandleTable.h"
 #include "model/NodeList.h"
@@ -63,6 +64,11 @@ public:
     HWND TooltipWindow() const { return tooltipWindow_.get(); }
     ViewHost* View() const { return view_; }
     Interface* Host() const { return host_; }
+    // The host's current time (0 without a host), at which the categories are read.
+    TimeValue CurrentTime() const {
+        Interface* ip = host_ ? host_ : GetCOREInterface();
+        return ip ? ip->GetCurrentTime() : 0;
+    }
     PendingRepaint& PendingRepaints() { return repaints_; }
 
     // Building: one node window per scene node, in depth-first pre-order. Arranging the
@@ -114,12 +120,37 @@ public:
 
     // The revision of everything the painting and the hit tests read from the boxes: a
     // box's rectangle, the tree they walk (children tables, collapsed flags, membership)
-    // and what a label reads. Whatever changes one of these calls NoteGeometryChanged, so
-    // that what was built from the boxes (the painter's spatial index) is built again.
-    // Revisions come from one sequence for every client of the module, so a revision
-    // never names the boxes of another (or an earlier) client.
+    // and what a label reads. The boxes' setters and edits move it themselves; whatever
+    // changes one of the others calls NoteGeometryChanged, so that what was built from the
+    // boxes (the painter's spatial index) is built again. Revisions come from one sequence
+    // for every client of the module, so a revision never names the boxes of another (or
+    // an earlier) client.
     unsigned long long GeometryRevision() const { return geometryRevision_; }
-    void NoteGeometryChanged() { geometryRevision_ = ++lastGeometryRevision_; }
+    // The revision of the same apart from the view's map: the latest geometry revision
+    // that did more than map every box by one zoom or pan (BoxChange::ViewMap).
+    unsigned long long LayoutRevision() const { return layoutRevision_; }
+    void NoteGeometryChanged(BoxChange change = BoxChange::Boxes) {
+        geometryRevision_ = ++lastGeometryRevision_;
+        if (change != BoxChange::ViewMap) layoutRevision_ = geometryRevision_;
+    }
+
+    // Box positions may be owed: the scene synchronisation puts an arrangement off to the
+    // end of a burst of events (sync/DeferredArrangement.h). Every window, dialog and page
+    // procedure pays them before it runs, and every box edit before its first write; code
+    // that reads boxes anywhere else (a test, a dump, a benchmark) calls this first.
+    void SettleBoxes() const;
+
+    // The windows' box setters, around each write (model/BoxEdit.h).
+    void BeforeBoxWrite() {
+        if (boxEdits_.depth == 0) SettleBoxesBeforeMove();
+    }
+    void AfterBoxWrite() {
+        if (boxEdits_.depth == 0)
+            NoteGeometryChanged();
+        else
+            boxEdits_.written = true;
+    }
+    OpenBoxEdits& BoxEdits() { return boxEdits_; }
 
     // View state as data.
     NodeWindow* contextNode = nullptr;
@@ -128,6 +159,9 @@ public:
     int lastEditTool = TOOL_NONE;
     bool navigationTool = false;
     bool crossingSelect = true;
+    // The scroll-box position of the latest thumb-tracking message of either scroll bar
+    // (the two bars share it), 0 between drags.
+    int lastThumbPosition = 0;
 
 private:
     LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -135,6 +169,7 @@ private:
     void CreateTooltip();
     void ForgetRepaints();
     void InvalidateNow(const RECT* r, bool erase);
+    static void SettleBoxesBeforeMove();
 
     OwnedWindow tooltipWindow_;
     ViewHost* view_ = nullptr;
@@ -156,6 +191,8 @@ private:
     // See GeometryRevision.
     inline static unsigned long long lastGeometryRevision_ = 0;
     unsigned long long geometryRevision_ = ++lastGeometryRevision_;
+    unsigned long long layoutRevision_ = geometryRevision_;
+    OpenBoxEdits boxEdits_;
     // Set while the diagram is first built: those windows record no creation, as undoing
     // the hold that happens to be open would otherwise empty the diagram of nodes that stay.
     bool building_ = false;

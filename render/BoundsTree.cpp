@@ -5,15 +5,15 @@
 
 namespace quillo {
 
-void BoundsTree::Build(const std::vector<BoundsF>& items) {
+void BoundsTree::Build(const std::vector<Bounds>& items) {
     levels_.clear();
     count_ = static_cast<int>(items.size());
     if (items.empty()) return;
-    const std::vector<BoundsF>* below = &items;
+    const std::vector<Bounds>* below = &items;
     do {
         const size_t n = below->size();
-        std::vector<BoundsF> level((n + kFanOut - 1) / kFanOut);
-        for (size_t i = 0; i < n; ++i) level[i / kFanOut].Add((*below)[i]);
+        std::vector<Bounds> level((n + kFanOut - 1) / kFanOut);
+        for (size_t i = 0; i < n; ++i) Add(level[i / kFanOut], (*below)[i]);
         levels_.push_back(std::move(level));
         below = &levels_.back();
     } while (below->size() > 1);

@@ -5,33 +5,19 @@
 // items' own rectangles are not kept (only that they are covered by their group's).
 #pragma once
 
+#include "model/Box.h"
+
 #include <cstddef>
 #include <vector>
 
 namespace quillo {
-
-struct BoundsF {
-    float minX = 1.0e30f, minY = 1.0e30f, maxX = -1.0e30f, maxY = -1.0e30f;
-
-    bool Empty() const { return !(minX <= maxX) || !(minY <= maxY); }
-    bool Meets(const BoundsF& o) const {
-        return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
-    }
-    void Add(const BoundsF& o) {
-        if (o.Empty()) return;
-        if (o.minX < minX) minX = o.minX;
-        if (o.minY < minY) minY = o.minY;
-        if (o.maxX > maxX) maxX = o.maxX;
-        if (o.maxY > maxY) maxY = o.maxY;
-    }
-};
 
 class BoundsTree {
 public:
     static constexpr int kFanOut = 16;
 
     // items[i] is item i's rectangle (empty for an item that no query should find).
-    void Build(const std::vector<BoundsF>& items);
+    void Build(const std::vector<Bounds>& items);
     void Clear() { levels_.clear(); count_ = 0; }
 
     // The items listed changed their rectangles (bounds(i) gives item i's now): the groups
@@ -44,20 +30,20 @@ public:
         for (int& i : groups) i /= kFanOut;
         SortUnique(groups);
         for (int g : groups) {
-            BoundsF b;
+            Bounds b;
             const int last = (g + 1) * kFanOut < count_ ? (g + 1) * kFanOut : count_;
-            for (int i = g * kFanOut; i < last; ++i) b.Add(bounds(i));
+            for (int i = g * kFanOut; i < last; ++i) Add(b, bounds(i));
             levels_[0][g] = b;
         }
         for (size_t level = 1; level < levels_.size(); ++level) {
             for (int& g : groups) g /= kFanOut;
             SortUnique(groups);
-            const std::vector<BoundsF>& below = levels_[level - 1];
+            const std::vector<Bounds>& below = levels_[level - 1];
             const int limit = static_cast<int>(below.size());
             for (int g : groups) {
-                BoundsF b;
+                Bounds b;
                 const int last = (g + 1) * kFanOut < limit ? (g + 1) * kFanOut : limit;
-                for (int i = g * kFanOut; i < last; ++i) b.Add(below[i]);
+                for (int i = g * kFanOut; i < last; ++i) Add(b, below[i]);
                 levels_[level][g] = b;
             }
         }
@@ -66,7 +52,7 @@ public:
     // Calls visit(i) for the items of every leaf group meeting q, in increasing i (or in
     // decreasing i when reverse); a visit that returns false ends the query.
     template <class Visit>
-    void Query(const BoundsF& q, bool reverse, Visit visit) const {
+    void Query(const Bounds& q, bool reverse, Visit visit) const {
         if (levels_.empty()) return;
         struct Entry {
             int level;
@@ -103,8 +89,12 @@ public:
 
 private:
     static void SortUnique(std::vector<int>& v);
+    // An item's or a group's rectangle into its group's: an empty one adds nothing.
+    static void Add(Bounds& group, const Bounds& item) {
+        if (!item.Empty()) group.Grow(item);
+    }
 
-    std::vector<std::vector<BoundsF>> levels_;  // levels_[0]: the leaf groups
+    std::vector<std::vector<Bounds>> levels_;  // levels_[0]: the leaf groups
     int count_ = 0;
 };
 

@@ -99,34 +99,36 @@ Pen BoxPen(const NodeWindow& w, const BoxState& state) {
 }
 
 bool OutsideUpdate(const NodeWindow& w, const RECT& update) {
-    return static_cast<float>(update.right) < w.left || static_cast<float>(update.left) > w.right ||
-           static_cast<float>(update.bottom) < w.top || static_cast<float>(update.top) > w.bottom;
+    const Box& b = w.Box();
+    return static_cast<float>(update.right) < b.left || static_cast<float>(update.left) > b.right ||
+           static_cast<float>(update.bottom) < b.top || static_cast<float>(update.top) > b.bottom;
 }
 
-void DrawBoxFace(const NodeWindow& w, HDC dc, const RECT& update, int colourMode) {
-    if (!w.node || w.node->IsRootNode()) return;
+void DrawBox(const NodeWindow& w, HDC dc, const RECT& update, int colourMode) {
+    if (!w.node || w.IsRootBox()) return;
     if (OutsideUpdate(w, update)) return;
     const BoxState state = ReadBoxState(w);
     Brush brush = BoxBrush(w, state, colourMode, dc);
     Pen pen = BoxPen(w, state);
     SelectGuard brushSelected(dc, brush.get());
     SelectGuard penSelected(dc, pen.get());
-    const int left = TruncateToInt(w.left), top = TruncateToInt(w.top);
-    const int right = TruncateToInt(w.right), bottom = TruncateToInt(w.bottom);
+    const Box& b = w.Box();
+    const int left = TruncateToInt(b.left), top = TruncateToInt(b.top);
+    const int right = TruncateToInt(b.right), bottom = TruncateToInt(b.bottom);
     // Hatch patterns start at the box's corner.
     SetBrushOrgEx(dc, left, top, nullptr);
     SetBkMode(dc, OPAQUE);
     Rectangle(dc, left, top, right, bottom);
     if (w.collapsed)
-        Rectangle(dc, TruncateToInt(w.left + kCollapsedInset), TruncateToInt(w.top + kCollapsedInset),
-                  TruncateToInt(w.right - kCollapsedInset), TruncateToInt(w.bottom - kCollapsedInset));
-    const float height = w.bottom - w.top;
+        Rectangle(dc, TruncateToInt(b.left + kCollapsedInset), TruncateToInt(b.top + kCollapsedInset),
+                  TruncateToInt(b.right - kCollapsedInset), TruncateToInt(b.bottom - kCollapsedInset));
+    const float height = b.Height();
     if (!(height > kLabelHeightLimit)) return;
     SetBkMode(dc, TRANSPARENT);
     SetTextAlign(dc, TA_BOTTOM | TA_CENTER);
     const CStr label = LabelText(w);
-    TextOutA(dc, TruncateToInt((w.left + w.right) * 0.5f), TruncateToInt(w.bottom - height * kBaselineRaise),
-             label.data(), label.Length());
+    TextOutA(dc, TruncateToInt(b.Centre().x), TruncateToInt(b.bottom - height * kBaselineRaise), label.data(),
+             label.Length());
 }
 
 }  // namespace quillo

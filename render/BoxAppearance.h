@@ -54,6 +54,6 @@ bool OutsideUpdate(const NodeWindow& w, const RECT& update);
 // Draws the box as it stands (its width already fitted to the label), unless it is the
 // root's or lies outside the update rectangle: outline and fill, the inner frame when
 // collapsed, the label when the box is more than 8 pixels high. dc's font is the paint font.
-void DrawBoxFace(const NodeWindow& w, HDC dc, const RECT& update, int colourMode);
+void DrawBox(const NodeWindow& w, HDC dc, const RECT& update, int colourMode);
 
 }  // namespace quillo

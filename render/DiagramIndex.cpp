@@ -8,21 +8,18 @@
 namespace quillo {
 namespace {
 
-// Room around a line for its arrowhead's barbs (5 pixels to the side), the pen and the
-// hit tests' 2-pixel reach.
-constexpr float kLineReach = 8.0f;
 // A width fit's last rounding steps move a box by a few units in the last place of its
 // coordinates; 2^-19 of the magnitude is 16 of them.
 constexpr float kRelativeMargin = 1.0f / 524288.0f;
 constexpr float kMargin = 2.0f;
 
-float Magnitude(const BoundsF& b) {
+float Magnitude(const Bounds& b) {
     const float x = std::fmax(std::fabs(b.minX), std::fabs(b.maxX));
     const float y = std::fmax(std::fabs(b.minY), std::fabs(b.maxY));
     return std::fmax(x, y);
 }
 
-BoundsF Grown(BoundsF b, float by) {
+Bounds Grown(Bounds b, float by) {
     const float margin = by + kMargin + Magnitude(b) * kRelativeMargin;
     b.minX -= margin;
     b.minY -= margin;
@@ -31,34 +28,24 @@ BoundsF Grown(BoundsF b, float by) {
     return b;
 }
 
-BoundsF BoxBounds(const NodeWindow& w) { return Grown({w.left, w.top, w.right, w.bottom}, 0.0f); }
+Bounds BoxBounds(const NodeWindow& w) { return Grown(BoundsOf(w.Box()), 0.0f); }
 
-BoundsF LineBounds(const NodeWindow& a, const NodeWindow& b) {
-    const float ax = (a.left + a.right) * 0.5f, ay = (a.top + a.bottom) * 0.5f;
-    const float bx = (b.left + b.right) * 0.5f, by = (b.top + b.bottom) * 0.5f;
-    return Grown({std::fmin(ax, bx), std::fmin(ay, by), std::fmax(ax, bx), std::fmax(ay, by)}, kLineReach);
-}
-
-// Lines to the root's box are never drawn (its node is the scene's root) nor found (it is
-// the first entry of allNodes).
-bool LineKept(const NodeWindow& w, const NodeWindow* root) {
-    const NodeWindow* p = w.parent;
-    if (!p) return false;
-    return !(p == root && p->node && p->node->IsRootNode());
-}
+// Room around a line for its arrowhead's barbs, the pen and the hit tests' 2-pixel reach.
+Bounds LineRoom(const NodeWindow& a, const NodeWindow& b) { return Grown(LineBounds(a.Box(), b.Box(), 0.0f), kLineReach); }
 
 }  // namespace
 
 void DiagramIndex::Build(const QuilloClient& client) {
-    client_ = &client;
-    revision_ = client.GeometryRevision();
+    // Current only once built whole: a throw half-way leaves the index stale, so nothing
+    // reads the shorter tables it may have left.
+    client_ = nullptr;
+    const TimeValue time = client.CurrentTime();
     ranksMade_ = false;
     order_.clear();
     categories_.clear();
     lines_.clear();
     targets_.clear();
-    NodeWindow* root = client.RootWindow();
-    if (root) {
+    if (NodeWindow* root = client.RootWindow()) {
         // Each box before its children, children in table order; nothing below a collapsed
         // box. A removed box still listed as a child is left out with its subtree: its
         // node may be gone.
@@ -79,7 +66,7 @@ void DiagramIndex::Build(const QuilloClient& client) {
     for (size_t rank = 0; rank < order_.size(); ++rank) {
         NodeWindow* w = order_[rank];
         categories_[rank] = static_cast<unsigned char>(w->NodeCategory());
-        lines_[rank] = LineKept(*w, root) ? 1 : 0;
+        lines_[rank] = w->HasParentLine() ? 1 : 0;
         SceneNode* node = w->node;
         if (!node) continue;
         // Only the node that its target names back draws a target line.
@@ -87,20 +74,27 @@ void DiagramIndex::Build(const QuilloClient& client) {
         if (!target || target->GetTargetingNode() != node) continue;
         if (NodeWindow* end = client.FindNodeWindow(target)) targets_.push_back({static_cast<int>(rank), w, end});
     }
-    RebuildBounds();
+    BuildTrees();
+    client_ = &client;
+    revision_ = client.GeometryRevision();
+    time_ = time;
 }
 
 void DiagramIndex::RebuildBounds() {
-    std::vector<BoundsF> items(order_.size());
+    BuildTrees();
+    if (client_) revision_ = client_->GeometryRevision();
+}
+
+void DiagramIndex::BuildTrees() {
+    std::vector<Bounds> items(order_.size());
     for (size_t rank = 1; rank < order_.size(); ++rank) items[rank] = BoxBounds(*order_[rank]);
     boxTree_.Build(items);
     for (size_t rank = 0; rank < order_.size(); ++rank)
-        items[rank] = lines_[rank] ? LineBounds(*order_[rank]->parent, *order_[rank]) : BoundsF();
+        items[rank] = lines_[rank] ? LineRoom(*order_[rank]->parent, *order_[rank]) : Bounds();
     lineTree_.Build(items);
     items.resize(targets_.size());
-    for (size_t i = 0; i < targets_.size(); ++i) items[i] = LineBounds(*targets_[i].source, *targets_[i].end);
+    for (size_t i = 0; i < targets_.size(); ++i) items[i] = LineRoom(*targets_[i].source, *targets_[i].end);
     targetTree_.Build(items);
-    if (client_) revision_ = client_->GeometryRevision();
 }
 
 bool DiagramIndex::MakeRanks() {
@@ -145,14 +139,14 @@ bool DiagramIndex::Translate(const QuilloClient& client, unsigned long long befo
             if (childRank >= 0 && lines_[childRank]) lineItems_.push_back(childRank);
         }
     }
-    boxTree_.Refresh(boxItems_, [&](int rank) { return rank > 0 ? BoxBounds(*order_[rank]) : BoundsF(); });
+    boxTree_.Refresh(boxItems_, [&](int rank) { return rank > 0 ? BoxBounds(*order_[rank]) : Bounds(); });
     lineTree_.Refresh(lineItems_, [&](int rank) {
-        return lines_[rank] ? LineBounds(*order_[rank]->parent, *order_[rank]) : BoundsF();
+        return lines_[rank] ? LineRoom(*order_[rank]->parent, *order_[rank]) : Bounds();
     });
     // Target lines are few: all of them again.
     if (!targets_.empty()) {
-        std::vector<BoundsF> items(targets_.size());
-        for (size_t i = 0; i < targets_.size(); ++i) items[i] = LineBounds(*targets_[i].source, *targets_[i].end);
+        std::vector<Bounds> items(targets_.size());
+        for (size_t i = 0; i < targets_.size(); ++i) items[i] = LineRoom(*targets_[i].source, *targets_[i].end);
         targetTree_.Build(items);
     }
     revision_ = client.GeometryRevision();

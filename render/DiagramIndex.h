@@ -1,4 +1,5 @@
-// What the painting and the hit tests walk, made once per geometry revision of the client:
+// What the painting and the hit tests walk, made once per geometry revision of the client
+// (and again when the host's current time has changed, at which the categories are read):
 // the boxes in the order of the painting's tree walk (from the root's box through the
 // children tables, each box before its children, children in table order, not below a
 // collapsed box), each with its category and the target line it draws, and three trees
@@ -30,9 +31,9 @@ public:
     void Build(const QuilloClient& client);
     // The rectangles again, after boxes changed in place (the walk stays).
     void RebuildBounds();
-    // Built for the client's boxes as they stand now.
+    // Built for the client's boxes as they stand now, at the host's current time.
     bool IsCurrentFor(const QuilloClient& client) const {
-        return client_ == &client && revision_ == client.GeometryRevision();
+        return client_ == &client && revision_ == client.GeometryRevision() && time_ == client.CurrentTime();
     }
     // The client's boxes changed since Build only within the rectangles' margins.
     void Adopt(const QuilloClient& client) { revision_ = client.GeometryRevision(); }
@@ -78,8 +79,8 @@ public:
     }
 
 private:
-    static BoundsF Grown(const RECT& r, float by) {
-        return {static_cast<float>(r.left) - by, static_cast<float>(r.top) - by, static_cast<float>(r.right) + by,
+    static Bounds Grown(const RECT& r, float by) {
+        return {static_cast<float>(r.left) - by, static_cast<float>(r.right) + by, static_cast<float>(r.top) - by,
                 static_cast<float>(r.bottom) + by};
     }
     template <class Accept>
@@ -94,12 +95,14 @@ private:
         return found;
     }
 
+    void BuildTrees();
     // The rank of a box of the walk, or -1.
     int RankOf(const NodeWindow& w);
     bool MakeRanks();
 
     const QuilloClient* client_ = nullptr;
     unsigned long long revision_ = 0;
+    TimeValue time_ = 0;
     // Rank by the slot of the box's handle, made when first asked for after a Build;
     // unusable when two boxes of the walk share a slot.
     std::vector<int> rankBySlot_;

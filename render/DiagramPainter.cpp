@@ -8,7 +8,6 @@
 #include "render/LinkDrawing.h"
 #include "render/PaintLabels.h"
 
-#include <cmath>
 
 namespace quillo {
 namespace {
@@ -16,20 +15,14 @@ namespace {
 // A box whose fit moves it on every paint for longer than this is not left to the index's
 // margins (never seen: fits settle within four).
 constexpr int kMaxUnsettledFits = 6;
-// A line's reach beyond its end points: the arrowhead's barbs and the pen.
-constexpr float kLineReach = 8.0f;
-
 bool Shown(const QuilloClient& client, int category) { return (category & static_cast<int>(client.filterMask)) != 0; }
 
 // Whether the line's bounding rectangle, with its arrowhead, meets the update rectangle:
 // one that does not would be clipped away entirely.
 bool LineMeets(const NodeWindow& a, const NodeWindow& b, const RECT& update) {
-    const float ax = (a.left + a.right) * 0.5f, ay = (a.top + a.bottom) * 0.5f;
-    const float bx = (b.left + b.right) * 0.5f, by = (b.top + b.bottom) * 0.5f;
-    return std::fmin(ax, bx) - kLineReach <= static_cast<float>(update.right) &&
-           std::fmax(ax, bx) + kLineReach >= static_cast<float>(update.left) &&
-           std::fmin(ay, by) - kLineReach <= static_cast<float>(update.bottom) &&
-           std::fmax(ay, by) + kLineReach >= static_cast<float>(update.top);
+    const Bounds area{static_cast<float>(update.left), static_cast<float>(update.right), static_cast<float>(update.top),
+                      static_cast<float>(update.bottom)};
+    return LineBounds(a.Box(), b.Box(), kLineReach).Meets(area);
 }
 
 bool CoversArea(const RECT& update, const RECT& area) {
@@ -95,7 +88,7 @@ void DiagramPainter::Paint(QuilloClient& client, HDC dc, const PAINTSTRUCT& pain
         SelectGuard bitmapSelected(bitmap ? memory.get() : nullptr, bitmap.get());
         if (fill) FillBackground(target, update);
         if (NodeWindow* root = client.RootWindow()) {
-            Font font = CreatePaintFont(PaintFontHeight(root->BoxHeight()));
+            Font font = CreateLabelFont(PaintFontHeight(root->BoxHeight()));
             SelectGuard fontSelected(target, font.get());
             SelectGuard penSelected(target, GetStockObject(BLACK_PEN));
             PaintPasses(client, target, update, wholeAreaErased);
@@ -108,8 +101,7 @@ void DiagramPainter::Paint(QuilloClient& client, HDC dc, const PAINTSTRUCT& pain
 }
 
 void DiagramPainter::PaintPasses(QuilloClient& client, HDC dc, const RECT& update, bool wholeAreaErased) {
-    NodeWindow* root = client.RootWindow();
-    const int fontHeight = PaintFontHeight(root->BoxHeight());
+    const int fontHeight = PaintFontHeight(client.RootWindow()->BoxHeight());
     const PaintFit fit(dc, fontHeight);
     // A paint that erases the whole area follows a change of the view; walking every box
     // then also covers a change that did not bump the revision. The paint that follows a
@@ -117,54 +109,70 @@ void DiagramPainter::PaintPasses(QuilloClient& client, HDC dc, const RECT& updat
     const bool afterMove = client.GeometryRevision() == movedRevision_;
     const bool walkAll = (wholeAreaErased && !afterMove) || NextPaintWalksAll(client) || !index_.IsCurrentFor(client);
     if (walkAll) index_.Build(client);
+    DrawLinks(dc, update);
+    SelectGuard whitePen(dc, GetStockObject(WHITE_PEN));
+    DrawTargetLinks(dc, update);
+    if (walkAll)
+        FitEveryWidth(client, fit, fontHeight);
+    else
+        RefitUnsettled(client, fit);
+    DrawBoxes(client, dc, update);
+}
 
+void DiagramPainter::DrawLinks(HDC dc, const RECT& update) const {
     index_.LinesMeeting(update, [&](int rank) {
-        NodeWindow& w = *index_.Box(rank);
-        const NodeWindow* parent = w.parent;
-        if (!index_.HasLine(rank) || !parent) return true;
-        if (parent->node && !parent->node->IsRootNode() && LineMeets(*parent, w, update)) DrawLink(dc, *parent, w, false);
+        const NodeWindow& w = *index_.Box(rank);
+        if (index_.HasLine(rank) && w.parent && LineMeets(*w.parent, w, update)) DrawLink(dc, *w.parent, w, false);
         return true;
     });
-    SelectGuard whitePen(dc, GetStockObject(WHITE_PEN));
+}
+
+void DiagramPainter::DrawTargetLinks(HDC dc, const RECT& update) const {
     index_.TargetLinksMeeting(update, [&](int i) {
         const DiagramIndex::TargetLink& t = index_.TargetLinks()[i];
         if (LineMeets(*t.source, *t.end, update)) DrawLink(dc, *t.source, *t.end, true);
         return true;
     });
+}
 
-    if (walkAll) {
-        unsettled_.clear();
-        const unsigned long long before = client.GeometryRevision();
+void DiagramPainter::DrawBoxes(const QuilloClient& client, HDC dc, const RECT& update) const {
+    index_.BoxesMeeting(update, [&](int rank) {
+        if (Shown(client, index_.Category(rank))) DrawBox(*index_.Box(rank), dc, update, client.colourMode);
+        return true;
+    });
+}
+
+void DiagramPainter::FitEveryWidth(QuilloClient& client, const PaintFit& fit, int fontHeight) {
+    unsettled_.clear();
+    const unsigned long long before = client.GeometryRevision();
+    {
+        BoxEdit edit(client);
         for (int rank = 1; rank < index_.Count(); ++rank) {
             if (!Shown(client, index_.Category(rank))) continue;
             NodeWindow& w = *index_.Box(rank);
-            if (!w.node || w.node->IsRootNode()) continue;
+            if (!w.node || w.IsRootBox()) continue;
             if (!fit.Fit(w)) unsettled_.push_back({&w, 1});
         }
-        if (client.GeometryRevision() != before) index_.RebuildBounds();
-        fittedClient_ = &client;
-        fittedRevision_ = client.GeometryRevision();
-        fittedFilter_ = client.filterMask;
-        fittedMaterialNames_ = client.showMaterialNames;
-        fittedFontHeight_ = fontHeight;
-    } else {
-        RefitUnsettled(client, fit);
     }
-
-    index_.BoxesMeeting(update, [&](int rank) {
-        if (Shown(client, index_.Category(rank))) DrawBoxFace(*index_.Box(rank), dc, update, client.colourMode);
-        return true;
-    });
+    if (client.GeometryRevision() != before) index_.RebuildBounds();
+    fittedClient_ = &client;
+    fittedRevision_ = client.GeometryRevision();
+    fittedFilter_ = client.filterMask;
+    fittedMaterialNames_ = client.showMaterialNames;
+    fittedFontHeight_ = fontHeight;
 }
 
 void DiagramPainter::RefitUnsettled(QuilloClient& client, const PaintFit& fit) {
     if (unsettled_.empty()) return;
     bool covered = true;
     size_t kept = 0;
-    for (Unsettled& u : unsettled_) {
-        if (fit.Fit(*u.box)) continue;
-        covered = covered && ++u.fits <= kMaxUnsettledFits;
-        unsettled_[kept++] = u;
+    {
+        BoxEdit edit(client);
+        for (Unsettled& u : unsettled_) {
+            if (fit.Fit(*u.box)) continue;
+            covered = covered && ++u.fits <= kMaxUnsettledFits;
+            unsettled_[kept++] = u;
+        }
     }
     unsettled_.resize(kept);
     if (covered) {

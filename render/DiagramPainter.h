@@ -16,6 +16,7 @@
 
 #include "model/QuilloClient.h"
 #include "render/DiagramIndex.h"
+#include "render/PaintLabels.h"
 
 #include <vector>
 
@@ -42,8 +43,16 @@ public:
 private:
     bool FittedAt(const QuilloClient& client, unsigned long long revision) const;
     void PaintPasses(QuilloClient& client, HDC dc, const RECT& update, bool wholeAreaErased);
+    // The passes over what the index finds in the update rectangle: the lines from parents
+    // to children (in the selected pen, the stock black one), the target lines (in the
+    // stock white one) and the boxes.
+    void DrawLinks(HDC dc, const RECT& update) const;
+    void DrawTargetLinks(HDC dc, const RECT& update) const;
+    void DrawBoxes(const QuilloClient& client, HDC dc, const RECT& update) const;
+    // Every shown box's width fitted to its label in the paint font, in one box edit.
+    void FitEveryWidth(QuilloClient& client, const PaintFit& fit, int fontHeight);
     bool MustEraseWithoutBuffer(const QuilloClient& client) const;
-    void RefitUnsettled(QuilloClient& client, const class PaintFit& fit);
+    void RefitUnsettled(QuilloClient& client, const PaintFit& fit);
 
     DiagramIndex index_;
     // What the boxes were last fitted for.

@@ -16,12 +16,6 @@ constexpr COLORREF kToMember = RGB(0, 0, 200);
 constexpr float kArrowLength = 20.0f;
 constexpr float kArrowCap = 0.8f;
 
-struct PointF {
-    float x, y;
-};
-
-PointF Centre(const NodeWindow& w) { return {(w.left + w.right) * 0.5f, (w.top + w.bottom) * 0.5f}; }
-
 POINT Truncated(PointF p) { return {TruncateToInt(p.x), TruncateToInt(p.y)}; }
 
 bool EndIsGroupMember(const NodeWindow& end) { return end.node && end.node->IsGroupMember() != 0; }
@@ -39,7 +33,7 @@ LinkPen ChooseLinkPen(const NodeWindow& source, const NodeWindow& end, bool curr
 
 LinkShape ShapeOfLink(const NodeWindow& source, const NodeWindow& end) {
     LinkShape shape;
-    const PointF p = Centre(source), e = Centre(end);
+    const PointF p = source.Box().Centre(), e = end.Box().Centre();
     const long long length = std::llabs(static_cast<long long>(TruncateToInt(e.x - p.x))) +
                              std::llabs(static_cast<long long>(TruncateToInt(e.y - p.y)));
     if (length >= kMaxLinkLength) return shape;

@@ -15,12 +15,8 @@ int PaintFontHeight(float boxHeight) {
     return h >= 2147483647.0 ? 2147483647 : static_cast<int>(h);
 }
 
-Font CreatePaintFont(int cellHeight) {
-    return MakeFont(cellHeight, FW_DONTCARE, ANSI_CHARSET, FF_MODERN | VARIABLE_PITCH, "");
-}
-
 int PaintFit::Units(NodeWindow& w) const {
-    const unsigned char form = LabelForm(w);
+    const LabelForm form = FormOfLabel(w);
     if (w.fitFontHeight != fontHeight_ || w.fitLabelForm != form) {
         const SIZE extent = MeasureLabel(w, measurer_);
         w.fitUnits = WidthUnits(extent.cx, extent.cy);

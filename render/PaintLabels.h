@@ -2,15 +2,14 @@
 #pragma once
 
 #include "base/Handles.h"
-#include "layout/LabelMeasure.h"
+#include "layout/BoxSizing.h"
 #include "model/NodeWindow.h"
 
 namespace quillo {
 
-// trunc(0.8 × the box height), at least 1: 12 at the reference scale.
+// The paint font's cell height, trunc(0.8 × the box height) and at least 1: 12 at the
+// reference scale. The paint font is the labels' font (CreateLabelFont) at that height.
 int PaintFontHeight(float boxHeight);
-// The reference font's shape at a cell height.
-Font CreatePaintFont(int cellHeight);
 
 // Fits boxes' widths to their labels in the paint font selected in a DC. A box keeps its
 // label's width in box heights with the font height and label form it was measured for,

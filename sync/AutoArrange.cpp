@@ -6,9 +6,7 @@
 namespace quillo {
 namespace {
 
-bool IsRootWindow(const NodeWindow* w) { return w && w->node && w->node->IsRootNode(); }
-
-void CopyParentBox(NodeWindow* p) { TreeLayout::TakeParentBox(p); }
+bool IsRootWindow(const NodeWindow* w) { return w && w->IsRootBox(); }
 
 }  // namespace
 
@@ -37,12 +35,12 @@ void AutoArrange::Apply(int code, NodeWindow* p, bool linking) {
             break;
         case ARRANGE_PARENT:
             if (q) {
-                CopyParentBox(p);
+                p->TakeParentBox();
                 ArrangeSubtree(q);
             }
             break;
         case ARRANGE_TREE: {
-            if (q) CopyParentBox(p);
+            if (q) p->TakeParentBox();
             NodeWindow* top = FindTopBox(p);
             if (top)
                 ArrangeSubtree(top);
@@ -79,7 +77,7 @@ void AutoArrange::PlaceBesideParent(NodeWindow* box) {
     if (!box || !box->parent) return;
     state_.arrangement.Pay();
     NodeWindow* parent = box->parent;
-    TreeLayout::TakeParentBox(box);
+    box->TakeParentBox();
     // Its entry told of where it was; recomputed once it is placed.
     box->boundsGeneration = 0;
     // A box bringing children of its own adds their boxes to the parent's subtree.

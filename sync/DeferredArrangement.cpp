@@ -11,8 +11,6 @@ namespace {
 // Origins this small are exact in a float, so no strip starts left of its parent's.
 constexpr float kExactOrigin = 16777216.0f;
 
-bool IsEmpty(const Bounds& b) { return !(b.minX <= b.maxX) || !(b.minY <= b.maxY); }
-
 // Edges on the half-pixel grid (boxes are centred on their width) move exactly by whole
 // pixels. A zoomed box's edges are any fractions: each move the per-event arrangement makes
 // rounds its far edges afresh, so one owed layout instead of several would not give the same
@@ -20,7 +18,8 @@ bool IsEmpty(const Bounds& b) { return !(b.minX <= b.maxX) || !(b.minY <= b.maxY
 bool OnHalfPixels(float v) { return std::floor(2.0f * v) == 2.0f * v; }
 
 bool HasHalfPixelEdges(const NodeWindow& w) {
-    return OnHalfPixels(w.left) && OnHalfPixels(w.right) && OnHalfPixels(w.top) && OnHalfPixels(w.bottom);
+    const Box& b = w.Box();
+    return OnHalfPixels(b.left) && OnHalfPixels(b.right) && OnHalfPixels(b.top) && OnHalfPixels(b.bottom);
 }
 
 bool Unzoomed(QuilloClient& client) {
@@ -234,7 +233,7 @@ bool DeferredArrangement::Replace(NodeWindow& box) {
     if (!FindDepartures(departed)) return false;
     TreeLayout layout(*client_);
     for (const Departed& d : departed) layout.LayoutSubtree(d.box, d.x, d.y, *this);
-    TreeLayout::TakeParentBox(&box);
+    box.TakeParentBox();
     // The strips of the tree as it is now: what changed, and everything above it, again.
     for (NodeWindow* w : touched_) ForgetSpans(w);
     ForgetSpans(&box);
@@ -251,10 +250,10 @@ void DeferredArrangement::StartOver() {
 
 void DeferredArrangement::Begin(QuilloClient& client, NodeWindow& box) {
     NodeWindow* root = client.RootWindow();
-    TreeLayout::TakeParentBox(&box);
+    box.TakeParentBox();
     Bounds bounds;
     ViewTransform::SubtreeBounds(root, bounds, true);
-    if (IsEmpty(bounds)) return;
+    if (bounds.Empty()) return;
     const int x = TruncateToInt(bounds.minX), y = TruncateToInt(bounds.minY);
     if (std::fabs(static_cast<float>(x)) >= kExactOrigin || std::fabs(static_cast<float>(y)) >= kExactOrigin ||
         !Unzoomed(client) || !HasHalfPixelEdges(box)) {

@@ -11,11 +11,11 @@ constexpr int kGrowLevels = 16;
 
 Bounds OwnBox(const NodeWindow* w) {
     Bounds b;
-    b.Grow(w->left, w->right, w->top, w->bottom);
+    b.Grow(w->Box());
     return b;
 }
 
-void Unite(Bounds& into, const Bounds& b) { into.Grow(b.minX, b.maxX, b.minY, b.maxY); }
+void Unite(Bounds& into, const Bounds& b) { into.Grow(b); }
 
 bool Same(const Bounds& a, const Bounds& b) {
     return a.minX == b.minX && a.maxX == b.maxX && a.minY == b.minY && a.maxY == b.maxY;

@@ -8,7 +8,6 @@
 // whenever other code may have moved boxes (base/Activity.h) and reports its own changes.
 #pragma once
 
-#include "layout/Bounds.h"
 #include "model/NodeWindow.h"
 
 #include <vector>

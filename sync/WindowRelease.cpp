@@ -1,7 +1,5 @@
 #include "sync/WindowRelease.h"
 
-#include "base/Activity.h"
-
 namespace quillo {
 namespace {
 
@@ -23,7 +21,7 @@ bool CanRelease(const QuilloClient& client, const NodeWindow& w) {
 void ReleaseNodeWindow(QuilloClient& client, NodeWindow* w) {
     if (!w) return;
     // An arrangement put off may still lay the window out.
-    ApplyPendingBoxes();
+    client.SettleBoxes();
     // Removed, the window counted in no bounds; only the tables change.
     if (NodeWindow* p = w->parent; p && w->childListings > 0 && p->children.Remove(w)) p->childrenMirrored = false;
     if (w->childListings > 0) RemoveFromEveryChildTable(client, w);

@@ -3,7 +3,7 @@
 
 #include "commands/HostCommands.h"
 #include "windows/MainWindow.h"
-#include "commands/SceneCommands.h"
+#include "commands/SceneEdits.h"
 #include "plugins/UtilityHost.h"
 #include "hostcore/Application.h"
 #include "hostcore/Scene.h"
@@ -11,9 +11,6 @@
 namespace scenehost {
 
 namespace {
-
-// The one application of the process; HostApp, a static facade, reaches it here.
-Application* g_current = nullptr;
 
 std::string ExecutableDirectory() {
     char path[MAX_PATH] = "";
@@ -25,11 +22,8 @@ std::string ExecutableDirectory() {
 
 }  // namespace
 
-Application* Application::Current() { return g_current; }
-
 Application::Application(AppOptions options)
     : options_(std::move(options)), plugins_([this](const std::string& line) { log_.Line(line); }) {
-    g_current = this;
     exeDir_ = ExecutableDirectory();
     helpDir_ = exeDir_ + "\\help";
 }
@@ -46,7 +40,6 @@ Application::~Application() {
     hostcore::Shutdown();
     plugins_.UnloadAll();
     log_.RemoveDiagnosticsSinks();
-    g_current = nullptr;
 }
 
 void Application::CreateUiFont() {
@@ -69,7 +62,7 @@ bool Application::Start(std::string* error) {
     CreateUiFont();
     CreateDirectoryA(helpDir_.c_str(), nullptr);
 
-    sceneEdits_ = std::make_unique<SceneCommands>();
+    sceneEdits_ = std::make_unique<SceneEdits>();
     commands_ = std::make_unique<HostCommands>(*this);
     main_ = std::make_unique<MainWindow>(*this);
     if (!main_->Create(options_.showCommand)) {
@@ -98,9 +91,7 @@ bool Application::Start(std::string* error) {
 
     const std::string folder = options_.pluginsDir.empty() ? exeDir_ + "\\plugins" : options_.pluginsDir;
     plugins_.LoadFolder(folder);
-    std::vector<std::string> names;
-    for (const UtilityClass& u : plugins_.Utilities()) names.push_back(u.className);
-    main_->Panel().SetUtilityNames(names);
+    main_->Panel().SetUtilityNames(UtilityNames());
 
     main_->Explorer().Rebuild();
     main_->SetStatusText("Ready");
@@ -152,6 +143,30 @@ bool Application::SaveScene(const std::string& path, std::string* error) { retur
 bool Application::ImportScene(const std::string& path, std::string* error) { return document_.Import(path, error); }
 
 void Application::LoadDemoScene() { document_.Demo(); }
+
+std::string Application::MainWindowTitle() const {
+    char text[512] = "";
+    if (HWND window = MainWindowHandle()) GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+std::vector<std::string> Application::UtilityNames() const {
+    std::vector<std::string> names;
+    for (const UtilityClass& u : plugins_.Utilities()) names.push_back(u.className);
+    return names;
+}
+
+// The utility panel lives in the main window: once that is gone no utility opens, and
+// none is open.
+bool Application::OpenUtility(const std::string& className) {
+    return MainWindowHandle() && utilities_->Open(className);
+}
+
+std::string Application::OpenUtilityName() const {
+    return MainWindowHandle() ? utilities_->OpenName() : std::string();
+}
+
+HWND Application::UtilityPage() const { return MainWindowHandle() ? utilities_->Page() : nullptr; }
 
 bool Application::RequestExit() {
     if (!document_.ConfirmDiscard()) return false;

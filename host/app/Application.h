@@ -1,8 +1,10 @@
 // The running host application: the main window and its panes, the scene document, the
 // plug-ins and their utilities, the registered accelerators, the log, and the hooks
-// through which the core's Interface reaches all of them. One per process at a time.
+// through which the core's Interface reaches all of them. One per process at a time. It is
+// the application the automation drives.
 #pragma once
 
+#include "automation/ScriptedApplication.h"
 #include "plugins/AcceleratorRegistry.h"
 #include "document/Document.h"
 #include "startup/HostLog.h"
@@ -10,14 +12,16 @@
 #include "HostSdk.h"
 #include "hostutil/Win32Handles.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace scenehost {
 
 class HostCommands;
 class MainWindow;
-class SceneCommands;
+class SceneEdits;
 class UtilityHost;
 
 struct AppOptions {
@@ -27,10 +31,8 @@ struct AppOptions {
     int showCommand = SW_SHOW;
 };
 
-class Application {
+class Application final : public automation::ScriptedApplication {
 public:
-    static Application* Current();
-
     explicit Application(AppOptions options);
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -46,17 +48,19 @@ public:
     PluginRegistry& Plugins() { return plugins_; }
     UtilityHost& Utilities() { return *utilities_; }
     AcceleratorRegistry& Accelerators() { return accelerators_; }
-    SceneCommands& SceneEdits() { return *sceneEdits_; }
+    SceneEdits& Edits() { return *sceneEdits_; }
     HostCommands& Commands() { return *commands_; }
     HFONT UiFont() const { return uiFont_.get(); }
     const std::string& ExecutableDir() const { return exeDir_; }
 
     // New, Open and Exit ask to save unsaved changes when asked to.
-    bool NewScene(bool askToSave);
-    bool LoadScene(const std::string& path, bool askToSave, std::string* error);
-    bool SaveScene(const std::string& path, std::string* error);
+    bool NewScene(bool askToSave) override;
+    bool LoadScene(const std::string& path, bool askToSave, std::string* error) override;
+    bool SaveScene(const std::string& path, std::string* error) override;
     // Adds a glTF file's nodes to the scene as one undo entry.
-    bool ImportScene(const std::string& path, std::string* error);
+    bool ImportScene(const std::string& path, std::string* error) override;
+    bool IsDirty() const override { return document_.IsDirty(); }
+    std::string MainWindowTitle() const override;
     void LoadDemoScene();
     // Asks to save, then closes the main window; false when the user cancelled.
     bool RequestExit();
@@ -66,14 +70,21 @@ public:
     void RunHostCommand(int command);
     std::string Directory(int which) const;
 
+    // Utility plug-ins by class name, in load order; opening one needs the main window.
+    std::vector<std::string> UtilityNames() const override;
+    bool OpenUtility(const std::string& className) override;
+    std::string OpenUtilityName() const override;
+    HWND UtilityPage() const override;
+
     // The message loop's translation: plug-in accelerators, the host's keys, the
     // utility pages' dialog keys. True when msg was consumed.
-    bool TranslateHostMessage(MSG* msg);
+    bool TranslateHostMessage(MSG* msg) override;
     int RunMessageLoop();
     // Dispatches every message already queued (through the same translation).
     void ProcessPendingMessages();
 
-    void LogLine(const std::string& line) { log_.Line(line); }
+    void LogLine(const std::string& line) override { log_.Line(line); }
+    void SetDebugTap(std::function<void(const std::string&)> tap) override { log_.SetTap(std::move(tap)); }
     void OnSceneChanged();
     void OnMainWindowDestroyed();
 
@@ -92,7 +103,7 @@ private:
     AcceleratorRegistry accelerators_;
     Document document_;
     hostutil::UniqueFont uiFont_;
-    std::unique_ptr<SceneCommands> sceneEdits_;
+    std::unique_ptr<SceneEdits> sceneEdits_;
     std::unique_ptr<HostCommands> commands_;
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<UtilityHost> utilities_;

@@ -1,10 +1,9 @@
 // scenehost's entry point: the command line, start-up, the optional --show, script and
 // snapshot, the interactive loop, and the end of the process.
 #include "Application.h"
-#include "Automation.h"
+#include "automation/Automation.h"
 #include "startup/CommandLine.h"
 #include "startup/Display.h"
-#include "HostApp.h"
 #include "QuilloIds.h"
 
 #include <commctrl.h>
@@ -35,8 +34,7 @@ int EndSession(Application* app, int code) {
 }
 
 bool ShowUtility(Application& app) {
-    HostApp& host = HostApp::Get();
-    std::vector<std::string> names = host.UtilityNames();
+    std::vector<std::string> names = app.UtilityNames();
     if (names.empty()) {
         Report(&app, "--show: no utility plug-in is loaded");
         return false;
@@ -44,11 +42,11 @@ bool ShowUtility(Application& app) {
     std::string name = names.front();
     for (const std::string& n : names)
         if (n == kPreferredUtility) name = n;
-    if (!host.OpenUtility(name) || !host.UtilityPage()) {
+    if (!app.OpenUtility(name) || !app.UtilityPage()) {
         Report(&app, "--show: utility " + name + " has no page");
         return false;
     }
-    HWND page = host.UtilityPage();
+    HWND page = app.UtilityPage();
     SendMessageA(page, WM_COMMAND, MAKEWPARAM(kShowButton, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(page, kShowButton)));
     app.ProcessPendingMessages();
@@ -97,12 +95,12 @@ int main(int argc, char** argv) {
     int code = 0;
     if (line.show && !ShowUtility(*app) && !line.Interactive()) code = 1;
     if (!line.scriptFile.empty()) {
-        int scriptCode = automation::RunScript(line.scriptFile, line.keepGoing, line.timeoutSeconds);
+        int scriptCode = automation::RunScript(*app, line.scriptFile, line.keepGoing, line.timeoutSeconds);
         if (scriptCode != 0) code = scriptCode;
     }
     if (!line.snapshotPath.empty()) {
         app->ProcessPendingMessages();
-        if (automation::WriteSnapshot(line.snapshotPath, line.snapshotFrame, &error)) {
+        if (automation::WriteSnapshot(*app, line.snapshotPath, line.snapshotFrame, &error)) {
             app->LogLine("snapshot written to " + line.snapshotPath);
         } else {
             Report(app, "snapshot failed: " + error);

@@ -3,7 +3,6 @@
 // never after it is dropped; the host's own Ctrl+Z and Ctrl+Y reach the undo stack.
 #include "AppFixture.h"
 
-#include "HostApp.h"
 #include "HostSdk.h"
 #include "hostcore/Undo.h"
 

@@ -2,7 +2,6 @@
 // Yes/No/Cancel; Cancel keeps everything, No drops the changes, Yes saves them first.
 #include "AppFixture.h"
 
-#include "HostApp.h"
 #include "commands/HostCommands.h"
 #include "hostcore/Undo.h"
 
@@ -13,10 +12,9 @@ using namespace scenehost;
 using hostcore::Scene;
 
 TEST_F(AppTest, NewAsksToSaveAndHonoursEachAnswer) {
-    HostApp& host = HostApp::Get();
-    EXPECT_FALSE(host.IsDirty());
+    EXPECT_FALSE(app->IsDirty());
     Make("Box01");
-    EXPECT_TRUE(host.IsDirty());
+    EXPECT_TRUE(app->IsDirty());
 
     {
         ModalAnswer cancel("scenehost", ModalAnswer::Press(IDCANCEL));
@@ -25,7 +23,7 @@ TEST_F(AppTest, NewAsksToSaveAndHonoursEachAnswer) {
         EXPECT_EQ(cancel.Text(), "Save changes to Untitled?");
     }
     EXPECT_NE(Scene::Get().FindByName("Box01"), nullptr);
-    EXPECT_TRUE(host.IsDirty());
+    EXPECT_TRUE(app->IsDirty());
 
     {
         ModalAnswer discard("scenehost", ModalAnswer::Press(IDNO));
@@ -33,7 +31,7 @@ TEST_F(AppTest, NewAsksToSaveAndHonoursEachAnswer) {
         ASSERT_TRUE(discard.Answered());
     }
     EXPECT_EQ(Scene::Get().FindByName("Box01"), nullptr);
-    EXPECT_FALSE(host.IsDirty());
+    EXPECT_FALSE(app->IsDirty());
 
     // A clean document is dropped without a question.
     ModalAnswer none("scenehost", ModalAnswer::Press(IDCANCEL));
@@ -42,13 +40,12 @@ TEST_F(AppTest, NewAsksToSaveAndHonoursEachAnswer) {
 }
 
 TEST_F(AppTest, YesSavesToTheDocumentsFileBeforeDropping) {
-    HostApp& host = HostApp::Get();
     const std::string path = TempPath("yes.json");
     Make("Saved01");
     std::string error;
-    ASSERT_TRUE(host.SaveScene(path, &error)) << error;
-    EXPECT_FALSE(host.IsDirty());
-    EXPECT_EQ(host.DocumentPath(), path);
+    ASSERT_TRUE(app->SaveScene(path, &error)) << error;
+    EXPECT_FALSE(app->IsDirty());
+    EXPECT_EQ(app->Doc().Path(), path);
     Make("Later01");
     {
         ModalAnswer save("scenehost", ModalAnswer::Press(IDYES));
@@ -59,9 +56,9 @@ TEST_F(AppTest, YesSavesToTheDocumentsFileBeforeDropping) {
     EXPECT_EQ(Scene::Get().FindByName("Later01"), nullptr);
     EXPECT_NE(ReadFile(path).find("Later01"), std::string::npos);
 
-    ASSERT_TRUE(host.LoadScene(path, false, &error)) << error;
+    ASSERT_TRUE(app->LoadScene(path, false, &error)) << error;
     EXPECT_NE(Scene::Get().FindByName("Later01"), nullptr);
-    EXPECT_FALSE(host.IsDirty());
+    EXPECT_FALSE(app->IsDirty());
     EXPECT_NE(Main().Explorer().ItemOf(Scene::Get().FindByName("Later01")), nullptr);
     DeleteFileA(path.c_str());
 }
@@ -116,9 +113,9 @@ HWND NameBox(HWND dialog) {
 TEST_F(AppTest, AnOpenedGltfIsUnmodifiedAndSaveAsProposesItsName) {
     const std::string gltf = WriteGltf("opened-cup.gltf");
     std::string error;
-    ASSERT_TRUE(HostApp::Get().LoadScene(gltf, false, &error)) << error;
+    ASSERT_TRUE(app->LoadScene(gltf, false, &error)) << error;
     Pump();
-    EXPECT_FALSE(HostApp::Get().IsDirty());
+    EXPECT_FALSE(app->IsDirty());
     EXPECT_EQ(WindowTitle(app->MainWindowHandle()), "scenehost - " + FileName(gltf));
 
     std::string proposed;
@@ -160,7 +157,7 @@ TEST_F(AppTest, ImportFromTheMenuAddsTheFilesNodesAsOneUndoEntry) {
     ASSERT_NE(Scene::Get().FindByName("Saucer"), nullptr);
     EXPECT_EQ(Scene::Get().FindByName("Saucer")->Parent(), Scene::Get().FindByName("Cup_2"));
     EXPECT_EQ(hostcore::UndoManager::Get().UndoLabels().back(), "Import " + FileName(gltf));
-    EXPECT_TRUE(HostApp::Get().IsDirty());
+    EXPECT_TRUE(app->IsDirty());
     ASSERT_TRUE(hostcore::UndoManager::Get().Undo());
     EXPECT_EQ(Scene::Get().FindByName("Saucer"), nullptr);
     EXPECT_NE(Scene::Get().FindByName("Cup"), nullptr);

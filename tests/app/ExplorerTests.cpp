@@ -117,6 +117,16 @@ TEST_F(AppTest, ClicksInTheExplorerChangeTheHostsSelection) {
     PostClick(tree, {client.right - 2, client.bottom - 2});
     Pump();
     EXPECT_TRUE(SelectedNames().empty());
+
+    // Items made afresh forget the anchor: the next Shift+click is a plain click, and
+    // starts the next range.
+    explorer.Rebuild();
+    PostClick(tree, ItemCentre(tree, explorer.ItemOf(c)), MK_SHIFT);
+    Pump();
+    EXPECT_EQ(SelectedNames(), std::vector<std::string>{"C"});
+    PostClick(tree, ItemCentre(tree, explorer.ItemOf(a)), MK_SHIFT);
+    Pump();
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"A", "B", "C"}));
 }
 
 TEST_F(AppTest, ExplorerFollowsANewSceneAndADeepOne) {

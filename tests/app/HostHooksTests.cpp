@@ -4,7 +4,6 @@
 #include "AppFixture.h"
 
 #include "Diagnostics.h"
-#include "HostApp.h"
 #include "HostSdk.h"
 #include "hostcore/Scene.h"
 
@@ -38,11 +37,11 @@ TEST_F(AppTest, TheInterfaceReachesTheApplication) {
 
 TEST_F(AppTest, TheLogGetsDebugPrintTheTapAndAsserts) {
     std::string tapped;
-    scenehost::HostApp::Get().SetDebugTap([&](const std::string& text) { tapped += text; });
+    app->SetDebugTap([&](const std::string& text) { tapped += text; });
     DebugPrint("node %s has %d children\n", "Box01", 3);
     assert1(227, "Quillo");
-    scenehost::HostApp::Get().Log("a line of the host's own");
-    scenehost::HostApp::Get().SetDebugTap(nullptr);
+    app->LogLine("a line of the host's own");
+    app->SetDebugTap(nullptr);
     DebugPrint("not tapped\n");
 
     EXPECT_NE(tapped.find("node Box01 has 3 children\n"), std::string::npos);
@@ -54,8 +53,8 @@ TEST_F(AppTest, TheLogGetsDebugPrintTheTapAndAsserts) {
 }
 
 TEST_F(AppTest, TabMovesBetweenAPagesButtons) {
-    ASSERT_TRUE(scenehost::HostApp::Get().OpenUtility("TestUtil"));
-    HWND page = scenehost::HostApp::Get().UtilityPage();
+    ASSERT_TRUE(app->OpenUtility("TestUtil"));
+    HWND page = app->UtilityPage();
     HWND show = GetDlgItem(page, 1001), close = GetDlgItem(page, 1003);
     SetFocus(show);
     ASSERT_EQ(GetFocus(), show);

@@ -3,7 +3,6 @@
 // makes the file's scene the document, unmodified, with no native file behind it.
 #include "AppFixture.h"
 
-#include "HostApp.h"
 #include "commands/HostCommands.h"
 
 #include <dlgs.h>
@@ -29,7 +28,6 @@ std::function<void(HWND)> Choose(const std::string& path) {
 // Import adds a file's nodes to the scene as one undoable step; Open makes a file the
 // scene, unmodified until it is edited, saved elsewhere in the native format.
 TEST_F(AppTest, ImportAndOpenReadAssimpFormatsThroughTheFileDialog) {
-    HostApp& host = HostApp::Get();
     Make("Before01");
     const size_t before = Scene::Get().NodeCount();
     {
@@ -39,7 +37,7 @@ TEST_F(AppTest, ImportAndOpenReadAssimpFormatsThroughTheFileDialog) {
     }
     EXPECT_NE(Scene::Get().FindByName("Before01"), nullptr) << "the scene stays";
     EXPECT_GT(Scene::Get().NodeCount(), before);
-    EXPECT_TRUE(host.IsDirty());
+    EXPECT_TRUE(app->IsDirty());
     HostNode* imported = Scene::Get().Root()->Children().back();
     EXPECT_NE(Main().Explorer().ItemOf(imported), nullptr);
 
@@ -51,16 +49,15 @@ TEST_F(AppTest, ImportAndOpenReadAssimpFormatsThroughTheFileDialog) {
     ASSERT_TRUE(choose.Answered());
     EXPECT_EQ(Scene::Get().FindByName("Before01"), nullptr);
     EXPECT_GT(Scene::Get().NodeCount(), 2u);
-    EXPECT_FALSE(host.IsDirty());
-    EXPECT_EQ(host.DocumentPath(), "") << "saved elsewhere, as a scene file";
+    EXPECT_FALSE(app->IsDirty());
+    EXPECT_EQ(app->Doc().Path(), "") << "saved elsewhere, as a scene file";
     HostNode* first = Scene::Get().Root()->Children().front();
     EXPECT_NE(Main().Explorer().ItemOf(first), nullptr);
 }
 
 // A clean document, so the only message box is the error's.
 TEST_F(AppTest, AFileThatCannotBeImportedIsReportedAndChangesNothing) {
-    HostApp& host = HostApp::Get();
-    ASSERT_FALSE(host.IsDirty());
+    ASSERT_FALSE(app->IsDirty());
     const size_t before = Scene::Get().NodeCount();
     const std::string path = "Z:\\usr\\share\\assimp\\models\\FBX\\transparentTest.fbx";
     ModalAnswer choose("Import", Choose(path));
@@ -70,5 +67,5 @@ TEST_F(AppTest, AFileThatCannotBeImportedIsReportedAndChangesNothing) {
     ASSERT_TRUE(report.Answered());
     EXPECT_EQ(report.Text(), path + ": FBX-Tokenize (offset 0x23) block offset is out of range");
     EXPECT_EQ(Scene::Get().NodeCount(), before);
-    EXPECT_FALSE(host.IsDirty());
+    EXPECT_FALSE(app->IsDirty());
 }

@@ -186,3 +186,51 @@ TEST_F(AppTest, LookAtAndMaterialKeyActOnTheSelection) {
     EXPECT_FLOAT_EQ(a->GetMaterial()->GetColor(0).g, 128 / 255.0f);
     EXPECT_EQ(hostcore::UndoManager::Get().UndoLabels().back(), "Material Colour Key");
 }
+
+// Ungroup, Open, Close and Explode each make one undo entry with their own label, which
+// undoes them; with nothing selected they open no hold and leave no entry.
+TEST_F(AppTest, GroupMenuEditsAreOneEntryEachAndNothingWithoutASelection) {
+    struct Case {
+        UINT id;
+        const char* label;
+        bool headStays;
+        bool openBefore;
+    };
+    const Case cases[] = {
+        {IDM_GROUP_UNGROUP, "Ungroup", false, false},
+        {IDM_GROUP_OPEN, "Open Group", true, false},
+        {IDM_GROUP_CLOSE, "Close Group", true, true},
+        {IDM_GROUP_EXPLODE, "Explode", false, false},
+    };
+    hostcore::UndoManager& undo = hostcore::UndoManager::Get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string suffix = std::to_string(c.id);
+        const std::string headName = "Group" + suffix;
+        HostNode* head = Scene::Get().Group({Make("A" + suffix), Make("B" + suffix)}, headName);
+        ASSERT_NE(head, nullptr);
+        if (c.openBefore) Scene::Get().OpenGroups({head});
+        Scene::Get().ClearSelection();
+        const size_t entries = undo.UndoLabels().size();
+        const long long begun = undo.HoldCalls().begin;
+        Command(c.id);
+        EXPECT_EQ(undo.UndoLabels().size(), entries);
+        EXPECT_EQ(undo.HoldCalls().begin, begun);
+
+        Scene::Get().Select({head}, true);
+        Command(c.id);
+        ASSERT_EQ(undo.UndoLabels().size(), entries + 1);
+        EXPECT_EQ(undo.UndoLabels().back(), c.label);
+        HostNode* after = Scene::Get().FindByName(headName);
+        EXPECT_EQ(after != nullptr, c.headStays);
+        if (after) {
+            EXPECT_EQ(after->OpenGroup(), !c.openBefore);
+        }
+
+        ASSERT_TRUE(undo.Undo());
+        HostNode* undone = Scene::Get().FindByName(headName);
+        ASSERT_NE(undone, nullptr);
+        EXPECT_TRUE(undone->GroupHead());
+        EXPECT_EQ(undone->OpenGroup(), c.openBefore);
+    }
+}

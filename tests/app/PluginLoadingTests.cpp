@@ -2,7 +2,6 @@
 // bad library is named in the log with its fault and skipped.
 #include "AppFixture.h"
 
-#include "HostApp.h"
 #include "plugins/PluginRegistry.h"
 
 using namespace apptest;
@@ -24,7 +23,7 @@ std::vector<std::string> ListBoxItems(HWND list) {
 
 TEST_F(AppTest, OnlyTheGoodLibrarysUtilitiesAreListed) {
     const std::vector<std::string> expected{"TestUtil", "SecondUtil"};
-    EXPECT_EQ(scenehost::HostApp::Get().UtilityNames(), expected);
+    EXPECT_EQ(app->UtilityNames(), expected);
     EXPECT_EQ(ListBoxItems(Main().Panel().ListWindow()), expected);
     ASSERT_EQ(app->Plugins().Libraries().size(), 1u);
     EXPECT_NE(app->Plugins().Libraries()[0].path.find("testutil.dlu"), std::string::npos);

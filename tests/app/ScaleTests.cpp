@@ -4,7 +4,6 @@
 // in the status bar, ending full and removed.
 #include "AppFixture.h"
 
-#include "HostApp.h"
 #include "commands/HostCommands.h"
 #include "explorer/SceneExplorer.h"
 #include "hostcore/Undo.h"
@@ -284,7 +283,7 @@ TEST_F(AppTest, AMillionNodeGltfOpensAndANewSceneFollowsWithTheirProgressShown) 
     std::string error;
     {
         ProgressWatch watch;
-        ASSERT_TRUE(scenehost::HostApp::Get().LoadScene(path, false, &error)) << error;
+        ASSERT_TRUE(app->LoadScene(path, false, &error)) << error;
         EXPECT_GT(watch.updates, 3);
         EXPECT_EQ(watch.highest, 1000);
         EXPECT_EQ(watch.removed, 1);
@@ -300,7 +299,7 @@ TEST_F(AppTest, AMillionNodeGltfOpensAndANewSceneFollowsWithTheirProgressShown) 
     EXPECT_NE(std::string(status).find("million.gltf: 1000000 nodes in "), std::string::npos) << status;
     EXPECT_NE(LogText().find("million.gltf: 1000000 nodes in "), std::string::npos);
 
-    ASSERT_TRUE(scenehost::HostApp::Get().NewScene(false));
+    ASSERT_TRUE(app->NewScene(false));
     EXPECT_EQ(Scene::Get().NodeCount(), 1u);
     EXPECT_EQ(TreeView_GetCount(Main().Explorer().Window()), 0u);
     EXPECT_NE(LogText().find("new scene in "), std::string::npos);

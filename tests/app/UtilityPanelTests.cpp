@@ -4,11 +4,9 @@
 #include "AppFixture.h"
 
 #include "windows/CommandPanel.h"
-#include "HostApp.h"
 #include "plugins/UtilityHost.h"
 
 using namespace apptest;
-using scenehost::HostApp;
 
 namespace {
 
@@ -29,8 +27,8 @@ void ChooseInList(scenehost::CommandPanel& panel, const std::string& name) {
     SendMessageA(panel.Window(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
 }
 
-std::string TitleOf(HWND page) {
-    HWND title = scenehost::Application::Current()->Main().Panel().TitleOf(page);
+std::string TitleOf(scenehost::CommandPanel& panel, HWND page) {
+    HWND title = panel.TitleOf(page);
     char text[64] = "";
     GetWindowTextA(title, text, sizeof text);
     return text;
@@ -39,15 +37,14 @@ std::string TitleOf(HWND page) {
 }  // namespace
 
 TEST_F(AppTest, ChoosingAUtilityAddsItsPageAndCloseRemovesIt) {
-    HostApp& host = HostApp::Get();
     scenehost::CommandPanel& panel = Main().Panel();
     ChooseInList(panel, "TestUtil");
-    HWND page = host.UtilityPage();
+    HWND page = app->UtilityPage();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(host.OpenUtilityName(), "TestUtil");
+    EXPECT_EQ(app->OpenUtilityName(), "TestUtil");
     EXPECT_EQ(GetParent(page), panel.PageArea());
     EXPECT_TRUE(IsWindowVisible(page));
-    EXPECT_EQ(TitleOf(page), "Test Page");
+    EXPECT_EQ(TitleOf(panel, page), "Test Page");
     EXPECT_TRUE(IsWindowEnabled(panel.CloseButton()));
 
     // The page's own button reaches the plug-in's dialog procedure.
@@ -57,43 +54,41 @@ TEST_F(AppTest, ChoosingAUtilityAddsItsPageAndCloseRemovesIt) {
 
     SendMessageA(panel.CloseButton(), BM_CLICK, 0, 0);
     EXPECT_FALSE(IsWindow(page));
-    EXPECT_EQ(host.OpenUtilityName(), "");
-    EXPECT_EQ(host.UtilityPage(), nullptr);
+    EXPECT_EQ(app->OpenUtilityName(), "");
+    EXPECT_EQ(app->UtilityPage(), nullptr);
     EXPECT_TRUE(panel.Pages().empty());
     EXPECT_FALSE(IsWindowEnabled(panel.CloseButton()));
     EXPECT_EQ(SendMessageA(panel.ListWindow(), LB_GETCURSEL, 0, 0), LB_ERR);
 }
 
 TEST_F(AppTest, OpeningAnotherUtilityEndsTheFirst) {
-    HostApp& host = HostApp::Get();
-    ASSERT_TRUE(host.OpenUtility("TestUtil"));
-    HWND first = host.UtilityPage();
-    ASSERT_TRUE(host.OpenUtility("TestUtil"));  // already open: the same page stays
-    EXPECT_EQ(host.UtilityPage(), first);
-    ASSERT_TRUE(host.OpenUtility("SecondUtil"));
+    ASSERT_TRUE(app->OpenUtility("TestUtil"));
+    HWND first = app->UtilityPage();
+    ASSERT_TRUE(app->OpenUtility("TestUtil"));  // already open: the same page stays
+    EXPECT_EQ(app->UtilityPage(), first);
+    ASSERT_TRUE(app->OpenUtility("SecondUtil"));
     EXPECT_FALSE(IsWindow(first));
     ASSERT_EQ(Main().Panel().Pages().size(), 1u);
-    EXPECT_EQ(TitleOf(host.UtilityPage()), "Second Page");
-    EXPECT_FALSE(host.OpenUtility("NoSuchUtil"));
-    EXPECT_EQ(host.OpenUtilityName(), "SecondUtil");
+    EXPECT_EQ(TitleOf(Main().Panel(), app->UtilityPage()), "Second Page");
+    EXPECT_FALSE(app->OpenUtility("NoSuchUtil"));
+    EXPECT_EQ(app->OpenUtilityName(), "SecondUtil");
 }
 
 TEST_F(AppTest, AUtilityClosingItselfFromItsPageIsClosedAfterTheMessage) {
-    HostApp& host = HostApp::Get();
-    ASSERT_TRUE(host.OpenUtility("TestUtil"));
-    HWND page = host.UtilityPage();
+    ASSERT_TRUE(app->OpenUtility("TestUtil"));
+    HWND page = app->UtilityPage();
     SendMessageA(GetDlgItem(page, kCloseButton), BM_CLICK, 0, 0);
     EXPECT_TRUE(IsWindow(page));  // not destroyed under its own procedure
     Pump();
     EXPECT_FALSE(IsWindow(page));
-    EXPECT_EQ(host.OpenUtilityName(), "");
+    EXPECT_EQ(app->OpenUtilityName(), "");
 }
 
 TEST_F(AppTest, DraggingOnAPageScrollsThePanel) {
     scenehost::CommandPanel& panel = Main().Panel();
     SetWindowPos(app->MainWindowHandle(), nullptr, 0, 0, 800, 400, SWP_NOZORDER | SWP_NOMOVE);
-    ASSERT_TRUE(HostApp::Get().OpenUtility("TestUtil"));
-    HWND page = HostApp::Get().UtilityPage();
+    ASSERT_TRUE(app->OpenUtility("TestUtil"));
+    HWND page = app->UtilityPage();
     EXPECT_EQ(panel.ScrollPosition(), 0);
     // Upwards by 80 pixels, in client coordinates of the page that moves with it.
     PostMessageA(page, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 200));

@@ -64,7 +64,7 @@ void AutomationTest::TearDown() {
 }
 
 int AutomationTest::Run(const std::string& script, bool keepGoing) {
-    return scenehost::automation::RunScriptText("test.script", script, keepGoing);
+    return scenehost::automation::RunScriptText(*app, "test.script", script, keepGoing);
 }
 
 nlohmann::json AutomationTest::RunAndDump(const std::string& script, int* exitCode) {

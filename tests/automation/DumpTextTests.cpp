@@ -84,8 +84,8 @@ TEST_F(DumpTextTest, TheSceneIsWrittenAsTheLibraryDumpsItsValue) {
         MakeRandomScene(rng);
         std::string text;
         PrettyJson out(text);
-        scenehost::automation::WriteScene(out);
-        ASSERT_EQ(text, scenehost::automation::DescribeScene().dump(2, ' ', false, Json::error_handler_t::replace));
+        scenehost::automation::WriteScene(out, *app);
+        ASSERT_EQ(text, scenehost::automation::DescribeScene(*app).dump(2, ' ', false, Json::error_handler_t::replace));
     }
 }
 

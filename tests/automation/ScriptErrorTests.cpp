@@ -86,7 +86,7 @@ TEST_F(ScriptErrorTest, CleanScriptEndsWithZero) {
 }
 
 TEST_F(ScriptErrorTest, UnreadableScriptGivesTwo) {
-    EXPECT_EQ(scenehost::automation::RunScript(TempPath("no-such-script.txt"), false),
+    EXPECT_EQ(scenehost::automation::RunScript(*app, TempPath("no-such-script.txt"), false),
               scenehost::automation::kScriptUnreadable);
 }
 

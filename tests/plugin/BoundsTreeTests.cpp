@@ -12,10 +12,10 @@
 namespace quillo {
 namespace {
 
-BoundsF RandomBox(std::mt19937& rng, float span) {
+Bounds RandomBox(std::mt19937& rng, float span) {
     std::uniform_real_distribution<float> at(-span, span), size(0.0f, span / 20);
-    if (rng() % 17 == 0) return BoundsF();  // an item no query finds
-    BoundsF b;
+    if (rng() % 17 == 0) return Bounds();  // an item no query finds
+    Bounds b;
     b.minX = at(rng);
     b.minY = at(rng);
     b.maxX = b.minX + size(rng);
@@ -23,7 +23,7 @@ BoundsF RandomBox(std::mt19937& rng, float span) {
     return b;
 }
 
-std::vector<int> Visits(const BoundsTree& tree, const BoundsF& q, bool reverse, size_t stopAfter) {
+std::vector<int> Visits(const BoundsTree& tree, const Bounds& q, bool reverse, size_t stopAfter) {
     std::vector<int> visited;
     tree.Query(q, reverse, [&](int i) {
         visited.push_back(i);
@@ -36,12 +36,12 @@ TEST(BoundsTree, QueriesFindWhatAPlainWalkFindsInOrder) {
     std::mt19937 rng(41);
     for (int count : {0, 1, 15, 16, 17, 255, 256, 257, 4097, 70000}) {
         SCOPED_TRACE("items " + std::to_string(count));
-        std::vector<BoundsF> items;
+        std::vector<Bounds> items;
         for (int i = 0; i < count; ++i) items.push_back(RandomBox(rng, 1000));
         BoundsTree tree;
         tree.Build(items);
         for (int round = 0; round < 40; ++round) {
-            const BoundsF q = RandomBox(rng, 1200);
+            const Bounds q = RandomBox(rng, 1200);
             const bool reverse = round % 2 == 1;
             const std::vector<int> visited = Visits(tree, q, reverse, SIZE_MAX);
             for (size_t k = 1; k < visited.size(); ++k)
@@ -56,7 +56,7 @@ TEST(BoundsTree, QueriesFindWhatAPlainWalkFindsInOrder) {
             }
         }
         tree.Clear();
-        EXPECT_TRUE(Visits(tree, BoundsF{-1e9f, -1e9f, 1e9f, 1e9f}, false, SIZE_MAX).empty());
+        EXPECT_TRUE(Visits(tree, Bounds{-1e9f, -1e9f, 1e9f, 1e9f}, false, SIZE_MAX).empty());
     }
 }
 

@@ -1,6 +1,6 @@
 // A chain of 100,000 nodes: building, sizing, layout, bounds, zoom, pan, the local
-// arrangements and teardown all run without overflowing the stack and give the results
-// of the recursive definitions.
+// arrangements and teardown all run without overflowing the stack and give the results a
+// recursive layout of a chain gives.
 #include "hostcore/DependentLists.h"
 #include "PluginFixture.h"
 
@@ -43,14 +43,14 @@ TEST_F(DeepTreeTest, ChainOf100000) {
     for (int i = kDepth; i >= 0; --i) {
         const NodeWindow* w = client->AllNodes()[i];
         ASSERT_EQ(w->BoxHeight(), 15.0f);
-        const float footprint = (w->right - w->left) + (w->bottom - w->top) / 2;
+        const float footprint = (w->Box().right - w->Box().left) + (w->Box().bottom - w->Box().top) / 2;
         const float sum = i == kDepth ? 0.0f : 0.0f + span;
         span = sum >= footprint ? sum : footprint;
         expectedLeft[i] = static_cast<float>(static_cast<int>(0 + (span - footprint) / 2));
     }
     for (int i = 0; i <= kDepth; ++i) {
-        ASSERT_EQ(client->AllNodes()[i]->left, expectedLeft[i]) << i;
-        ASSERT_EQ(client->AllNodes()[i]->top, 75.0f * i) << i;
+        ASSERT_EQ(client->AllNodes()[i]->Box().left, expectedLeft[i]) << i;
+        ASSERT_EQ(client->AllNodes()[i]->Box().top, 75.0f * i) << i;
     }
     NodeWindow* deepest = client->AllNodes()[kDepth];
     Bounds b;
@@ -62,7 +62,7 @@ TEST_F(DeepTreeTest, ChainOf100000) {
     EXPECT_NEAR(client->AllNodes()[0]->BoxHeight(), 2.0f, 1e-4f);  // clamped at the small end
     ViewTransform(*client).PanBy(3, 4, true);
     TreeLayout(*client).ArrangeSubtree(client->AllNodes()[0]);
-    EXPECT_EQ(deepest->top - client->AllNodes()[0]->top, 75.0f * kDepth);
+    EXPECT_EQ(deepest->Box().top - client->AllNodes()[0]->Box().top, 75.0f * kDepth);
     TreeLayout(*client).PlaceBesideParent(deepest);
     TreeLayout(*client).SizeBoxes(nullptr);
     TreeLayout(*client).ArrangeAll(true);

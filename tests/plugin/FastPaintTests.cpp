@@ -33,19 +33,14 @@ protected:
         std::vector<Rect4> g;
         for (int i = 0; i < client->AllNodes().Count(); ++i) {
             const NodeWindow* w = client->AllNodes()[i];
-            g.push_back({w->left, w->right, w->top, w->bottom});
+            g.push_back({w->Box().left, w->Box().right, w->Box().top, w->Box().bottom});
         }
         return g;
     }
     void Restore(const std::vector<Rect4>& g) {
         for (int i = 0; i < client->AllNodes().Count(); ++i) {
-            NodeWindow* w = client->AllNodes()[i];
-            w->left = g[i].left;
-            w->right = g[i].right;
-            w->top = g[i].top;
-            w->bottom = g[i].bottom;
+            client->AllNodes()[i]->SetBox(Box{g[i].left, g[i].right, g[i].top, g[i].bottom});
         }
-        client->NoteGeometryChanged();
     }
     // Paints through the clip region a WM_PAINT of update would have.
     void PaintFast(Canvas& canvas, const RECT& update) {
@@ -130,7 +125,7 @@ TEST_F(FastPaintTest, PicturesRectanglesAndHitsMatchThePlainWalks) {
                     }
                     break;
                 case 4: client->filterMask = static_cast<unsigned>(pick(64)) | (pick(3) ? 0xFFC0u : 0u); break;
-                case 5: SetBox(some, some->left + pick(60) - 30, some->right + pick(60) - 30, some->top + 7, some->bottom + 7); break;
+                case 5: SetBox(some, some->Box().left + pick(60) - 30, some->Box().right + pick(60) - 30, some->Box().top + 7, some->Box().bottom + 7); break;
                 case 6: client->showMaterialNames = !client->showMaterialNames; break;
                 case 7: client->colourMode = pick(2) ? COLOUR_MATERIAL : COLOUR_STANDARD; break;
                 case 8:
@@ -170,8 +165,8 @@ TEST_F(FastPaintTest, PicturesRectanglesAndHitsMatchThePlainWalks) {
                 int x = pick(kWidth + 40) - 20, y = pick(kHeight + 40) - 20;
                 if (i % 3 == 0) {  // at a box's edge, where the rules decide
                     const NodeWindow* w = client->AllNodes()[pick(client->AllNodes().Count())];
-                    x = static_cast<int>(w->right) + pick(5) - 2;
-                    y = static_cast<int>(w->bottom) + pick(5) - 2;
+                    x = static_cast<int>(w->Box().right) + pick(5) - 2;
+                    y = static_cast<int>(w->Box().bottom) + pick(5) - 2;
                 }
                 ASSERT_EQ(hits.HitBox(x, y, false), walks.HitBox(x, y)) << x << ", " << y;
                 ASSERT_EQ(hits.HitLink(x, y, false), walks.HitLink(x, y)) << x << ", " << y;

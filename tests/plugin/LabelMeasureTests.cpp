@@ -55,7 +55,7 @@ TEST_F(LabelMeasureTest, SumsEqualTheCallForEveryLabelAtEveryHeight) {
     for (int h = 1; h <= 64; ++h) heights.push_back(h);
     heights.push_back(100);
     for (int h : heights) {
-        Font font = CreatePaintFont(h);
+        Font font = CreateLabelFont(h);
         HGDIOBJ old = SelectObject(dc_, font.get());
         const LabelMeasurer measurer(dc_);
         EXPECT_TRUE(measurer.Summing()) << h;
@@ -73,7 +73,7 @@ TEST_F(LabelMeasureTest, SumsEqualTheCallForEveryLabelAtEveryHeight) {
 }
 
 TEST_F(LabelMeasureTest, OtherCharactersGoToTheCall) {
-    Font font = CreatePaintFont(12);
+    Font font = CreateLabelFont(12);
     HGDIOBJ old = SelectObject(dc_, font.get());
     const LabelMeasurer measurer(dc_);
     for (const char* label : {"Caf\xE9", "tab\there", "\x80\x81\xFF"}) {
@@ -94,7 +94,7 @@ TEST_F(LabelMeasureTest, TheLabelFontsAreThePinnedFace) {
         LONG cx, cy;
     } cases[] = {{100, "Box01", 224, 100}, {12, "Table Leg 1", 53, 12}};
     for (const Case& c : cases) {
-        Font font = c.height == 100 ? CreateReferenceFont() : CreatePaintFont(c.height);
+        Font font = c.height == 100 ? CreateReferenceFont() : CreateLabelFont(c.height);
         HGDIOBJ old = SelectObject(dc_, font.get());
         char face[LF_FACESIZE] = "";
         GetTextFaceA(dc_, sizeof face, face);

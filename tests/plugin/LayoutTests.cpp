@@ -1,6 +1,6 @@
-// Box sizing from labels and the tree layout: the worked example, strips wider and
-// narrower than their parents, collapsed boxes, the whole-diagram arrangement and the two
-// local arrangements, and agreement with the recursive definitions on random trees.
+// Box sizing from labels and the tree layout: a small tree placed box by box, strips wider
+// and narrower than their parents, collapsed boxes, the whole-diagram arrangement and the
+// two local arrangements, and agreement with plain recursive layouts on random trees.
 #include "PluginFixture.h"
 
 #include <algorithm>
@@ -26,15 +26,15 @@ TEST_F(LayoutTest, WorkedExample) {
     NodeWindow* a = Box("A", 44, r);
     NodeWindow* b = Box("B", 30, r);
     EXPECT_EQ(TreeLayout(*client).LayoutSubtree(r, 0, 0), 89.0f);
-    EXPECT_EQ(a->left, 0.0f);
-    EXPECT_EQ(a->top, 75.0f);
-    EXPECT_EQ(a->right, 44.0f);
-    EXPECT_EQ(b->left, 51.0f);
-    EXPECT_EQ(b->top, 75.0f);
-    EXPECT_EQ(b->right, 81.0f);
-    EXPECT_EQ(r->left, 18.0f);
-    EXPECT_EQ(r->top, 0.0f);
-    EXPECT_EQ(r->bottom, 15.0f);
+    EXPECT_EQ(a->Box().left, 0.0f);
+    EXPECT_EQ(a->Box().top, 75.0f);
+    EXPECT_EQ(a->Box().right, 44.0f);
+    EXPECT_EQ(b->Box().left, 51.0f);
+    EXPECT_EQ(b->Box().top, 75.0f);
+    EXPECT_EQ(b->Box().right, 81.0f);
+    EXPECT_EQ(r->Box().left, 18.0f);
+    EXPECT_EQ(r->Box().top, 0.0f);
+    EXPECT_EQ(r->Box().bottom, 15.0f);
     EXPECT_EQ(TreeLayout(*client).LayoutSubtree(nullptr, 5, 5), 0.0f);
 }
 
@@ -43,10 +43,10 @@ TEST_F(LayoutTest, WideParentStartsItsStripAndChildrenSitLeft) {
     NodeWindow* a = Box("A", 20, p);
     NodeWindow* b = Box("B", 20, p);
     EXPECT_EQ(TreeLayout(*client).LayoutSubtree(p, 10, 30), 107.5f);
-    EXPECT_EQ(p->left, 10.0f);
-    EXPECT_EQ(a->left, 10.0f);
-    EXPECT_EQ(b->left, 37.0f);  // trunc(10 + 27.5)
-    EXPECT_EQ(b->top, 105.0f);
+    EXPECT_EQ(p->Box().left, 10.0f);
+    EXPECT_EQ(a->Box().left, 10.0f);
+    EXPECT_EQ(b->Box().left, 37.0f);  // trunc(10 + 27.5)
+    EXPECT_EQ(b->Box().top, 105.0f);
 }
 
 TEST_F(LayoutTest, CollapsedBoxTakesOnlyItsFootprint) {
@@ -55,10 +55,10 @@ TEST_F(LayoutTest, CollapsedBoxTakesOnlyItsFootprint) {
     NodeWindow* b = Box("B", 30, r);
     r->collapsed = true;
     EXPECT_EQ(TreeLayout(*client).LayoutSubtree(r, 0, 0), 51.5f);
-    EXPECT_EQ(r->left, 0.0f);
-    EXPECT_EQ(a->left, 0.0f);  // still placed, in a strip that counts for nothing
-    EXPECT_EQ(b->left, 51.0f);
-    EXPECT_EQ(b->top, 75.0f);
+    EXPECT_EQ(r->Box().left, 0.0f);
+    EXPECT_EQ(a->Box().left, 0.0f);  // still placed, in a strip that counts for nothing
+    EXPECT_EQ(b->Box().left, 51.0f);
+    EXPECT_EQ(b->Box().top, 75.0f);
 }
 
 TEST_F(LayoutTest, FitWidthArithmetic) {
@@ -75,8 +75,8 @@ TEST_F(LayoutTest, FitWidthArithmetic) {
     for (const Case& c : cases) {
         SetBox(w, 0, 40, 0, c.height);
         FitWidthToExtent(*w, c.cx, c.cy);
-        EXPECT_EQ(w->right - w->left, c.width) << c.cx << "/" << c.cy;
-        EXPECT_EQ((w->left + w->right) / 2, 20.0f) << c.cx << "/" << c.cy;
+        EXPECT_EQ(w->Box().right - w->Box().left, c.width) << c.cx << "/" << c.cy;
+        EXPECT_EQ((w->Box().left + w->Box().right) / 2, 20.0f) << c.cx << "/" << c.cy;
         EXPECT_EQ(w->BoxHeight(), c.height);
     }
 }
@@ -108,8 +108,8 @@ TEST_F(LayoutTest, SizeBoxesMeasuresEveryLabelWithTheReferenceFont) {
         SIZE size{};
         GetTextExtentPoint32A(dc, label.data(), label.Length(), &size);
         const int multiple = size.cy > 0 ? size.cx / size.cy + 1 : 1;
-        EXPECT_EQ(w->right - w->left, static_cast<float>((15 * multiple) / 2 * 2)) << label.data();
-        EXPECT_EQ(w->left + w->right, 40.0f) << label.data();
+        EXPECT_EQ(w->Box().right - w->Box().left, static_cast<float>((15 * multiple) / 2 * 2)) << label.data();
+        EXPECT_EQ(w->Box().left + w->Box().right, 40.0f) << label.data();
         EXPECT_EQ(w->BoxHeight(), 15.0f);
     }
     SelectObject(dc, old);
@@ -123,21 +123,21 @@ TEST_F(LayoutTest, SizingOneBoxStartsFromItsParentsBox) {
     NodeWindow* c = Box("Child", 40, p);
     SetBox(p, 100, 160, 50, 80);
     TreeLayout(*client).SizeBoxes(c);
-    EXPECT_EQ(c->top, 50.0f);
+    EXPECT_EQ(c->Box().top, 50.0f);
     EXPECT_EQ(c->BoxHeight(), 30.0f);
-    EXPECT_EQ(c->left + c->right, 260.0f);
+    EXPECT_EQ(c->Box().left + c->Box().right, 260.0f);
     NodeWindow* lone = Box("Lone", 90);
     SetBox(lone, 300, 390, 300, 330);
     TreeLayout(*client).SizeBoxes(lone);
-    EXPECT_EQ(lone->top, 0.0f);
+    EXPECT_EQ(lone->Box().top, 0.0f);
     EXPECT_EQ(lone->BoxHeight(), 15.0f);
-    EXPECT_EQ(lone->left + lone->right, 40.0f);
+    EXPECT_EQ(lone->Box().left + lone->Box().right, 40.0f);
 }
 
 TEST_F(LayoutTest, WithoutAClientWindowSizingLeavesBoxesAlone) {
     NodeWindow* w = Box("W", 90);
     TreeLayout(*client).SizeBoxes(nullptr);
-    EXPECT_EQ(w->right, 90.0f);
+    EXPECT_EQ(w->Box().right, 90.0f);
 }
 
 TEST_F(LayoutTest, ArrangeAllPutsDepthKAt75k) {
@@ -149,10 +149,10 @@ TEST_F(LayoutTest, ArrangeAllPutsDepthKAt75k) {
     Build();
     ViewTransform(*client).ZoomAbout(1.5f, 17, 3);
     TreeLayout(*client).ArrangeAll(false);  // back to scale 1
-    EXPECT_EQ(client->AllNodes()[0]->top, 0.0f);
-    EXPECT_EQ(Window(a)->top, 75.0f);
-    EXPECT_EQ(Window(b)->top, 150.0f);
-    EXPECT_EQ(Window(c)->top, 225.0f);
+    EXPECT_EQ(client->AllNodes()[0]->Box().top, 0.0f);
+    EXPECT_EQ(Window(a)->Box().top, 75.0f);
+    EXPECT_EQ(Window(b)->Box().top, 150.0f);
+    EXPECT_EQ(Window(c)->Box().top, 225.0f);
     for (int i = 0; i < client->AllNodes().Count(); ++i) EXPECT_EQ(client->AllNodes()[i]->BoxHeight(), 15.0f);
 }
 
@@ -162,8 +162,8 @@ TEST_F(LayoutTest, ArrangeAllOfTheRootAlone) {
     NodeWindow* root = client->AllNodes()[0];
     SetBox(root, 50, 90, 60, 75);
     TreeLayout(*client).ArrangeAll(true);  // nothing to fit
-    EXPECT_EQ(root->left, 0.0f);
-    EXPECT_EQ(root->top, 0.0f);
+    EXPECT_EQ(root->Box().left, 0.0f);
+    EXPECT_EQ(root->Box().top, 0.0f);
     EXPECT_EQ(root->BoxHeight(), 15.0f);
 }
 
@@ -176,15 +176,15 @@ TEST_F(LayoutTest, PlaceBesideParent) {
     NodeWindow* n = Box("New", 40, p);
     SetBox(n, 500, 540, 500, 515);  // wherever it was, it starts from the parent's box
     TreeLayout(*client).PlaceBesideParent(n);
-    EXPECT_EQ(n->left, 215.0f);
-    EXPECT_EQ(n->top, 75.0f);
+    EXPECT_EQ(n->Box().left, 215.0f);
+    EXPECT_EQ(n->Box().top, 75.0f);
     EXPECT_EQ(n->BoxHeight(), 15.0f);
-    EXPECT_GT(n->right - n->left, 0.0f);
+    EXPECT_GT(n->Box().right - n->Box().left, 0.0f);
 
     NodeWindow* orphanBox = Box("Alone", 40);
     SetBox(orphanBox, 1, 2, 3, 4);
     TreeLayout(*client).PlaceBesideParent(orphanBox);
-    EXPECT_EQ(orphanBox->left, 1.0f);
+    EXPECT_EQ(orphanBox->Box().left, 1.0f);
 }
 
 TEST_F(LayoutTest, ArrangeSubtreeKeeps75PixelsAtAnyZoom) {
@@ -196,17 +196,17 @@ TEST_F(LayoutTest, ArrangeSubtreeKeeps75PixelsAtAnyZoom) {
     Build();
     ViewTransform(*client).ZoomAbout(2.0f, 0, 0);
     ASSERT_EQ(Window(a)->BoxHeight(), 30.0f);
-    const float aTop = Window(a)->top;
-    ASSERT_EQ(Window(b)->top - aTop, 150.0f);
+    const float aTop = Window(a)->Box().top;
+    ASSERT_EQ(Window(b)->Box().top - aTop, 150.0f);
     TreeLayout(*client).ArrangeSubtree(Window(a));
     // The subtree starts at its bounds' top; levels are 75 apart, 2.5 box heights.
-    EXPECT_EQ(Window(a)->top, aTop);
-    EXPECT_EQ(Window(b)->top, aTop + 75);
-    EXPECT_EQ(Window(d)->top, aTop + 150);
+    EXPECT_EQ(Window(a)->Box().top, aTop);
+    EXPECT_EQ(Window(b)->Box().top, aTop + 75);
+    EXPECT_EQ(Window(d)->Box().top, aTop + 150);
     EXPECT_EQ(Window(d)->BoxHeight(), 30.0f);
 }
 
-// The layout and bounds written as their recursive definitions, for random trees.
+// The layout and bounds as plain recursive functions, for random trees.
 struct ReferenceBox {
     float left, right, top, bottom;
     bool collapsed, removed;
@@ -266,16 +266,16 @@ TEST_F(LayoutTest, AgreesBitForBitWithTheRecursiveDefinitionOnRandomTrees) {
             w->collapsed = random() % 11 == 0;
             w->removed = random() % 13 == 0;
             windows.push_back(w);
-            boxes.push_back({w->left, w->right, w->top, w->bottom, w->collapsed, w->removed, {}});
+            boxes.push_back({w->Box().left, w->Box().right, w->Box().top, w->Box().bottom, w->collapsed, w->removed, {}});
             if (parentIndex >= 0) boxes[parentIndex].children.push_back(i);
         }
         const int x = static_cast<int>(random() % 1000) - 500, y = static_cast<int>(random() % 100);
         EXPECT_EQ(TreeLayout(*client).LayoutSubtree(windows[0], x, y), ReferenceLayout(boxes, 0, x, y)) << round;
         for (int i = 0; i < count; ++i) {
-            ASSERT_EQ(windows[i]->left, boxes[i].left) << round << ":" << i;
-            ASSERT_EQ(windows[i]->right, boxes[i].right) << round << ":" << i;
-            ASSERT_EQ(windows[i]->top, boxes[i].top) << round << ":" << i;
-            ASSERT_EQ(windows[i]->bottom, boxes[i].bottom) << round << ":" << i;
+            ASSERT_EQ(windows[i]->Box().left, boxes[i].left) << round << ":" << i;
+            ASSERT_EQ(windows[i]->Box().right, boxes[i].right) << round << ":" << i;
+            ASSERT_EQ(windows[i]->Box().top, boxes[i].top) << round << ":" << i;
+            ASSERT_EQ(windows[i]->Box().bottom, boxes[i].bottom) << round << ":" << i;
         }
         for (bool includeSelf : {true, false}) {
             Bounds got, want;

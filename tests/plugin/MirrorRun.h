@@ -10,7 +10,6 @@
 #include "../support/ClientSize.h"
 #include "HoldingBack.h"
 
-#include "base/Activity.h"
 #include "hostcore/Scene.h"
 #include "hostcore/Undo.h"
 #include "interaction/ClientMessages.h"
@@ -384,12 +383,12 @@ public:
     // to anywhere near, through the client window's messages.
     void Drag(const Op& op) {
         const int tools[] = {TOOL_SELECT, TOOL_MOVE, TOOL_LINK, TOOL_PAN, TOOL_ZOOM};
-        SetToolMode(*client, tools[op.a % 5], nullptr);
+        SetToolMode(*client, tools[op.a % 5]);
         POINT from{static_cast<int>(op.b % 600), static_cast<int>((op.b >> 10) % 400)};
         const NodeList& all = client->AllNodes();
         if (op.c % 3 != 0 && all.Count() > 1) {
             const NodeWindow* w = all[1 + static_cast<int>((op.c / 3) % static_cast<unsigned>(all.Count() - 1))];
-            from = {static_cast<int>((w->left + w->right) / 2), static_cast<int>((w->top + w->bottom) / 2)};
+            from = {static_cast<int>((w->Box().left + w->Box().right) / 2), static_cast<int>((w->Box().top + w->Box().bottom) / 2)};
         }
         const POINT to{from.x + static_cast<int>((op.c >> 8) % 161) - 80, from.y + static_cast<int>((op.c >> 16) % 161) - 80};
         HWND window = client->ClientWindow();
@@ -481,11 +480,11 @@ public:
 
     // Every box and flag of every live window, in allNodes order, then the removed ones.
     std::string Snapshot() const {
-        ApplyPendingBoxes();  // as the next paint would
+        client->SettleBoxes();  // as the next paint would
         std::ostringstream out;
         auto describe = [&out](const NodeWindow* w) {
             unsigned bits[4];
-            const float box[4] = {w->left, w->right, w->top, w->bottom};
+            const float box[4] = {w->Box().left, w->Box().right, w->Box().top, w->Box().bottom};
             std::memcpy(bits, box, sizeof bits);
             out << (w->node ? w->node->GetName() : "-") << " " << bits[0] << "," << bits[1] << "," << bits[2] << ","
                 << bits[3] << " " << w->selected << w->removed << w->orphan << w->collapsed << " "

@@ -48,8 +48,8 @@ TEST_F(ModelTest, BuildsOneWindowPerNodeInPreOrder) {
     EXPECT_EQ(client->AllNodes()[0]->parent, nullptr);
     EXPECT_EQ(Window(d)->parent, client->AllNodes()[0]);
     // Built and arranged: depth k has its top at 75k.
-    EXPECT_EQ(Window(a)->top, 75.0f);
-    EXPECT_EQ(Window(b)->top, 150.0f);
+    EXPECT_EQ(Window(a)->Box().top, 75.0f);
+    EXPECT_EQ(Window(b)->Box().top, 150.0f);
 }
 
 TEST_F(ModelTest, SceneWithOnlyItsRootGivesOneWindow) {
@@ -57,8 +57,8 @@ TEST_F(ModelTest, SceneWithOnlyItsRootGivesOneWindow) {
     Build();
     ASSERT_EQ(client->AllNodes().Count(), 1);
     EXPECT_EQ(client->AllNodes()[0]->NodeCategory(), 0);
-    EXPECT_EQ(client->AllNodes()[0]->left, 0.0f);
-    EXPECT_EQ(client->AllNodes()[0]->top, 0.0f);
+    EXPECT_EQ(client->AllNodes()[0]->Box().left, 0.0f);
+    EXPECT_EQ(client->AllNodes()[0]->Box().top, 0.0f);
 }
 
 TEST_F(ModelTest, ChunkCarriesMagicAndAHandleOfThisView) {
@@ -209,27 +209,30 @@ TEST_F(ModelTest, RemoveFromDiagramTakesOneEntryFromEachTable) {
 TEST_F(ModelTest, SetPositionAndInRegion) {
     NodeWindow* w = client->CreateNodeWindow(Node("A"), nullptr);
     w->SetPosition(10, 20, -1, -1);
-    EXPECT_EQ(w->left, 10.0f);
-    EXPECT_EQ(w->right, 50.0f);
-    EXPECT_EQ(w->top, 20.0f);
-    EXPECT_EQ(w->bottom, 35.0f);
+    EXPECT_EQ(w->Box().left, 10.0f);
+    EXPECT_EQ(w->Box().right, 50.0f);
+    EXPECT_EQ(w->Box().top, 20.0f);
+    EXPECT_EQ(w->Box().bottom, 35.0f);
     w->SetDefaultBox();
     w->SetPosition(10, 20, 30, 0);
-    EXPECT_EQ(w->right, 40.0f);
-    EXPECT_EQ(w->bottom, 35.0f);
+    EXPECT_EQ(w->Box().right, 40.0f);
+    EXPECT_EQ(w->Box().bottom, 35.0f);
 
     w->SetDefaultBox();
+    const RegionMode window = RegionMode::Window, crossing = RegionMode::Crossing;
+    const RegionMode other = static_cast<RegionMode>(2);
     struct Case {
         RECT region;
-        int mode;
+        RegionMode mode;
         bool inside;
     } cases[] = {
-        {{0, 0, 40, 15}, 0, true},    {{1, 0, 40, 15}, 0, false},  {{40, 15, 60, 60}, 1, true},
-        {{41, 0, 60, 60}, 1, false},  {{0, 0, 40, 15}, 2, false},  {{-5, -5, 0, 0}, 1, true},
+        {{0, 0, 40, 15}, window, true},    {{1, 0, 40, 15}, window, false},  {{40, 15, 60, 60}, crossing, true},
+        {{41, 0, 60, 60}, crossing, false}, {{0, 0, 40, 15}, other, false},   {{-5, -5, 0, 0}, crossing, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(w->InRegion(c.region, c.mode), c.inside) << RectText(c.region) << c.mode;
+    for (const Case& c : cases)
+        EXPECT_EQ(w->InRegion(c.region, c.mode), c.inside) << RectText(c.region) << static_cast<int>(c.mode);
     w->orphan = true;
-    EXPECT_FALSE(w->InRegion(RECT{0, 0, 40, 15}, 1));
+    EXPECT_FALSE(w->InRegion(RECT{0, 0, 40, 15}, crossing));
 }
 
 TEST_F(ModelTest, InvalidateLinkRectangle) {
@@ -338,7 +341,7 @@ TEST_F(ModelTest, WindowsCreatedAfterAZoomTakeTheRootsHeight) {
     ASSERT_EQ(client->AllNodes()[0]->BoxHeight(), 30.0f);
     NodeWindow* w = client->CreateNodeWindow(Node("Late", a), Window(a));
     EXPECT_EQ(w->BoxHeight(), 30.0f);
-    EXPECT_EQ(w->top, 0.0f);
+    EXPECT_EQ(w->Box().top, 0.0f);
 }
 
 TEST_F(ModelTest, AutoSyncStartsSelectedWithoutTellingTheHost) {
@@ -427,6 +430,25 @@ TEST_F(ModelTest, CreationRecordFollowsUndoAndRedo) {
     hostcore::UndoManager::Get().Clear();
     EXPECT_EQ(LiveUndoRecords(), 0);
     EXPECT_EQ(Window(n), w);
+}
+
+// The diagram first built while the host's hold is open records no creation: the hold's
+// undo would take every box of the scene out of the diagram, nodes that stay among them.
+TEST_F(ModelTest, TheDiagramBuiltInsideAnOpenHoldRecordsNoCreation) {
+    HostNode* a = Node("A");
+    Node("B", a);
+    const int records = LiveUndoRecords();
+    theHold.Begin();
+    HostNode* c = Node("C");
+    Build();
+    theHold.Accept("create C");
+    EXPECT_EQ(LiveUndoRecords(), records);
+    ASSERT_NE(Window(c), nullptr);
+
+    ASSERT_TRUE(hostcore::UndoManager::Get().Undo());  // C goes, A and B stay
+    std::vector<std::string> names;
+    for (int i = 0; i < client->AllNodes().Count(); ++i) names.push_back(client->AllNodes()[i]->node->GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"Scene Root", "A", "B"}));
 }
 
 TEST_F(ModelTest, RecordsOutlivingTheClientTouchNothing) {

@@ -6,6 +6,7 @@
 #include "PlainDiagram.h"
 
 #include "commands/NodeCommands.h"
+#include "commands/NodeEdits.h"
 
 #include <cmath>
 #include <random>
@@ -47,7 +48,7 @@ protected:
         for (HostNode* n : nodes) DiagramSelection(*client).AddToSelection(W(n), false);
     }
     static POINT CentreOf(const NodeWindow* w) {
-        return {static_cast<int>((w->left + w->right) / 2), static_cast<int>((w->top + w->bottom) / 2)};
+        return {static_cast<int>((w->Box().left + w->Box().right) / 2), static_cast<int>((w->Box().top + w->Box().bottom) / 2)};
     }
     POINT At(HostNode* n) const { return CentreOf(W(n)); }
     static std::vector<std::string> Labels() { return hostcore::UndoManager::Get().UndoLabels(); }
@@ -78,7 +79,7 @@ TEST_F(MouseToolTest, ClickRulesOnABox) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        SetToolMode(*client, k.tool, nullptr);
+        SetToolMode(*client, k.tool);
         Select({a, b});
         const POINT p = At(k.pressedSelected ? b : c);
         HeldKey key(k.key);
@@ -104,7 +105,7 @@ TEST_F(MouseToolTest, ClickRulesInEmptySpace) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        SetToolMode(*client, k.tool, nullptr);
+        SetToolMode(*client, k.tool);
         Select({a, b});
         HeldKey key(k.key);
         Click(250, 250);
@@ -141,12 +142,12 @@ TEST_F(MouseToolTest, WithAutoSyncClicksGoThroughTheHost) {
 
 TEST_F(MouseToolTest, MovingTheSelectionMovesEverySelectedBoxOnce) {
     MakeScene();
-    SetToolMode(*client, TOOL_MOVE, nullptr);
+    SetToolMode(*client, TOOL_MOVE);
     Select({a, a1, b});
     struct Box {
         float left, top;
     };
-    auto where = [&](HostNode* n) { return Box{W(n)->left, W(n)->top}; };
+    auto where = [&](HostNode* n) { return Box{W(n)->Box().left, W(n)->Box().top}; };
     const Box before[] = {where(a), where(a1), where(a11), where(a2), where(b), where(c)};
     const POINT p = At(b);
     {
@@ -173,7 +174,7 @@ TEST_F(MouseToolTest, MovingTheSelectionMovesEverySelectedBoxOnce) {
 
 TEST_F(MouseToolTest, WhichDescendantsFollowTheMovedBox) {
     MakeScene();
-    SetToolMode(*client, TOOL_MOVE, nullptr);
+    SetToolMode(*client, TOOL_MOVE);
     struct Case {
         const char* what;
         bool always;
@@ -193,20 +194,20 @@ TEST_F(MouseToolTest, WhichDescendantsFollowTheMovedBox) {
         W(a)->collapsed = k.collapsed;
         client->NoteGeometryChanged();
         Select({a});
-        const float a11Before = W(a11)->left, a2Before = W(a2)->left, aBefore = W(a)->left;
+        const float a11Before = W(a11)->Box().left, a2Before = W(a2)->Box().left, aBefore = W(a)->Box().left;
         const POINT p = At(a);
         HeldKey ctrl(k.ctrl ? VK_CONTROL : 0);
         Drag(p, {p.x + 10, p.y + 5}, 2);
-        EXPECT_EQ(W(a)->left - aBefore, 10);
+        EXPECT_EQ(W(a)->Box().left - aBefore, 10);
         const float follows = k.childrenFollow ? 10.0f : 0.0f;
-        EXPECT_EQ(W(a2)->left - a2Before, follows);
-        EXPECT_EQ(W(a11)->left - a11Before, follows);
+        EXPECT_EQ(W(a2)->Box().left - a2Before, follows);
+        EXPECT_EQ(W(a11)->Box().left - a11Before, follows);
     }
 }
 
 TEST_F(MouseToolTest, AMoveStepIsOneRepaint) {
     MakeScene();
-    SetToolMode(*client, TOOL_MOVE, nullptr);
+    SetToolMode(*client, TOOL_MOVE);
     Select({a, a1, a11, a2, b});
     Validate();
     const POINT p = At(b);
@@ -217,8 +218,8 @@ TEST_F(MouseToolTest, AMoveStepIsOneRepaint) {
     EXPECT_EQ(RepaintCalls() - before, 1);
     // What it covers: the boxes at both places and their lines.
     const RECT r = UpdateRect();
-    EXPECT_LE(r.left, static_cast<int>(W(a1)->left) - 5);
-    EXPECT_GE(r.right, static_cast<int>(W(b)->right));
+    EXPECT_LE(r.left, static_cast<int>(W(a1)->Box().left) - 5);
+    EXPECT_GE(r.right, static_cast<int>(W(b)->Box().right));
     Up(p.x + 5, p.y + 5);
 }
 
@@ -240,7 +241,7 @@ TEST_F(MouseTest, MovesTakenIntoTheIndexInPlaceMatchThePlainWalks) {
     };
     std::mt19937 random(31337);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    SetToolMode(*client, TOOL_MOVE, nullptr);
+    SetToolMode(*client, TOOL_MOVE);
     int inPlace = 0;
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE("diagram " + std::to_string(round));
@@ -274,7 +275,7 @@ TEST_F(MouseTest, MovesTakenIntoTheIndexInPlaceMatchThePlainWalks) {
                 case 0: ViewTransform(*client).PanBy(pick(21) - 10, pick(21) - 10, true); break;
                 case 1: ViewTransform(*client).ZoomAbout(0.9f + pick(21) / 100.0f, pick(kWidth), pick(kHeight)); break;
                 case 2:
-                    if (!some->selected) SetBox(some, some->left - 50, some->right - 50, some->top - 30, some->bottom - 30);
+                    if (!some->selected) SetBox(some, some->Box().left - 50, some->Box().right - 50, some->Box().top - 30, some->Box().bottom - 30);
                     break;
                 default: break;
             }
@@ -285,11 +286,11 @@ TEST_F(MouseTest, MovesTakenIntoTheIndexInPlaceMatchThePlainWalks) {
             NodeWindow* held = nullptr;
             for (int i = 0; i < client->Selection().Count() && !held; ++i) {
                 NodeWindow* w = client->Selection()[i];
-                const POINT p{static_cast<int>((w->left + w->right) / 2), static_cast<int>((w->top + w->bottom) / 2)};
+                const POINT p{static_cast<int>((w->Box().left + w->Box().right) / 2), static_cast<int>((w->Box().top + w->Box().bottom) / 2)};
                 if (p.x >= 0 && p.y >= 0 && p.x < kWidth && p.y < kHeight && Hits().HitBox(p.x, p.y, false) == w) held = w;
             }
             if (!held) continue;
-            const POINT from{static_cast<int>((held->left + held->right) / 2), static_cast<int>((held->top + held->bottom) / 2)};
+            const POINT from{static_cast<int>((held->Box().left + held->Box().right) / 2), static_cast<int>((held->Box().top + held->Box().bottom) / 2)};
             const POINT to{from.x + pick(81) - 40, from.y + pick(81) - 40};
             HeldKey ctrl(pick(2) ? VK_CONTROL : 0);
             Down(from.x, from.y);
@@ -312,8 +313,8 @@ TEST_F(MouseTest, MovesTakenIntoTheIndexInPlaceMatchThePlainWalks) {
                 int x = pick(kWidth + 40) - 20, y = pick(kHeight + 40) - 20;
                 if (i % 2 == 0) {  // near a moved box's edge
                     const NodeWindow* w = client->AllNodes()[pick(client->AllNodes().Count())];
-                    x = static_cast<int>(w->right) + pick(5) - 2;
-                    y = static_cast<int>(w->bottom) + pick(5) - 2;
+                    x = static_cast<int>(w->Box().right) + pick(5) - 2;
+                    y = static_cast<int>(w->Box().bottom) + pick(5) - 2;
                 }
                 ASSERT_EQ(hits.HitBox(x, y, false), walks.HitBox(x, y)) << x << ", " << y;
                 ASSERT_EQ(hits.HitLink(x, y, false), walks.HitLink(x, y)) << x << ", " << y;
@@ -356,6 +357,29 @@ TEST_F(MouseToolTest, BandsSelectByTheirRectangleInBothModesAndDirections) {
     }
 }
 
+// A collapsed box's descendants keep their places under it but are not drawn: a band picks
+// none of them, to take them out or to select them, as a click finds none of them.
+TEST_F(MouseToolTest, BandsPassOverTheBoxesFoldedIntoACollapsedBox) {
+    MakeScene();
+    client->crossingSelect = true;
+    Select({a1});
+    SetCollapsed(*W(a), true);
+    UpdateWindow(Win());
+    const POINT overTheFolded[] = {{10, 100}, {150, 210}};  // A1, A11 and A2, not A
+    {
+        HeldKey alt(VK_MENU);
+        Drag(overTheFolded[0], overTheFolded[1], 3);
+    }
+    EXPECT_EQ(Selected(), Names{"A1"}) << "a folded box is not taken out";
+    Drag(overTheFolded[0], overTheFolded[1], 3);
+    EXPECT_EQ(Selected(), Names{}) << "nor selected";
+    Drag({10, 20}, overTheFolded[1], 3);
+    EXPECT_EQ(Selected(), Names{"A"});
+    SetCollapsed(*W(a), false);
+    Drag(overTheFolded[0], overTheFolded[1], 3);
+    EXPECT_EQ(Selected(), (Names{"A2", "A11", "A1"})) << "unfolded, they are drawn and picked";
+}
+
 TEST_F(MouseToolTest, TheBandIsDrawnAndErasedExactly) {
     MakeScene();
     Canvas fresh(kWidth, kHeight), during(kWidth, kHeight);
@@ -386,7 +410,7 @@ TEST_F(MouseToolTest, TheBandIsDrawnAndErasedExactly) {
 
 TEST_F(MouseToolTest, LinkingByReleaseOverABox) {
     MakeScene();
-    SetToolMode(*client, TOOL_LINK, nullptr);
+    SetToolMode(*client, TOOL_LINK);
     struct Case {
         const char* what;
         std::vector<HostNode*> selected;  // the press is on the first
@@ -423,7 +447,7 @@ TEST_F(MouseToolTest, LinkingByReleaseOverABox) {
 
 TEST_F(MouseToolTest, TheLinkLinesShowAndGoThroughAPaint) {
     MakeScene();
-    SetToolMode(*client, TOOL_LINK, nullptr);
+    SetToolMode(*client, TOOL_LINK);
     Select({a, b});
     Canvas fresh(kWidth, kHeight), during(kWidth, kHeight);
     CaptureRepainted(fresh);
@@ -453,7 +477,7 @@ TEST_F(MouseToolTest, TheLinkLinesShowAndGoThroughAPaint) {
 
 TEST_F(MouseToolTest, AReleaseWithoutItsPressEditsNothing) {
     MakeScene();
-    SetToolMode(*client, TOOL_LINK, nullptr);
+    SetToolMode(*client, TOOL_LINK);
     Select({a, b});
     // The press went to another window; the release comes here over an unselected box.
     Move(At(c).x, At(c).y);
@@ -462,7 +486,7 @@ TEST_F(MouseToolTest, AReleaseWithoutItsPressEditsNothing) {
     EXPECT_EQ(a->Parent(), scene().Root());
     EXPECT_TRUE(Labels().empty());
     // A band that loses the capture is erased and ends; its release selects nothing.
-    SetToolMode(*client, TOOL_SELECT, nullptr);
+    SetToolMode(*client, TOOL_SELECT);
     Down(250, 250);
     Move(100, 20);
     EXPECT_TRUE(Tools().Feedback().ShowsBand());
@@ -472,7 +496,7 @@ TEST_F(MouseToolTest, AReleaseWithoutItsPressEditsNothing) {
     Up(100, 20);
     EXPECT_EQ(Selected(), (Names{"A", "B"}));
     // A link drag that loses it to another window links nothing.
-    SetToolMode(*client, TOOL_LINK, nullptr);
+    SetToolMode(*client, TOOL_LINK);
     Down(At(a).x, At(a).y);
     Move(At(c).x, At(c).y);
     SetCapture(frame);
@@ -487,19 +511,19 @@ TEST_F(MouseToolTest, AReleaseWithoutItsPressEditsNothing) {
 
 TEST_F(MouseToolTest, TheZoomToolZoomsByTheVerticalMotionAboutThePressPoint) {
     MakeScene();
-    SetToolMode(*client, TOOL_ZOOM, nullptr);
+    SetToolMode(*client, TOOL_ZOOM);
     NodeWindow* box = W(b);
     const float h = box->BoxHeight();
     const float x = 150;
-    const float leftBefore = box->left;
+    const float leftBefore = box->Box().left;
     Down(150, 100);
     Move(150, 90);  // up by 10 in one step
     const float factor = static_cast<float>(std::pow(static_cast<double>(1.02f), 10));
     EXPECT_NEAR(box->BoxHeight(), h * factor, 1e-3);
-    EXPECT_NEAR(box->left, (leftBefore - x) * factor + x, 1e-3) << "about the press point";
+    EXPECT_NEAR(box->Box().left, (leftBefore - x) * factor + x, 1e-3) << "about the press point";
     Move(150, 100);  // and back down
     EXPECT_NEAR(box->BoxHeight(), h, 1e-3);
-    EXPECT_NEAR(box->left, leftBefore, 1e-2);
+    EXPECT_NEAR(box->Box().left, leftBefore, 1e-2);
     Up(150, 100);
     EXPECT_EQ(client->toolMode, TOOL_ZOOM);
 }
@@ -519,11 +543,11 @@ TEST_F(MouseToolTest, WheelDeltas) {
     wheel(9);
     EXPECT_EQ(box->BoxHeight(), h) << "a delta of 9 does nothing";
     EXPECT_EQ(RepaintCalls(), repaints);
-    const float leftBefore = box->left;
+    const float leftBefore = box->Box().left;
     wheel(-120);
     const float factor = static_cast<float>(std::pow(static_cast<double>(1.02f), -12));
     EXPECT_NEAR(box->BoxHeight(), h * factor, 1e-3);
-    EXPECT_NEAR(box->left, (leftBefore - 200) * factor + 200, 1e-3) << "about the pointer";
+    EXPECT_NEAR(box->Box().left, (leftBefore - 200) * factor + 200, 1e-3) << "about the pointer";
 }
 
 TEST_F(MouseToolTest, ThePanToolAndTheMiddleButtonPan) {
@@ -536,15 +560,53 @@ TEST_F(MouseToolTest, ThePanToolAndTheMiddleButtonPan) {
                  {"middle, Move", TOOL_MOVE, MK_MBUTTON}, {"middle, Link", TOOL_LINK, MK_MBUTTON}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
-        SetToolMode(*client, k.tool, nullptr);
+        SetToolMode(*client, k.tool);
         Select({b});
-        const float left = W(a)->left, top = W(a)->top;
+        const float left = W(a)->Box().left, top = W(a)->Box().top;
         Drag(At(b), {At(b).x + 20, At(b).y + 11}, 3, k.button);
-        EXPECT_EQ(W(a)->left - left, 20);
-        EXPECT_EQ(W(a)->top - top, 11);
+        EXPECT_EQ(W(a)->Box().left - left, 20);
+        EXPECT_EQ(W(a)->Box().top - top, 11);
         EXPECT_EQ(Selected(), Names{"B"}) << "a pan selects nothing";
         EXPECT_FALSE(Tools().Dragging());
         EXPECT_EQ(client->toolMode, k.tool);
+    }
+}
+
+// A middle press during a left drag abandons it: its band or lines leave the screen, the
+// middle button pans, and what the left button does until its release edits nothing.
+TEST_F(MouseToolTest, AMiddlePressAbandonsALeftDrag) {
+    MakeScene();
+    const struct {
+        const char* what;
+        int tool;
+        HostNode* pressed;  // null: empty space
+        POINT to;
+    } cases[] = {
+        {"a band", TOOL_SELECT, nullptr, {10, 10}},  // would take A, A1, A2 and B
+        {"a move", TOOL_MOVE, b, {260, 90}},
+        {"link lines", TOOL_LINK, b, {300, 40}},  // over C
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        SetToolMode(*client, k.tool);
+        Select({b});
+        const POINT from = k.pressed ? At(k.pressed) : POINT{250, 150};
+        const POINT middle = {(from.x + k.to.x) / 2, (from.y + k.to.y) / 2};
+        Down(from.x, from.y);
+        MoveAlong(from, middle, 2);
+        const float bLeft = W(b)->Box().left, aLeft = W(a)->Box().left;
+        Down(middle.x, middle.y, MK_MBUTTON);
+        Move(middle.x + 7, middle.y);
+        Up(middle.x + 7, middle.y, MK_MBUTTON);
+        MoveAlong({middle.x + 7, middle.y}, k.to, 2);
+        Up(k.to.x, k.to.y);
+        EXPECT_EQ(W(a)->Box().left - aLeft, 7) << "the middle button panned";
+        EXPECT_EQ(W(b)->Box().left - bLeft, 7) << "and nothing moved B after";
+        EXPECT_EQ(Selected(), Names{"B"});
+        EXPECT_EQ(W(b)->parent, client->RootWindow()) << "no link";
+        EXPECT_TRUE(Labels().empty());
+        EXPECT_FALSE(Tools().Dragging());
+        EXPECT_EQ(LeftOver(), "");
     }
 }
 
@@ -559,18 +621,18 @@ TEST_F(MouseToolTest, SpaceTurnsADragIntoAPanUntilItsRelease) {
         Move(250, 250);
         SendMessageA(Win(), WM_SETCURSOR, reinterpret_cast<WPARAM>(Win()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         EXPECT_EQ(GetCursor(), LoadCursorA(ModuleInstance(), MAKEINTRESOURCEA(IDCUR_PAN)));
-        const float left = W(a)->left;
+        const float left = W(a)->Box().left;
         Down(250, 250);
         Move(260, 250);
         space.Release();
         Move(270, 250);  // Space let go: still a pan
         Up(270, 250);
-        EXPECT_EQ(W(a)->left - left, 20);
+        EXPECT_EQ(W(a)->Box().left - left, 20);
         EXPECT_EQ(Selected(), Names{"C"});
     }
     // Space pressed in the middle of a band: the band goes, the rest pans, the release
     // selects nothing.
-    const float left = W(a)->left;
+    const float left = W(a)->Box().left;
     Down(250, 250);
     Move(100, 20);
     EXPECT_TRUE(Tools().Feedback().ShowsBand());
@@ -581,7 +643,7 @@ TEST_F(MouseToolTest, SpaceTurnsADragIntoAPanUntilItsRelease) {
     }
     Move(120, 20);
     Up(120, 20);
-    EXPECT_EQ(W(a)->left - left, 20);
+    EXPECT_EQ(W(a)->Box().left - left, 20);
     EXPECT_EQ(Selected(), Names{"C"});
     EXPECT_EQ(LeftOver(), "");
     EXPECT_FALSE(Tools().Overridden()) << "the override ends with its drag";
@@ -589,14 +651,14 @@ TEST_F(MouseToolTest, SpaceTurnsADragIntoAPanUntilItsRelease) {
 
 TEST_F(MouseToolTest, AltShiftPansWithTheLeftButtonAndZoomsWithTheRight) {
     MakeScene();
-    SetToolMode(*client, TOOL_MOVE, nullptr);
+    SetToolMode(*client, TOOL_MOVE);
     Select({b});
-    const float left = W(a)->left, h = W(a)->BoxHeight();
+    const float left = W(a)->Box().left, h = W(a)->BoxHeight();
     {
         HeldKey alt(VK_MENU), shift(VK_SHIFT);
         Drag({250, 250}, {262, 250}, 2);
-        EXPECT_EQ(W(a)->left - left, 12);
-        EXPECT_EQ(W(b)->left - W(a)->left, 140) << "nothing moved alone";
+        EXPECT_EQ(W(a)->Box().left - left, 12);
+        EXPECT_EQ(W(b)->Box().left - W(a)->Box().left, 140) << "nothing moved alone";
         Down(250, 250, MK_RBUTTON);
         Move(250, 245);
         shift.Release();
@@ -612,20 +674,20 @@ TEST_F(MouseToolTest, AltShiftPansWithTheLeftButtonAndZoomsWithTheRight) {
 
 TEST_F(MouseToolTest, RightClicksInTheNavigationToolsReturnToTheEditTool) {
     MakeScene();
-    SetToolMode(*client, TOOL_MOVE, nullptr);
-    SetToolMode(*client, TOOL_PAN, nullptr);
+    SetToolMode(*client, TOOL_MOVE);
+    SetToolMode(*client, TOOL_PAN);
     Down(250, 250, MK_RBUTTON);
     Up(250, 250, MK_RBUTTON);
     EXPECT_EQ(client->toolMode, TOOL_MOVE);
     EXPECT_FALSE(client->navigationTool);
     EXPECT_EQ(client->contextNode, nullptr);
-    SetToolMode(*client, TOOL_LINK, nullptr);
-    SetToolMode(*client, TOOL_ZOOM, nullptr);
+    SetToolMode(*client, TOOL_LINK);
+    SetToolMode(*client, TOOL_ZOOM);
     Down(250, 250, MK_RBUTTON);
     Up(250, 250, MK_RBUTTON);
     EXPECT_EQ(client->toolMode, TOOL_LINK);
     // A right release whose press went elsewhere is no click.
-    SetToolMode(*client, TOOL_PAN, nullptr);
+    SetToolMode(*client, TOOL_PAN);
     buttons = 0;
     Send(WM_RBUTTONUP, {250, 250});
     EXPECT_EQ(client->toolMode, TOOL_PAN);
@@ -633,8 +695,8 @@ TEST_F(MouseToolTest, RightClicksInTheNavigationToolsReturnToTheEditTool) {
 
 TEST_F(MouseToolTest, TheSpaceOverrideEndsWithTheKeyBeforeARightClick) {
     MakeScene();
-    SetToolMode(*client, TOOL_SELECT, nullptr);
-    SetToolMode(*client, TOOL_PAN, nullptr);
+    SetToolMode(*client, TOOL_SELECT);
+    SetToolMode(*client, TOOL_PAN);
     {
         HeldKey space(VK_SPACE);
         Move(250, 250);
@@ -645,15 +707,15 @@ TEST_F(MouseToolTest, TheSpaceOverrideEndsWithTheKeyBeforeARightClick) {
     Up(250, 250, MK_RBUTTON);
     EXPECT_EQ(client->toolMode, TOOL_SELECT);
     // A right drag under Space pans and returns to no tool.
-    SetToolMode(*client, TOOL_PAN, nullptr);
-    const float left = W(a)->left;
+    SetToolMode(*client, TOOL_PAN);
+    const float left = W(a)->Box().left;
     {
         HeldKey space(VK_SPACE);
         Down(250, 250, MK_RBUTTON);
         Move(240, 250);
         Up(240, 250, MK_RBUTTON);
     }
-    EXPECT_EQ(W(a)->left - left, -10);
+    EXPECT_EQ(W(a)->Box().left - left, -10);
     EXPECT_EQ(client->toolMode, TOOL_PAN);
 }
 
@@ -671,7 +733,7 @@ TEST_F(MouseToolTest, FiveKindsOfMessageAreRelayedEachWithItsOwnRecord) {
         return records;
     };
     relayed();
-    SetToolMode(*client, TOOL_PAN, nullptr);
+    SetToolMode(*client, TOOL_PAN);
     Move(250, 250);
     Down(250, 250);
     Move(251, 250);

@@ -111,8 +111,8 @@ protected:
     }
 
     static RECT Inside(const NodeWindow* w, int inset) {
-        return RECT{static_cast<int>(w->left) + inset, static_cast<int>(w->top) + inset,
-                    static_cast<int>(w->right) - inset, static_cast<int>(w->bottom) - inset};
+        return RECT{static_cast<int>(w->Box().left) + inset, static_cast<int>(w->Box().top) + inset,
+                    static_cast<int>(w->Box().right) - inset, static_cast<int>(w->Box().bottom) - inset};
     }
 };
 

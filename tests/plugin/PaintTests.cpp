@@ -162,7 +162,7 @@ protected:
     // Paints and returns the canvas's colour at a point of the fill, left of the label.
     COLORREF Fill(Canvas& canvas) {
         Paint(canvas);
-        return canvas.At(static_cast<int>(w->left) + 3, static_cast<int>(w->top) + 4);
+        return canvas.At(static_cast<int>(w->Box().left) + 3, static_cast<int>(w->Box().top) + 4);
     }
     HostNode* box;
     NodeWindow* w = nullptr;
@@ -247,8 +247,8 @@ TEST_F(BoxTest, GroupOutlinesAndTheCollapsedFrame) {
     Canvas canvas(kWidth, kHeight);
     scene().SetGroupHead(box, true);
     Paint(canvas);
-    const int cx = static_cast<int>((w->left + w->right) / 2), top = static_cast<int>(w->top);
-    const int left = static_cast<int>(w->left), cy = static_cast<int>((w->top + w->bottom) / 2);
+    const int cx = static_cast<int>((w->Box().left + w->Box().right) / 2), top = static_cast<int>(w->Box().top);
+    const int left = static_cast<int>(w->Box().left), cy = static_cast<int>((w->Box().top + w->Box().bottom) / 2);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(canvas.At(cx - 8, top + i), kGroupOutlineBlue) << i;
     EXPECT_EQ(canvas.At(cx - 8, top + 3), RGB(0, 100, 0));
     client->ListSelected(w);
@@ -325,18 +325,18 @@ TEST_F(PaintTest, MaterialNamesWidenBoxesAroundTheirCentres) {
     Canvas canvas(kWidth, kHeight);
     Paint(canvas);
     NodeWindow* w = Window(a);
-    const float narrow = w->right - w->left, centre = (w->left + w->right) / 2;
+    const float narrow = w->Box().right - w->Box().left, centre = (w->Box().left + w->Box().right) / 2;
     client->showMaterialNames = true;
     Paint(canvas, false);
-    EXPECT_GT(w->right - w->left, narrow + 30);
-    EXPECT_EQ((w->left + w->right) / 2, centre);
+    EXPECT_GT(w->Box().right - w->Box().left, narrow + 30);
+    EXPECT_EQ((w->Box().left + w->Box().right) / 2, centre);
     // Double buffered, a paint without erasing still starts from the background.
     EXPECT_EQ(canvas.At(5, 5), kBackground);
 
     // Without the buffer, a paint without erasing keeps what was there, unless boxes may
     // have become narrower: then it erases first.
     client->doubleBuffer = false;
-    const int wideLeft = static_cast<int>(w->left);
+    const int wideLeft = static_cast<int>(w->Box().left);
     canvas.Fill(RGB(255, 0, 255));
     Paint(canvas, false);
     EXPECT_EQ(canvas.At(5, 5), RGB(255, 0, 255));

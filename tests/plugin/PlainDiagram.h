@@ -1,4 +1,4 @@
-// The painting's and the hit tests' walks as written: every box of the tree from the
+// The painting's and the hit tests' plain walks: every box of the tree from the
 // root's box (children in table order, nothing below a collapsed box) on every paint,
 // every label measured by the call; what the fast paths are checked against.
 #pragma once
@@ -32,7 +32,7 @@ public:
         HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
         const std::vector<NodeWindow*> order = PreOrder();
         for (NodeWindow* w : order)
-            if (w->parent && w->parent->node && !w->parent->node->IsRootNode()) DrawLink(dc, *w->parent, *w, false);
+            if (LineToParent(*w)) DrawLink(dc, *w->parent, *w, false);
         SelectObject(dc, GetStockObject(WHITE_PEN));
         for (NodeWindow* w : order) {
             SceneNode* target = w->node ? w->node->GetTarget() : nullptr;
@@ -46,7 +46,7 @@ public:
             SIZE extent{0, 0};
             GetTextExtentPoint32A(dc, label.data(), label.Length(), &extent);
             FitWidthToExtent(*w, extent.cx, extent.cy);
-            DrawBoxFace(*w, dc, update, client_.colourMode);
+            DrawBox(*w, dc, update, client_.colourMode);
         }
         SelectObject(dc, oldPen);
         SelectObject(dc, oldFont);
@@ -58,14 +58,17 @@ public:
             return Candidate(w) && HitTest::PointInBox(w, x, y);
         });
     }
+    // No line leads to the scene root's box: none is drawn, none is found.
     NodeWindow* HitLink(int x, int y) {
-        NodeWindow* root = client_.RootWindow();
         return LastInHitOrder([&](NodeWindow& w) {
-            return w.parent && w.parent != root && Candidate(w) && HitTest::PointOnLink(w, x, y);
+            return LineToParent(w) && Candidate(w) && HitTest::PointOnLink(w, x, y);
         });
     }
 
 private:
+    static bool LineToParent(const NodeWindow& w) {
+        return w.parent && !(w.parent->node && w.parent->node->IsRootNode());
+    }
     bool Candidate(NodeWindow& w) const {
         return (w.NodeCategory() & static_cast<int>(client_.filterMask)) && !w.orphan;
     }

@@ -6,25 +6,21 @@
 #include "HoldingBack.h"
 #include "PluginFixture.h"
 
-#include "base/Activity.h"
 #include "resources/QuilloIds.h"
 #include "sync/UndoRecords.h"
 
 #include <ostream>
 #include <vector>
 
-namespace quillo::test {
-
-struct Box {
-    float left, right, top, bottom;
-    bool operator==(const Box& o) const {
-        return left == o.left && right == o.right && top == o.top && bottom == o.bottom;
-    }
-};
+namespace quillo {
 
 inline std::ostream& operator<<(std::ostream& out, const Box& b) {
     return out << "(" << b.left << ", " << b.right << ", " << b.top << ", " << b.bottom << ")";
 }
+
+}  // namespace quillo
+
+namespace quillo::test {
 
 class SyncTest : public PluginTest {
 protected:
@@ -45,6 +41,20 @@ protected:
             TranslateMessage(&m);
             DispatchMessageA(&m);
         }
+    }
+
+    // Whether the client window's update region holds all of r that lies in the window.
+    bool Repaints(const RECT& r) const {
+        RECT whole, wanted;
+        GetClientRect(client->ClientWindow(), &whole);
+        if (!IntersectRect(&wanted, &r, &whole)) return true;
+        HRGN update = CreateRectRgn(0, 0, 0, 0);
+        HRGN left = CreateRectRgnIndirect(&wanted);
+        GetUpdateRgn(client->ClientWindow(), update, FALSE);
+        const int rest = CombineRgn(left, left, update, RGN_DIFF);
+        DeleteObject(update);
+        DeleteObject(left);
+        return rest == NULLREGION;
     }
 
     // How many deferred-work messages wait for the client window (they stay queued).
@@ -71,10 +81,10 @@ protected:
         return c;
     }
 
-    static Box BoxOf(const NodeWindow* w) { return {w->left, w->right, w->top, w->bottom}; }
+    static Box BoxOf(const NodeWindow* w) { return w->Box(); }
     // As the next paint finds them: an arrangement put off is made first.
     std::vector<Box> AllBoxes() const {
-        ApplyPendingBoxes();
+        client->SettleBoxes();
         std::vector<Box> boxes;
         for (int i = 0; i < client->AllNodes().Count(); ++i) boxes.push_back(BoxOf(client->AllNodes()[i]));
         return boxes;

@@ -2,12 +2,13 @@
 // their undo, the deferred-work message, the impossible notifications the handler reports,
 // each arrange code after creation and linking, the selection mirror, repaints, and the
 // lifetime of node windows out of the diagram.
+#include "PaintSupport.h"
 #include "SyncFixture.h"
 
 #include "hostcore/DependentLists.h"
 #include "model/NodeWindowPool.h"
 #include "sync/AutoArrange.h"
-#include "sync/DumpNodeWindows.h"
+#include "shell/DumpNodeWindows.h"
 
 #include <nlohmann/json.hpp>
 
@@ -130,8 +131,8 @@ TEST_F(LinkTest, AnUndoneDeletionBringsBackTheSameWindowAndTheScanGoesOn) {
         ASSERT_NE(Window(z), nullptr) << "the scan went on past the returning window";
         EXPECT_EQ(Children(Window(p)), (std::vector<NodeWindow*>{Window(y), wx, Window(z)}));
         if (autoArrange) {
-            EXPECT_EQ(wx->left, subtree.maxX + 15.0f);
-            EXPECT_EQ(wx->top, subtree.minY + 75.0f);
+            EXPECT_EQ(wx->Box().left, subtree.maxX + 15.0f);
+            EXPECT_EQ(wx->Box().top, subtree.minY + 75.0f);
         } else {
             EXPECT_EQ(BoxOf(wx), removedBox);
         }
@@ -285,18 +286,18 @@ TEST_F(ArrangeTest, CreationArrangesByItsCode) {
         switch (code) {
             case ARRANGE_NODE:
                 EXPECT_EQ(others, before) << "no other box moves";
-                EXPECT_EQ(wn->left, parentBox.right + 15.0f);
-                EXPECT_EQ(wn->top, parentBox.top + 75.0f);
-                EXPECT_EQ(wn->bottom - wn->top, 15.0f);
+                EXPECT_EQ(wn->Box().left, parentBox.right + 15.0f);
+                EXPECT_EQ(wn->Box().top, parentBox.top + 75.0f);
+                EXPECT_EQ(wn->Box().bottom - wn->Box().top, 15.0f);
                 break;
             case ARRANGE_PARENT:
                 EXPECT_EQ(BoxesOf({a, a1, a2}), (std::vector<Box>{before[1], before[2], before[3]}));
-                EXPECT_EQ(wn->right - wn->left, parentBox.right - parentBox.left) << "the parent's box, not yet fitted";
-                EXPECT_EQ(wn->top, Window(a1)->top + 75.0f);
+                EXPECT_EQ(wn->Box().right - wn->Box().left, parentBox.right - parentBox.left) << "the parent's box, not yet fitted";
+                EXPECT_EQ(wn->Box().top, Window(a1)->Box().top + 75.0f);
                 ExpectArrangedInPlace(Window(a1));
                 break;
             case ARRANGE_TREE:
-                EXPECT_EQ(wn->top, Window(a1)->top + 75.0f);
+                EXPECT_EQ(wn->Box().top, Window(a1)->Box().top + 75.0f);
                 ExpectArrangedInPlace(Window(a));
                 break;
             case ARRANGE_ALL:
@@ -347,8 +348,8 @@ TEST_F(ArrangeTest, LinkingArrangesByItsCode) {
                 if (c.toRoot) {
                     EXPECT_EQ(AllBoxes(), before) << "an unlinked box stays where it is";
                 } else {
-                    EXPECT_EQ(moved->left, a1Subtree.maxX + 15.0f);
-                    EXPECT_EQ(moved->top, a1Subtree.minY + 75.0f);
+                    EXPECT_EQ(moved->Box().left, a1Subtree.maxX + 15.0f);
+                    EXPECT_EQ(moved->Box().top, a1Subtree.minY + 75.0f);
                 }
                 break;
             case ARRANGE_PARENT:
@@ -476,8 +477,43 @@ TEST_F(SyncTest, ANameChangeRepaintsTheWindowAndAnyOtherChangeOnlyTheBox) {
     EXPECT_FALSE(SameRect(r, whole));
     // The box as the window clips it (a paint may have widened it past the left edge).
     const NodeWindow* wa = Window(a);
-    EXPECT_LE(r.left, std::max<LONG>(0, static_cast<LONG>(wa->left)));
-    EXPECT_GE(r.right, std::min<LONG>(whole.right, static_cast<LONG>(wa->right)));
+    EXPECT_LE(r.left, std::max<LONG>(0, static_cast<LONG>(wa->Box().left)));
+    EXPECT_GE(r.right, std::min<LONG>(whole.right, static_cast<LONG>(wa->Box().right)));
+}
+
+// The pixels a box covers, its edges truncated.
+RECT PixelsOf(const quillo::Box& b) {
+    return RECT{static_cast<int>(b.left), static_cast<int>(b.top), static_cast<int>(b.right), static_cast<int>(b.bottom)};
+}
+
+// With AutoArrange on and the event's arrange code Off nothing is arranged, and nothing
+// would repaint the window: a box that joins the diagram (made, or adopted by a new
+// parent) is repainted where it is, a box and line that leave it where they were.
+TEST_F(LinkTest, BoxesJoiningOrLeavingTheDiagramAreRepaintedWhenNothingIsArranged) {
+    MakeTwoParents();
+    client->createArrange = client->linkArrange = client->deleteArrange = ARRANGE_OFF;
+    ASSERT_TRUE(client->autoArrange);
+    auto lineRect = [](const NodeWindow* a, const NodeWindow* b) {
+        const Bounds line = LineBounds(a->Box(), b->Box(), 0.0f);
+        return RECT{static_cast<int>(line.minX) - kLineRepaintReach, static_cast<int>(line.minY) - kLineRepaintReach,
+                    static_cast<int>(line.maxX) + kLineRepaintReach, static_cast<int>(line.maxY) + kLineRepaintReach};
+    };
+    auto boxRect = [](const NodeWindow* w) { return PixelsOf(w->Box()); };
+
+    Validate();
+    HostNode* z = Node("Z", p);
+    EXPECT_TRUE(Repaints(boxRect(Window(z)))) << "a new box";
+
+    Validate();
+    const RECT oldLine = lineRect(Window(x), Window(p));
+    ASSERT_TRUE(scene().Link(x, q));
+    EXPECT_TRUE(Repaints(boxRect(Window(x)))) << "the adopted box";
+    EXPECT_TRUE(Repaints(oldLine)) << "its line to the parent it left";
+
+    Validate();
+    const RECT deleted = boxRect(Window(y));
+    scene().DeleteNode(y);
+    EXPECT_TRUE(Repaints(deleted)) << "a deleted box";
 }
 
 TEST_F(SyncTest, ManyBoxesChangedBetweenTwoPaintsRepaintTheWholeWindowOnce) {
@@ -582,6 +618,32 @@ TEST_F(SyncTest, WindowsOfNodesTheHostFreedNeverTouchThemAndAreFreed) {
 }
 
 // ---------------------------------------------------------------- the dump
+
+// An orphan (its old parent has let go of it, no new parent has taken it yet) is in no
+// children table, so no pass of the paint reaches it: its box is not drawn at all.
+TEST_F(SyncTest, AnOrphansBoxIsNotDrawn) {
+    HostNode* a = Node("A");
+    HostNode* c = Node("C", a);
+    Build();
+    HoldingBackHandler holding(sync);
+    client->SetHandlers(&messages, &holding);
+    holding.HoldBack(Window(a)->parent);  // the root's window: C stays an orphan
+    scene().Unlink(c);
+    const NodeWindow* orphan = Window(c);
+    ASSERT_TRUE(orphan->orphan);
+    Canvas canvas(600, 400);
+    PAINTSTRUCT paint{};
+    paint.hdc = canvas.dc();
+    paint.fErase = TRUE;
+    paint.rcPaint = RECT{0, 0, 600, 400};
+    messages.Painter().Paint(*client, canvas.dc(), paint);
+    const RECT box = PixelsOf(orphan->Box());
+    EXPECT_EQ(canvas.Count(box, kBackground), (box.right - box.left) * (box.bottom - box.top)) << RectText(box);
+    const RECT drawn = PixelsOf(Window(a)->Box());
+    EXPECT_EQ(canvas.Count(drawn, kBackground), 0) << "A's box is drawn";
+    holding.Release();
+    client->SetHandlers(&messages, &sync);
+}
 
 TEST_F(SyncTest, TheDumpShowsRemovedAndOrphanWindowsWithTheirFlags) {
     HostNode* a = Node("A");

@@ -42,7 +42,7 @@ protected:
         std::vector<Rect4> r;
         for (int i = 0; i < client->AllNodes().Count(); ++i) {
             const NodeWindow* w = client->AllNodes()[i];
-            r.push_back({w->left, w->right, w->top, w->bottom});
+            r.push_back({w->Box().left, w->Box().right, w->Box().top, w->Box().bottom});
         }
         return r;
     }
@@ -70,13 +70,13 @@ TEST_F(ViewTest, ZoomAboutAPointKeepsThatPoint) {
     MakeTwoBoxes();
     SetBox(box, 190, 210, 140, 160);
     ViewTransform(*client).ZoomAbout(2.0f, -1, -1);  // the client centre (200, 150)
-    EXPECT_EQ(box->left, 180.0f);
-    EXPECT_EQ(box->right, 220.0f);
-    EXPECT_EQ(box->top, 130.0f);
-    EXPECT_EQ(box->bottom, 170.0f);
+    EXPECT_EQ(box->Box().left, 180.0f);
+    EXPECT_EQ(box->Box().right, 220.0f);
+    EXPECT_EQ(box->Box().top, 130.0f);
+    EXPECT_EQ(box->Box().bottom, 170.0f);
     ViewTransform(*client).ZoomAbout(0.5f, 210, -1);  // x given, y the centre
-    EXPECT_EQ(box->left, 195.0f);
-    EXPECT_EQ(box->top, 140.0f);
+    EXPECT_EQ(box->Box().left, 195.0f);
+    EXPECT_EQ(box->Box().top, 140.0f);
 }
 
 TEST_F(ViewTest, ZoomDoesNothingWithoutAWindowOrBoxes) {
@@ -92,10 +92,10 @@ TEST_F(ViewTest, ZoomDoesNothingWithoutAWindowOrBoxes) {
     SetBox(box, 10, 50, 20, 35);
     ViewTransform(*client).ZoomAbout(2.0f, 0, 0);
     EXPECT_EQ(root->BoxHeight(), 15.0f);
-    EXPECT_EQ(box->left, 10.0f);
-    EXPECT_EQ(box->right, 50.0f);
-    EXPECT_EQ(box->top, 20.0f);
-    EXPECT_EQ(box->bottom, 35.0f);
+    EXPECT_EQ(box->Box().left, 10.0f);
+    EXPECT_EQ(box->Box().right, 50.0f);
+    EXPECT_EQ(box->Box().top, 20.0f);
+    EXPECT_EQ(box->Box().bottom, 35.0f);
 }
 
 TEST_F(ViewTest, ZoomExtentsOfOneSelectedBox) {
@@ -107,11 +107,11 @@ TEST_F(ViewTest, ZoomExtentsOfOneSelectedBox) {
     ViewTransform(*client).ZoomExtents(true);
     // sx = 9.09, sy = 20: factor 8.64 is clamped so the box is 80 high, about the centre.
     EXPECT_NEAR(box->BoxHeight(), 80.0f, 1e-4f);
-    EXPECT_FLOAT_EQ((box->left + box->right) / 2, 200.0f);
-    EXPECT_EQ(static_cast<int>(box->left), 82);
-    EXPECT_EQ(static_cast<int>(box->right), 317);
-    EXPECT_EQ(static_cast<int>(box->top), 107);
-    EXPECT_EQ(static_cast<int>(box->bottom), 187);
+    EXPECT_FLOAT_EQ((box->Box().left + box->Box().right) / 2, 200.0f);
+    EXPECT_EQ(static_cast<int>(box->Box().left), 82);
+    EXPECT_EQ(static_cast<int>(box->Box().right), 317);
+    EXPECT_EQ(static_cast<int>(box->Box().top), 107);
+    EXPECT_EQ(static_cast<int>(box->Box().bottom), 187);
     EXPECT_NEAR(root->BoxHeight(), 80.0f, 1e-4f);
 }
 
@@ -146,7 +146,7 @@ TEST_F(ViewTest, ZoomExtentsOfTheRootAloneChangesNothing) {
     root = client->CreateNodeWindow(scene().Root(), nullptr);
     SetBox(root, 5, 45, 5, 20);
     ViewTransform(*client).ZoomExtents(false);
-    EXPECT_EQ(root->left, 5.0f);
+    EXPECT_EQ(root->Box().left, 5.0f);
     EXPECT_EQ(root->BoxHeight(), 15.0f);
 }
 
@@ -165,9 +165,9 @@ TEST_F(ViewTest, WheelZoomsAboutThePointer) {
         SendMessageA(client->ClientWindow(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(c.delta)),
                      MAKELPARAM(static_cast<WORD>(pointer.x), static_cast<WORD>(pointer.y)));
         const float f = static_cast<float>(std::pow(static_cast<double>(1.02f), c.exponent));
-        EXPECT_EQ(box->left, (120.0f - 100.0f) * f + 100.0f) << c.delta;
-        EXPECT_EQ(box->top, (30.0f - 80.0f) * f + 80.0f) << c.delta;
-        EXPECT_EQ(box->bottom, (45.0f - 80.0f) * f + 80.0f) << c.delta;
+        EXPECT_EQ(box->Box().left, (120.0f - 100.0f) * f + 100.0f) << c.delta;
+        EXPECT_EQ(box->Box().top, (30.0f - 80.0f) * f + 80.0f) << c.delta;
+        EXPECT_EQ(box->Box().bottom, (45.0f - 80.0f) * f + 80.0f) << c.delta;
     }
     // One notch is 1.02^12, about 1.268.
     SetBox(root, 0, 40, 0, 15);
@@ -227,8 +227,8 @@ TEST_F(ViewTest, LineAndPageScrollingMovesTheBoxes) {
         SetBox(box, 100, 144, 100, 115);
         ViewTransform(*client).UpdateScrollBars();
         SendMessageA(client->ClientWindow(), c.message, MAKEWPARAM(c.code, 0), 0);
-        EXPECT_EQ(box->left, 100 + c.dx) << c.message << "/" << c.code;
-        EXPECT_EQ(box->top, 100 + c.dy) << c.message << "/" << c.code;
+        EXPECT_EQ(box->Box().left, 100 + c.dx) << c.message << "/" << c.code;
+        EXPECT_EQ(box->Box().top, 100 + c.dy) << c.message << "/" << c.code;
     }
     // A line up on the horizontal bar moved the diagram right; the range followed.
     SetBox(box, -50, -6, 100, 115);
@@ -244,23 +244,44 @@ TEST_F(ViewTest, ThumbTrackingPansByTheThumbsTravelAndUpdatesOnRelease) {
     ViewTransform(*client).UpdateScrollBars();
     ASSERT_EQ(Scroll(SB_HORZ).nMax, 744);
     SendMessageA(client->ClientWindow(), WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 30), 0);
-    EXPECT_EQ(box->left, 670.0f);
+    EXPECT_EQ(box->Box().left, 670.0f);
     SendMessageA(client->ClientWindow(), WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 50), 0);
-    EXPECT_EQ(box->left, 650.0f);
-    EXPECT_EQ(ViewTransform::LastThumbPosition(), 50);
+    EXPECT_EQ(box->Box().left, 650.0f);
+    EXPECT_EQ(client->lastThumbPosition, 50);
     EXPECT_EQ(Scroll(SB_HORZ).nMax, 744);  // not while dragging
     SendMessageA(client->ClientWindow(), WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 50), 0);
-    EXPECT_EQ(ViewTransform::LastThumbPosition(), 0);
+    EXPECT_EQ(client->lastThumbPosition, 0);
     EXPECT_EQ(Scroll(SB_HORZ).nMax, 694);
     SendMessageA(client->ClientWindow(), WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
-    EXPECT_EQ(box->left, 650.0f);
+    EXPECT_EQ(box->Box().left, 650.0f);
 
     // Vertical, with a thumb above the range's start (a signed 16-bit position).
     SetBox(box, 100, 144, 100, 115);
     SendMessageA(client->ClientWindow(), WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(-20)), 0);
-    EXPECT_EQ(box->top, 120.0f);
+    EXPECT_EQ(box->Box().top, 120.0f);
     SendMessageA(client->ClientWindow(), WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
-    EXPECT_EQ(ViewTransform::LastThumbPosition(), 0);
+    EXPECT_EQ(client->lastThumbPosition, 0);
+}
+
+// The thumb's last position is the view's own: a drag whose end the window never saw (the
+// view closed under it) leaves nothing for the next view's first tracking message.
+TEST_F(ViewTest, ThumbTrackingStartsAfreshInANewView) {
+    OpenClientWindow(400, 300);
+    MakeTwoBoxes();
+    SetBox(box, 700, 744, 100, 115);
+    ViewTransform(*client).UpdateScrollBars();
+    SendMessageA(client->ClientWindow(), WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 50), 0);
+    ASSERT_EQ(box->Box().left, 650.0f);
+
+    client.reset();
+    client = std::make_unique<QuilloClient>(nullptr, GetCOREInterface());
+    client->SetHandlers(&messages, &sync);
+    OpenClientWindow(400, 300);
+    MakeTwoBoxes();
+    SetBox(box, 700, 744, 100, 115);
+    ViewTransform(*client).UpdateScrollBars();
+    SendMessageA(client->ClientWindow(), WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 30), 0);
+    EXPECT_EQ(box->Box().left, 670.0f) << "moved by the new drag's own travel";
 }
 
 TEST_F(ViewTest, PanMovesEveryBoxAndOptionallyTheBars) {
@@ -269,8 +290,8 @@ TEST_F(ViewTest, PanMovesEveryBoxAndOptionallyTheBars) {
     SetBox(box, 380, 424, 0, 15);
     ViewTransform(*client).UpdateScrollBars();
     ViewTransform(*client).PanBy(100, -5, false);
-    EXPECT_EQ(box->left, 480.0f);
-    EXPECT_EQ(root->top, -5.0f);
+    EXPECT_EQ(box->Box().left, 480.0f);
+    EXPECT_EQ(root->Box().top, -5.0f);
     EXPECT_EQ(Scroll(SB_HORZ).nMax, 424);
     ViewTransform(*client).PanBy(1, 0, true);
     EXPECT_EQ(Scroll(SB_HORZ).nMax, 525);

@@ -2,9 +2,9 @@
 #include "Automation.h"
 
 #include "DiagramWindows.h"
-#include "HostApp.h"
 #include "PngWriter.h"
 #include "ScriptRunner.h"
+#include "ScriptedApplication.h"
 #include "Snapshot.h"
 
 #include <cstdio>
@@ -16,33 +16,34 @@ namespace automation {
 
 namespace {
 
-int Unreadable(const std::string& message) {
-    HostApp::Get().Log(message);
+int Unreadable(ScriptedApplication& app, const std::string& message) {
+    app.LogLine(message);
     std::fprintf(stderr, "%s\n", message.c_str());
     return kScriptUnreadable;
 }
 
 }  // namespace
 
-int RunScript(const std::string& path, bool keepGoing, int timeLimitSeconds) {
+int RunScript(ScriptedApplication& app, const std::string& path, bool keepGoing, int timeLimitSeconds) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (size < 0) return Unreadable(path + ": cannot read the script");
+    if (size < 0) return Unreadable(app, path + ": cannot read the script");
     if (static_cast<unsigned long long>(size) > kMaxScriptBytes)
-        return Unreadable(path + ": the script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB");
+        return Unreadable(app, path + ": the script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB");
     in.seekg(0);
     std::ostringstream text;
     text << in.rdbuf();
-    if (!in) return Unreadable(path + ": cannot read the script");
-    return RunScriptText(path, text.str(), keepGoing, timeLimitSeconds);
+    if (!in) return Unreadable(app, path + ": cannot read the script");
+    return RunScriptText(app, path, text.str(), keepGoing, timeLimitSeconds);
 }
 
-int RunScriptText(const std::string& name, const std::string& text, bool keepGoing, int timeLimitSeconds) {
-    ScriptRunner runner(name, keepGoing, timeLimitSeconds);
+int RunScriptText(ScriptedApplication& app, const std::string& name, const std::string& text, bool keepGoing,
+                  int timeLimitSeconds) {
+    ScriptRunner runner(app, name, keepGoing, timeLimitSeconds);
     return runner.Run(SplitLines(text));
 }
 
-bool WriteSnapshot(const std::string& pngPath, bool frame, std::string* error) {
+bool WriteSnapshot(ScriptedApplication& app, const std::string& pngPath, bool frame, std::string* error) {
     const DiagramWindows windows = FindDiagramWindows();
     HWND window = frame ? windows.frame : windows.client;
     if (!window) {
@@ -51,7 +52,7 @@ bool WriteSnapshot(const std::string& pngPath, bool frame, std::string* error) {
         return false;
     }
     Image image;
-    return CaptureWindow(window, frame, &image, error) && WritePngFile(pngPath, image, error);
+    return CaptureWindow(app, window, frame, &image, error) && WritePngFile(pngPath, image, error);
 }
 
 }  // namespace automation

@@ -8,6 +8,8 @@
 namespace scenehost {
 namespace automation {
 
+class ScriptedApplication;
+
 // Exit codes of a run: 0 when every line ran, 1 when a line failed (--keep-going too),
 // 2 when the script could not be read, 3 when it ran past its time limit.
 constexpr int kScriptFailed = 1;
@@ -20,13 +22,13 @@ constexpr size_t kMaxScriptBytes = size_t(64) << 20;
 // Runs a script; returns the process exit code (0 when every line ran). Relative paths
 // in the script are taken from the current directory, as on the command line. Past
 // timeLimitSeconds (0: no limit) the process ends, naming the line it was on.
-int RunScript(const std::string& path, bool keepGoing, int timeLimitSeconds = 0);
+int RunScript(ScriptedApplication& app, const std::string& path, bool keepGoing, int timeLimitSeconds = 0);
 
 // Runs a script given as text; name stands for the file in messages.
-int RunScriptText(const std::string& name, const std::string& text, bool keepGoing, int timeLimitSeconds = 0);
+int RunScriptText(ScriptedApplication& app, const std::string& name, const std::string& text, bool keepGoing, int timeLimitSeconds = 0);
 
 // Writes a PNG of the diagram's client window (frame = false) or its frame window.
-bool WriteSnapshot(const std::string& pngPath, bool frame, std::string* error);
+bool WriteSnapshot(ScriptedApplication& app, const std::string& pngPath, bool frame, std::string* error);
 
 }  // namespace automation
 }  // namespace scenehost

@@ -2,12 +2,12 @@
 #include "Dump.h"
 
 #include "DiagramWindows.h"
-#include "HostApp.h"
 #include "MenuDescription.h"
 #include "MessagePump.h"
 #include "ModalAnswerer.h"
 #include "PrettyJson.h"
 #include "QuilloIds.h"
+#include "ScriptedApplication.h"
 #include "TextEncoding.h"
 #include "ToolbarAccess.h"
 
@@ -94,25 +94,25 @@ json DescribeClient(HWND client) {
     };
 }
 
-json DescribeFrameMenu(HWND frame) {
+json DescribeFrameMenu(ScriptedApplication& app, HWND frame) {
     HMENU menu = GetMenu(frame);
     if (!menu)
         return nullptr;
     // What the user sees once the menu opens: the frame refreshes its check marks first.
     SendMessageA(frame, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
-    PumpUntilIdle();
+    PumpUntilIdle(app);
     return DescribeMenu(menu);
 }
 
 // The plug-in's "Test" command prints its view through DebugPrint and then shows a
 // message box, which the answerer closes without recording it.
-void WriteView(PrettyJson& out, HWND frame, ModalAnswerer& answerer, std::string* problem) {
+void WriteView(PrettyJson& out, ScriptedApplication& app, HWND frame, ModalAnswerer& answerer,
+               std::string* problem) {
     std::string debugText;
-    HostApp& app = HostApp::Get();
     app.SetDebugTap([&debugText](const std::string& text) { debugText += text; });
     answerer.SetUnrecordedText(kTestMessage);
     SendMessageA(frame, WM_COMMAND, MAKEWPARAM(kTestCommand, 0), 0);
-    PumpUntilIdle();
+    PumpUntilIdle(app);
     answerer.SetUnrecordedText("");
     app.SetDebugTap({});
     WriteViewReport(out, debugText, problem);
@@ -186,7 +186,7 @@ void WriteViewReport(PrettyJson& out, const std::string& debugText, std::string*
     }
 }
 
-void WriteScene(PrettyJson& out) {
+void WriteScene(PrettyJson& out, const ScriptedApplication& app) {
     hostcore::Scene& scene = hostcore::Scene::Get();
     out.BeginObject();
     out.Key("nodes");
@@ -221,13 +221,13 @@ void WriteScene(PrettyJson& out) {
     out.Key("currentTime");
     out.Value(json(scene.CurrentTime()));
     out.Key("modified");
-    out.Bool(HostApp::Get().IsDirty());
+    out.Bool(app.IsDirty());
     out.Key("title");
-    out.String(scenefiles::HostTextToUtf8(HostApp::Get().MainWindowTitle()));
+    out.String(scenefiles::HostTextToUtf8(app.MainWindowTitle()));
     out.EndObject();
 }
 
-json DescribeScene() {
+json DescribeScene(const ScriptedApplication& app) {
     hostcore::Scene& scene = hostcore::Scene::Get();
     json nodes = json::array();
     for (const hostcore::HostNode* node : scene.PreOrder())
@@ -246,18 +246,18 @@ json DescribeScene() {
         {"holdCalls", HoldCallsOf(undo)},
         {"hideFlags", HiddenCategories(scene.HideFlags())},
         {"currentTime", scene.CurrentTime()},
-        {"modified", HostApp::Get().IsDirty()},
-        {"title", scenefiles::HostTextToUtf8(HostApp::Get().MainWindowTitle())},
+        {"modified", app.IsDirty()},
+        {"title", scenefiles::HostTextToUtf8(app.MainWindowTitle())},
     };
 }
 
-std::string DumpText(ModalAnswerer& answerer, std::string* problem) {
+std::string DumpText(ScriptedApplication& app, ModalAnswerer& answerer, std::string* problem) {
     const DiagramWindows windows = FindDiagramWindows();
     std::string text;
     PrettyJson out(text);
     out.BeginObject();
     out.Key("scene");
-    WriteScene(out);
+    WriteScene(out, app);
     const auto member = [&out](const char* key, const json& value) {
         out.Key(key);
         out.Value(value);
@@ -266,10 +266,10 @@ std::string DumpText(ModalAnswerer& answerer, std::string* problem) {
     member("toolbar", windows.toolbar ? DescribeToolbar(windows.toolbar) : json(nullptr));
     out.Key("view");
     if (windows.frame)
-        WriteView(out, windows.frame, answerer, problem);
+        WriteView(out, app, windows.frame, answerer, problem);
     else
         out.Null();
-    member("frameMenu", windows.frame ? DescribeFrameMenu(windows.frame) : json(nullptr));
+    member("frameMenu", windows.frame ? DescribeFrameMenu(app, windows.frame) : json(nullptr));
     member("messages", answerer.TakeMessages());
     member("menus", answerer.TakeMenus());
     out.EndObject();

@@ -10,19 +10,20 @@ namespace automation {
 
 class ModalAnswerer;
 class PrettyJson;
+class ScriptedApplication;
 
 // The dump's text, laid out with an indent of two. Asks the plug-in for its view (its
 // "Test" command) and opens the frame's menu. Messages and menus recorded since the
 // previous dump are taken from the answerer. problem receives what was wrong with the
 // plug-in's report, if anything.
-std::string DumpText(ModalAnswerer& answerer, std::string* problem);
+std::string DumpText(ScriptedApplication& app, ModalAnswerer& answerer, std::string* problem);
 
 // scene: nodes in pre-order, selection, named sets, undo and redo labels, whether the
 // document is modified and the main window's title; written where the writer is. Names
 // are UTF-8.
-void WriteScene(PrettyJson& out);
+void WriteScene(PrettyJson& out, const ScriptedApplication& app);
 // The same as the library's value: the plain form WriteScene is held to.
-nlohmann::ordered_json DescribeScene();
+nlohmann::ordered_json DescribeScene(const ScriptedApplication& app);
 
 // Writes the first line after "QUILLO_VIEW_JSON " in the plug-in's debug output, a JSON
 // object, at out's place; null when there is none or it is not a JSON object (said

@@ -107,7 +107,7 @@ void InputDriver::SendMouse(HWND target, UINT message, POINT point, WPARAM extra
         message == WM_MBUTTONDOWN)
         PointerTo(target, point, message);
     SendMessageA(target, message, KeyFlags() | extraFlags, PointParam(point));
-    PumpUntilIdle();
+    PumpUntilIdle(app_);
 }
 
 void InputDriver::Move(HWND target, POINT point) {
@@ -170,7 +170,7 @@ void InputDriver::Wheel(HWND receiver, HWND pointerWindow, POINT point, int delt
     ClientToScreen(pointerWindow, &screen);
     const WPARAM wParam = MAKEWPARAM(static_cast<WORD>(KeyFlags()), static_cast<WORD>(static_cast<short>(delta)));
     SendMessageA(receiver, WM_MOUSEWHEEL, wParam, PointParam(screen));
-    PumpUntilIdle();
+    PumpUntilIdle(app_);
 }
 
 bool InputDriver::IsHeld(unsigned key) const {
@@ -179,7 +179,7 @@ bool InputDriver::IsHeld(unsigned key) const {
 
 void InputDriver::PressKeyRaw(unsigned key) {
     SendKeyEvent(static_cast<BYTE>(key), true);
-    PumpUntilIdle();
+    PumpUntilIdle(app_);
     SetThreadKeyState(key, true);
 }
 
@@ -189,7 +189,7 @@ void InputDriver::ReleaseKeyRaw(unsigned key) {
         SendKeyEvent(kMaskKey, false);
     }
     SendKeyEvent(static_cast<BYTE>(key), false);
-    PumpUntilIdle();
+    PumpUntilIdle(app_);
     SetThreadKeyState(key, false);
 }
 
@@ -225,10 +225,10 @@ void InputDriver::PressChord(HWND receiver, const KeyChord& chord) {
     const LPARAM up = down | static_cast<LPARAM>(3u << 30);
     SetThreadKeyState(chord.key, true);
     SendMessageA(receiver, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, chord.key, down);
-    PumpUntilIdle();
+    PumpUntilIdle(app_);
     SetThreadKeyState(chord.key, false);
     SendMessageA(receiver, alt ? WM_SYSKEYUP : WM_KEYUP, chord.key, up);
-    PumpUntilIdle();
+    PumpUntilIdle(app_);
 
     for (auto it = pressed.rbegin(); it != pressed.rend(); ++it)
         ReleaseKeyRaw(*it);

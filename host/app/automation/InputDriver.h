@@ -19,9 +19,11 @@ enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
 std::optional<MouseButton> MouseButtonFromName(const std::string& name);
 const char* MouseButtonName(MouseButton button);
 
+class ScriptedApplication;
+
 class InputDriver {
 public:
-    InputDriver() = default;
+    explicit InputDriver(ScriptedApplication& app) : app_(app) {}
     InputDriver(const InputDriver&) = delete;
     InputDriver& operator=(const InputDriver&) = delete;
 
@@ -55,6 +57,7 @@ private:
     void PressKeyRaw(unsigned key);
     void ReleaseKeyRaw(unsigned key);
 
+    ScriptedApplication& app_;
     bool buttons_[3] = {false, false, false};
     HWND pointerWindow_ = nullptr;
     POINT pointer_ = {-32768, -32768};

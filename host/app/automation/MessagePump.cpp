@@ -1,14 +1,14 @@
 // The idle pump of the script runner.
 #include "MessagePump.h"
 
-#include "HostApp.h"
+#include "ScriptedApplication.h"
 
 #include <windows.h>
 
 namespace scenehost {
 namespace automation {
 
-bool PumpUntilIdle() {
+bool PumpUntilIdle(ScriptedApplication& app) {
     // A window that keeps invalidating itself would never let the queue run dry; give up
     // after a generous number of messages rather than hang the script.
     constexpr int kMaxMessages = 200000;
@@ -19,7 +19,7 @@ bool PumpUntilIdle() {
             return false;
         }
         // As the host's own loop: plug-in accelerators, host keys, dialog keys first.
-        if (HostApp::Get().TranslateHostMessage(&msg))
+        if (app.TranslateHostMessage(&msg))
             continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);

@@ -3,9 +3,9 @@
 
 #include "Automation.h"
 #include "Dump.h"
-#include "HostApp.h"
 #include "ScriptArgs.h"
 #include "ScriptError.h"
+#include "ScriptedApplication.h"
 #include "Session.h"
 
 #include <fstream>
@@ -25,22 +25,22 @@ void WriteTextFile(const std::string& path, const std::string& text) {
 
 void Dump(Session& session, const Words& args) {
     std::string problem;
-    WriteTextFile(args[0], DumpText(session.Answerer(), &problem));
+    WriteTextFile(args[0], DumpText(session.App(), session.Answerer(), &problem));
     if (!problem.empty())
         throw ScriptError(problem);
 }
 
-void Snapshot(Session&, const Words& args) {
+void Snapshot(Session& session, const Words& args) {
     const bool frame = args.size() == 2;
     if (frame && args[0] != "frame")
         throw ScriptError("usage: snapshot PATH | snapshot frame PATH");
     std::string error;
-    if (!WriteSnapshot(args.back(), frame, &error))
+    if (!WriteSnapshot(session.App(), args.back(), frame, &error))
         throw ScriptError(error);
 }
 
-void Log(Session&, const Words& args) {
-    HostApp::Get().Log(JoinWords(args));
+void Log(Session& session, const Words& args) {
+    session.App().LogLine(JoinWords(args));
 }
 
 }  // namespace

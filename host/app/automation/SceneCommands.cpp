@@ -3,9 +3,9 @@
 // holds a hold open, exactly as the application's menus do.
 #include "Commands.h"
 
-#include "HostApp.h"
 #include "ScriptArgs.h"
 #include "ScriptError.h"
+#include "ScriptedApplication.h"
 #include "Session.h"
 
 #include <Hold.h>
@@ -46,26 +46,26 @@ HostNode* GroupHeadNamed(const std::string& name) {
     return node;
 }
 
-void Load(Session&, const Words& args) {
+void Load(Session& session, const Words& args) {
     std::string error;
-    if (!HostApp::Get().LoadScene(args[0], false, &error))
+    if (!session.App().LoadScene(args[0], false, &error))
         throw ScriptError(error.empty() ? "cannot load " + args[0] : error);
 }
 
-void Import(Session&, const Words& args) {
+void Import(Session& session, const Words& args) {
     std::string error;
-    if (!HostApp::Get().ImportScene(args[0], &error))
+    if (!session.App().ImportScene(args[0], &error))
         throw ScriptError(error.empty() ? "cannot import " + args[0] : error);
 }
 
-void New(Session&, const Words&) {
-    if (!HostApp::Get().NewScene(false))
+void New(Session& session, const Words&) {
+    if (!session.App().NewScene(false))
         throw ScriptError("no new scene was made");
 }
 
-void Save(Session&, const Words& args) {
+void Save(Session& session, const Words& args) {
     std::string error;
-    if (!HostApp::Get().SaveScene(args[0], &error))
+    if (!session.App().SaveScene(args[0], &error))
         throw ScriptError(error.empty() ? "cannot save " + args[0] : error);
 }
 

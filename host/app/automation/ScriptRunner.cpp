@@ -2,10 +2,10 @@
 #include "ScriptRunner.h"
 
 #include "Commands.h"
-#include "HostApp.h"
 #include "MessagePump.h"
 #include "ScriptError.h"
 #include "ScriptParser.h"
+#include "ScriptedApplication.h"
 
 #include <Hold.h>
 #include <cstdio>
@@ -39,13 +39,13 @@ std::string WithoutControlCharacters(const std::string& text) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(std::string name, bool keepGoing, int timeLimitSeconds)
-    : session_(name), watchdog_(std::move(name), timeLimitSeconds), keepGoing_(keepGoing) {}
+ScriptRunner::ScriptRunner(ScriptedApplication& app, std::string name, bool keepGoing, int timeLimitSeconds)
+    : session_(app, name), watchdog_(app, std::move(name), timeLimitSeconds), keepGoing_(keepGoing) {}
 
 void ScriptRunner::Report(int line, const std::string& message) {
     ++failures_;
     const std::string text = session_.ScriptPath() + ":" + std::to_string(line) + ": " + WithoutControlCharacters(message);
-    HostApp::Get().Log(text);
+    session_.App().LogLine(text);
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
 }
@@ -79,7 +79,7 @@ bool ScriptRunner::RunLine(const std::string& text) {
     } catch (const std::exception& e) {
         Report(line, std::string("internal error: ") + e.what());
     }
-    if (!PumpUntilIdle()) {
+    if (!PumpUntilIdle(session_.App())) {
         quit_ = true;
         Report(line, "the application quit during the script");
     }
@@ -104,7 +104,7 @@ void ScriptRunner::FinishRun(bool ranToEnd, int lastLine) {
         for (const auto& [line, what] : unused)
             Report(line, what);
     }
-    PumpUntilIdle();
+    PumpUntilIdle(session_.App());
     for (const std::string& error : session_.Answerer().TakeErrors())
         Report(lastLine, error);
     session_.Answerer().Stop();
@@ -115,7 +115,7 @@ int ScriptRunner::Run(const std::vector<std::string>& lines) {
         Report(0, "cannot watch for modal windows (is another script running?)");
         return 1;
     }
-    HostApp::Get().Log("script " + session_.ScriptPath() + ": " + std::to_string(lines.size()) + " lines");
+    session_.App().LogLine("script " + session_.ScriptPath() + ": " + std::to_string(lines.size()) + " lines");
     bool ranToEnd = true;
     int number = 0;
     for (const std::string& text : lines) {
@@ -127,8 +127,8 @@ int ScriptRunner::Run(const std::vector<std::string>& lines) {
         }
     }
     FinishRun(ranToEnd, number);
-    HostApp::Get().Log("script " + session_.ScriptPath() + ": " +
-                       (failures_ ? std::to_string(failures_) + " failure(s)" : std::string("done")));
+    session_.App().LogLine("script " + session_.ScriptPath() + ": " +
+                           (failures_ ? std::to_string(failures_) + " failure(s)" : std::string("done")));
     return failures_ ? 1 : 0;
 }
 

@@ -17,7 +17,7 @@ namespace automation {
 class ScriptRunner {
 public:
     // timeLimitSeconds 0: no time limit.
-    ScriptRunner(std::string name, bool keepGoing, int timeLimitSeconds = 0);
+    ScriptRunner(ScriptedApplication& app, std::string name, bool keepGoing, int timeLimitSeconds = 0);
 
     // Runs the lines; returns the exit code.
     int Run(const std::vector<std::string>& lines);

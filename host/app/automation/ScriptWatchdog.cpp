@@ -2,7 +2,7 @@
 #include "ScriptWatchdog.h"
 
 #include "Automation.h"
-#include "HostApp.h"
+#include "ScriptedApplication.h"
 
 #include <windows.h>
 #include <chrono>
@@ -11,8 +11,8 @@
 namespace scenehost {
 namespace automation {
 
-ScriptWatchdog::ScriptWatchdog(std::string scriptPath, int seconds)
-    : scriptPath_(std::move(scriptPath)), seconds_(seconds) {
+ScriptWatchdog::ScriptWatchdog(ScriptedApplication& app, std::string scriptPath, int seconds)
+    : app_(app), scriptPath_(std::move(scriptPath)), seconds_(seconds) {
     if (seconds_ > 0) thread_ = std::thread([this] { Watch(); });
 }
 
@@ -37,7 +37,7 @@ void ScriptWatchdog::EndTheRun() {
     const std::string text = scriptPath_ + ":" + std::to_string(line_.load()) +
                              ": the script ran past its time limit of " + std::to_string(seconds_) +
                              " seconds on this line; the host ends";
-    HostApp::Get().Log(text);
+    app_.LogLine(text);
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
     TerminateProcess(GetCurrentProcess(), kScriptTimedOut);

@@ -13,10 +13,12 @@
 namespace scenehost {
 namespace automation {
 
+class ScriptedApplication;
+
 class ScriptWatchdog {
 public:
     // seconds 0: no limit.
-    ScriptWatchdog(std::string scriptPath, int seconds);
+    ScriptWatchdog(ScriptedApplication& app, std::string scriptPath, int seconds);
     ~ScriptWatchdog();  // the run ended in time
     ScriptWatchdog(const ScriptWatchdog&) = delete;
     ScriptWatchdog& operator=(const ScriptWatchdog&) = delete;
@@ -27,6 +29,7 @@ private:
     void Watch();
     [[noreturn]] void EndTheRun();
 
+    ScriptedApplication& app_;
     std::string scriptPath_;
     int seconds_;
     std::atomic<int> line_{0};

@@ -1,5 +1,5 @@
-// The state one script run shares between its commands: the modal answerer, the input
-// driver, the holds the script opened, and where it is in the script.
+// The state one script run shares between its commands: the application it drives, the
+// modal answerer, the input driver, the holds the script opened, and where it is in the script.
 #pragma once
 
 #include "DiagramWindows.h"
@@ -11,12 +11,16 @@
 namespace scenehost {
 namespace automation {
 
+class ScriptedApplication;
+
 class Session {
 public:
-    explicit Session(std::string scriptPath) : scriptPath_(std::move(scriptPath)) {}
+    Session(ScriptedApplication& app, std::string scriptPath)
+        : app_(app), scriptPath_(std::move(scriptPath)), input_(app) {}
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
+    ScriptedApplication& App() { return app_; }
     ModalAnswerer& Answerer() { return answerer_; }
     InputDriver& Input() { return input_; }
 
@@ -35,6 +39,7 @@ public:
     DiagramWindows RequireToolbar() const;
 
 private:
+    ScriptedApplication& app_;
     std::string scriptPath_;
     int line_ = 0;
     int openHolds_ = 0;

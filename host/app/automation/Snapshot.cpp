@@ -9,7 +9,7 @@
 namespace scenehost {
 namespace automation {
 
-bool CaptureWindow(HWND window, bool wholeWindow, Image* image, std::string* error) {
+bool CaptureWindow(ScriptedApplication& app, HWND window, bool wholeWindow, Image* image, std::string* error) {
     auto fail = [error](const char* reason) {
         if (error)
             *error = reason;
@@ -20,7 +20,7 @@ bool CaptureWindow(HWND window, bool wholeWindow, Image* image, std::string* err
     if (!IsWindowVisible(window))
         return fail("the window is hidden");
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN | (wholeWindow ? RDW_FRAME : 0));
-    PumpUntilIdle();
+    PumpUntilIdle(app);
 
     RECT bounds;
     if (wholeWindow) {

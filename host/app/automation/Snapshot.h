@@ -10,9 +10,11 @@
 namespace scenehost {
 namespace automation {
 
+class ScriptedApplication;
+
 // False (with the reason) for a window that is gone or hidden: a hidden window keeps
 // stale pixels, so its picture would lie.
-bool CaptureWindow(HWND window, bool wholeWindow, Image* image, std::string* error);
+bool CaptureWindow(ScriptedApplication& app, HWND window, bool wholeWindow, Image* image, std::string* error);
 
 }  // namespace automation
 }  // namespace scenehost

@@ -2,9 +2,9 @@
 // the utility in the command panel first when it is not open.
 #include "Commands.h"
 
-#include "HostApp.h"
 #include "QuilloIds.h"
 #include "ScriptError.h"
+#include "ScriptedApplication.h"
 #include "Session.h"
 
 #include <algorithm>
@@ -22,8 +22,7 @@ struct PageButton {
 };
 const PageButton kPageButtons[] = {{"show", IDC_SHOW}, {"hide", IDC_HIDE}, {"close", IDC_CLOSE}};
 
-HWND OpenUtilityPage() {
-    HostApp& app = HostApp::Get();
+HWND OpenUtilityPage(ScriptedApplication& app) {
     if (app.OpenUtilityName() != kUtilityClass) {
         const std::vector<std::string> names = app.UtilityNames();
         if (std::find(names.begin(), names.end(), kUtilityClass) == names.end())
@@ -37,11 +36,11 @@ HWND OpenUtilityPage() {
     return page;
 }
 
-void Utility(Session&, const Words& args) {
+void Utility(Session& session, const Words& args) {
     for (const PageButton& button : kPageButtons) {
         if (args[0] != button.action)
             continue;
-        HWND control = GetDlgItem(OpenUtilityPage(), button.id);
+        HWND control = GetDlgItem(OpenUtilityPage(session.App()), button.id);
         if (!control)
             throw ScriptError("the utility page has no button " + std::to_string(button.id));
         if (!IsWindowEnabled(control))

@@ -3,7 +3,7 @@
 
 #include "Application.h"
 #include "document/Document.h"
-#include "commands/SceneCommands.h"
+#include "commands/SceneEdits.h"
 #include "hostcore/Scene.h"
 #include "hostcore/Undo.h"
 
@@ -41,7 +41,7 @@ std::string ItemText(const char* label, const char* keyText) {
 }  // namespace
 
 HostCommands::HostCommands(Application& app) : app_(app) {
-    SceneCommands& scene = app_.SceneEdits();
+    SceneEdits& scene = app_.Edits();
     Document& doc = app_.Doc();
     auto create = [&scene](NodeKind kind) { return [&scene, kind] { scene.Create(kind); }; };
     commands_ = {
@@ -89,7 +89,7 @@ HostCommands::HostCommands(Application& app) : app_(app) {
 }
 
 void HostCommands::AddDisplayCommands() {
-    DisplayCommands& d = display_;
+    DisplayEdits& d = display_;
     auto owned = [this](std::function<void()> action) {
         return [this, action] {
             display_.SetOwner(app_.MainWindowHandle());
@@ -137,7 +137,7 @@ hostutil::UniqueAccelerators HostCommands::BuildAccelerators() const {
 
 bool HostCommands::Run(UINT id) {
     if (id >= IDM_SELECTION_SET_FIRST && id <= IDM_SELECTION_SET_LAST) {
-        app_.SceneEdits().SelectNamedSet(static_cast<int>(id - IDM_SELECTION_SET_FIRST));
+        app_.Edits().SelectNamedSet(static_cast<int>(id - IDM_SELECTION_SET_FIRST));
         return true;
     }
     for (const Command& c : commands_) {
@@ -158,7 +158,7 @@ void HostCommands::RefreshCategoryChecks(HMENU menu) const {
     UINT id = IDM_DISPLAY_HIDE_FIRST;
     for (const CategoryItem& c : kCategories) {
         if (GetMenuState(menu, id, MF_BYCOMMAND) != static_cast<UINT>(-1))
-            CheckMenuItem(menu, id, MF_BYCOMMAND | (DisplayCommands::CategoryHidden(c.kind) ? MF_CHECKED : MF_UNCHECKED));
+            CheckMenuItem(menu, id, MF_BYCOMMAND | (DisplayEdits::CategoryHidden(c.kind) ? MF_CHECKED : MF_UNCHECKED));
         ++id;
     }
 }

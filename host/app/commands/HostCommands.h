@@ -3,7 +3,7 @@
 // from either goes through Run.
 #pragma once
 
-#include "commands/DisplayCommands.h"
+#include "commands/DisplayEdits.h"
 #include "hostutil/Win32Handles.h"
 
 #include <windows.h>
@@ -91,7 +91,7 @@ private:
     void AddDisplayCommands();
 
     Application& app_;
-    DisplayCommands display_;
+    DisplayEdits display_;
     std::vector<Command> commands_;
 };
 

@@ -1,8 +1,6 @@
 // The scene explorer pane: its window, what it shows, its drawing and the click selection
-// rules (how its items follow the scene is in SceneExplorerItems.cpp).
+// rules.
 #include "explorer/SceneExplorer.h"
-
-#include "explorer/SceneExplorerObserver.h"
 
 #include <windowsx.h>
 #include <algorithm>
@@ -23,14 +21,12 @@ std::string ItemLabel(HostNode* node) {
 
 }  // namespace
 
-SceneExplorer::SceneExplorer() = default;
-
 SceneExplorer::~SceneExplorer() {
     if (tree_) {
         SetWindowLongPtrW(tree_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(treeProcedure_));
         SetWindowLongPtrW(tree_, GWLP_USERDATA, 0);
     }
-    DropAll();
+    items_.DropAll();
 }
 
 bool SceneExplorer::Create(HWND parent, int controlId) {
@@ -43,73 +39,18 @@ bool SceneExplorer::Create(HWND parent, int controlId) {
     SetWindowLongPtrW(tree_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     treeProcedure_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(tree_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SceneExplorer::TreeProcedure)));
+    items_.SetTree(tree_);
     return true;
-}
-
-void SceneExplorer::DropAll() {
-    pendingReconcile_.clear();
-    pendingUpdate_.clear();
-    pendingExpand_.clear();
-    if (tree_) {
-        SendMessageA(tree_, WM_SETREDRAW, FALSE, 0);
-        TreeView_DeleteAllItems(tree_);
-        SendMessageA(tree_, WM_SETREDRAW, TRUE, 0);
-    }
-    batching_ = false;
-    entries_.clear();
-    retired_.clear();
-    root_ = nullptr;
-    anchor_ = nullptr;
-}
-
-void SceneExplorer::Detach() { DropAll(); }
-
-void SceneExplorer::Rebuild() {
-    DropAll();
-    root_ = Scene::Get().Root();
-    if (!root_) return;
-    Observe(root_)->populated = true;
-    SendMessageA(tree_, WM_SETREDRAW, FALSE, 0);
-    Reconcile(root_);
-    OpenTopLevels();
-    SendMessageA(tree_, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(tree_, nullptr, TRUE);
-}
-
-bool SceneExplorer::IsStale() const {
-    // The old root's reference is dropped when it is destroyed, so a new root that
-    // happens to get the old address is told apart too.
-    return root_ && (root_ != Scene::Get().Root() || !Find(root_));
-}
-
-HTREEITEM SceneExplorer::CurrentItem(HostNode* node) const {
-    const Entry* e = Find(node);
-    return e ? e->item : nullptr;
 }
 
 HTREEITEM SceneExplorer::ItemOf(HostNode* node) {
     Flush();
-    return CurrentItem(node);
+    return items_.ItemOf(node);
 }
 
 HostNode* SceneExplorer::NodeOf(HTREEITEM item) {
     Flush();
-    return NodeAt(item);
-}
-
-HostNode* SceneExplorer::NodeAt(HTREEITEM item) const {
-    if (!item) return nullptr;
-    TVITEMA tv{};
-    tv.mask = TVIF_PARAM | TVIF_HANDLE;
-    tv.hItem = item;
-    if (!TreeView_GetItem(tree_, &tv)) return nullptr;
-    return ListedAt(item, tv.lParam);
-}
-
-HostNode* SceneExplorer::ListedAt(HTREEITEM item, LPARAM param) const {
-    HostNode* node = reinterpret_cast<HostNode*>(param);
-    const Entry* e = Find(node);
-    return e && e->item == item ? node : nullptr;
+    return items_.NodeAt(item);
 }
 
 // The tree view asks for an item's label and whether it has children as it shows it, and
@@ -117,7 +58,7 @@ HostNode* SceneExplorer::ListedAt(HTREEITEM item, LPARAM param) const {
 // through all of its items, for each of them (the tree view asks every item when it draws
 // again after a batch).
 void SceneExplorer::OnGetDisplayInfo(TVITEMA& item) {
-    HostNode* node = ListedAt(item.hItem, item.lParam);
+    HostNode* node = items_.ListedAt(item.hItem, item.lParam);
     if (item.mask & TVIF_CHILDREN) item.cChildren = node && !node->Children().empty() ? 1 : 0;
     if ((item.mask & TVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
         const std::string text = node ? ItemLabel(node) : std::string();
@@ -128,11 +69,11 @@ void SceneExplorer::OnGetDisplayInfo(TVITEMA& item) {
 }
 
 bool SceneExplorer::Expand(HostNode* node) {
-    ReleaseRetired();
+    items_.ReleaseRetired();
     HTREEITEM item = ItemOf(node);
     if (!item) return false;
     TreeView_Expand(tree_, item, TVE_EXPAND);
-    if (!IsPopulated(node)) Populate(node);
+    if (!items_.IsPopulated(node)) items_.Populate(node);
     return true;
 }
 
@@ -167,15 +108,12 @@ bool SceneExplorer::ItemShownSelected(HostNode* node) {
 
 size_t SceneExplorer::ObservedCount() {
     Flush();
-    size_t n = 0;
-    for (const auto& [node, e] : entries_)
-        if (e.observer->Target() == node) ++n;
-    return n;
+    return items_.ObservedCount();
 }
 
 size_t SceneExplorer::ItemCount() {
     Flush();
-    return CountItems();
+    return items_.CountItems();
 }
 
 LRESULT SceneExplorer::OnNotify(NMHDR* header) {
@@ -183,8 +121,8 @@ LRESULT SceneExplorer::OnNotify(NMHDR* header) {
     case TVN_ITEMEXPANDINGA:
     case TVN_ITEMEXPANDINGW: {
         auto* tv = reinterpret_cast<NMTREEVIEWA*>(header);
-        HostNode* node = NodeAt(tv->itemNew.hItem);
-        if (node && (tv->action & TVE_EXPAND) && !IsPopulated(node)) Populate(node);
+        HostNode* node = items_.NodeAt(tv->itemNew.hItem);
+        if (node && (tv->action & TVE_EXPAND) && !items_.IsPopulated(node)) items_.Populate(node);
         return FALSE;
     }
     // The tree view scrolls the rows below an item it opens or closes; where another
@@ -192,7 +130,7 @@ LRESULT SceneExplorer::OnNotify(NMHDR* header) {
     case TVN_ITEMEXPANDEDA:
     case TVN_ITEMEXPANDEDW: InvalidateRect(tree_, nullptr, TRUE); return 0;
     case TVN_DELETEITEMA:
-    case TVN_DELETEITEMW: OnItemDeleted(*reinterpret_cast<NMTREEVIEWA*>(header)); return 0;
+    case TVN_DELETEITEMW: items_.OnItemDeleted(*reinterpret_cast<NMTREEVIEWA*>(header)); return 0;
     // The parent window is an ANSI one, so the tree view asks in ANSI.
     case TVN_GETDISPINFOA: OnGetDisplayInfo(reinterpret_cast<NMTVDISPINFOA*>(header)->item); return 0;
     case NM_CUSTOMDRAW: return OnCustomDraw(reinterpret_cast<NMTVCUSTOMDRAW*>(header));
@@ -205,7 +143,7 @@ LRESULT SceneExplorer::OnCustomDraw(NMTVCUSTOMDRAW* draw) {
     if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
     if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
     HostNode* node = reinterpret_cast<HostNode*>(draw->nmcd.lItemlParam);
-    if (!Find(node)) return CDRF_DODEFAULT;
+    if (!items_.Observes(node)) return CDRF_DODEFAULT;
     if (node->IsSelected()) {
         draw->clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
         draw->clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
@@ -238,7 +176,7 @@ std::vector<HostNode*> SceneExplorer::VisibleRange(HostNode* from, HostNode* to)
     std::vector<HostNode*> range;
     bool inside = false;
     for (HTREEITEM item = TreeView_GetRoot(tree_); item; item = TreeView_GetNextVisible(tree_, item)) {
-        HostNode* node = NodeAt(item);
+        HostNode* node = items_.NodeAt(item);
         bool endpoint = node == from || node == to;
         if (endpoint && !inside) {
             inside = true;
@@ -254,7 +192,7 @@ std::vector<HostNode*> SceneExplorer::VisibleRange(HostNode* from, HostNode* to)
 
 void SceneExplorer::Click(HostNode* node, bool control, bool shift) {
     Scene& scene = Scene::Get();
-    if (anchor_ && !scene.Contains(anchor_)) anchor_ = nullptr;
+    if (anchor_ && (anchorGeneration_ != items_.Generation() || !scene.Contains(anchor_))) anchor_ = nullptr;
     if (!node) {
         if (!control && !shift) scene.ClearSelection();
         return;
@@ -272,6 +210,7 @@ void SceneExplorer::Click(HostNode* node, bool control, bool shift) {
         scene.Select({node}, true);
     }
     anchor_ = node;
+    anchorGeneration_ = items_.Generation();
 }
 
 void SceneExplorer::OnTreeButtonDown(LPARAM lParam, WPARAM keys) {
@@ -281,7 +220,7 @@ void SceneExplorer::OnTreeButtonDown(LPARAM lParam, WPARAM keys) {
     HTREEITEM item = TreeView_HitTest(tree_, &hit);
     // The expand button toggles the branch and leaves the selection alone.
     if (item && (hit.flags & TVHT_ONITEMBUTTON)) return;
-    HostNode* node = item && (hit.flags & TVHT_ONITEM) ? NodeAt(item) : nullptr;
+    HostNode* node = item && (hit.flags & TVHT_ONITEM) ? items_.NodeAt(item) : nullptr;
     Click(node, (keys & MK_CONTROL) != 0, (keys & MK_SHIFT) != 0);
 }
 
@@ -293,10 +232,11 @@ LRESULT CALLBACK SceneExplorer::TreeProcedure(HWND window, UINT message, WPARAM 
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         self->tree_ = nullptr;
+        self->items_.SetTree(nullptr);
         return CallWindowProcW(original, window, message, wParam, lParam);
     }
     try {
-        if (message == kFlushMessage) {
+        if (message == SceneExplorerItems::kFlushMessage) {
             self->Flush();
             return 0;
         }

@@ -1,9 +1,7 @@
 // How the scene explorer's items follow the scene: the nodes it observes, items filled in
 // as their parents open, each filled-in parent's children reconciled with the scene's by
 // looking only at the stretch that changed, and the batches changes are applied in.
-#include "explorer/SceneExplorer.h"
-
-#include "explorer/SceneExplorerObserver.h"
+#include "explorer/SceneExplorerItems.h"
 
 #include <algorithm>
 #include <deque>
@@ -32,7 +30,98 @@ constexpr size_t kRebuildLeavers = 4096;
 
 }  // namespace
 
-SceneExplorer::Entry* SceneExplorer::Find(HostNode* node) {
+// The mirror's observer of one scene node: one reference, and every message it hears
+// goes to the mirror.
+class SceneExplorerItems::NodeObserver : public ReferenceMaker {
+public:
+    NodeObserver(SceneExplorerItems& owner, HostNode* node) : owner_(owner) { MakeRefByID(ForeverInterval(), 0, node); }
+    ~NodeObserver() override { DeleteAllRefs(); }
+
+    ReferenceTarget* Target() const { return target_; }
+
+    int NumRefs() override { return 1; }
+    ReferenceTarget* GetReference(int i) override { return i == 0 ? target_ : nullptr; }
+    void SetReference(int i, ReferenceTarget* target) override {
+        if (i == 0) target_ = target;
+    }
+    RefResult NotifyRefChanged(Interval, ReferenceTarget* target, PartID&, RefMessage message) override {
+        if (target && target == target_) owner_.OnNodeMessage(static_cast<HostNode*>(target), message);
+        return REF_SUCCEED;
+    }
+
+private:
+    SceneExplorerItems& owner_;
+    ReferenceTarget* target_ = nullptr;
+};
+
+SceneExplorerItems::SceneExplorerItems() = default;
+
+SceneExplorerItems::~SceneExplorerItems() = default;
+
+void SceneExplorerItems::DropAll() {
+    pendingReconcile_.clear();
+    pendingUpdate_.clear();
+    pendingExpand_.clear();
+    if (tree_) {
+        SendMessageA(tree_, WM_SETREDRAW, FALSE, 0);
+        TreeView_DeleteAllItems(tree_);
+        SendMessageA(tree_, WM_SETREDRAW, TRUE, 0);
+    }
+    batching_ = false;
+    entries_.clear();
+    retired_.clear();
+    root_ = nullptr;
+    ++generation_;
+}
+
+void SceneExplorerItems::Rebuild() {
+    DropAll();
+    root_ = Scene::Get().Root();
+    if (!root_) return;
+    Observe(root_)->populated = true;
+    SendMessageA(tree_, WM_SETREDRAW, FALSE, 0);
+    Reconcile(root_);
+    OpenTopLevels();
+    SendMessageA(tree_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(tree_, nullptr, TRUE);
+}
+
+bool SceneExplorerItems::IsStale() const {
+    // The old root's reference is dropped when it is destroyed, so a new root that
+    // happens to get the old address is told apart too.
+    return root_ && (root_ != Scene::Get().Root() || !Find(root_));
+}
+
+HTREEITEM SceneExplorerItems::ItemOf(HostNode* node) const {
+    const Entry* e = Find(node);
+    return e ? e->item : nullptr;
+}
+
+HostNode* SceneExplorerItems::NodeAt(HTREEITEM item) const {
+    if (!item) return nullptr;
+    TVITEMA tv{};
+    tv.mask = TVIF_PARAM | TVIF_HANDLE;
+    tv.hItem = item;
+    if (!TreeView_GetItem(tree_, &tv)) return nullptr;
+    return ListedAt(item, tv.lParam);
+}
+
+HostNode* SceneExplorerItems::ListedAt(HTREEITEM item, LPARAM param) const {
+    HostNode* node = reinterpret_cast<HostNode*>(param);
+    const Entry* e = Find(node);
+    return e && e->item == item ? node : nullptr;
+}
+
+bool SceneExplorerItems::Observes(HostNode* node) const { return Find(node) != nullptr; }
+
+size_t SceneExplorerItems::ObservedCount() const {
+    size_t n = 0;
+    for (const auto& [node, e] : entries_)
+        if (e.observer->Target() == node) ++n;
+    return n;
+}
+
+SceneExplorerItems::Entry* SceneExplorerItems::Find(HostNode* node) {
     auto it = entries_.find(node);
     // An entry whose reference the host dropped belongs to a node that is gone; its
     // address may since have been reused.
@@ -40,13 +129,13 @@ SceneExplorer::Entry* SceneExplorer::Find(HostNode* node) {
     return &it->second;
 }
 
-const SceneExplorer::Entry* SceneExplorer::Find(HostNode* node) const {
+const SceneExplorerItems::Entry* SceneExplorerItems::Find(HostNode* node) const {
     auto it = entries_.find(node);
     if (it == entries_.end() || it->second.observer->Target() != node) return nullptr;
     return &it->second;
 }
 
-SceneExplorer::Entry* SceneExplorer::Observe(HostNode* node) {
+SceneExplorerItems::Entry* SceneExplorerItems::Observe(HostNode* node) {
     if (Entry* e = Find(node)) return e;
     Entry& e = entries_[node];
     if (e.observer) retired_.push_back(std::move(e.observer));
@@ -55,11 +144,11 @@ SceneExplorer::Entry* SceneExplorer::Observe(HostNode* node) {
     return &e;
 }
 
-void SceneExplorer::ReleaseRetired() { retired_.clear(); }
+void SceneExplorerItems::ReleaseRetired() { retired_.clear(); }
 
 // Breadth first from the top level; a node whose children would overrun the budget stays
 // folded, its smaller neighbours still open.
-void SceneExplorer::OpenTopLevels() {
+void SceneExplorerItems::OpenTopLevels() {
     size_t items = CountItems();
     std::deque<std::pair<HostNode*, int>> queue;
     for (HostNode* child : root_->Children())
@@ -71,21 +160,21 @@ void SceneExplorer::OpenTopLevels() {
         if (items + children.size() > kOpenItemBudget) continue;
         Populate(node);
         items += children.size();
-        TreeView_Expand(tree_, CurrentItem(node), TVE_EXPAND);
+        TreeView_Expand(tree_, ItemOf(node), TVE_EXPAND);
         if (level + 1 >= kOpenLevels) continue;
         for (HostNode* child : children)
             if (!child->Children().empty()) queue.emplace_back(child, level + 1);
     }
 }
 
-bool SceneExplorer::IsPopulated(HostNode* node) const {
+bool SceneExplorerItems::IsPopulated(HostNode* node) const {
     const Entry* e = Find(node);
     return e && e->populated;
 }
 
 // An item for node among parent's child items, after the given one. The caller lists it
 // in parent's shown children.
-HTREEITEM SceneExplorer::InsertItem(HostNode* node, HostNode* parent, HTREEITEM after) {
+HTREEITEM SceneExplorerItems::InsertItem(HostNode* node, HostNode* parent, HTREEITEM after) {
     const Entry* parentEntry = Find(parent);
     if (!parentEntry) return nullptr;
     Entry* e = Observe(node);
@@ -109,7 +198,7 @@ HTREEITEM SceneExplorer::InsertItem(HostNode* node, HostNode* parent, HTREEITEM 
 
 // Removes node's item (and with it the items of its branch) and its place in the list of
 // the node it was shown under.
-void SceneExplorer::DeleteItem(HostNode* node) {
+void SceneExplorerItems::DeleteItem(HostNode* node) {
     Entry* e = Find(node);
     if (!e || !e->item) return;
     if (Entry* under = Find(e->shownUnder)) {
@@ -122,7 +211,7 @@ void SceneExplorer::DeleteItem(HostNode* node) {
     TreeView_DeleteItem(tree_, e->item);
 }
 
-void SceneExplorer::OnItemDeleted(const NMTREEVIEWA& tv) {
+void SceneExplorerItems::OnItemDeleted(const NMTREEVIEWA& tv) {
     auto it = entries_.find(reinterpret_cast<HostNode*>(tv.itemOld.lParam));
     if (it == entries_.end() || it->second.item != tv.itemOld.hItem) return;
     it->second.observer->DeleteAllRefs();
@@ -132,13 +221,13 @@ void SceneExplorer::OnItemDeleted(const NMTREEVIEWA& tv) {
 
 // The item shows its node as it is now on the next paint; a batch repaints the whole pane
 // at its end.
-void SceneExplorer::UpdateItem(HostNode* node) {
-    HTREEITEM item = CurrentItem(node);
+void SceneExplorerItems::UpdateItem(HostNode* node) {
+    HTREEITEM item = ItemOf(node);
     RECT r;
     if (item && !batching_ && TreeView_GetItemRect(tree_, item, &r, FALSE)) InvalidateRect(tree_, &r, TRUE);
 }
 
-void SceneExplorer::Populate(HostNode* node) {
+void SceneExplorerItems::Populate(HostNode* node) {
     Entry* e = Find(node);
     if (!e || (node != root_ && !e->item)) return;
     e->populated = true;
@@ -149,7 +238,7 @@ void SceneExplorer::Populate(HostNode* node) {
 // stretch between the unchanged front and back is looked at; items of children that
 // left go, newcomers get items (moved here from wherever they were), the order follows
 // the scene's.
-void SceneExplorer::Reconcile(HostNode* node) {
+void SceneExplorerItems::Reconcile(HostNode* node) {
     Entry* e = Find(node);
     if (!e) return;
     if (node != root_ && !e->populated) {
@@ -173,13 +262,13 @@ void SceneExplorer::Reconcile(HostNode* node) {
         if (batching_)
             pendingExpand_.insert(node);
         else
-            TreeView_Expand(tree_, CurrentItem(node), TVE_EXPAND);
+            TreeView_Expand(tree_, ItemOf(node), TVE_EXPAND);
     }
 }
 
 // Replaces shown[front, oldEnd) of node's list by children[front, newEnd): items that
 // keep their order stay (with their open branches), the others go, the newcomers come.
-void SceneExplorer::ReplaceShownRange(HostNode* node, size_t front, size_t oldEnd, size_t newEnd) {
+void SceneExplorerItems::ReplaceShownRange(HostNode* node, size_t front, size_t oldEnd, size_t newEnd) {
     const std::vector<HostNode*>& children = node->Children();
     const std::vector<HostNode*> old(Find(node)->shown.begin() + front, Find(node)->shown.begin() + oldEnd);
     const std::vector<HostNode*> tail(Find(node)->shown.begin() + oldEnd, Find(node)->shown.end());
@@ -202,7 +291,7 @@ void SceneExplorer::ReplaceShownRange(HostNode* node, size_t front, size_t oldEn
 
     std::vector<HostNode*> middle;
     std::unordered_set<HostNode*> placed;
-    HTREEITEM after = front > 0 ? CurrentItem(Find(node)->shown[front - 1]) : TVI_FIRST;
+    HTREEITEM after = front > 0 ? ItemOf(Find(node)->shown[front - 1]) : TVI_FIRST;
     size_t next = 0;
     for (size_t i = front; i < newEnd; ++i) {
         HostNode* child = children[i];
@@ -222,7 +311,7 @@ void SceneExplorer::ReplaceShownRange(HostNode* node, size_t front, size_t oldEn
         }
         placed.insert(child);
         middle.push_back(child);
-        after = CurrentItem(child);
+        after = ItemOf(child);
     }
     std::vector<HostNode*>& shown = Find(node)->shown;
     shown.resize(front);
@@ -230,7 +319,7 @@ void SceneExplorer::ReplaceShownRange(HostNode* node, size_t front, size_t oldEn
     shown.insert(shown.end(), tail.begin(), tail.end());
 }
 
-void SceneExplorer::RebuildKeepingBranches() {
+void SceneExplorerItems::RebuildKeepingBranches() {
     struct Branch {
         int depth;
         HostNode* node;
@@ -257,7 +346,7 @@ void SceneExplorer::RebuildKeepingBranches() {
     }
     pendingExpand_.clear();
     for (const Branch& b : branches)
-        if (HTREEITEM item = b.open ? CurrentItem(b.node) : nullptr) TreeView_Expand(tree_, item, TVE_EXPAND);
+        if (HTREEITEM item = b.open ? ItemOf(b.node) : nullptr) TreeView_Expand(tree_, item, TVE_EXPAND);
     batching_ = wasBatching;  // a batch draws again at its end
     if (!wasBatching) {
         SendMessageA(tree_, WM_SETREDRAW, TRUE, 0);
@@ -265,7 +354,7 @@ void SceneExplorer::RebuildKeepingBranches() {
     }
 }
 
-void SceneExplorer::OnNodeMessage(HostNode* node, RefMessage message) {
+void SceneExplorerItems::OnNodeMessage(HostNode* node, RefMessage message) {
     ReleaseRetired();
     if (!root_) return;
     BeginBatch();
@@ -284,14 +373,14 @@ void SceneExplorer::OnNodeMessage(HostNode* node, RefMessage message) {
     }
 }
 
-void SceneExplorer::BeginBatch() {
+void SceneExplorerItems::BeginBatch() {
     if (batching_ || !tree_) return;
     batching_ = true;
     SendMessageA(tree_, WM_SETREDRAW, FALSE, 0);
     PostMessageA(tree_, kFlushMessage, 0, 0);
 }
 
-void SceneExplorer::Flush() {
+void SceneExplorerItems::Flush() {
     if (!batching_) return;
     // Each pending parent and item once; a node gone meanwhile has no entry any more.
     const std::unordered_set<HostNode*> reconcile = std::move(pendingReconcile_);
@@ -302,14 +391,14 @@ void SceneExplorer::Flush() {
     const std::unordered_set<HostNode*> expand = std::move(pendingExpand_);
     pendingExpand_.clear();
     for (HostNode* node : expand)
-        if (HTREEITEM item = CurrentItem(node)) TreeView_Expand(tree_, item, TVE_EXPAND);
+        if (HTREEITEM item = ItemOf(node)) TreeView_Expand(tree_, item, TVE_EXPAND);
     for (HostNode* node : update) UpdateItem(node);
     batching_ = false;
     SendMessageA(tree_, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(tree_, nullptr, TRUE);
 }
 
-size_t SceneExplorer::CountItems() const {
+size_t SceneExplorerItems::CountItems() const {
     size_t n = 0;
     for (const auto& [node, e] : entries_)
         if (e.item && e.observer->Target() == node) ++n;

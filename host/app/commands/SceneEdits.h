@@ -15,7 +15,7 @@ std::string UniqueNodeName(const std::string& base);
 // The base of the names the Create menu gives to a kind ("Box" for geometry, ...).
 const char* CreateBaseName(hostcore::NodeKind kind);
 
-class SceneCommands {
+class SceneEdits {
 public:
     // Where the commands' dialogs and messages are shown.
     void SetOwner(HWND owner) { owner_ = owner; }

@@ -1,4 +1,4 @@
-#include "commands/DisplayCommands.h"
+#include "commands/DisplayEdits.h"
 
 #include "windows/Dialogs.h"
 #include "hostcore/Undo.h"
@@ -25,26 +25,26 @@ bool ParseColour(const std::string& text, Color& colour) {
 
 }  // namespace
 
-void DisplayCommands::Tell(const std::string& text) const {
+void DisplayEdits::Tell(const std::string& text) const {
     MessageBoxA(owner_, text.c_str(), "scenehost", MB_OK | MB_ICONINFORMATION);
 }
 
-bool DisplayCommands::CategoryHidden(NodeKind kind) {
+bool DisplayEdits::CategoryHidden(NodeKind kind) {
     return (Scene::Get().HideFlags() & hostcore::HideFlagOf(kind)) != 0;
 }
 
-void DisplayCommands::ToggleCategory(NodeKind kind) {
+void DisplayEdits::ToggleCategory(NodeKind kind) {
     Scene::Get().SetHideFlags(Scene::Get().HideFlags() ^ hostcore::HideFlagOf(kind));
 }
 
-void DisplayCommands::GoToStart() { Scene::Get().SetCurrentTime(0); }
+void DisplayEdits::GoToStart() { Scene::Get().SetCurrentTime(0); }
 
-void DisplayCommands::StepFrames(int frames) {
+void DisplayEdits::StepFrames(int frames) {
     const long long t = static_cast<long long>(Scene::Get().CurrentTime()) + frames * kTicksPerFrame;
     if (t >= TIME_NegInfinity && t <= TIME_PosInfinity) Scene::Get().SetCurrentTime(static_cast<TimeValue>(t));
 }
 
-void DisplayCommands::GoToTimeAsked() {
+void DisplayEdits::GoToTimeAsked() {
     TextPromptDialog prompt("Go to Time", "Current time in ticks (160 a frame):",
                             std::to_string(Scene::Get().CurrentTime()));
     if (!prompt.Run(owner_)) return;
@@ -57,7 +57,7 @@ void DisplayCommands::GoToTimeAsked() {
     Scene::Get().SetCurrentTime(static_cast<TimeValue>(t));
 }
 
-void DisplayCommands::LookAtAsked() {
+void DisplayEdits::LookAtAsked() {
     Scene& scene = Scene::Get();
     const std::vector<HostNode*> selection = scene.Selection();
     if (selection.empty()) {
@@ -81,7 +81,7 @@ void DisplayCommands::LookAtAsked() {
     theHold.Accept("Look At");
 }
 
-void DisplayCommands::KeyMaterialsAsked() {
+void DisplayEdits::KeyMaterialsAsked() {
     Scene& scene = Scene::Get();
     std::vector<HostNode*> withMaterial;
     for (HostNode* n : scene.Selection())

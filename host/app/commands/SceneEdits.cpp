@@ -1,5 +1,5 @@
 // The menus' scene edits.
-#include "commands/SceneCommands.h"
+#include "commands/SceneEdits.h"
 
 #include "windows/Dialogs.h"
 #include "hostcore/Undo.h"
@@ -49,6 +49,16 @@ std::vector<HostNode*> GroupHeads(const std::vector<HostNode*>& nodes) {
     return heads;
 }
 
+// Ungroup, Explode, Open and Close Group: one edit of the scene's groups as one undo entry
+// with its label; nothing at all (not even an empty hold) without nodes.
+void EditGroupsInAHold(const std::vector<HostNode*>& nodes, void (Scene::*edit)(const std::vector<HostNode*>&),
+                       const char* label) {
+    if (nodes.empty()) return;
+    HoldScope hold;
+    (Scene::Get().*edit)(nodes);
+    hold.Accept(label);
+}
+
 }  // namespace
 
 const char* CreateBaseName(NodeKind kind) {
@@ -75,13 +85,13 @@ std::string UniqueNodeName(const std::string& base) {
     }
 }
 
-std::vector<HostNode*> SceneCommands::Selection() const { return Scene::Get().Selection(); }
+std::vector<HostNode*> SceneEdits::Selection() const { return Scene::Get().Selection(); }
 
-void SceneCommands::Tell(const std::string& text) const {
+void SceneEdits::Tell(const std::string& text) const {
     MessageBoxA(owner_, text.c_str(), "scenehost", MB_OK | MB_ICONINFORMATION);
 }
 
-HostNode* SceneCommands::Create(NodeKind kind) {
+HostNode* SceneEdits::Create(NodeKind kind) {
     Scene& scene = Scene::Get();
     const std::string name = UniqueNodeName(CreateBaseName(kind));
     HoldScope hold;
@@ -98,7 +108,7 @@ HostNode* SceneCommands::Create(NodeKind kind) {
     return node;
 }
 
-void SceneCommands::DeleteSelected() {
+void SceneEdits::DeleteSelected() {
     std::vector<HostNode*> selection = Selection();
     if (selection.empty()) return;
     HoldScope hold;
@@ -106,7 +116,7 @@ void SceneCommands::DeleteSelected() {
     hold.Accept("Delete");
 }
 
-bool SceneCommands::RenameNode(HostNode* node, const std::string& name) {
+bool SceneEdits::RenameNode(HostNode* node, const std::string& name) {
     if (name == node->Name()) return true;
     HostNode* other = Scene::Get().FindByName(name);
     if (other && other != node) {
@@ -119,7 +129,7 @@ bool SceneCommands::RenameNode(HostNode* node, const std::string& name) {
     return true;
 }
 
-void SceneCommands::RenameSelected() {
+void SceneEdits::RenameSelected() {
     std::vector<HostNode*> selection = Selection();
     if (selection.size() != 1) {
         Tell("Select one node to rename.");
@@ -130,18 +140,18 @@ void SceneCommands::RenameSelected() {
     if (prompt.Run(owner_)) RenameNode(node, prompt.Text());
 }
 
-void SceneCommands::SelectAll() {
+void SceneEdits::SelectAll() {
     std::vector<HostNode*> nodes;
     for (HostNode* n : Scene::Get().PreOrder())
         if (IsSelectable(n)) nodes.push_back(n);
     Scene::Get().Select(nodes, true);
 }
 
-void SceneCommands::SelectNone() { Scene::Get().ClearSelection(); }
+void SceneEdits::SelectNone() { Scene::Get().ClearSelection(); }
 
 // With nothing selected, Unhide and Unfreeze apply to every node: hidden and frozen
 // nodes are the ones a user cannot easily pick.
-void SceneCommands::SetHiddenSelected(bool hidden) {
+void SceneEdits::SetHiddenSelected(bool hidden) {
     std::vector<HostNode*> nodes = Selection();
     if (nodes.empty() && !hidden)
         for (HostNode* n : Scene::Get().PreOrder())
@@ -152,7 +162,7 @@ void SceneCommands::SetHiddenSelected(bool hidden) {
     hold.Accept(hidden ? "Hide" : "Unhide");
 }
 
-void SceneCommands::SetFrozenSelected(bool frozen) {
+void SceneEdits::SetFrozenSelected(bool frozen) {
     std::vector<HostNode*> nodes = Selection();
     if (nodes.empty() && !frozen)
         for (HostNode* n : Scene::Get().PreOrder())
@@ -163,7 +173,7 @@ void SceneCommands::SetFrozenSelected(bool frozen) {
     hold.Accept(frozen ? "Freeze" : "Unfreeze");
 }
 
-void SceneCommands::LinkSelected() {
+void SceneEdits::LinkSelected() {
     std::vector<HostNode*> selection = Selection();
     if (selection.empty()) {
         Tell("Select the nodes to link first.");
@@ -189,7 +199,7 @@ void SceneCommands::LinkSelected() {
     hold.Accept("Link");
 }
 
-void SceneCommands::UnlinkSelected() {
+void SceneEdits::UnlinkSelected() {
     std::vector<HostNode*> selection = Selection();
     if (selection.empty()) return;
     HoldScope hold;
@@ -198,7 +208,7 @@ void SceneCommands::UnlinkSelected() {
     hold.Accept("Unlink");
 }
 
-void SceneCommands::NodeProperties() {
+void SceneEdits::NodeProperties() {
     std::vector<HostNode*> selection = Selection();
     if (selection.empty()) {
         Tell("No nodes are selected.");
@@ -223,7 +233,7 @@ void SceneCommands::NodeProperties() {
     hold.Accept("Node Properties");
 }
 
-void SceneCommands::GroupSelected() {
+void SceneEdits::GroupSelected() {
     std::vector<HostNode*> selection = Selection();
     if (selection.empty()) {
         Tell("Select the nodes to group first.");
@@ -240,7 +250,7 @@ void SceneCommands::GroupSelected() {
     }
 }
 
-bool SceneCommands::AskGroupName(std::string* name) {
+bool SceneEdits::AskGroupName(std::string* name) {
     TextPromptDialog prompt("Group", "Group name:", UniqueNodeName("Group"));
     if (!prompt.Run(owner_)) return false;
     if (Scene::Get().FindByName(prompt.Text())) {
@@ -251,39 +261,15 @@ bool SceneCommands::AskGroupName(std::string* name) {
     return true;
 }
 
-void SceneCommands::UngroupSelected() {
-    std::vector<HostNode*> heads = GroupHeads(Selection());
-    if (heads.empty()) return;
-    HoldScope hold;
-    Scene::Get().Ungroup(heads);
-    hold.Accept("Ungroup");
-}
+void SceneEdits::UngroupSelected() { EditGroupsInAHold(GroupHeads(Selection()), &Scene::Ungroup, "Ungroup"); }
 
-void SceneCommands::OpenSelectedGroups() {
-    std::vector<HostNode*> selection = Selection();
-    if (selection.empty()) return;
-    HoldScope hold;
-    Scene::Get().OpenGroups(selection);
-    hold.Accept("Open Group");
-}
+void SceneEdits::OpenSelectedGroups() { EditGroupsInAHold(Selection(), &Scene::OpenGroups, "Open Group"); }
 
-void SceneCommands::CloseSelectedGroups() {
-    std::vector<HostNode*> selection = Selection();
-    if (selection.empty()) return;
-    HoldScope hold;
-    Scene::Get().CloseGroups(selection);
-    hold.Accept("Close Group");
-}
+void SceneEdits::CloseSelectedGroups() { EditGroupsInAHold(Selection(), &Scene::CloseGroups, "Close Group"); }
 
-void SceneCommands::ExplodeSelected() {
-    std::vector<HostNode*> heads = GroupHeads(Selection());
-    if (heads.empty()) return;
-    HoldScope hold;
-    Scene::Get().Explode(heads);
-    hold.Accept("Explode");
-}
+void SceneEdits::ExplodeSelected() { EditGroupsInAHold(GroupHeads(Selection()), &Scene::Explode, "Explode"); }
 
-void SceneCommands::CreateNamedSet() {
+void SceneEdits::CreateNamedSet() {
     std::vector<HostNode*> selection = Selection();
     if (selection.empty()) {
         Tell("Select the nodes of the set first.");
@@ -295,7 +281,7 @@ void SceneCommands::CreateNamedSet() {
     if (prompt.Run(owner_)) Scene::Get().SetNamedSet(prompt.Text(), selection);
 }
 
-void SceneCommands::DeleteNamedSet() {
+void SceneEdits::DeleteNamedSet() {
     Scene& scene = Scene::Get();
     std::vector<std::string> names;
     for (int i = 0; i < scene.NamedSetCount(); ++i) names.push_back(scene.NamedSetName(i));
@@ -308,7 +294,7 @@ void SceneCommands::DeleteNamedSet() {
 }
 
 // As Select All: hidden and frozen members are not selected.
-void SceneCommands::SelectNamedSet(int index) {
+void SceneEdits::SelectNamedSet(int index) {
     Scene& scene = Scene::Get();
     if (index < 0 || index >= scene.NamedSetCount()) return;
     std::vector<HostNode*> nodes;
@@ -318,7 +304,7 @@ void SceneCommands::SelectNamedSet(int index) {
     scene.Select(nodes, true);
 }
 
-void SceneCommands::Undo() { hostcore::UndoManager::Get().Undo(); }
-void SceneCommands::Redo() { hostcore::UndoManager::Get().Redo(); }
+void SceneEdits::Undo() { hostcore::UndoManager::Get().Undo(); }
+void SceneEdits::Redo() { hostcore::UndoManager::Get().Redo(); }
 
 }  // namespace scenehost

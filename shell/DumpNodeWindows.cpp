@@ -1,8 +1,7 @@
 // DumpNodeWindows (the "Test" command): a debug listing of every node window, then the
 // view's state as one line of JSON ("QUILLO_VIEW_JSON ...") for the host's automation.
-#include "sync/DumpNodeWindows.h"
+#include "shell/DumpNodeWindows.h"
 
-#include "base/Activity.h"
 #include "base/HandleCounts.h"
 #include "model/QuilloMagic.h"
 #include "resources/QuilloIds.h"
@@ -19,19 +18,17 @@ namespace {
 constexpr DWORD ALL_HIDE_FLAGS = HIDE_OBJECTS | HIDE_SHAPES | HIDE_LIGHTS | HIDE_CAMERAS | HIDE_HELPERS | HIDE_WSMS |
                                  HIDE_SYSTEMS;
 
-// The scene node a window may still ask: nodeRef is cleared when the node is deleted,
-// node once the host has freed it.
-SceneNode* LiveNode(const NodeWindow* w) { return w && !w->nodeGone ? w->node : nullptr; }
+SceneNode* NodeOf(const NodeWindow* w) { return w ? LiveNode(*w) : nullptr; }
 
 const char* NameOf(const NodeWindow* w) {
-    SceneNode* n = LiveNode(w);
+    SceneNode* n = NodeOf(w);
     const char* name = n ? n->GetName() : nullptr;
     return name ? name : "";
 }
 
 CStr ClassNameOf(const NodeWindow* w) {
     CStr s;
-    if (SceneNode* n = LiveNode(w)) n->GetClassName(s);
+    if (SceneNode* n = NodeOf(w)) n->GetClassName(s);
     return s;
 }
 
@@ -50,7 +47,7 @@ void TraceWindow(const NodeWindow* w) {
         const NodeWindow* c = w->children[i];
         DebugPrint("\n\t\t%d  %p  %s (%s)", i, static_cast<const void*>(c), NameOf(c), ClassNameOf(c).data());
     }
-    if (SceneNode* n = LiveNode(w))
+    if (SceneNode* n = NodeOf(w))
         DebugPrint("\n\tIsHidden %d  IsHidden(all) %d  IsNodeHidden %d", n->IsHidden(0, 0),
                    n->IsHidden(ALL_HIDE_FLAGS, 0), n->IsNodeHidden(0));
 }
@@ -76,7 +73,7 @@ public:
         AppendString(s);
     }
     void Name(const NodeWindow* w) {
-        if (LiveNode(w))
+        if (NodeOf(w))
             String(NameOf(w));
         else
             Null();
@@ -193,10 +190,11 @@ void WriteWindow(JsonLine& json, const NodeWindow* w) {
     json.BeginObject();
     json.Key("name");
     json.Name(w);
-    json.FloatMember("left", w->left);
-    json.FloatMember("right", w->right);
-    json.FloatMember("top", w->top);
-    json.FloatMember("bottom", w->bottom);
+    const Box& box = w->Box();
+    json.FloatMember("left", box.left);
+    json.FloatMember("right", box.right);
+    json.FloatMember("top", box.top);
+    json.FloatMember("bottom", box.bottom);
     json.BoolMember("selected", w->selected);
     json.BoolMember("collapsed", w->collapsed);
     json.BoolMember("orphan", w->orphan);
@@ -259,7 +257,7 @@ void WriteView(JsonLine& json, const QuilloClient& c) {
 }  // namespace
 
 void DumpNodeWindows(const QuilloClient& client) {
-    ApplyPendingBoxes();
+    client.SettleBoxes();
     for (int i = 0; i < client.AllNodes().Count(); ++i) TraceWindow(client.AllNodes()[i]);
     for (const NodeWindow* w : WindowsOutOfTheDiagram(client)) TraceWindow(w);
     JsonLine json;

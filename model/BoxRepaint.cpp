@@ -10,11 +10,11 @@ void NodeWindow::InvalidateBox(bool withLinks, bool erase) {
     HWND window = client ? client->ClientWindow() : nullptr;
     // Nothing to add to a repaint of everything (a burst of changes costs no lookups).
     if (!window || client->RepaintCovers(erase || withLinks)) return;
-    RECT box{TruncateToInt(left), TruncateToInt(top), TruncateToInt(right), TruncateToInt(bottom)};
-    client->InvalidateClient(&box, erase);
+    const RECT rect{TruncateToInt(box_.left), TruncateToInt(box_.top), TruncateToInt(box_.right),
+                    TruncateToInt(box_.bottom)};
+    client->InvalidateClient(&rect, erase);
     if (!withLinks) return;
-    // The root's box and its lines are never drawn.
-    if (parent && parent->node && !parent->node->IsRootNode()) InvalidateLink(parent);
+    if (HasParentLine()) InvalidateLink(parent);
     for (int i = 0; i < children.Count(); ++i) InvalidateLink(children[i]);
     if (!node) return;
     if (SceneNode* target = node->GetTarget())
@@ -25,10 +25,14 @@ void NodeWindow::InvalidateBox(bool withLinks, bool erase) {
 
 void NodeWindow::InvalidateLink(NodeWindow* other) {
     if (!other || !client || !client->ClientWindow()) return;
-    const int ax = TruncateToInt(left + right) >> 1, ay = TruncateToInt(top + bottom) >> 1;
-    const int bx = TruncateToInt(other->left + other->right) >> 1;
-    const int by = TruncateToInt(other->top + other->bottom) >> 1;
-    RECT r{(ax < bx ? ax : bx) - 10, (ay < by ? ay : by) - 10, (ax > bx ? ax : bx) + 10, (ay > by ? ay : by) + 10};
+    // Whole-pixel centres, halved by a shift.
+    const quillo::Box& a = box_;
+    const quillo::Box& b = other->box_;
+    const int ax = TruncateToInt(a.left + a.right) >> 1, ay = TruncateToInt(a.top + a.bottom) >> 1;
+    const int bx = TruncateToInt(b.left + b.right) >> 1, by = TruncateToInt(b.top + b.bottom) >> 1;
+    const int reach = kLineRepaintReach;
+    RECT r{(ax < bx ? ax : bx) - reach, (ay < by ? ay : by) - reach, (ax > bx ? ax : bx) + reach,
+           (ay > by ? ay : by) + reach};
     client->InvalidateClient(&r, true);
 }
 

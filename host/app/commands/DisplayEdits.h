@@ -13,7 +13,7 @@ namespace scenehost {
 // Ticks per frame: the Time menu steps a frame at a time.
 constexpr TimeValue kTicksPerFrame = 160;
 
-class DisplayCommands {
+class DisplayEdits {
 public:
     void SetOwner(HWND owner) { owner_ = owner; }
 
