@@ -5,7 +5,6 @@
 #include "AppFixture.h"
 
 #include "Diagnostics.h"
-#include "HostApp.h"
 
 #include <algorithm>
 
@@ -85,7 +84,7 @@ TEST_F(AppTest, LongLinesAreCutBetweenCharactersWithTheMark) {
         for (const std::string& piece : c.pieces) DebugPrint("%s", piece.c_str());
         DebugPrint("\nafter %s", c.what);
     }
-    scenehost::HostApp::Get().Log("host line " + Repeat("é", 3000));
+    app->LogLine("host line " + Repeat("é", 3000));
     const std::string log = LogText();
     ExpectWellFormed(log);
     const std::vector<std::string> lines = SplitLines(log);
@@ -109,7 +108,7 @@ TEST_F(AppTest, TracesReachTheFileWhenTheHostIsIdle) {
     // which begins with its '\n', makes no empty line.
     DebugPrint(" and on");
     DebugPrint("\nnext trace");
-    scenehost::HostApp::Get().Log("a line of the host's own");
+    app->LogLine("a line of the host's own");
     DebugPrint("\ntrace after the host's line\n");
     const std::string log = LogText();
     EXPECT_NE(log.find("\ntrace before the idle\n and on\nnext trace\nscenehost: a line of the host's own\n"
