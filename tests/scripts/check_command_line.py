@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """scenehost's command line as a user meets it, without a display: -h and --help print the
-usage with a line per option and exit 0; a missing or broken scene file is reported on
+usage with a line per option and exit 0, --script-help the script commands as the guide has them; a missing or broken scene file is reported on
 standard error and ends the process (no message box waits for anybody), in an interactive
 run and in a script's; a script's --timeout ends a line that would never end with exit code 3
 and the line named, the log keeping every line written before, and its bad values are refused; tools/scenehost hands paths over as typed,
@@ -12,7 +12,8 @@ import sys
 import tempfile
 
 OPTIONS = ["SCENEFILE", "--plugins DIR", "--log FILE", "--show", "--script FILE", "--keep-going",
-           "--timeout SECONDS", "--snapshot [frame] PATH", "-h, --help"]
+           "--timeout SECONDS", "--snapshot [frame] PATH", "--script-help", "-h, --help"]
+GUIDE_HELP = "<!-- The output of scenehost --script-help, kept the same by the automation's tests. -->\n```text\n"
 
 
 def expect(condition, message):
@@ -35,6 +36,18 @@ def check_help(exe, cwd):
         for option in OPTIONS:
             described = [l for l in lines if l.strip().startswith(option) and len(l.strip()) > len(option) + 5]
             expect(described, "%s: a line describing %s:\n%s" % (flag, option, result.stdout))
+
+
+def check_script_help(exe, cwd, repo):
+    """--script-help prints the script language's commands, as the guide has them."""
+    result = run(exe + ["--script-help"], cwd)
+    expect(result.returncode == 0, "--script-help: exit code %d" % result.returncode)
+    expect(result.stdout.startswith("scenehost's automation scripts:") and "\n  host-menu MENU > ITEM " in result.stdout,
+           "--script-help: the commands:\n" + result.stdout)
+    with open(os.path.join(repo, "docs", "GUIDE.md"), encoding="utf-8") as f:
+        guide = f.read()
+    start = guide.index(GUIDE_HELP) + len(GUIDE_HELP)
+    expect(guide[start:guide.index("```\n", start)] == result.stdout, "--script-help: as docs/GUIDE.md has it")
 
 
 def check_faults(exe, cwd):
@@ -114,6 +127,7 @@ def main():
     with tempfile.TemporaryDirectory() as cwd:
         try:
             check_help(exe, cwd)
+            check_script_help(exe, cwd, args.repo)
             check_faults(exe, cwd)
             check_timeout(exe, cwd)
             check_wrapper(args.repo, cwd)
