@@ -4,7 +4,9 @@
 #include "Automation.h"
 #include "AutomationFixture.h"
 #include "Commands.h"
+#include "QuilloCommandNames.h"
 
+#include <cstring>
 #include <set>
 
 using automationtest::AutomationTest;
@@ -42,6 +44,15 @@ TEST(ScriptHelp, EveryCommandOfEveryTableIsListedWithItsUsageAndSummary) {
         }
     }
     EXPECT_GT(count, 50u);
+    // The view's commands, each by the name the command verbs take.
+    const size_t viewNames = help.find("\nThe view's commands by name");
+    ASSERT_NE(viewNames, std::string::npos);
+    for (const quillo::CommandName& c : quillo::COMMAND_NAMES) {
+        const size_t at = help.find(std::string(" ") + c.name, viewNames);
+        EXPECT_TRUE(at != std::string::npos && (help[at + 1 + std::strlen(c.name)] == ' ' ||
+                                                help[at + 1 + std::strlen(c.name)] == '\n'))
+            << c.name;
+    }
     for (const char* verb : {"load", "select", "command", "host-menu", "snapshot", "time"})
         EXPECT_TRUE(names.count(verb)) << verb;
 }

@@ -2,6 +2,7 @@
 // cursor table for every tool, modifier key and feedback state, and the hover tooltip,
 // one TTM_SETTOOLINFOA per hovered box and label; driven through the client window's
 // messages where a pointer would reach them.
+#include "HeldKeys.h"
 #include "PluginFixture.h"
 
 #include "interaction/HitTest.h"
@@ -11,18 +12,6 @@
 
 namespace quillo::test {
 namespace {
-
-// Holds a key down for real (GetAsyncKeyState sees it) for one scope.
-class HeldKey {
-public:
-    explicit HeldKey(BYTE key) : key_(key) { keybd_event(key_, 0, 0, 0); }
-    ~HeldKey() { keybd_event(key_, 0, KEYEVENTF_KEYUP, 0); }
-    HeldKey(const HeldKey&) = delete;
-    HeldKey& operator=(const HeldKey&) = delete;
-
-private:
-    BYTE key_;
-};
 
 class HitTestTest : public PluginTest {
 protected:

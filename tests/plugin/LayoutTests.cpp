@@ -266,7 +266,8 @@ TEST_F(LayoutTest, AgreesBitForBitWithTheRecursiveDefinitionOnRandomTrees) {
             w->collapsed = random() % 11 == 0;
             w->removed = random() % 13 == 0;
             windows.push_back(w);
-            boxes.push_back({w->Box().left, w->Box().right, w->Box().top, w->Box().bottom, w->collapsed, w->removed, {}});
+            const quillo::Box& b = w->Box();
+            boxes.push_back({b.left, b.right, b.top, b.bottom, w->collapsed, w->removed, {}});
             if (parentIndex >= 0) boxes[parentIndex].children.push_back(i);
         }
         const int x = static_cast<int>(random() % 1000) - 500, y = static_cast<int>(random() % 100);

@@ -5,6 +5,7 @@
 #include "PaintSupport.h"
 #include "SyncFixture.h"
 
+#include "base/Activity.h"
 #include "hostcore/DependentLists.h"
 #include "model/NodeWindowPool.h"
 #include "sync/AutoArrange.h"
@@ -292,7 +293,7 @@ TEST_F(ArrangeTest, CreationArrangesByItsCode) {
                 break;
             case ARRANGE_PARENT:
                 EXPECT_EQ(BoxesOf({a, a1, a2}), (std::vector<Box>{before[1], before[2], before[3]}));
-                EXPECT_EQ(wn->Box().right - wn->Box().left, parentBox.right - parentBox.left) << "the parent's box, not yet fitted";
+                EXPECT_EQ(wn->Box().Width(), parentBox.Width()) << "the parent's box, not yet fitted";
                 EXPECT_EQ(wn->Box().top, Window(a1)->Box().top + 75.0f);
                 ExpectArrangedInPlace(Window(a1));
                 break;
@@ -370,6 +371,31 @@ TEST_F(ArrangeTest, LinkingArrangesByItsCode) {
                 break;
         }
     }
+}
+
+TEST_F(ArrangeTest, TheDebugCheckFindsAnOwedArrangementThatLeavesOtherBoxes) {
+    // Deleting A moves its children to the root, one arrangement of the root's tree each:
+    // put off, and owed.
+    scene().DeleteNode(a);
+    // Behind the owed layout's back, a box it will place grows.
+    NodeWindow* wb = Window(b);
+    {
+        BoxOwnerScope owner;
+        Box wider = wb->Box();
+        wider.right += 20.0f;
+        wb->SetBox(wider);
+    }
+    const long long before = DeferredArrangement::Mismatches();
+    client->SettleBoxes();
+    EXPECT_EQ(DeferredArrangement::Mismatches(), before + 1);
+    mismatchesAtStart = DeferredArrangement::Mismatches();
+
+    // Untouched, the same burst pays what the per-event arrangement gives.
+    ASSERT_TRUE(scene().Link(a1, b));
+    ASSERT_TRUE(scene().Link(a2, b));
+    scene().DeleteNode(b);
+    client->SettleBoxes();
+    EXPECT_EQ(DeferredArrangement::Mismatches(), mismatchesAtStart);
 }
 
 TEST_F(ArrangeTest, TheTopBoxIsTheTopLevelBoxHoldingTheWindow) {

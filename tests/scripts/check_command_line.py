@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """scenehost's command line as a user meets it, without a display: -h and --help print the
-usage with a line per option and exit 0, --script-help the script commands as the guide has them; a missing or broken scene file is reported on
-standard error and ends the process (no message box waits for anybody), in an interactive
-run and in a script's; a script's --timeout ends a line that would never end with exit code 3
-and the line named, the log keeping every line written before, and its bad values are refused; tools/scenehost hands paths over as typed,
-so the message names the file as the user wrote it."""
+usage with a line per option and exit 0, --script-help the script commands as the guide has
+them; a missing or broken scene file is reported on standard error and ends the process (no
+message box waits for anybody), in an interactive run and in a script's; a script's --timeout
+ends a line that would never end with exit code 3 and the line named, the log keeping every
+line written before, and its bad values are refused; tools/scenehost hands paths over as typed,
+so the message names the file as the user wrote it.
+
+Each case is a test of its own (--case NAME); only the one whose script drags the pointer
+drives the real input."""
 import argparse
 import os
 import subprocess
@@ -21,9 +25,10 @@ def expect(condition, message):
         raise AssertionError(message)
 
 
-def run(command, cwd):
+def run(command, cwd, extra_env=None):
     env = dict(os.environ)
     env.pop("DISPLAY", None)
+    env.update(extra_env or {})
     return subprocess.run(command, capture_output=True, text=True, timeout=120, cwd=cwd, env=env)
 
 
@@ -50,11 +55,15 @@ def check_script_help(exe, cwd, repo):
     expect(guide[start:guide.index("```\n", start)] == result.stdout, "--script-help: as docs/GUIDE.md has it")
 
 
+def write_empty_script(cwd):
+    with open(os.path.join(cwd, "empty.script"), "w") as f:
+        f.write("log nothing to do\n")
+
+
 def check_faults(exe, cwd):
     with open(os.path.join(cwd, "broken.json"), "w") as f:
         f.write('{"format": "scenehost-scene", "version": 1, "nodes": [}')
-    with open(os.path.join(cwd, "empty.script"), "w") as f:
-        f.write("log nothing to do\n")
+    write_empty_script(cwd)
     cases = [
         (["nosuch.json"], "scenehost: nosuch.json: cannot open the file"),
         (["broken.json"], "scenehost: broken.json: line 1, column 55: syntax error"),
@@ -74,7 +83,8 @@ def check_faults(exe, cwd):
            "a script past its bound: exit code %d\n%s" % (result.returncode, result.stderr))
 
 
-def check_timeout(exe, cwd):
+# The one case that drives the real pointer: a drag that would never end.
+def check_timeout_ends_the_run(exe, cwd):
     with open(os.path.join(cwd, "endless.script"), "w") as f:
         f.write("log a box, then a drag of two billion steps\ncreate geometry Box\n"
                 "drag 10 10 200 200 2000000000\nlog not reached\n")
@@ -93,6 +103,9 @@ def check_timeout(exe, cwd):
     expect(any(line.startswith("NotifyRefChanged: ") for line in lines[logged:-2]),
            "the view's traces of line 2 are in the log:\n" + log[-2000:])
 
+
+def check_timeout_values(exe, cwd):
+    write_empty_script(cwd)
     result = run(exe + ["--script", "empty.script", "--timeout", "1000"], cwd)
     expect(result.returncode == 0, "a script done in time: exit code %d\n%s" % (result.returncode, result.stderr))
 
@@ -105,9 +118,11 @@ def check_timeout(exe, cwd):
            "--timeout without a script:\n" + result.stderr)
 
 
-def check_wrapper(repo, cwd):
+def check_wrapper(repo, bin_dir, cwd):
     os.makedirs(os.path.join(cwd, "scenes"), exist_ok=True)
-    result = run([os.path.join(repo, "tools", "scenehost"), "scenes/none.gltf"], cwd)
+    # The tree under test as it is built: the wrapper neither bootstraps nor builds.
+    env = {"QUILLO_SCENEHOST_BIN": bin_dir}
+    result = run([os.path.join(repo, "tools", "scenehost"), "scenes/none.gltf"], cwd, env)
     expect(result.returncode == 1, "tools/scenehost: exit code %d" % result.returncode)
     expect("scenehost: scenes/none.gltf: cannot open the file" in result.stderr,
            "tools/scenehost names the file as typed:\n" + result.stderr)
@@ -117,24 +132,33 @@ def check_wrapper(repo, cwd):
            "tools/scenehost explains the missing display:\n" + result.stderr)
 
 
+CASES = {
+    "help": lambda args, exe, cwd: check_help(exe, cwd),
+    "script_help": lambda args, exe, cwd: check_script_help(exe, cwd, args.repo),
+    "file_faults": lambda args, exe, cwd: check_faults(exe, cwd),
+    "timeout_ends_the_run": lambda args, exe, cwd: check_timeout_ends_the_run(exe, cwd),
+    "timeout_values": lambda args, exe, cwd: check_timeout_values(exe, cwd),
+    "wrapper": lambda args, exe, cwd: check_wrapper(args.repo, os.path.abspath(args.bin), cwd),
+}
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--emulator", default="")
     parser.add_argument("--bin", required=True)
     parser.add_argument("--repo", required=True)
+    parser.add_argument("--case", choices=sorted(CASES), action="append",
+                        help="the case to check (again for more); every case when left out")
     args = parser.parse_args()
     exe = ([args.emulator] if args.emulator else []) + [os.path.join(args.bin, "scenehost.exe")]
-    with tempfile.TemporaryDirectory() as cwd:
-        try:
-            check_help(exe, cwd)
-            check_script_help(exe, cwd, args.repo)
-            check_faults(exe, cwd)
-            check_timeout(exe, cwd)
-            check_wrapper(args.repo, cwd)
-        except AssertionError as fault:
-            print("FAILED: %s" % fault)
-            return 1
-    print("ok: command line")
+    for case in args.case or list(CASES):
+        with tempfile.TemporaryDirectory() as cwd:
+            try:
+                CASES[case](args, exe, cwd)
+            except AssertionError as fault:
+                print("FAILED: %s: %s" % (case, fault))
+                return 1
+        print("ok: command line, " + case)
     return 0
 
 

@@ -53,22 +53,19 @@ const Command* FindCommand(const std::string& name) {
     return it == table.end() ? nullptr : it->second;
 }
 
-std::vector<std::string> NearestCommandNames(const std::string& name) {
-    // A word far longer than any command is no slip of one (and would cost its length
-    // times every name).
+std::vector<std::string> NearestNames(const std::string& name, const std::vector<std::string>& known) {
+    // A word far longer than any name is no slip of one (and would cost its length times
+    // every name).
     constexpr size_t kLongestLikelySlip = 40;
     if (name.size() > kLongestLikelySlip) return {};
     // Words of a few letters are near everything: the slips allowed grow with the word.
     const size_t allowed = std::max<size_t>(1, std::min<size_t>(3, name.size() / 3));
     std::vector<std::pair<size_t, std::string>> nearest;
-    for (const CommandGroup& group : CommandGroups()) {
-        for (const Command& command : group.commands) {
-            const std::string known = command.name;
-            // "select" for "sel": the start of a known name counts as near.
-            const bool starts = name.size() >= 3 && known.compare(0, name.size(), name) == 0;
-            const size_t distance = starts ? 1 : EditDistance(name, known);
-            if (distance <= allowed) nearest.emplace_back(distance, known);
-        }
+    for (const std::string& candidate : known) {
+        // "select" for "sel": the start of a known name counts as near.
+        const bool starts = name.size() >= 3 && candidate.compare(0, name.size(), name) == 0;
+        const size_t distance = starts ? 1 : EditDistance(name, candidate);
+        if (distance <= allowed) nearest.emplace_back(distance, candidate);
     }
     std::sort(nearest.begin(), nearest.end());
     std::vector<std::string> names;
@@ -77,6 +74,20 @@ std::vector<std::string> NearestCommandNames(const std::string& name) {
         names.push_back(entry.second);
     }
     return names;
+}
+
+std::vector<std::string> NearestCommandNames(const std::string& name) {
+    std::vector<std::string> known;
+    for (const CommandGroup& group : CommandGroups())
+        for (const Command& command : group.commands) known.push_back(command.name);
+    return NearestNames(name, known);
+}
+
+std::string DidYouMean(const std::vector<std::string>& names) {
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "; did you mean '" : i + 1 == names.size() ? " or '" : ", '") + names[i] + "'";
+    return names.empty() ? text : text + "?";
 }
 
 }  // namespace automation

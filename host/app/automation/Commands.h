@@ -45,7 +45,10 @@ const Command* FindCommand(const std::string& name);
 
 // The known names nearest to an unknown one (by edits of letters), nearest first; empty
 // when none is near enough to be a likely slip.
+std::vector<std::string> NearestNames(const std::string& name, const std::vector<std::string>& known);
 std::vector<std::string> NearestCommandNames(const std::string& name);
+// "; did you mean 'hide' or 'hide-category'?", or "" for no names.
+std::string DidYouMean(const std::vector<std::string>& names);
 
 }  // namespace automation
 }  // namespace scenehost

@@ -2,6 +2,7 @@
 #include "Automation.h"
 
 #include "Commands.h"
+#include "QuilloCommandNames.h"
 
 namespace scenehost {
 namespace automation {
@@ -9,6 +10,21 @@ namespace automation {
 namespace {
 
 constexpr size_t kUsageColumn = 34;
+constexpr size_t kLineWidth = 100;
+
+// The names of the view's commands, as many to a line as fit.
+std::string ViewCommandNames() {
+    std::string text, line = " ";
+    for (const quillo::CommandName& c : quillo::COMMAND_NAMES) {
+        const std::string word = std::string(" ") + c.name;
+        if (line.size() + word.size() > kLineWidth) {
+            text += line + "\n";
+            line = " ";
+        }
+        line += word;
+    }
+    return text + line + "\n";
+}
 
 }  // namespace
 
@@ -30,7 +46,8 @@ std::string ScriptHelpText() {
             text += line + command.summary + "\n";
         }
     }
-    return text;
+    text += "\nThe view's commands by name, for command, button, button-right and flyoff (a number works too)\n";
+    return text + ViewCommandNames();
 }
 
 }  // namespace automation

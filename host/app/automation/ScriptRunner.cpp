@@ -21,12 +21,8 @@ std::string ArgumentCountError(const Command& command, size_t count) {
 
 // "unknown command 'selct'; did you mean 'select'? (scenehost --script-help lists every command)"
 std::string UnknownCommandError(const std::string& word) {
-    std::string text = "unknown command '" + word + "'";
-    const std::vector<std::string> nearest = NearestCommandNames(word);
-    for (size_t i = 0; i < nearest.size(); ++i)
-        text += (i == 0 ? "; did you mean '" : i + 1 == nearest.size() ? " or '" : ", '") + nearest[i] + "'";
-    if (!nearest.empty()) text += "?";
-    return text + " (scenehost --script-help lists every command)";
+    return "unknown command '" + word + "'" + DidYouMean(NearestCommandNames(word)) +
+           " (scenehost --script-help lists every command)";
 }
 
 // Messages quote the script's words, which may hold any byte: control characters are
