@@ -2,11 +2,13 @@
 #include "startup/HostLog.h"
 
 #include "hostutil/DiagnosticsHooks.h"
+#include "hostutil/Utf8.h"
 
 #include <windows.h>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace scenehost {
 
@@ -54,13 +56,6 @@ const char* FindLineEnd(const char* p) {
     }
     while (*p != '\n' && *p != '\0') ++p;
     return p;
-}
-
-// Where a line of at most limit bytes may end: not inside a UTF-8 sequence.
-std::size_t CutBetweenCharacters(const char* text, std::size_t begin, std::size_t limit) {
-    std::size_t end = begin + limit;
-    for (int k = 0; k < 3 && end > begin && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++k) --end;
-    return end;
 }
 
 }  // namespace
@@ -148,7 +143,8 @@ void HostLog::EndLine() {
     char* data = buffer_.get();
     if (lineCut_) {
         static const std::size_t markBytes = std::strlen(kCutMark);
-        size_ = CutBetweenCharacters(data, lineStart_, kMaxLineBytes - 1 - markBytes);
+        const std::string_view line(data + lineStart_, size_ - lineStart_);
+        size_ = lineStart_ + hostutil::CutUtf8(line, kMaxLineBytes - 1 - markBytes).size();
         std::memcpy(data + size_, kCutMark, markBytes);
         size_ += markBytes;
         lineCut_ = false;
