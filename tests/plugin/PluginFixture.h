@@ -5,6 +5,7 @@
 #pragma once
 
 #include "../support/ClientSize.h"
+#include "../support/Win32TestKit.h"
 #include "HeldKeys.h"
 
 #include "base/CaughtErrors.h"
