@@ -9,7 +9,8 @@
 # alone, beside the rest.
 function(quillo_add_test name)
   cmake_parse_arguments(T "NO_INPUT" "" "SOURCES;LIBS;RESOURCES" ${ARGN})
-  add_executable(${name} ${T_SOURCES} ${T_RESOURCES})
+  # Every test process runs under the host's UTF-8 code page, as the code it tests does.
+  add_executable(${name} ${T_SOURCES} ${T_RESOURCES} ${SCENEHOST_PROCESS_RESOURCES})
   target_link_libraries(${name} PRIVATE gtest gtest_main ${T_LIBS})
   if(T_NO_INPUT)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1

@@ -144,8 +144,11 @@ bool Application::ImportScene(const std::string& path, std::string* error) { ret
 void Application::LoadDemoScene() { document_.Demo(); }
 
 std::string Application::MainWindowTitle() const {
-    char text[512] = "";
-    if (HWND window = MainWindowHandle()) GetWindowTextA(window, text, sizeof text);
+    HWND window = MainWindowHandle();
+    if (!window) return std::string();
+    const int length = GetWindowTextLengthA(window);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    text.resize(static_cast<size_t>(GetWindowTextA(window, &text[0], length + 1)));
     return text;
 }
 

@@ -241,5 +241,28 @@ TEST_F(HitTestTest, HoveringPostsOneToolUpdatePerBoxAndLabel) {
     (void)wa;
 }
 
+// A label of any script, material name included, reaches the tooltip control letter for
+// letter: the ...A record's UTF-8 is what the control shows.
+TEST_F(HitTestTest, TheTooltipShowsALabelOfAnyScript) {
+    HostNode* a = Node("\u041a\u0443\u04311 \U0001F3A9");
+    scene().SetMaterial(a, hostcore::MaterialDesc{STANDARD_MATERIAL_CLASS_ID, "\u6728\u6750", Color{}});
+    client->showMaterialNames = true;
+    Build();
+    Box(a, 100, 140, 100, 115);
+    TakeToolUpdates();
+    SendMessageA(client->ClientWindow(), WM_MOUSEMOVE, 0, MAKELPARAM(120, 107));
+    EXPECT_EQ(messages.Tooltip().LastLabel(), "\u041a\u0443\u04311 \U0001F3A9(\u6728\u6750)");
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, client->TooltipWindow(), TTM_SETTOOLINFOA, TTM_SETTOOLINFOA, PM_REMOVE));
+    DispatchMessageA(&msg);
+    wchar_t text[64] = L"";
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = client->ClientWindow();
+    tool.lpszText = text;
+    SendMessageW(client->TooltipWindow(), TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, L"\u041a\u0443\u04311 \U0001F3A9(\u6728\u6750)");
+}
+
 }  // namespace
 }  // namespace quillo::test

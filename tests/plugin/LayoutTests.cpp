@@ -3,6 +3,8 @@
 // two local arrangements, and agreement with plain recursive layouts on random trees.
 #include "PluginFixture.h"
 
+#include "base/TextCalls.h"
+
 #include <algorithm>
 #include <random>
 #include <vector>
@@ -86,7 +88,7 @@ TEST_F(LayoutTest, SizeBoxesMeasuresEveryLabelWithTheReferenceFont) {
     Node("Box01");
     Node("A much longer label than the others");
     Node("");
-    Node("Caf\xe9 \xdc" "ber");  // not plain ASCII
+    Node("Caf\u00e9 \u00dcber \u4e2d\u56fd");  // not plain ASCII: measured by the wide call
     Node("A label longer than sixty-four characters, which is measured the other way round");
     OpenClientWindow();
     Build();
@@ -106,8 +108,7 @@ TEST_F(LayoutTest, SizeBoxesMeasuresEveryLabelWithTheReferenceFont) {
     for (int i = 0; i < client->AllNodes().Count(); ++i) {
         NodeWindow* w = client->AllNodes()[i];
         CStr label = LabelText(*w);
-        SIZE size{};
-        GetTextExtentPoint32A(dc, label.data(), label.Length(), &size);
+        const SIZE size = TextExtent(dc, label.data(), label.Length());
         const int multiple = size.cy > 0 ? size.cx / size.cy + 1 : 1;
         EXPECT_EQ(w->Box().right - w->Box().left, static_cast<float>((15 * multiple) / 2 * 2)) << label.data();
         EXPECT_EQ(w->Box().left + w->Box().right, 40.0f) << label.data();

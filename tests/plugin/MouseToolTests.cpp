@@ -572,6 +572,21 @@ TEST_F(MouseToolTest, ThePanToolAndTheMiddleButtonPan) {
     }
 }
 
+// The class takes double clicks, so a quick second middle press arrives as WM_MBUTTONDBLCLK;
+// it pans as the first one did.
+TEST_F(MouseToolTest, AQuickSecondMiddlePressPansAgain) {
+    MakeScene();
+    Drag(At(b), {At(b).x + 5, At(b).y}, 1, MK_MBUTTON);
+    const float left = W(a)->Box().left;
+    const POINT from = At(b), to = {from.x + 12, from.y + 3};
+    buttons |= MK_MBUTTON;
+    Send(WM_MBUTTONDBLCLK, from);
+    MoveAlong(from, to, 3);
+    Up(to.x, to.y, MK_MBUTTON);
+    EXPECT_EQ(W(a)->Box().left - left, 12);
+    EXPECT_FALSE(Tools().Dragging());
+}
+
 // A middle press during a left drag abandons it: its band or lines leave the screen, the
 // middle button pans, and what the left button does until its release edits nothing.
 TEST_F(MouseToolTest, AMiddlePressAbandonsALeftDrag) {

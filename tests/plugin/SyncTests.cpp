@@ -6,6 +6,7 @@
 #include "SyncFixture.h"
 
 #include "base/Activity.h"
+#include "base/TextCalls.h"
 #include "hostcore/DependentLists.h"
 #include "model/NodeWindowPool.h"
 #include "sync/AutoArrange.h"
@@ -420,7 +421,8 @@ TEST_F(ArrangeTest, TheTopBoxIsTheTopLevelBoxHoldingTheWindow) {
 }
 
 // The reference DC kept for a burst measures labels as the text-extent call does in the
-// client window's own DC with the reference font, whichever way it takes.
+// client window's own DC with the reference font, whichever way it takes (the wide call for
+// a label outside ASCII: base/TextCalls.h).
 TEST_F(SyncTest, TheKeptReferenceMeasureGivesTheExtentsOfTheTextCall) {
     ReferenceMeasure measure(client->ClientWindow());
     ASSERT_NE(measure.get(), nullptr);
@@ -429,11 +431,10 @@ TEST_F(SyncTest, TheKeptReferenceMeasureGivesTheExtentsOfTheTextCall) {
     SelectGuard selected(dc.get(), font.get());
     std::string every;
     for (int c = 1; c < 256; ++c) every += static_cast<char>(c);
-    const std::string labels[] = {"", "Box01", "Node012345", "Teapot Lid", "Caf\xe9", "tab\tin", "{[|]}~", every,
-                                  std::string(300, 'W')};
+    const std::string labels[] = {"", "Box01", "Node012345", "Teapot Lid", "Caf\xe9", "Caf\u00e9 \u4e2d\u56fd",
+                                  "tab\tin", "{[|]}~", every, std::string(300, 'W')};
     for (const std::string& label : labels) {
-        SIZE expected{};
-        GetTextExtentPoint32A(dc.get(), label.c_str(), static_cast<int>(label.size()), &expected);
+        const SIZE expected = TextExtent(dc.get(), label.c_str(), static_cast<int>(label.size()));
         const SIZE got = measure.Measurer().Measure(label.c_str(), static_cast<int>(label.size()));
         EXPECT_EQ(got.cx, expected.cx) << label;
         EXPECT_EQ(got.cy, expected.cy) << label;

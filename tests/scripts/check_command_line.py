@@ -4,11 +4,13 @@ usage with a line per option and exit 0; a missing or broken scene file is repor
 standard error and ends the process (no message box waits for anybody), in an interactive
 run and in a script's; a script's --timeout ends a line that would never end with exit code 3
 and the line named, and its bad values are refused; tools/scenehost hands paths over as typed,
-so the message names the file as the user wrote it.
+so the message names the file as the user wrote it; paths of any script work for scene
+files, scripts, logs, dumps and snapshots, and what the host says is UTF-8.
 
 Each case is a test of its own (--case NAME); only the one whose script drags the pointer
 drives the real input."""
 import argparse
+import json
 import os
 import subprocess
 import sys
@@ -27,7 +29,8 @@ def run(command, cwd, extra_env=None):
     env = dict(os.environ)
     env.pop("DISPLAY", None)
     env.update(extra_env or {})
-    return subprocess.run(command, capture_output=True, text=True, timeout=120, cwd=cwd, env=env)
+    # The host's output is UTF-8, whatever it names: anything else fails the decoding.
+    return subprocess.run(command, capture_output=True, encoding="utf-8", timeout=120, cwd=cwd, env=env)
 
 
 def check_help(exe, cwd):
@@ -93,13 +96,44 @@ def check_timeout_values(exe, cwd):
            "--timeout without a script:\n" + result.stderr)
 
 
+def check_non_ascii_paths(exe, cwd):
+    """A scene file, a script, a log, a dump and a snapshot under folders and names with
+    letters of other scripts, all given on the command line or by the script."""
+    folder = os.path.join(cwd, "\u00e9t\u00e9 \u590f")
+    os.makedirs(folder, exist_ok=True)
+    scene = {"format": "scenehost-scene", "version": 1,
+             "nodes": [{"id": 1, "parent": None, "kind": "geometry", "name": "\u4e2d\u56fd\u83dc"}]}
+    with open(os.path.join(folder, "\u0441\u0446\u0435\u043d\u0430.json"), "w", encoding="utf-8") as f:
+        json.dump(scene, f, ensure_ascii=False)
+    with open(os.path.join(folder, "\u811a\u672c.script"), "w", encoding="utf-8") as f:
+        f.write("log \u0433\u043e\u0442\u043e\u0432\u043e\ndump \"\u00e9t\u00e9 \u590f/\u8f93\u51fa.json\"\n"
+                "snapshot \"\u00e9t\u00e9 \u590f/\u56fe.png\"\n")
+    result = run(exe + ["\u00e9t\u00e9 \u590f/\u0441\u0446\u0435\u043d\u0430.json", "--show",
+                        "--log", "\u00e9t\u00e9 \u590f/\u0436\u0443\u0440\u043d\u0430\u043b.log",
+                        "--script", "\u00e9t\u00e9 \u590f/\u811a\u672c.script"], cwd)
+    expect(result.returncode == 0, "non-ASCII paths: exit code %d\n%s" % (result.returncode, result.stderr))
+    with open(os.path.join(folder, "\u8f93\u51fa.json"), encoding="utf-8") as f:
+        dump = json.load(f)
+    names = [n["name"] for n in dump["scene"]["nodes"]]
+    expect(names == ["Scene Root", "\u4e2d\u56fd\u83dc"], "the scene's names in the dump: %r" % names)
+    boxes = [w["name"] for w in dump["view"]["allNodes"]]  # the diagram's own report ("Test")
+    expect(boxes == names, "the diagram's names in the dump: %r" % boxes)
+    with open(os.path.join(folder, "\u0436\u0443\u0440\u043d\u0430\u043b.log"), encoding="utf-8") as f:
+        expect("\u0433\u043e\u0442\u043e\u0432\u043e" in f.read(), "the script's log line in the log")
+    with open(os.path.join(folder, "\u56fe.png"), "rb") as f:
+        expect(f.read(8) == b"\x89PNG\r\n\x1a\n", "a PNG snapshot")
+
+
 def check_wrapper(repo, bin_dir, cwd):
-    os.makedirs(os.path.join(cwd, "scenes"), exist_ok=True)
+    # A broken file under a folder with accented letters: the message, UTF-8, passes whole.
+    os.makedirs(os.path.join(cwd, "sc\u00e8nes"), exist_ok=True)
+    with open(os.path.join(cwd, "sc\u00e8nes", "cass\u00e9.json"), "w", encoding="utf-8") as f:
+        f.write('{"format": "scenehost-scene", "version": 1, "nodes": [}')
     # The tree under test as it is built: the wrapper neither bootstraps nor builds.
     env = {"QUILLO_SCENEHOST_BIN": bin_dir}
-    result = run([os.path.join(repo, "tools", "scenehost"), "scenes/none.gltf"], cwd, env)
+    result = run([os.path.join(repo, "tools", "scenehost"), "sc\u00e8nes/cass\u00e9.json"], cwd, env)
     expect(result.returncode == 1, "tools/scenehost: exit code %d" % result.returncode)
-    expect("scenehost: scenes/none.gltf: cannot open the file" in result.stderr,
+    expect("scenehost: sc\u00e8nes/cass\u00e9.json: line 1, column 55: syntax error" in result.stderr,
            "tools/scenehost names the file as typed:\n" + result.stderr)
     expect("Z:" not in result.stderr, "no Windows path in the messages:\n" + result.stderr)
     # Without a display the wrapper says that nothing will be visible, and how to see it.
@@ -112,6 +146,7 @@ CASES = {
     "file_faults": lambda args, exe, cwd: check_faults(exe, cwd),
     "timeout_ends_the_run": lambda args, exe, cwd: check_timeout_ends_the_run(exe, cwd),
     "timeout_values": lambda args, exe, cwd: check_timeout_values(exe, cwd),
+    "non_ascii_paths": lambda args, exe, cwd: check_non_ascii_paths(exe, cwd),
     "wrapper": lambda args, exe, cwd: check_wrapper(args.repo, os.path.abspath(args.bin), cwd),
 }
 

@@ -2,6 +2,8 @@
 // rules.
 #include "explorer/SceneExplorer.h"
 
+#include "hostutil/Utf8.h"
+
 #include <windowsx.h>
 #include <algorithm>
 
@@ -62,9 +64,10 @@ void SceneExplorer::OnGetDisplayInfo(TVITEMA& item) {
     if (item.mask & TVIF_CHILDREN) item.cChildren = node && !node->Children().empty() ? 1 : 0;
     if ((item.mask & TVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
         const std::string text = node ? ItemLabel(node) : std::string();
-        const size_t length = std::min(text.size(), static_cast<size_t>(item.cchTextMax - 1));
-        text.copy(item.pszText, length);
-        item.pszText[length] = '\0';
+        // A label longer than the buffer is cut between two characters.
+        const std::string_view shown = hostutil::CutUtf8(text, static_cast<size_t>(item.cchTextMax - 1));
+        shown.copy(item.pszText, shown.size());
+        item.pszText[shown.size()] = '\0';
     }
 }
 

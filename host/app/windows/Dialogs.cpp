@@ -53,10 +53,11 @@ INT_PTR ModalDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
 
 std::string ModalDialog::ItemText(int id) const {
     HWND item = GetDlgItem(dialog_, id);
-    int length = GetWindowTextLengthA(item);
+    // The length asked for first may be more than is copied (Windows allows for code pages
+    // of more bytes than a character); the text is what was copied.
+    const int length = GetWindowTextLengthA(item);
     std::string text(static_cast<size_t>(length) + 1, '\0');
-    GetWindowTextA(item, &text[0], length + 1);
-    text.resize(static_cast<size_t>(length));
+    text.resize(static_cast<size_t>(GetWindowTextA(item, &text[0], length + 1)));
     return text;
 }
 
