@@ -191,7 +191,9 @@ TEST(Utf8, RepairAndCutOnRandomText) {
         const std::string repaired = hostutil::RepairUtf8(text);
         ASSERT_TRUE(hostutil::IsValidUtf8(repaired)) << text;
         EXPECT_EQ(hostutil::RepairUtf8(repaired), repaired);
-        if (hostutil::IsValidUtf8(text)) EXPECT_EQ(repaired, text);
+        if (hostutil::IsValidUtf8(text)) {
+            EXPECT_EQ(repaired, text);
+        }
 
         const size_t bound = rng() % (repaired.size() + 2);
         size_t whole = 0;
