@@ -71,6 +71,7 @@ bool Application::Start(std::string* error) {
     utilities_ = std::make_unique<UtilityHost>(plugins_, main_->Panel(), [this](const std::string& l) { log_.Line(l); });
     utilities_->SetChangeListener([this] { main_->ScheduleRefresh(); });
     sceneEdits_->SetOwner(main_->Window());
+    sceneEdits_->SetProgressDisplay(main_.get());
     document_.SetOwner(main_->Window());
     document_.SetProgressDisplay(main_.get());
     document_.SetLog([this](const std::string& line) { log_.Line(line); });

@@ -165,17 +165,14 @@ TEST_F(AppTest, NamesInAnyScriptThroughFileDialogsPanesAndPrompts) {
     RemoveDirectoryA(folder.c_str());
 }
 
-// A name longer than the explorer's label buffers is cut between two characters.
-TEST_F(AppTest, TheExplorerCutsALongNameBetweenCharacters) {
+// The explorer draws its rows itself, from the node's name: a long name of several-byte
+// characters is shown whole, never cut inside a character.
+TEST_F(AppTest, TheExplorerShowsALongNameWhole) {
     std::string name;
     for (int i = 0; i < 400; ++i) name += i % 2 ? "\u4e2d" : "\U0001F3A9";
     HostNode* node = Make(name);
     Pump();
-    const std::string shown = Main().Explorer().ItemText(node);
-    EXPECT_GT(shown.size(), 100u);
-    EXPECT_LT(shown.size(), name.size());
-    EXPECT_EQ(name.compare(0, shown.size(), shown), 0);
-    EXPECT_TRUE(shown.size() % 7 == 0 || shown.size() % 7 == 4) << shown.size();  // after a whole character
+    EXPECT_EQ(Main().Explorer().ItemText(node), name);
 }
 
 // The viewport draws the glyphs of a name: "中国菜" shows neither as "???" nor as the empty

@@ -59,7 +59,7 @@ TEST_F(AppTest, YesSavesToTheDocumentsFileBeforeDropping) {
     ASSERT_TRUE(app->LoadScene(path, false, &error)) << error;
     EXPECT_NE(Scene::Get().FindByName("Later01"), nullptr);
     EXPECT_FALSE(app->IsDirty());
-    EXPECT_NE(Main().Explorer().ItemOf(Scene::Get().FindByName("Later01")), nullptr);
+    EXPECT_GE(Main().Explorer().RowOf(Scene::Get().FindByName("Later01")), 0);
     DeleteFileA(path.c_str());
 }
 

@@ -115,6 +115,7 @@ bool Document::Replacing(scenefiles::Progress& progress, F&& replace) {
 
 bool Document::New(bool askToSave) {
     if (askToSave && !ConfirmDiscard()) return false;
+    BusyCursor busy;
     OperationProgress progress(display_, "New scene");
     progress.Phase("clearing the scene", 1);
     Replacing(progress, [] {
@@ -143,6 +144,7 @@ bool Document::Load(const std::string& path, bool askToSave, std::string* error)
         Log("scene not loaded: cancelled");
         return false;
     }
+    BusyCursor busy;
     OperationProgress progress(display_, "Loading " + FileName(path));
     std::string reason;
     bool loaded = Replacing(progress, [&] {
@@ -163,6 +165,7 @@ bool Document::Load(const std::string& path, bool askToSave, std::string* error)
 }
 
 bool Document::Import(const std::string& path, std::string* error) {
+    BusyCursor busy;
     OperationProgress progress(display_, "Importing " + FileName(path));
     std::string reason;
     const size_t before = hostcore::Scene::Get().NodeCount();
@@ -180,6 +183,7 @@ bool Document::Import(const std::string& path, std::string* error) {
 }
 
 bool Document::Save(const std::string& path, std::string* error) {
+    BusyCursor busy;
     OperationProgress progress(display_, "Saving " + FileName(path));
     std::string reason;
     if (!scenefiles::SaveSceneFile(path, &reason, progress)) {
