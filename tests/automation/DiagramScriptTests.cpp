@@ -255,7 +255,7 @@ TEST_F(DiagramScriptTest, OptionsSheetTakesFieldsAndButtons) {
     EXPECT_GT(diagram->options.applies, 0);
 }
 
-TEST_F(DiagramScriptTest, OptionsSheetRefusals) {
+TEST_F(DiagramScriptTest, OptionsAnswersForDisabledControlsOrASheetWithoutAnAnswerFail) {
     EXPECT_EQ(Run("options groupArrange=3 ok\ncommand options"), 1);
     EXPECT_NE(Log().find("test.script:2: options: the control for groupArrange is disabled"), std::string::npos);
     EXPECT_EQ(diagram->options.groupArrange, 2);
