@@ -120,7 +120,7 @@ RefResult NodeWindow::NotifyRefChanged(Interval, ReferenceTarget* target, PartID
     const bool geometry = MayChangeGeometry(part, message);
     if (geometry) {
         fitLabelForm = LabelForm::Unmeasured;
-        if (client) client->NoteGeometryChanged();
+        if (client) client->NoteTreeChanged();
     }
     SceneEventHandler* handler = client ? client->SceneEvents() : nullptr;
     RefResult result = REF_SUCCEED;
@@ -131,7 +131,7 @@ RefResult NodeWindow::NotifyRefChanged(Interval, ReferenceTarget* target, PartID
                    static_cast<void*>(node), message, static_cast<unsigned long>(part));
     }
     // The handler may have re-linked or moved boxes on the way.
-    if (geometry && client) client->NoteGeometryChanged();
+    if (geometry && client) client->NoteTreeChanged();
     return result;
 }
 
