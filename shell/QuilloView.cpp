@@ -54,6 +54,8 @@ void QuilloView::Show() {
         ShowClientStateOnToolbar();
     }
     visible = true;
+    // The keyboard goes to the diagram (the toolbar dialog's control took it when made).
+    if (HWND window = client_->ClientWindow(); window && GetActiveWindow() == FrameHandle()) SetFocus(window);
 }
 
 void QuilloView::Hide() {

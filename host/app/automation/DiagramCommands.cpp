@@ -157,11 +157,34 @@ void KeyUp(Session& session, const Words& args) {
     session.Input().LetGoKey(key);
 }
 
+// The window of the diagram's frame that has the keyboard (the frame itself or a child),
+// where a key goes.
+HWND KeyboardFocusIn(HWND frame) {
+    HWND focus = GetFocus();
+    return focus && (focus == frame || IsChild(frame, focus)) ? focus : frame;
+}
+
 void Key(Session& session, const Words& args) {
     const std::optional<KeyChord> chord = ParseKeyChord(args[0]);
     if (!chord)
         throw ScriptError("cannot read the key '" + args[0] + "' (e.g. A, ctrl+V, shift+F5, Delete)");
-    session.Input().PressChord(FrameForInput(session, false).frame, *chord);
+    session.Input().PressChord(KeyboardFocusIn(FrameForInput(session, false).frame), *chord);
+}
+
+// The rest of the line after the command's word, every character as written.
+std::string RestOfLine(const std::string& line) {
+    size_t at = line.find_first_not_of(" \t");
+    at = line.find_first_of(" \t", at == std::string::npos ? line.size() : at);
+    at = line.find_first_not_of(" \t", at == std::string::npos ? line.size() : at);
+    return at == std::string::npos ? std::string() : line.substr(at);
+}
+
+void Type(Session& session, const Words&) {
+    ActivateFrameIfShown();
+    HWND focus = GetFocus();
+    if (!focus)
+        throw ScriptError("no window has the keyboard focus");
+    session.Input().TypeText(focus, RestOfLine(session.LineText()));
 }
 
 void Menu(Session& session, const Words& args) {
@@ -239,6 +262,7 @@ std::vector<Command> DiagramCommands() {
         {"keydown", "keydown ctrl|alt|shift|space", 1, 1, KeyDown},
         {"keyup", "keyup ctrl|alt|shift|space", 1, 1, KeyUp},
         {"key", "key KEY (e.g. A, ctrl+V)", 1, 1, Key},
+        {"type", "type TEXT (the rest of the line as written)", 1, kAnyCount, Type},
         {"menu", "menu TEXT | menu dismiss", 1, kAnyCount, Menu},
         {"options", "options FIELD=VALUE... ok|apply|cancel", 1, kAnyCount, Options},
         {"resize", "resize W H", 2, 2, Resize},
