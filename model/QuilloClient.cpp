@@ -148,7 +148,7 @@ void QuilloClient::InvalidateMarks(const NodeWindow* w) {
     const Box& b = w->Box();
     const RECT r{static_cast<LONG>(std::floor(b.left - kMarkReach)), static_cast<LONG>(std::floor(b.top - kMarkReach)),
                  static_cast<LONG>(std::ceil(b.right + kMarkReach)), static_cast<LONG>(std::ceil(b.bottom + kMarkReach))};
-    InvalidateClient(&r, false);
+    InvalidateClient(&r, true);
 }
 
 void QuilloClient::SetFocusBox(NodeWindow* w) {
