@@ -1,6 +1,7 @@
 // One box's colours, outline, fill, inner frame and label.
 #include "render/BoxAppearance.h"
 
+#include "base/TextCalls.h"
 #include "base/Truncate.h"
 #include "layout/BoxSizing.h"
 #include "model/QuilloClient.h"
@@ -126,8 +127,8 @@ void DrawBox(const NodeWindow& w, HDC dc, const RECT& update, int colourMode) {
     SetBkMode(dc, TRANSPARENT);
     SetTextAlign(dc, TA_BOTTOM | TA_CENTER);
     const CStr label = LabelText(w);
-    TextOutA(dc, TruncateToInt(b.Centre().x), TruncateToInt(b.bottom - height * kBaselineRaise), label.data(),
-             label.Length());
+    DrawTextAt(dc, TruncateToInt(b.Centre().x), TruncateToInt(b.bottom - height * kBaselineRaise), label.data(),
+               label.Length());
 }
 
 }  // namespace quillo

@@ -71,6 +71,7 @@ bool Application::Start(std::string* error) {
     utilities_ = std::make_unique<UtilityHost>(plugins_, main_->Panel(), [this](const std::string& l) { log_.Line(l); });
     utilities_->SetChangeListener([this] { main_->ScheduleRefresh(); });
     sceneEdits_->SetOwner(main_->Window());
+    sceneEdits_->SetProgressDisplay(main_.get());
     document_.SetOwner(main_->Window());
     document_.SetProgressDisplay(main_.get());
     document_.SetLog([this](const std::string& line) { log_.Line(line); });
@@ -144,8 +145,11 @@ bool Application::ImportScene(const std::string& path, std::string* error) { ret
 void Application::LoadDemoScene() { document_.Demo(); }
 
 std::string Application::MainWindowTitle() const {
-    char text[512] = "";
-    if (HWND window = MainWindowHandle()) GetWindowTextA(window, text, sizeof text);
+    HWND window = MainWindowHandle();
+    if (!window) return std::string();
+    const int length = GetWindowTextLengthA(window);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    text.resize(static_cast<size_t>(GetWindowTextA(window, &text[0], length + 1)));
     return text;
 }
 

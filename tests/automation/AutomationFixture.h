@@ -2,6 +2,8 @@
 // file, a fresh scene) on the test's thread, and running scripts given as text.
 #pragma once
 
+#include "../support/Win32TestKit.h"
+
 #include "Application.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +13,9 @@
 
 namespace automationtest {
 
+using testkit::ReadFile;
+
 std::string TempPath(const std::string& name);
-std::string ReadFile(const std::string& path);
 // A path as a script word (quoted, so folders with blanks do not split it).
 std::string Quote(const std::string& path);
 

@@ -56,6 +56,60 @@ TEST(HostileInput, FixturesAreRefusedWithTheirPlaceAndTheirBytesEscaped) {
     EXPECT_EQ(FindFiles(FixturePath("hostile"), all).size(), std::size(kHostileDocuments)) << "a fixture unlisted";
 }
 
+// Names that are not UTF-8 are read with U+FFFD for each maximal ill-formed stretch (a
+// byte of another code page, a sequence cut short, an overlong form, a surrogate, a code
+// point past U+10FFFF), the rest of each name and every neighbour unchanged, by the native
+// reader and the glTF one alike; the quick readers leave such documents to the checked ones.
+TEST(HostileInput, NamesNotUtf8AreReadWithTheReplacementCharacter) {
+    const std::pair<const char*, std::string> names[] = {
+        {"Bo\xFF", "Bo\uFFFD"},
+        {"Cut\xE4\xB8", "Cut\uFFFD"},
+        {"Over\xC0\xAFlong", "Over\uFFFD\uFFFDlong"},
+        {"Sur\xED\xA0\x80", "Sur\uFFFD\uFFFD\uFFFD"},
+        {"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"\xF0\x9F\x98\x80 Caf\xC3\xA9", "\U0001F600 Caf\u00e9"},
+    };
+    std::string native = R"({"format": "scenehost-scene", "version": 1, "nodes": [)";
+    std::string gltf = R"({"asset": {"version": "2.0"}, "nodes": [)";
+    for (size_t i = 0; i < std::size(names); ++i) {
+        const std::string id = std::to_string(i + 1);
+        native += (i ? ", " : "") + std::string(R"({"id": )") + id + R"(, "parent": null, "kind": "helper", "name": ")" +
+                  names[i].first + "\"}";
+        gltf += (i ? ", " : "") + std::string(R"({"name": ")") + names[i].first + "\"}";
+    }
+    native += "], \"namedSets\": [{\"name\": \"Set\xFF\", \"nodes\": [1]}]}";
+    gltf += "]}";
+    ASSERT_FALSE(QuickReadNativeScene(native).has_value());
+    ASSERT_FALSE(QuickImportGltfJson(gltf).has_value());
+    for (const SceneDesc& scene : {ReadNativeScene(native), ImportGltfJson(gltf)}) {
+        ASSERT_EQ(scene.nodes.size(), std::size(names));
+        for (size_t i = 0; i < std::size(names); ++i) {
+            EXPECT_EQ(Hex(scene.nodes[i].name), Hex(names[i].second)) << i;
+            EXPECT_EQ(scene.nodes[i].parent, -1) << i;
+        }
+    }
+    ASSERT_EQ(ReadNativeScene(native).namedSets.size(), 1u);
+    EXPECT_EQ(ReadNativeScene(native).namedSets[0].name, "Set\uFFFD");
+    // A member name so damaged is no member the reader knows.
+    EXPECT_EQ(FaultOf("a.scene", R"({"format": "scenehost-scene", "version": 1, "nodes": [{"id": 1, "parent": null, )"
+                                 R"("kind": "helper", ")" "na\xFFme" R"(": "A"}]})"),
+              "nodes[0].name: missing");
+}
+
+// What a message quotes of a document: text of any script as it stands, and as \xNN what
+// could break or move a terminal's text (controls, C1 controls, direction marks) and what
+// is not UTF-8.
+TEST(HostileInput, MessagesQuoteTextOfAnyScriptAndEscapeTheRest) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\u041a\u0443\u0431 \u4e2d\u56fd\u83dc \U0001F600 ???", "\"\u041a\u0443\u0431 \u4e2d\u56fd\u83dc \U0001F600 ???\""},
+        {"a\"b\\c\td\x7F", "\"a\\\"b\\\\c\\x09d\\x7f\""},
+        {"\u0085\u009B\u00A0", "\"\\xc2\\x85\\xc2\\x9b\u00A0\""},
+        {"x\u202Ey\u2066z\u2028", "\"x\\xe2\\x80\\xaey\\xe2\\x81\\xa6z\\xe2\\x80\\xa8\""},
+        {"Bo\xFF \xE4\xB8", "\"Bo\\xff \\xe4\\xb8\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QuoteBytes(c.first), c.second) << Hex(c.first);
+}
+
 TEST(HostileInput, SoundFixturesAreReadByTheQuickReaderAsByTheCheckedOne) {
     const std::vector<std::string> files =
         FindFiles(FixturePath("native"), [](const std::string& name) { return EndsWith(name, ".scene"); });

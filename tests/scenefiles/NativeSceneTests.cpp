@@ -47,7 +47,7 @@ void BuildRichScene() {
     AddChunk(scene.FindByName("Wind"), Class_ID(1, 2), 3, 4, "two");
     AddChunk(scene.Root(), Class_ID(9, 9), UTILITY_CLASS_ID, 0, "root data");
     scene.SetMaterial(scene.FindByName("Wind"), hostcore::MaterialDesc{Class_ID(5, 6), "", Color{0, 0.25f, 1}});
-    if (GetACP() == 1252) scene.Rename(scene.FindByName("Floor"), "Caf\xE9 Floor");
+    scene.Rename(scene.FindByName("Floor"), "Caf\u00e9 Floor \u4e2d\u56fd\u83dc ???");
     HostNode* same = scene.CreateNode(NodeKind::Helper, "Table");  // names need not be unique
     scene.SetWireColor(same, RGB(1, 2, 3));
     scene.SetNamedSet("Empty", {});
@@ -96,9 +96,9 @@ TEST(NativeScene, RoundTripPreservesEveryNodeStateAppDataAndSet) {
     EXPECT_EQ(DumpScene(), before);
     EXPECT_EQ(DumpHistory(), "undo: redo:");
 
-    if (GetACP() == 1252) {  // names are UTF-8 in the file
-        EXPECT_NE(ReadTextFile(folder.Path("rich.scene")).find("\"Caf\xC3\xA9 Floor\""), std::string::npos);
-    }
+    // Names are in the file as the host has them.
+    EXPECT_NE(ReadTextFile(folder.Path("rich.scene")).find("\"Caf\u00e9 Floor \u4e2d\u56fd\u83dc ???\""),
+              std::string::npos);
 
     // Saving the loaded scene writes the same file again.
     ASSERT_TRUE(scenefiles::SaveSceneFile(folder.Path("again.scene"), &error)) << error;

@@ -5,6 +5,7 @@
 #include "Commands.h"
 
 #include "OptionsAnswer.h"
+#include "QuilloCommandNames.h"
 #include "ScriptArgs.h"
 #include "ScriptError.h"
 #include "Session.h"
@@ -40,8 +41,16 @@ MouseButton ButtonNamed(const std::string& name) {
     return *button;
 }
 
+// A view command by its number or by its name in the plug-in's table ("zoom-extents").
+int CommandId(const std::string& word) {
+    if (!word.empty() && (word[0] == '-' || (word[0] >= '0' && word[0] <= '9'))) return ParseInteger(word, "ID");
+    const int id = quillo::CommandIdNamed(word);
+    if (!id) throw ScriptError("no command named '" + word + "' (a number, or a name such as zoom-extents)");
+    return id;
+}
+
 void CommandToFrame(Session& session, const Words& args) {
-    const int id = ParseInteger(args[0], "ID");
+    const int id = CommandId(args[0]);
     const int notification = args.size() > 1 ? ParseInteger(args[1], "NOTIFICATION") : 0;
     if (id < 0 || id > 0xFFFF || notification < 0 || notification > 0xFFFF)
         throw ScriptError("command ID and NOTIFICATION are 16-bit values");
@@ -49,7 +58,7 @@ void CommandToFrame(Session& session, const Words& args) {
 }
 
 hostcore::ToolbarItemInfo EnabledButton(HWND toolbar, const std::string& word) {
-    const int id = ParseInteger(word, "ID");
+    const int id = CommandId(word);
     const std::optional<hostcore::ToolbarItemInfo> item = FindToolbarButton(toolbar, id);
     if (!item)
         throw ScriptError("the toolbar has no button " + word);
@@ -247,10 +256,10 @@ void CloseFrame(Session& session, const Words&) {
 
 std::vector<Command> DiagramCommands() {
     return {
-        {"command", "command ID [NOTIFICATION]", 1, 2, CommandToFrame},
-        {"button", "button ID", 1, 1, Button},
-        {"button-right", "button-right ID", 1, 1, ButtonRight},
-        {"flyoff", "flyoff ID INDEX", 2, 2, FlyOff},
+        {"command", "command ID|NAME [NOTIFICATION]", 1, 2, CommandToFrame},
+        {"button", "button ID|NAME", 1, 1, Button},
+        {"button-right", "button-right ID|NAME", 1, 1, ButtonRight},
+        {"flyoff", "flyoff ID|NAME INDEX", 2, 2, FlyOff},
         {"move", "move X Y", 2, 2, Move},
         {"down", "down left|right|middle X Y", 3, 3, Down},
         {"up", "up left|right|middle X Y", 3, 3, Up},

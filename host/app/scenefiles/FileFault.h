@@ -22,9 +22,11 @@ private:
     std::string place_;
 };
 
-// A document's bytes as a message shows them: printable ASCII as it stands, a backslash
-// doubled and every other byte as \xNN, so that a damaged file can neither put control
-// characters into a log or a terminal nor show as text of some code page.
+// A document's bytes as a message shows them: printable ASCII and the characters of any
+// script as they stand (messages are UTF-8), a backslash doubled, and every other byte as
+// \xNN (controls, C1 controls and direction marks among them, and bytes that are not
+// UTF-8), so that a damaged file can put neither control characters nor broken text into
+// a log or a terminal.
 std::string EscapeBytes(std::string_view bytes);
 // The same in double quotes, a double quote inside as \".
 std::string QuoteBytes(std::string_view bytes);

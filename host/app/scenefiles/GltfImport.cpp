@@ -4,7 +4,6 @@
 #include "GltfModel.h"
 #include "JsonAccess.h"
 #include "Limits.h"
-#include "TextEncoding.h"
 
 namespace scenefiles {
 namespace {
@@ -103,7 +102,7 @@ std::vector<hostcore::MaterialDesc> ReadMaterials(const Json& doc, size_t count)
         desc.classId = STANDARD_MATERIAL_CLASS_ID;
         const Json* name = FindMember(m, "name");
         std::string text = name ? RequireString(*name, at / "name", kMaxNameBytes) : std::string();
-        desc.name = text.empty() ? "material_" + std::to_string(i) : Utf8ToHostText(text);
+        desc.name = text.empty() ? "material_" + std::to_string(i) : text;
         desc.colour = ReadBaseColour(m, at);
         materials.push_back(std::move(desc));
     }

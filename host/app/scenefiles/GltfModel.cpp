@@ -3,7 +3,6 @@
 
 #include "ImportNames.h"
 #include "JsonAccess.h"
-#include "TextEncoding.h"
 #include <unordered_map>
 
 namespace scenefiles {
@@ -41,7 +40,7 @@ SceneDesc Describe(std::vector<GltfNode> nodes, const std::vector<int>& roots,
         GltfNode& g = nodes[p.node];
         NodeDesc d;
         d.kind = KindOf(g);
-        d.name = names.Choose(g.name.empty() ? "node_" + std::to_string(p.node) : Utf8ToHostText(std::move(g.name)));
+        d.name = names.Choose(g.name.empty() ? "node_" + std::to_string(p.node) : std::move(g.name));
         d.parent = p.parent;
         d.colour = PaletteColour(d.name);
         if (g.mesh >= 0 && meshMaterials[g.mesh] >= 0) d.material = materials[meshMaterials[g.mesh]];

@@ -26,7 +26,10 @@ private:
 };
 
 // Parses text, refusing nesting deeper than maxDepth; syntax faults are placed by line and
-// column.
+// column. Bytes inside strings that are not UTF-8 are read as U+FFFD, each maximal
+// ill-formed subpart as one (hostutil::RepairUtf8): a name keeps its other characters and
+// its neighbours keep theirs, a key so damaged is one the reader does not know, and such
+// bytes outside strings are the syntax faults they always were.
 Json ParseJsonDocument(const std::string& text, int maxDepth);
 
 const Json& RequireObject(const Json& value, const Place& at);

@@ -4,7 +4,6 @@
 #include "Base64.h"
 #include "JsonAccess.h"
 #include "Limits.h"
-#include "TextEncoding.h"
 #include <unordered_map>
 
 namespace scenefiles {
@@ -51,7 +50,7 @@ Color ReadMaterialColour(const Json& value, const Place& at) {
 }
 
 std::string ReadName(const Json& value, const Place& at) {
-    return Utf8ToHostText(RequireString(value, at, kMaxNameBytes));
+    return RequireString(value, at, kMaxNameBytes);
 }
 
 bool ReadFlag(const Json& object, const char* name, const Place& at) {
