@@ -52,7 +52,9 @@ constexpr int kRepaints = 10;
 constexpr int kPointerMoves = 2000;
 // Typed a key at a time: its first letter is in five of the eight names, the rest narrow.
 constexpr const char* kFindQuery = "er01";
-constexpr int kWalkSteps = 2000;
+// Steps that move the view cost a pan or zoom of every box with its repaint: few of them.
+constexpr int kWalkCycleSteps = 40;
+constexpr int kWalkRowSteps = 400;
 
 
 // ---------------------------------------------------------------- scenes
@@ -426,7 +428,7 @@ private:
                                           quillo::WalkStep::PreviousSibling, quillo::WalkStep::Parent};
         double inView = 0, moving = 0;
         int inViewSteps = 0, movingSteps = 0;
-        for (int i = 0; i < kWalkSteps; ++i) {
+        for (int i = 0; i < kWalkCycleSteps; ++i) {
             const unsigned long long before = client.GeometryRevision();
             t0 = Now();
             quillo::WalkFocus(client, steps[i % 4]);
@@ -445,7 +447,7 @@ private:
         client.SetFocusBox(nullptr);
         while (quillo::WalkFocus(client, quillo::WalkStep::FirstChild)) {
         }
-        for (int i = 0; i < kWalkSteps; ++i) {
+        for (int i = 0; i < kWalkRowSteps; ++i) {
             const unsigned long long before = client.GeometryRevision();
             t0 = Now();
             quillo::WalkFocus(client, i % 2 ? quillo::WalkStep::PreviousSibling : quillo::WalkStep::NextSibling);
