@@ -32,3 +32,6 @@ def check_find_walk(out, result):
     expect(view(out, "down.json")["focus"] == "Кубик", "Down goes to the first child")
     entered = view(out, "entered.json")
     expect(entered["selection"] == ["Кубик"], "Enter selects the focused box: %r" % entered["selection"])
+    spaces = view(out, "spaces.json")
+    expect(spaces["find"]["text"] == "g  b" and spaces["find"]["matches"] == 0,
+           "the blanks are typed as they stand: %r" % spaces["find"])

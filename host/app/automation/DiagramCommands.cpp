@@ -180,7 +180,7 @@ void Key(Session& session, const Words& args) {
     session.Input().PressChord(KeyboardFocusIn(FrameForInput(session, false).frame), *chord);
 }
 
-// The rest of the line after the command's word, every character as written.
+// The rest of the line after the command's word, every character as the script has it.
 std::string RestOfLine(const std::string& line) {
     size_t at = line.find_first_not_of(" \t");
     at = line.find_first_of(" \t", at == std::string::npos ? line.size() : at);
@@ -271,7 +271,7 @@ std::vector<Command> DiagramCommands() {
         {"keydown", "keydown ctrl|alt|shift|space", 1, 1, KeyDown},
         {"keyup", "keyup ctrl|alt|shift|space", 1, 1, KeyUp},
         {"key", "key KEY (e.g. A, ctrl+V)", 1, 1, Key},
-        {"type", "type TEXT (the rest of the line as written)", 1, kAnyCount, Type},
+        {"type", "type TEXT (the rest of the line, blanks included)", 1, kAnyCount, Type},
         {"menu", "menu TEXT | menu dismiss", 1, kAnyCount, Menu},
         {"options", "options FIELD=VALUE... ok|apply|cancel", 1, kAnyCount, Options},
         {"resize", "resize W H", 2, 2, Resize},

@@ -27,7 +27,7 @@ public:
     const std::string& ScriptPath() const { return scriptPath_; }
     int Line() const { return line_; }
     void SetLine(int line) { line_ = line; }
-    // The current line as it is written in the script.
+    // The current line of the script, whole.
     const std::string& LineText() const { return lineText_; }
     void SetLineText(std::string text) { lineText_ = std::move(text); }
 
