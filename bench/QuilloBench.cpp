@@ -196,7 +196,7 @@ struct Figures {
     double paintMs = 0, repaintMs = 0, repaintMaxMs = 0, pointerMoveMs = 0;
     double extentsPaintMs = 0, extentsRepaintMs = 0, extentsRepaintMaxMs = 0, extentsPointerMoveMs = 0;
     double zoomStepMs = -1, panStepMs = -1, zoomExtentsMs = -1;
-    double findOpenMs = -1, findKeystrokeMs = -1, findKeystrokeMaxMs = -1, findBytesPerNode = 0;
+    double findOpenMs = -1, findSearchMs = -1, findKeystrokeMs = -1, findKeystrokeMaxMs = -1, findBytesPerNode = 0;
     double walkStepMs = -1, walkStepMaxMs = -1, walkMovingStepMs = -1;
     double teardownMs = 0;
     double bytesPerWindow = 0, hostBytesPerNode = 0, indexBytesPerWindow = 0, releasedPerWindow = 0;
@@ -210,7 +210,7 @@ void PrintJson(const Figures& f) {
         "\"paint_ms\": %.2f, \"repaint_ms\": %.3f, \"repaint_max_ms\": %.3f, \"pointer_move_ms\": %.4f, "
         "\"extents_paint_ms\": %.2f, \"extents_repaint_ms\": %.3f, \"extents_repaint_max_ms\": %.3f, "
         "\"extents_pointer_move_ms\": %.4f, \"zoom_step_ms\": %.2f, \"pan_step_ms\": %.2f, \"zoom_extents_ms\": %.2f, "
-        "\"find_open_ms\": %.1f, \"find_keystroke_ms\": %.2f, \"find_keystroke_max_ms\": %.2f, "
+        "\"find_open_ms\": %.1f, \"find_search_ms\": %.2f, \"find_keystroke_ms\": %.2f, \"find_keystroke_max_ms\": %.2f, "
         "\"find_bytes_per_node\": %.1f, \"walk_step_ms\": %.4f, \"walk_step_max_ms\": %.4f, "
         "\"walk_step_moving_view_ms\": %.2f, "
         "\"teardown_ms\": %.1f, \"bytes_per_window\": %.1f, \"host_bytes_per_node\": %.1f, "
@@ -218,7 +218,7 @@ void PrintJson(const Figures& f) {
         f.name.c_str(), f.nodes, f.depth, f.buildArrangeMs, f.buildMs, f.hostMs, f.arrangeAgainMs, f.sizingMs, f.layoutMs,
         f.paintMs, f.repaintMs, f.repaintMaxMs, f.pointerMoveMs, f.extentsPaintMs, f.extentsRepaintMs,
         f.extentsRepaintMaxMs, f.extentsPointerMoveMs, f.zoomStepMs, f.panStepMs, f.zoomExtentsMs, f.findOpenMs,
-        f.findKeystrokeMs, f.findKeystrokeMaxMs, f.findBytesPerNode, f.walkStepMs, f.walkStepMaxMs,
+        f.findSearchMs, f.findKeystrokeMs, f.findKeystrokeMaxMs, f.findBytesPerNode, f.walkStepMs, f.walkStepMaxMs,
         f.walkMovingStepMs, f.teardownMs,
         f.bytesPerWindow, f.hostBytesPerNode, f.indexBytesPerWindow, f.releasedPerWindow);
 }
@@ -242,9 +242,11 @@ void PrintText(const Figures& f) {
                     f.panStepMs, f.zoomExtentsMs);
     if (f.findKeystrokeMs >= 0)
         std::printf("%-22s find: bar opened (the labels' copy made) %7.1f ms, a keystroke of \"%s\" with its "
-                    "repaint %6.2f ms (max %6.2f), the copy %5.1f B a node beside the labels\n%-22s walk step "
+                    "repaint %6.2f ms (max %6.2f; the search alone %6.2f ms), the copy %5.1f B a node beside the "
+                    "labels\n%-22s walk step "
                     "with its repaint %6.4f ms (max %6.4f), one that pans or zooms to the box %6.2f ms\n",
-                    "", f.findOpenMs, kFindQuery, f.findKeystrokeMs, f.findKeystrokeMaxMs, f.findBytesPerNode, "",
+                    "", f.findOpenMs, kFindQuery, f.findKeystrokeMs, f.findKeystrokeMaxMs, f.findSearchMs,
+                    f.findBytesPerNode, "",
                     f.walkStepMs, f.walkStepMaxMs, f.walkMovingStepMs);
     std::printf("%-22s teardown %7.1f ms  heap per node window %6.1f B: plug-in %6.1f B + host %6.1f B "
                 "(chunk and reference); the painting's index %5.1f B more; %6.1f B released with the view\n",
@@ -416,6 +418,14 @@ private:
             if (ms > worst) worst = ms;
         }
         f.findKeystrokeMs = total / static_cast<double>(query.size());
+        // The search alone, the same keystrokes again on a copy already made.
+        {
+            quillo::LabelFinder finder(client);
+            finder.Prepare();
+            t0 = Now();
+            for (size_t n = 1; n <= query.size(); ++n) finder.Search(query.substr(0, n));
+            f.findSearchMs = (Now() - t0) * 1e3 / static_cast<double>(query.size());
+        }
         f.findKeystrokeMaxMs = worst;
         f.findBytesPerNode = static_cast<double>(find->Finder().BytesBesideLabels()) / client.AllNodes().Count();
         find.reset();
