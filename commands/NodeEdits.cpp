@@ -68,7 +68,7 @@ void SetCollapsed(NodeWindow& w, bool collapse) {
     if (collapse && w.children.Count() == 0) return;
     w.collapsed = collapse;
     // What is drawn and hit below the box changed.
-    if (w.client) w.client->NoteGeometryChanged();
+    if (w.client) w.client->NoteFoldChanged();
     RepaintAll(w);
 }
 

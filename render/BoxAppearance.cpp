@@ -10,7 +10,6 @@ namespace quillo {
 namespace {
 
 constexpr int kCollapsedInset = 4;
-constexpr float kLabelHeightLimit = 8.0f;
 constexpr float kBaselineRaise = 0.2f;
 
 COLORREF ModeColour(const BoxState& s, int colourMode) {
@@ -124,7 +123,7 @@ void DrawBox(const NodeWindow& w, HDC dc, const RECT& update, int colourMode) {
         Rectangle(dc, TruncateToInt(b.left + kCollapsedInset), TruncateToInt(b.top + kCollapsedInset),
                   TruncateToInt(b.right - kCollapsedInset), TruncateToInt(b.bottom - kCollapsedInset));
     const float height = b.Height();
-    if (!(height > kLabelHeightLimit)) return;
+    if (!LabelDrawnAt(height)) return;
     SetBkMode(dc, TRANSPARENT);
     SetTextAlign(dc, TA_BOTTOM | TA_CENTER);
     const CStr label = LabelText(w);

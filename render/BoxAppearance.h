@@ -49,6 +49,9 @@ Brush BoxBrush(const NodeWindow& w, const BoxState& state, int colourMode, HDC d
 // group heads and members, else black; drawn inside the frame.
 Pen BoxPen(const NodeWindow& w, const BoxState& state);
 
+// Labels are drawn on boxes more than 8 pixels high.
+inline bool LabelDrawnAt(float boxHeight) { return boxHeight > 8.0f; }
+
 // A box lies entirely outside the update rectangle (the test that saves its drawing).
 bool OutsideUpdate(const NodeWindow& w, const RECT& update);
 // Draws the box as it stands (its width already fitted to the label), unless it is the

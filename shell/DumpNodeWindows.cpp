@@ -211,7 +211,26 @@ void WriteWindow(JsonLine& json, const NodeWindow* w) {
     json.EndObject();
 }
 
-void WriteView(JsonLine& json, const QuilloClient& c) {
+void WriteFind(JsonLine& json, const FindSummary& find) {
+    json.Key("find");
+    if (!find.open) {
+        json.Null();
+        return;
+    }
+    json.BeginObject();
+    json.Key("text");
+    json.String(find.text.c_str());
+    json.IntMember("matches", find.matches);
+    json.Key("current");
+    if (find.current)
+        json.Name(find.current);
+    else
+        json.Null();
+    json.IntMember("folded", find.folded);
+    json.EndObject();
+}
+
+void WriteView(JsonLine& json, const QuilloClient& c, const FindSummary& find) {
     json.BeginObject();
     json.BoolMember("visible", c.View() && c.View()->IsVisible());
     json.IntMember("magic", CurrentQuilloMagic());
@@ -251,18 +270,24 @@ void WriteView(JsonLine& json, const QuilloClient& c) {
     for (const NodeWindow* w : outside) WriteWindow(json, w);
     json.EndArray();
     json.IntMember("liveWindows", static_cast<long long>(c.Handles().LiveCount()));
+    WriteFind(json, find);
+    json.Key("focus");
+    if (c.FocusBox())
+        json.Name(c.FocusBox());
+    else
+        json.Null();
     json.EndObject();
 }
 
 }  // namespace
 
-void DumpNodeWindows(const QuilloClient& client) {
+void DumpNodeWindows(const QuilloClient& client, const FindSummary& find) {
     client.SettleBoxes();
     for (int i = 0; i < client.AllNodes().Count(); ++i) TraceWindow(client.AllNodes()[i]);
     for (const NodeWindow* w : WindowsOutOfTheDiagram(client)) TraceWindow(w);
     JsonLine json;
     json.text = "\n" QUILLO_VIEW_JSON_MARKER;
-    WriteView(json, client);
+    WriteView(json, client, find);
     json.text += '\n';
     DebugPrint("%s", json.text.c_str());
 }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "model/QuilloClient.h"
+#include "shell/FindBar.h"
 
 namespace quillo {
 
-void DumpNodeWindows(const QuilloClient& client);
+// find: what the find bar holds (its "find" member; null while the bar is closed).
+void DumpNodeWindows(const QuilloClient& client, const FindSummary& find = FindSummary());
 
 }  // namespace quillo

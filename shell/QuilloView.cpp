@@ -8,6 +8,7 @@
 #include "layout/TreeLayout.h"
 #include "model/QuilloMagic.h"
 #include "resources/QuilloIds.h"
+#include "shell/FindBar.h"
 #include "shell/FrameWindow.h"
 #include "shell/NamedSelections.h"
 #include "shell/ToolbarDialog.h"
@@ -22,6 +23,7 @@ QuilloView::QuilloView(Interface* hostInterface) : host_(hostInterface) {
 
 QuilloView::~QuilloView() {
     help_.Quit();
+    findBar_.reset();
     // The dialog is detached whether or not a toolbar was obtained for it: its procedure
     // must not reach the client object, which goes next.
     DetachTarget(toolbarDialog_.get());
@@ -40,6 +42,7 @@ void QuilloView::Show() {
     if (!client_) {
         client_ = std::make_unique<QuilloClient>(this, host_);
         client_->SetHandlers(&clientMessages_, &sceneSync_);
+        findBar_ = std::make_unique<FindBar>(*this, *client_);
     }
     if (!toolbarDialog_) CreateToolbarDialog();
     if (HWND window = client_->ClientWindow()) {
@@ -51,6 +54,8 @@ void QuilloView::Show() {
         ShowClientStateOnToolbar();
     }
     visible = true;
+    // The keyboard goes to the diagram (the toolbar dialog's control took it when made).
+    if (HWND window = client_->ClientWindow(); window && GetActiveWindow() == FrameHandle()) SetFocus(window);
 }
 
 void QuilloView::Hide() {
