@@ -312,14 +312,22 @@ TEST_F(FindSessionTest, AFoldedMatchIsRevealedWhenItBecomesCurrent) {
 }
 
 TEST_F(FindSessionTest, EveryMatchReplacesTheSelectionFoldedOnesTooAndReachesTheHostWithAutoSync) {
-    for (bool autoSync : {false, true}) {
-        SCOPED_TRACE(autoSync ? "AutoSync on" : "AutoSync off");
+    struct Case {
+        const char* what;
+        bool autoSync;
+        Names host;  // the host's selection after every match was selected, in name order
+    } cases[] = {
+        {"AutoSync off", false, {}},
+        {"AutoSync on", true, {"Box01", "Camera01", "Light01"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         scene().ClearSelection();
         DiagramSelection selection(*client);
         selection.SetAutoSync(KEEP_DIAGRAM_SELECTION, false);
         selection.ClearSelection(false);
-        selection.SetAutoSync(KEEP_DIAGRAM_SELECTION, autoSync);
-        selection.AddToSelection(Named("box02"), autoSync);
+        selection.SetAutoSync(KEEP_DIAGRAM_SELECTION, c.autoSync);
+        selection.AddToSelection(Named("box02"), c.autoSync);
         client->SetFocusBox(nullptr);
         SetCollapsed(*Named("Box01"), true);
         FindSession find(*client);
@@ -330,7 +338,7 @@ TEST_F(FindSessionTest, EveryMatchReplacesTheSelectionFoldedOnesTooAndReachesThe
         Names host;
         for (HostNode* n : scene().Selection()) host.push_back(n->Name());
         std::sort(host.begin(), host.end());
-        EXPECT_EQ(host, autoSync ? (Names{"Box01", "Camera01", "Light01"}) : Names{});
+        EXPECT_EQ(host, c.host);
         // Enter: the current match as a click selects its box; Ctrl adds.
         find.Next();
         find.SelectCurrent(false);
