@@ -5,7 +5,7 @@
 
 #include "HostSdk.h"
 #include "QuilloIds.h"
-#include "hostcore/Application.h"
+#include "hostcore/ApplicationHooks.h"
 #include "hostcore/Scene.h"
 #include "hostutil/DiagnosticsHooks.h"
 
