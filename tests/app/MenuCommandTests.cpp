@@ -29,12 +29,6 @@ HMENU SubMenuWith(HMENU bar, UINT id) {
     return nullptr;
 }
 
-std::vector<std::string> SelectedNames() {
-    std::vector<std::string> names;
-    for (HostNode* n : Scene::Get().Selection()) names.push_back(n->Name());
-    return names;
-}
-
 }  // namespace
 
 TEST_F(AppTest, CreateMakesUniqueTopLevelNodesAndSelectsThem) {
