@@ -87,6 +87,9 @@ public:
     bool childrenMirrored = false;
     bool deletionQueued = false;
     bool nodeGone = false;
+    // The node's kept fold says collapsed, and the box has had no child to fold over yet
+    // (model/KeptFolds.h).
+    bool foldOwed = false;
     SceneNode* nodeRef = nullptr;
     bool selected = false;
     // Slot of this window in its view's handle table (the value its chunk carries).

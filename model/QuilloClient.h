@@ -44,6 +44,9 @@ struct OptionBlock {
     int colourMode = COLOUR_OBJECT;
     unsigned int filterMask = 0xFFFF;
     bool autoArrange = true;
+    // Each box's collapsed state kept on its scene node (model/KeptFolds.h); the view
+    // sets it from the plug-in's settings.
+    bool keepFolds = true;
 };
 
 class QuilloClient : public OptionBlock, private MessageTarget {

@@ -162,3 +162,17 @@
 // which the frame never dispatches.
 #define IDM_NAMED_SET_ITEM_FIRST 41000
 #define IDM_NAMED_SET_ITEM_LIMIT 41512
+
+// Commands added after the published ones: at the ends of "&View" and "S&ettings".
+#define IDM_OVERVIEW 41700
+#define IDM_EXPORT_PICTURE 41701
+#define IDM_KEEP_FOLDS 41702
+
+// The overview: a tool window owned by the frame.
+#define QUILLO_OVERVIEW_CLASS_NAME "QuilloOverview"
+// WM_COPYDATA to the frame with this dwData: write the picture to the path the data holds
+// (UTF-8, with or without its terminating zero) as the file's extension (.svg, .png) asks,
+// without a dialog. The message returns 1 when the file was written, 0 otherwise; the
+// reason of a failure is traced after QUILLO_EXPORT_MARKER.
+#define QUILLO_COPYDATA_EXPORT 0x51564558
+#define QUILLO_EXPORT_MARKER "QUILLO_EXPORT "

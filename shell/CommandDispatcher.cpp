@@ -7,6 +7,7 @@
 #include "interaction/ToolMode.h"
 #include "layout/TreeLayout.h"
 #include "layout/ViewTransform.h"
+#include "model/KeptFolds.h"
 #include "resources/PublishedTexts.h"
 #include "resources/QuilloIds.h"
 #include "selection/DiagramSelection.h"
@@ -16,6 +17,7 @@
 #include "shell/FilterPopup.h"
 #include "shell/NamedSelections.h"
 #include "shell/OptionsSheet.h"
+#include "shell/PluginSettings.h"
 #include "shell/QuilloView.h"
 #include "shell/ToolbarContents.h"
 
@@ -102,6 +104,17 @@ LRESULT ToggleMaterialNames(const Command& c) {
 
 LRESULT ToggleDoubleBuffer(const Command& c) {
     c.client.doubleBuffer = !c.client.doubleBuffer;
+    return 0;
+}
+
+// Kept in the plug-in's settings. Switched on, it keeps what every box shows now.
+LRESULT ToggleKeepFolds(const Command& c) {
+    c.client.keepFolds = !c.client.keepFolds;
+    PluginSettings().SetKeepFolds(c.client.keepFolds);
+    if (c.client.keepFolds)
+        KeepEveryFold(c.client);
+    else
+        ForgetOwedFolds(c.client);
     return 0;
 }
 
@@ -261,6 +274,7 @@ const CommandRow COMMAND_ROWS[] = {
     {IDM_COLOUR_MATERIAL, SetColourMode},
     {IDM_MATERIAL_NAMES, ToggleMaterialNames},
     {IDM_DOUBLE_BUFFER, ToggleDoubleBuffer},
+    {IDM_KEEP_FOLDS, ToggleKeepFolds},
     {IDM_REGION_MODE, SetRegionMode},
     {IDM_TOGGLE_VIEW, ToggleView},
     {IDM_OPTIONS, Options},

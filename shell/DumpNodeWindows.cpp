@@ -226,6 +226,7 @@ void WriteView(JsonLine& json, const QuilloClient& c) {
     json.BoolMember("showMaterialNames", c.showMaterialNames);
     json.BoolMember("doubleBuffer", c.doubleBuffer);
     json.BoolMember("alwaysMoveChildren", c.alwaysMoveChildren);
+    json.BoolMember("keepFolds", c.keepFolds);
     json.IntMember("createArrange", c.createArrange);
     json.IntMember("deleteArrange", c.deleteArrange);
     json.IntMember("linkArrange", c.linkArrange);

@@ -179,6 +179,7 @@ void FrameWindow::OnInitMenu(HMENU menu) {
     CheckCommand(menu, IDM_AUTO_ARRANGE, client->autoArrange);
     CheckCommand(menu, IDM_DOUBLE_BUFFER, client->doubleBuffer);
     CheckCommand(menu, IDM_MATERIAL_NAMES, client->showMaterialNames);
+    CheckCommand(menu, IDM_KEEP_FOLDS, client->keepFolds);
     RefreshNamedSelections(menu);
 }
 

@@ -10,6 +10,7 @@
 #include "resources/QuilloIds.h"
 #include "shell/FrameWindow.h"
 #include "shell/NamedSelections.h"
+#include "shell/PluginSettings.h"
 #include "shell/ToolbarDialog.h"
 
 namespace quillo {
@@ -39,6 +40,7 @@ void QuilloView::Show() {
     frame_->Show();
     if (!client_) {
         client_ = std::make_unique<QuilloClient>(this, host_);
+        client_->keepFolds = PluginSettings().KeepFolds();
         client_->SetHandlers(&clientMessages_, &sceneSync_);
     }
     if (!toolbarDialog_) CreateToolbarDialog();

@@ -1,5 +1,7 @@
 """Checks of the diagram view's scripts (tests/scripts/*.script), run by the automation's
 script runner (tests/automation/e2e/check_scripts.py --checks this-file)."""
+import base64
+import json
 import os
 import struct
 import sys
@@ -410,3 +412,42 @@ def check_view_exit_open(out, result):
            "nothing left at unload: %r" % unloaded)
     expect("assert1" not in log, "no internal error reported")
     expect("exit code 0" in log, "the session ended with its code")
+
+
+def collapsed_names(dump):
+    return sorted(b["name"] for b in boxes(dump) if b["collapsed"])
+
+
+def check_view_folds(out, result):
+    expect(result.returncode == 0, "exit code %d\n%s" % (result.returncode, result.stderr))
+    folded = load(out, "folded.json")
+    expect(folded["view"]["keepFolds"] is True, "Keep Folds is on by default")
+    expect(collapsed_names(folded) == ["Box01"], "the context menu's Collapse folds Box01: %r" % collapsed_names(folded))
+    for name in ("reshown", "loaded", "undone", "imported"):
+        dump = load(out, name + ".json")
+        expect(collapsed_names(dump) == ["Box01"], "%s: Box01 is built folded: %r" % (name, collapsed_names(dump)))
+        by_name = {b["name"]: b for b in boxes(dump)}
+        expect(by_name["Box01"]["children"] == ["Sphere01", "Light01"], "%s: Box01 keeps its children" % name)
+    # A folded box takes no room for what it hides: Camera01 stands next to it.
+    reshown = {b["name"]: b for b in boxes(load(out, "reshown.json"))}
+    expanded = {b["name"]: b for b in boxes(folded)}
+    expect(reshown["Camera01"]["left"] < expanded["Camera01"]["left"],
+           "the rebuilt diagram is arranged around the fold: %r" % reshown["Camera01"])
+    with open(os.path.join(out, "folded.scene"), encoding="utf-8") as f:
+        saved = {n["name"]: n for n in json.load(f)["nodes"]}
+    fold_chunks = [c for c in saved["Box01"]["appData"] if c["subId"] == 769]
+    expect(len(fold_chunks) == 1 and base64.b64decode(fold_chunks[0]["data"]) == struct.pack("<II", 1, 1),
+           "Box01 carries one fold chunk, version 1, collapsed: %r" % fold_chunks)
+    expect(all(c["subId"] != 769 for c in saved["Camera01"]["appData"]), "an expanded box never folded gets none")
+    window_chunks = [c for c in saved["Box01"]["appData"] if c["subId"] == 768]
+    expect(len(window_chunks) == 1 and len(base64.b64decode(window_chunks[0]["data"])) == 8,
+           "the window stamp stays as it is beside it")
+
+    unreadable = load(out, "unreadable.json")
+    expect(collapsed_names(unreadable) == ["Folded"], "chunks that cannot be read leave their boxes expanded: %r"
+           % collapsed_names(unreadable))
+    with open(os.path.join(out, "scenehost.log"), encoding="utf-8", errors="replace") as f:
+        log = f.read().split("fold chunks that cannot be read follow", 1)[1]
+    lines = [line for line in log.splitlines() if "kept fold" in line]
+    expect(len(lines) == 2 and '"Short"' in lines[0] and '"Version 2"' in lines[1],
+           "one log line for each unreadable chunk: %r" % lines)

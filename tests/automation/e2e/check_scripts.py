@@ -130,7 +130,7 @@ def main():
     for old in os.listdir(args.out):
         os.remove(os.path.join(args.out, old))
     with open(os.path.join(args.dir, args.name + ".script"), encoding="utf-8") as f:
-        script = f.read().replace("@OUT@", windows_path(args.out))
+        script = f.read().replace("@OUT@", windows_path(args.out)).replace("@DIR@", windows_path(args.dir))
     script_path = os.path.join(args.out, args.name + ".script")
     with open(script_path, "w", encoding="utf-8") as f:
         f.write(script)
