@@ -451,3 +451,19 @@ def check_view_folds(out, result):
     lines = [line for line in log.splitlines() if "kept fold" in line]
     expect(len(lines) == 2 and '"Short"' in lines[0] and '"Version 2"' in lines[1],
            "one log line for each unreadable chunk: %r" % lines)
+
+    off = load(out, "off-reshown.json")
+    expect(off["view"]["keepFolds"] is False and collapsed_names(off) == [],
+           "with Keep Folds off no chunk is read: %r" % collapsed_names(off))
+    expect(collapsed_names(load(out, "off-folded.json")) == ["Box01"], "Collapse folds with the option off too")
+
+    def fold_chunks(scene_file, name):
+        with open(os.path.join(out, scene_file), encoding="utf-8") as f:
+            nodes = {n["name"]: n for n in json.load(f)["nodes"]}
+        return [base64.b64decode(c["data"]) for c in nodes[name]["appData"] if c["subId"] == 769]
+
+    expect(fold_chunks("off.scene", "Box01") == [], "with Keep Folds off no chunk is written")
+    expect(load(out, "on-again.json")["view"]["keepFolds"] is True, "switched on again")
+    expect(fold_chunks("on-again.scene", "Box01") == [struct.pack("<II", 1, 1)],
+           "switched on, the folds the boxes show are kept")
+    expect(fold_chunks("on-again.scene", "Point01") == [], "and expanded boxes get no chunk")
