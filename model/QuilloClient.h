@@ -81,7 +81,8 @@ public:
     NodeWindow* CreateNodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow);
     NodeWindow* FindNodeWindow(SceneNode* sceneNode) const;
     // A box is shown while its category is in the display filter.
-    bool IsShown(const NodeWindow& w) const { return (w.NodeCategory() & static_cast<int>(filterMask)) != 0; }
+    bool IsShown(const NodeWindow& w) const { return IsShownCategory(w.NodeCategory()); }
+    bool IsShownCategory(int category) const { return (category & static_cast<int>(filterMask)) != 0; }
 
     // Membership.
     const NodeList& AllNodes() const { return allNodes_; }

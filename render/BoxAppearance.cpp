@@ -8,9 +8,6 @@
 namespace quillo {
 namespace {
 
-constexpr int kCollapsedInset = 4;
-constexpr float kLabelHeightLimit = 8.0f;
-constexpr float kBaselineRaise = 0.2f;
 
 COLORREF ModeColour(const BoxState& s, int colourMode) {
     if (colourMode == COLOUR_OBJECT) return s.frozen ? kFrozenGrey : s.objectColour;
@@ -107,12 +104,15 @@ bool OutsideUpdate(const NodeWindow& w, const RECT& update) {
 void DrawBox(const NodeWindow& w, HDC dc, const RECT& update, int colourMode) {
     if (!w.node || w.IsRootBox()) return;
     if (OutsideUpdate(w, update)) return;
+    DrawBoxAt(w, w.Box(), dc, colourMode);
+}
+
+void DrawBoxAt(const NodeWindow& w, const Box& b, HDC dc, int colourMode) {
     const BoxState state = ReadBoxState(w);
     Brush brush = BoxBrush(w, state, colourMode, dc);
     Pen pen = BoxPen(w, state);
     SelectGuard brushSelected(dc, brush.get());
     SelectGuard penSelected(dc, pen.get());
-    const Box& b = w.Box();
     const int left = TruncateToInt(b.left), top = TruncateToInt(b.top);
     const int right = TruncateToInt(b.right), bottom = TruncateToInt(b.bottom);
     // Hatch patterns start at the box's corner.

@@ -17,6 +17,7 @@
 #include "shell/FilterPopup.h"
 #include "shell/NamedSelections.h"
 #include "shell/OptionsSheet.h"
+#include "shell/PictureExport.h"
 #include "shell/PluginSettings.h"
 #include "shell/QuilloView.h"
 #include "shell/ToolbarContents.h"
@@ -135,6 +136,11 @@ LRESULT ToggleView(const Command& c) {
 LRESULT Options(const Command& c) {
     OptionsSheet sheet(c.client);
     sheet.Show();
+    return 0;
+}
+
+LRESULT ExportPictureCommand(const Command& c) {
+    ExportPictureInteractive(c.view);
     return 0;
 }
 
@@ -275,6 +281,7 @@ const CommandRow COMMAND_ROWS[] = {
     {IDM_MATERIAL_NAMES, ToggleMaterialNames},
     {IDM_DOUBLE_BUFFER, ToggleDoubleBuffer},
     {IDM_KEEP_FOLDS, ToggleKeepFolds},
+    {IDM_EXPORT_PICTURE, ExportPictureCommand},
     {IDM_REGION_MODE, SetRegionMode},
     {IDM_TOGGLE_VIEW, ToggleView},
     {IDM_OPTIONS, Options},

@@ -41,6 +41,7 @@ private:
     void OnInitMenu(HMENU menu);
     void RefreshNamedSelections(HMENU menu);
     void OnMouseWheel(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCopyData(const COPYDATASTRUCT* data);
     static void EnforceMinimumSize(WPARAM edge, RECT& proposed);
 
     QuilloView* owner_ = nullptr;

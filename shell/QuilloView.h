@@ -52,6 +52,8 @@ public:
     FrameWindow* Frame() const { return frame_.get(); }
     HWND FrameHandle() const;
     QuilloClient* Client() const { return client_.get(); }
+    // The client window's painter (its index of the boxes, the widths it fitted).
+    DiagramPainter& Painter() { return clientMessages_.Painter(); }
     Interface* Host() const { return host_; }
     // The toolbar dialog's window is gone (destroyed by the system with the frame).
     void ToolbarDialogDestroyed();

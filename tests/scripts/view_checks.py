@@ -3,8 +3,11 @@ script runner (tests/automation/e2e/check_scripts.py --checks this-file)."""
 import base64
 import json
 import os
+import shutil
 import struct
+import subprocess
 import sys
+import xml.etree.ElementTree as ElementTree
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "automation", "e2e"))
@@ -164,8 +167,8 @@ FROZEN_GREY = (128, 128, 128)
 
 
 def read_png(path):
-    """The RGB rows of a PNG as the automation writes it (8-bit RGB, filter bytes of 0 or
-    any of the standard filters)."""
+    """The RGB rows of a PNG as the automation writes it (8-bit RGB, or RGBA as renderers
+    write it, with any of the standard filters)."""
     with open(path, "rb") as f:
         data = f.read()
     expect(data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG: " + path)
@@ -175,20 +178,21 @@ def read_png(path):
         body = data[pos + 8:pos + 8 + length]
         if kind == b"IHDR":
             width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            expect(depth == 8 and colour == 2, "8-bit RGB expected")
+            expect(depth == 8 and colour in (2, 6), "8-bit RGB or RGBA expected")
+            channels = 3 if colour == 2 else 4
         elif kind == b"IDAT":
             idat += body
         pos += 12 + length
     raw = zlib.decompress(idat)
-    stride = width * 3
+    stride = width * channels
     rows, previous = [], bytearray(stride)
     for y in range(height):
         kind = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for i in range(stride):
-            a = line[i - 3] if i >= 3 else 0
+            a = line[i - channels] if i >= channels else 0
             b = previous[i]
-            c = previous[i - 3] if i >= 3 else 0
+            c = previous[i - channels] if i >= channels else 0
             if kind == 1:
                 line[i] = (line[i] + a) & 0xFF
             elif kind == 2:
@@ -199,7 +203,7 @@ def read_png(path):
                 p = a + b - c
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
-        rows.append([tuple(line[x * 3:x * 3 + 3]) for x in range(width)])
+        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
         previous = line
     return rows
 
@@ -467,3 +471,95 @@ def check_view_folds(out, result):
     expect(fold_chunks("on-again.scene", "Box01") == [struct.pack("<II", 1, 1)],
            "switched on, the folds the boxes show are kept")
     expect(fold_chunks("on-again.scene", "Point01") == [], "and expanded boxes get no chunk")
+
+
+SVG = "{http://www.w3.org/2000/svg}"
+
+
+def svg_boxes(root):
+    """The boxes of an exported SVG in paint order: each its rects (outline, then a folded
+    box's inner frame) and its label, if it has one."""
+    found = []
+    for group in root.findall(SVG + "g"):
+        for element in group:
+            if element.tag == SVG + "rect":
+                if found and found[-1]["label"] is None and len(found[-1]["rects"]) == 1 and \
+                        float(element.get("x")) > float(found[-1]["rects"][0].get("x")) + 3:
+                    found[-1]["rects"].append(element)
+                else:
+                    found.append({"rects": [element], "label": None})
+            elif element.tag == SVG + "text":
+                found[-1]["label"] = element.text
+    return found
+
+
+def corner(rect):
+    return int(float(rect.get("x")) - float(rect.get("stroke-width")) / 2), \
+        int(float(rect.get("y")) - float(rect.get("stroke-width")) / 2)
+
+
+def check_view_export(out, result):
+    expect(result.returncode == 1, "only the last line fails: exit code %d\n%s" % (result.returncode, result.stderr))
+    expect("no-such-folder\\diagram.svg: cannot write the file: " in result.stderr,
+           "an unwritable path is refused with its reason: %r" % result.stderr)
+    left_over = [name for name in os.listdir(out) if ".part" in name]
+    expect(left_over == [] and not os.path.exists(os.path.join(out, "no-such-folder")),
+           "nothing half-written is left: %r" % left_over)
+
+    view = load(out, "view.json")
+    drawn = ["Box01", "Camera01", "Point01", "Teapot01", "A<&>'B", "Kübel"]
+    with open(os.path.join(out, "diagram.svg"), "rb") as f:
+        raw = f.read()
+    expect(b"A&lt;&amp;&gt;&apos;B" in raw and "Kübel".encode("utf-8") in raw, "labels escaped, in UTF-8")
+    root = ElementTree.fromstring(raw)
+    width, height = int(root.get("width")), int(root.get("height"))
+    shown = [b for b in boxes(view)[1:] if b["name"] in drawn]
+    min_x = min(b["left"] for b in shown)
+    max_x = max(b["right"] for b in shown)
+    expect(width >= max_x - min_x + 20 and width <= max_x - min_x + 40, "the width covers the diagram: %d" % width)
+    found = svg_boxes(root)
+    expect(sorted(b["label"] for b in found) == sorted(drawn),
+           "every drawn label, and only those: %r" % [b["label"] for b in found])
+    folded = [b for b in found if len(b["rects"]) == 2]
+    expect([b["label"] for b in folded] == ["Box01"], "the folded box has its inner frame")
+    paths = root.findall(SVG + "g/" + SVG + "path")
+    expect(len(paths) == 4, "a path per drawn line (three to parents, one target line): %d" % len(paths))
+    colours = sorted(p.get("stroke") for p in paths)
+    expect(colours == ["#000000", "#000000", "#000000", "#ffffff"], "black lines and a white target line: %r" % colours)
+
+    snapshot = read_png(os.path.join(out, "view.png"))
+    exported = read_png(os.path.join(out, "diagram.PNG"))
+    expect((len(exported[0]), len(exported)) == (width, height), "the PNG has the SVG's size")
+    rendered_path = os.path.join(out, "rendered.png")
+    renderer = shutil.which("rsvg-convert")
+    expect(renderer is not None, "rsvg-convert (librsvg2-bin) renders the SVG")
+    subprocess.run([renderer, "-o", rendered_path, os.path.join(out, "diagram.svg")], check=True)
+    rendered = read_png(rendered_path)
+    expect((len(rendered[0]), len(rendered)) == (width, height), "rendered at the SVG's size")
+    by_label = {b["label"]: b for b in found}
+    for name in drawn:
+        if name == "Teapot01":
+            continue  # hatched: its fill is lines over a colour
+        x, y = corner(by_label[name]["rects"][0])
+        in_view = fill_of(snapshot, box_named(view, name))
+        expect(exported[y + 3][x + 3] == in_view, "%s: the PNG's fill %r is the view's %r" % (name, exported[y + 3][x + 3], in_view))
+        expect(rendered[y + 3][x + 3] == in_view,
+               "%s: the SVG renders the view's fill %r: %r" % (name, in_view, rendered[y + 3][x + 3]))
+    x, y = corner(by_label["Teapot01"]["rects"][0])
+    teapot = box_named(view, "Teapot01")
+    w, h = int(teapot["right"]) - int(teapot["left"]), int(teapot["bottom"]) - int(teapot["top"])
+    as_box = {"left": x, "top": y, "right": x + w, "bottom": y + h}
+    expect(colours_inside(exported, as_box) == colours_inside(snapshot, teapot), "the hatched box as the view paints it")
+    expect(len(colours_inside(rendered, as_box)) >= 2, "the SVG's hatch has lines over the fill")
+    expect(snapshot[2][2] == exported[2][2] == rendered[2][2] == (192, 192, 192), "the view's grey around the diagram")
+
+    wide_w, wide_h = png_size(os.path.join(out, "wide.png"))
+    wide_root = ElementTree.parse(os.path.join(out, "wide.svg")).getroot()
+    full_w, full_h = int(wide_root.get("width")), int(wide_root.get("height"))
+    expect(full_w > 16384 and wide_w == 16384 and abs(wide_h - full_h * 16384 / full_w) <= 1,
+           "a PNG wider than 16384 pixels is scaled down to fit: %dx%d of %dx%d" % (wide_w, wide_h, full_w, full_h))
+    expect(len(svg_boxes(wide_root)) == 500, "the SVG keeps the view's scale and every box")
+    with open(os.path.join(out, "scenehost.log"), encoding="utf-8", errors="replace") as f:
+        log = f.read()
+    for name in ("diagram.svg", "diagram.PNG", "wide.png", "wide.svg"):
+        expect("plug-in progress: Exporting " + name + " in " in log, "the host's progress display showed " + name)

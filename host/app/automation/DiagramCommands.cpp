@@ -4,7 +4,10 @@
 // diagram's client window.
 #include "Commands.h"
 
+#include "MessagePump.h"
 #include "OptionsAnswer.h"
+#include "QuilloIds.h"
+#include "ScriptedApplication.h"
 #include "ScriptArgs.h"
 #include "ScriptError.h"
 #include "Session.h"
@@ -220,6 +223,28 @@ void CloseFrame(Session& session, const Words&) {
     SendMessageA(session.RequireFrame().frame, WM_CLOSE, 0, 0);
 }
 
+// The plug-in writes the picture itself (no dialog) and traces why when it cannot.
+void Export(Session& session, const Words& args) {
+    HWND frame = session.RequireFrame().frame;
+    const std::string& path = args[0];
+    std::string traced;
+    session.App().SetDebugTap([&traced](const std::string& text) { traced += text; });
+    COPYDATASTRUCT data{};
+    data.dwData = QUILLO_COPYDATA_EXPORT;
+    data.cbData = static_cast<DWORD>(path.size());
+    data.lpData = const_cast<char*>(path.data());
+    const LRESULT written = SendMessageA(frame, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    session.App().SetDebugTap({});
+    if (written) return;
+    const size_t marker = traced.find(QUILLO_EXPORT_MARKER);
+    std::string reason = "the picture was not written to " + path;
+    if (marker != std::string::npos) {
+        const size_t from = marker + std::string(QUILLO_EXPORT_MARKER).size();
+        reason = traced.substr(from, traced.find('\n', from) - from);
+    }
+    throw ScriptError(reason);
+}
+
 }  // namespace
 
 std::vector<Command> DiagramCommands() {
@@ -243,6 +268,7 @@ std::vector<Command> DiagramCommands() {
         {"options", "options FIELD=VALUE... ok|apply|cancel", 1, kAnyCount, Options},
         {"resize", "resize W H", 2, 2, Resize},
         {"close-frame", "close-frame", 0, 0, CloseFrame},
+        {"export", "export FILE.svg|FILE.png", 1, 1, Export},
     };
 }
 
