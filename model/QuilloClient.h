@@ -101,7 +101,15 @@ public:
     // while a RepaintBatch is open (or a deferral pending) they are merged into one; and
     // after many small ones since the last paint the whole window is repainted instead:
     // a burst of scene changes costs a few calls, not one per box.
-    void InvalidateClient(const RECT* r, bool erase);
+    // viewMapOnly: the request follows a zoom or pan alone, which changed nothing of the
+    // diagram's look (LookRevision).
+    void InvalidateClient(const RECT* r, bool erase, bool viewMapOnly = false);
+    // Moves with every repaint request that may follow a change of what the boxes look
+    // like (a selection mark, a node's state, a label), whether or not the request adds to
+    // one pending; a picture of the diagram kept elsewhere (the overview) is drawn again
+    // when it or the layout revision moved.
+    unsigned long long LookRevision() const { return lookRevision_; }
+    void NoteLookChanged() { ++lookRevision_; }
     // The merged requests, made now (the end of the outermost batch or deferral).
     void FlushRepaints();
     // Whether a repaint of the whole window, with erasing if asked, is due already.
@@ -197,6 +205,7 @@ private:
     unsigned long long geometryRevision_ = ++lastGeometryRevision_;
     unsigned long long layoutRevision_ = geometryRevision_;
     OpenBoxEdits boxEdits_;
+    unsigned long long lookRevision_ = 0;
     // Set while the diagram is first built: those windows record no creation, as undoing
     // the hold that happens to be open would otherwise empty the diagram of nodes that stay.
     bool building_ = false;

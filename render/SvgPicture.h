@@ -25,8 +25,7 @@ void WriteSvgPicture(const DiagramPicture& picture, const PictureMap& map, int w
 
 // Text made fit for XML character data and attributes: the five special characters
 // escaped, text that is not UTF-8 read in the process's code page, and characters XML
-// cannot hold
-// (controls, broken sequences) written as U+FFFD.
+// cannot hold (controls, broken sequences) written as U+FFFD.
 std::string XmlText(const char* text);
 
 }  // namespace quillo

@@ -17,6 +17,7 @@
 #include "shell/FilterPopup.h"
 #include "shell/NamedSelections.h"
 #include "shell/OptionsSheet.h"
+#include "shell/OverviewWindow.h"
 #include "shell/PictureExport.h"
 #include "shell/PluginSettings.h"
 #include "shell/QuilloView.h"
@@ -139,6 +140,11 @@ LRESULT Options(const Command& c) {
     return 0;
 }
 
+LRESULT ToggleOverview(const Command& c) {
+    c.view.ShowOverview(!c.view.OverviewOn());
+    return 0;
+}
+
 LRESULT ExportPictureCommand(const Command& c) {
     ExportPictureInteractive(c.view);
     return 0;
@@ -157,7 +163,9 @@ LRESULT HelpContents(const Command& c) {
 }
 
 LRESULT Test(const Command& c) {
-    DumpNodeWindows(c.client);
+    OverviewReport overview;
+    if (OverviewWindow* window = c.view.Overview()) overview = window->Report();
+    DumpNodeWindows(c.client, overview);
     ShowMessageBox(c.ToolbarDialog(), kTestText, kTestCaption, MB_OK);
     return 0;
 }
@@ -282,6 +290,7 @@ const CommandRow COMMAND_ROWS[] = {
     {IDM_DOUBLE_BUFFER, ToggleDoubleBuffer},
     {IDM_KEEP_FOLDS, ToggleKeepFolds},
     {IDM_EXPORT_PICTURE, ExportPictureCommand},
+    {IDM_OVERVIEW, ToggleOverview},
     {IDM_REGION_MODE, SetRegionMode},
     {IDM_TOGGLE_VIEW, ToggleView},
     {IDM_OPTIONS, Options},

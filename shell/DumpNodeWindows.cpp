@@ -211,7 +211,7 @@ void WriteWindow(JsonLine& json, const NodeWindow* w) {
     json.EndObject();
 }
 
-void WriteView(JsonLine& json, const QuilloClient& c) {
+void WriteView(JsonLine& json, const QuilloClient& c, const OverviewReport& overview) {
     json.BeginObject();
     json.BoolMember("visible", c.View() && c.View()->IsVisible());
     json.IntMember("magic", CurrentQuilloMagic());
@@ -252,18 +252,33 @@ void WriteView(JsonLine& json, const QuilloClient& c) {
     for (const NodeWindow* w : outside) WriteWindow(json, w);
     json.EndArray();
     json.IntMember("liveWindows", static_cast<long long>(c.Handles().LiveCount()));
+    json.Key("overview");
+    if (overview.exists) {
+        json.BeginObject();
+        json.BoolMember("visible", overview.visible);
+        json.IntMember("width", overview.width);
+        json.IntMember("height", overview.height);
+        json.Key("viewport");
+        json.BeginArray();
+        for (LONG v : {overview.viewport.left, overview.viewport.top, overview.viewport.right, overview.viewport.bottom})
+            json.Int(v);
+        json.EndArray();
+        json.EndObject();
+    } else {
+        json.Null();
+    }
     json.EndObject();
 }
 
 }  // namespace
 
-void DumpNodeWindows(const QuilloClient& client) {
+void DumpNodeWindows(const QuilloClient& client, const OverviewReport& overview) {
     client.SettleBoxes();
     for (int i = 0; i < client.AllNodes().Count(); ++i) TraceWindow(client.AllNodes()[i]);
     for (const NodeWindow* w : WindowsOutOfTheDiagram(client)) TraceWindow(w);
     JsonLine json;
     json.text = "\n" QUILLO_VIEW_JSON_MARKER;
-    WriteView(json, client);
+    WriteView(json, client, overview);
     json.text += '\n';
     DebugPrint("%s", json.text.c_str());
 }

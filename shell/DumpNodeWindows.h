@@ -3,9 +3,11 @@
 #pragma once
 
 #include "model/QuilloClient.h"
+#include "shell/OverviewWindow.h"
 
 namespace quillo {
 
-void DumpNodeWindows(const QuilloClient& client);
+// The view object's "overview" member is null while no overview was ever shown.
+void DumpNodeWindows(const QuilloClient& client, const OverviewReport& overview = OverviewReport());
 
 }  // namespace quillo

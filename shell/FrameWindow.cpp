@@ -183,6 +183,7 @@ void FrameWindow::OnInitMenu(HMENU menu) {
     CheckCommand(menu, IDM_DOUBLE_BUFFER, client->doubleBuffer);
     CheckCommand(menu, IDM_MATERIAL_NAMES, client->showMaterialNames);
     CheckCommand(menu, IDM_KEEP_FOLDS, client->keepFolds);
+    CheckCommand(menu, IDM_OVERVIEW, owner_->OverviewOn());
     RefreshNamedSelections(menu);
 }
 

@@ -4,6 +4,7 @@
 #include "model/ClientWindowClass.h"
 #include "resources/QuilloIds.h"
 #include "shell/FrameWindow.h"
+#include "shell/OverviewWindow.h"
 #include "base/Module.h"
 #include "shell/LiveObjects.h"
 #include "shell/QuilloUtil.h"
@@ -42,6 +43,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
         quillo::ModalLoop::RunPendingBeforeUnload();
         quillo::CloseViewBeforeUnload();
         quillo::FrameWindow::UnregisterWindowClass();
+        quillo::OverviewWindow::UnregisterWindowClass();
         quillo::UnregisterClientWindowClass();
         quillo::ForgetHostNotifications();
         // Unloaded by a host that has discarded its history: nothing may be left.

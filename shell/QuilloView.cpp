@@ -10,6 +10,7 @@
 #include "resources/QuilloIds.h"
 #include "shell/FrameWindow.h"
 #include "shell/NamedSelections.h"
+#include "shell/OverviewWindow.h"
 #include "shell/PluginSettings.h"
 #include "shell/ToolbarDialog.h"
 
@@ -23,6 +24,8 @@ QuilloView::QuilloView(Interface* hostInterface) : host_(hostInterface) {
 
 QuilloView::~QuilloView() {
     help_.Quit();
+    // It reads the client on its timer and paints: it goes first.
+    overview_.reset();
     // The dialog is detached whether or not a toolbar was obtained for it: its procedure
     // must not reach the client object, which goes next.
     DetachTarget(toolbarDialog_.get());
@@ -53,11 +56,24 @@ void QuilloView::Show() {
         ShowClientStateOnToolbar();
     }
     visible = true;
+    if (overviewOn_) ShowOverview(true);
 }
 
 void QuilloView::Hide() {
     if (HWND frame = FrameHandle()) ShowWindow(frame, SW_HIDE);
+    if (overview_) overview_->Hide();
     visible = false;
+}
+
+void QuilloView::ShowOverview(bool on) {
+    overviewOn_ = on;
+    if (!on) {
+        if (overview_) overview_->Hide();
+        return;
+    }
+    if (!client_ || !FrameHandle()) return;
+    if (!overview_) overview_ = std::make_unique<OverviewWindow>(*this);
+    if (visible || !frame_) overview_->Show();
 }
 
 void QuilloView::BuildDiagram() {

@@ -16,6 +16,7 @@
 namespace quillo {
 
 class FrameWindow;
+class OverviewWindow;
 class ToolbarDialog;
 
 class QuilloView : public ViewHost {
@@ -29,6 +30,10 @@ public:
     // shows them.
     void Show();
     void Hide();
+    // The overview (shell/OverviewWindow.h): shown with the view while it is on.
+    void ShowOverview(bool on);
+    bool OverviewOn() const { return overviewOn_; }
+    OverviewWindow* Overview() const { return overview_.get(); }
     // The diagram of the host's scene, built and arranged; once, after the first Show.
     void BuildDiagram();
 
@@ -77,6 +82,8 @@ private:
     ToolbarInterface toolbar_;
     ImageList imageList_;
     HelpFile help_;
+    std::unique_ptr<OverviewWindow> overview_;
+    bool overviewOn_ = false;
 };
 
 }  // namespace quillo

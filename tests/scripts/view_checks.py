@@ -563,3 +563,76 @@ def check_view_export(out, result):
         log = f.read()
     for name in ("diagram.svg", "diagram.PNG", "wide.png", "wide.svg"):
         expect("plug-in progress: Exporting " + name + " in " in log, "the host's progress display showed " + name)
+
+
+def drawn_extents(dump):
+    shown = boxes(dump)[1:]
+    return (min(b["left"] for b in shown), min(b["top"] for b in shown),
+            max(b["right"] for b in shown), max(b["bottom"] for b in shown))
+
+
+def check_view_overview(out, result):
+    expect(result.returncode == 0, "exit code %d\n%s" % (result.returncode, result.stderr))
+    shown = load(out, "shown.json")["view"]["overview"]
+    expect(shown["visible"] is True and shown["width"] > 100 and shown["height"] > 80, "the overview is shown: %r" % shown)
+    client = load(out, "shown.json")["client"]
+    left, top, right, bottom = shown["viewport"]
+    expect(0 <= left < right <= shown["width"] and 0 <= top < bottom <= shown["height"],
+           "the whole diagram in view: the view's rectangle lies on the overview: %r" % shown)
+    expect(abs((right - left) / (bottom - top) - client["width"] / client["height"]) < 0.05,
+           "the rectangle has the client area's shape: %r for %r" % (shown["viewport"], client))
+
+    zoomed = load(out, "zoomed.json")["view"]["overview"]
+    zl, zt, zr, zb = zoomed["viewport"]
+    factor = (boxes(load(out, "zoomed.json"))[0]["bottom"] - boxes(load(out, "zoomed.json"))[0]["top"]) / 15
+    expect(factor > 2, "the wheel zoomed in: %r" % factor)
+    # The picture fits the diagram and the view's area; the view's rectangle is the client
+    # area at the picture's scale.
+    zdump = load(out, "zoomed.json")
+    ex = drawn_extents(zdump)
+    cw, ch = zdump["client"]["width"], zdump["client"]["height"]
+    ew, eh = max(ex[2], cw) - min(ex[0], 0), max(ex[3], ch) - min(ex[1], 0)
+    scale = min((zoomed["width"] - 8) / ew, (zoomed["height"] - 8) / eh)
+    expect(abs((zr - zl) - cw * scale) <= 3 and abs((zb - zt) - ch * scale) <= 3,
+           "the rectangle is the client area at the picture's scale %.4f: %r" % (scale, zoomed))
+    expect(zr - zl < right - left, "and smaller after zooming in: %r" % zoomed)
+
+    # Where each click moves the view: the point under it to the client centre, held where
+    # the view would leave the diagram (the view inside it where it is larger than the view).
+    def expected_pan(before, overview, x, y):
+        ex = drawn_extents(before)
+        cw, ch = before["client"]["width"], before["client"]["height"]
+        ux0, uy0, ux1, uy1 = min(ex[0], 0), min(ex[1], 0), max(ex[2], cw), max(ex[3], ch)
+        scale = min((overview["width"] - 8) / (ux1 - ux0), (overview["height"] - 8) / (uy1 - uy0))
+        origin_x = ux0 - (overview["width"] / scale - (ux1 - ux0)) / 2
+        origin_y = uy0 - (overview["height"] / scale - (uy1 - uy0)) / 2
+
+        def clamp(pan, a, b, length):
+            lo, hi = -a, length - b
+            if b - a >= length:
+                lo, hi = hi, lo
+            return min(max(pan, lo), hi)
+        return (clamp(cw / 2 - (x / scale + origin_x), ex[0], ex[2], cw),
+                clamp(ch / 2 - (y / scale + origin_y), ex[1], ex[3], ch))
+
+    def moved(a, b):
+        first, second = box_named(a, "Box01"), box_named(b, "Box01")
+        return second["left"] - first["left"], second["top"] - first["top"]
+
+    zoomed_dump = load(out, "zoomed.json")
+    centred = load(out, "centred.json")
+    want, got = expected_pan(zoomed_dump, zoomed, 130, 95), moved(zoomed_dump, centred)
+    expect(abs(want[0] - got[0]) <= 8 and abs(want[1] - got[1]) <= 8,
+           "a click centres the view on the point under it: moved %r, expected %r" % (got, want))
+    corner = load(out, "corner.json")
+    ex = drawn_extents(corner)
+    cw, ch = corner["client"]["width"], corner["client"]["height"]
+    # Up and left as far as the view may go: its top left corner at the diagram's where the
+    # diagram is the larger, the diagram's bottom right at its own where it is the smaller.
+    edge_x = ex[0] if ex[2] - ex[0] >= cw else ex[2] - cw
+    edge_y = ex[1] if ex[3] - ex[1] >= ch else ex[3] - ch
+    expect(abs(edge_x) <= 8 and abs(edge_y) <= 8,
+           "a click past the diagram's corner stops at its edge: %r in %dx%d" % (ex, cw, ch))
+    ol, ot, _, _ = corner["view"]["overview"]["viewport"]
+    expect(ol >= 0 and ot >= 0, "the rectangle stays on the picture: %r" % corner["view"]["overview"])
+    expect(load(out, "hidden.json")["view"]["overview"]["visible"] is False, "hidden")

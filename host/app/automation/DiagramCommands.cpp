@@ -245,6 +245,37 @@ void Export(Session& session, const Words& args) {
     throw ScriptError(reason);
 }
 
+// The frame's overview tool window, or null while it has none.
+HWND OverviewOf(HWND frame) {
+    HWND found = nullptr;
+    while ((found = FindWindowExA(nullptr, found, QUILLO_OVERVIEW_CLASS_NAME, nullptr)) != nullptr)
+        if (GetWindow(found, GW_OWNER) == frame) return found;
+    return nullptr;
+}
+
+// show and hide choose the frame's "Overview" item when it would change something; click
+// presses and releases the left button at the overview's client point.
+void Overview(Session& session, const Words& args) {
+    const std::string& action = args[0];
+    const bool click = action == "click";
+    if (!click && action != "show" && action != "hide")
+        throw ScriptError("expected show, hide or click X Y, not '" + action + "'");
+    if (click != (args.size() == 3))
+        throw ScriptError("usage: overview show|hide|click X Y");
+    HWND frame = session.RequireFrame().frame;
+    HWND overview = OverviewOf(frame);
+    const bool shown = overview && IsWindowVisible(overview);
+    if (click) {
+        if (!shown)
+            throw ScriptError("the overview is not shown");
+        session.Input().Click(overview, MouseButton::Left, ParsePoint(args[1], args[2]));
+        return;
+    }
+    if (shown != (action == "show"))
+        SendMessageA(frame, WM_COMMAND, MAKEWPARAM(IDM_OVERVIEW, 0), 0);
+    PumpUntilIdle(session.App());
+}
+
 }  // namespace
 
 std::vector<Command> DiagramCommands() {
@@ -269,6 +300,7 @@ std::vector<Command> DiagramCommands() {
         {"resize", "resize W H", 2, 2, Resize},
         {"close-frame", "close-frame", 0, 0, CloseFrame},
         {"export", "export FILE.svg|FILE.png", 1, 1, Export},
+        {"overview", "overview show|hide|click X Y", 1, 3, Overview},
     };
 }
 
