@@ -9,12 +9,16 @@ from check_scripts import FILTERS, expect, load, png_size  # noqa: E402
 HIDDEN_TEXT = "The QuilloView is now hidden\nto Show or Close it use the Utility Pannel"
 
 
-def checked(dump):
-    """Every checked item of the frame's menu bar, by its id."""
+KEEP_FOLDS = 41702
+
+
+def checked(dump, published=True):
+    """Every checked item of the frame's menu bar, by its id: of the published ones (below
+    41000), or of all."""
     found, stack = set(), list(dump["frameMenu"])
     while stack:
         item = stack.pop()
-        if item["checked"]:
+        if item["checked"] and (not published or item["id"] < 41000):
             found.add(item["id"])
         stack.extend(item.get("items") or [])
     return found
@@ -29,6 +33,7 @@ def check_shell_commands(out, result):
     expect(result.returncode == 0, "exit code %d\n%s" % (result.returncode, result.stderr))
     start = load(out, "start.json")
     expect(checked(start) == {40027, 40032, 40379}, "Object Color, Auto Arrange, Double Buffer: %r" % checked(start))
+    expect(checked(start, False) - checked(start) == {KEEP_FOLDS}, "and Keep Folds, on by default: %r" % checked(start, False))
     toggled = load(out, "toggled.json")
     expect(checked(toggled) == {40394, 40395}, "Material Color and Material Names: %r" % checked(toggled))
     v = toggled["view"]
