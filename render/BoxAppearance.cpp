@@ -115,8 +115,11 @@ void DrawBoxAt(const NodeWindow& w, const Box& b, HDC dc, int colourMode) {
     SelectGuard penSelected(dc, pen.get());
     const int left = TruncateToInt(b.left), top = TruncateToInt(b.top);
     const int right = TruncateToInt(b.right), bottom = TruncateToInt(b.bottom);
-    // Hatch patterns start at the box's corner.
-    SetBrushOrgEx(dc, left, top, nullptr);
+    // Hatch patterns start at the box's corner (the brush origin is in device pixels: a
+    // picture painted in bands moves the DC's origin).
+    POINT corner{left, top};
+    LPtoDP(dc, &corner, 1);
+    SetBrushOrgEx(dc, corner.x, corner.y, nullptr);
     SetBkMode(dc, OPAQUE);
     Rectangle(dc, left, top, right, bottom);
     if (w.collapsed)
