@@ -58,6 +58,8 @@ LRESULT ClientMessages::Dispatch(QuilloClient& client, HWND window, UINT message
             tools_.OnRightRelease(client, window, wParam, lParam);
             return 1;
         case WM_MBUTTONDOWN:
+        // As with the right button: a quick second middle press comes as a double click.
+        case WM_MBUTTONDBLCLK:
             tools_.OnMiddlePress(window, lParam);
             break;
         case WM_MBUTTONUP:

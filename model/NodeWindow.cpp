@@ -100,28 +100,22 @@ void NodeWindow::SetReference(int i, ReferenceTarget* target) {
     nodeRef = static_cast<SceneNode*>(target);
     if (target || !client) return;
     client->RemoveFromDiagram(this);
-    // Not dropped by this window: the host is freeing the node.
+    // Not dropped by this window: the host is freeing the node, which the window never asks
+    // anything again.
+    nodeGone = true;
+    node = nullptr;
     if (SceneEventHandler* scene = client->SceneEvents(); scene && !client->TearingDown())
         scene->ReferenceDropped(*this);
 }
 
-namespace {
-
-// Selection changes and display changes (hidden, frozen, colours) leave every box where it
-// is and every label as it reads; anything else may move, re-link, rename or re-class a box.
 bool MayChangeGeometry(PartID part, RefMessage message) {
     if (message == REFMSG_TARGET_SELECTIONCHANGE) return false;
     return !(message == REFMSG_CHANGE && (part & ~(PART_DISPLAY | PART_SELECT)) == 0);
 }
 
-}  // namespace
-
 RefResult NodeWindow::NotifyRefChanged(Interval, ReferenceTarget* target, PartID& part, RefMessage message) {
     const bool geometry = MayChangeGeometry(part, message);
-    if (geometry) {
-        fitLabelForm = LabelForm::Unmeasured;
-        if (client) client->NoteGeometryChanged();
-    }
+    if (geometry && client) client->NoteGeometryChanged();
     SceneEventHandler* handler = client ? client->SceneEvents() : nullptr;
     RefResult result = REF_SUCCEED;
     if (handler) {

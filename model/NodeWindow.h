@@ -44,8 +44,8 @@ public:
                                RefMessage message) override;
 
     // The box, read freely. It is written only through the setters below: each pays the
-    // positions owed before the first box moves (base/Activity.h) and moves the client's
-    // geometry revision after it, or leaves both to the client's open BoxEdit
+    // positions owed (base/Activity.h) before it reads and writes the box and moves the
+    // client's geometry revision after, or leaves both to the client's open BoxEdit
     // (model/BoxEdit.h), which does them once for a whole edit of many boxes.
     const quillo::Box& Box() const { return box_; }
     void SetBox(const quillo::Box& box);
@@ -71,65 +71,81 @@ public:
     // Category bit of the scene node's evaluated object (0 for the root and other kinds).
     int NodeCategory() const;
 
-    // Fields, in declaration order; the flags and counters the painting and the scene
-    // synchronisation keep fill the padding between them (a million windows are common).
+    // The scene synchronisation's marks, written by sync/ alone and kept here so that
+    // following the scene costs no lookup per notification.
+    struct SyncMarks {
+        // The bounds of this window's subtree, valid while boundsGeneration is the
+        // bounds cache's (sync/SubtreeBoundsCache.h).
+        Bounds subtree;
+        unsigned int boundsGeneration = 0;
+        // While childrenMirrored: the handle of the one child that has gone bad since the
+        // check (0 for none), so that a link change is resolved without scanning every child.
+        unsigned int pendingDrop = 0;
+        // Undo records naming this window.
+        unsigned short recordHolds = 0;
+        // This window's children table holds exactly the windows of its node's children,
+        // each linked to it, as far as the notifications seen since the last check tell.
+        bool childrenMirrored = false;
+        // The window waits in the view's queue of deleted windows.
+        bool deletionQueued = false;
+    };
+
+    // The paint's fit of the box's width to its label, written by render/ alone: the label's
+    // width in box heights (cx div cy + 1) as last measured, with the paint font's cell
+    // height and the label's form it was measured for, so that a paint measures the label
+    // again only when one of them changed. Forgotten (form Unmeasured) when a notification
+    // may have changed the label.
+    struct LabelFit {
+        int fontHeight = 0;
+        int units = 0;
+        LabelForm form = LabelForm::Unmeasured;
+    };
+
+    // Fields, largest first, so that a million windows carry no padding (the size is
+    // checked below).
+    SceneNode* nodeRef = nullptr;
+    NodeWindow* parent = nullptr;
+    ChildTable children;
+    Interface* host = nullptr;
+    QuilloClient* client = nullptr;
+    SceneNode* node = nullptr;
+    // Slot of this window in its view's handle table (the value its chunk carries).
+    unsigned int handle = 0;
+    // Where the window stands in its client's allNodes and selection, -1 when not listed
+    // (kept by those lists).
+    int allNodesPosition = -1;
+    int selectionPosition = -1;
+    // Its slot in the last children table that listed it (kept by ChildTable).
+    int childIndexHint = -1;
+    SyncMarks syncMarks;
+    LabelFit labelFit;
+    // How many children tables list this window: one while linked; two for a moment when a
+    // new parent adopts it before the old one has let go (kept by ChildTable).
+    short childListings = 0;
     bool collapsed = false;
     bool removed = false;
     bool orphan = false;
-    // The label's form fitUnits was measured for.
-    LabelForm fitLabelForm = LabelForm::Unmeasured;
-    // The scene synchronisation's flags: this window's children table holds exactly the
-    // windows of its node's children, each linked to it, as far as the notifications seen
-    // since the last check tell (then at most one child has gone bad since: pendingDrop, a
-    // handle, and a link change can be resolved without scanning every child); the window
-    // waits in the view's queue of deleted windows; the host has freed its scene node (node
-    // is null from then on).
-    bool childrenMirrored = false;
-    bool deletionQueued = false;
+    bool selected = false;
+    // The host has freed the scene node: node is null from then on.
     bool nodeGone = false;
     // The node's kept fold says collapsed, and the box has had no child to fold over yet
     // (model/KeptFolds.h).
     bool foldOwed = false;
-    SceneNode* nodeRef = nullptr;
-    bool selected = false;
-    // Slot of this window in its view's handle table (the value its chunk carries).
-    unsigned int handle = 0;
-    NodeWindow* parent = nullptr;
-    ChildTable children;
 
 private:
     template <class Edit>
     void WriteBox(Edit edit);
 
     quillo::Box box_ = kDefaultBox;
-
-public:
-    Interface* host = nullptr;
-    QuilloClient* client = nullptr;
-    SceneNode* node = nullptr;
-    // Where the window stands in its client's allNodes and selection, -1 when not listed
-    // (kept by those lists).
-    int allNodesPosition = -1;
-    int selectionPosition = -1;
-
-    // The label's width in box heights (cx div cy + 1) as last measured, with the paint
-    // font's cell height it was measured for, so that a paint measures the label again only
-    // when the font or the form changed. The node's notifications that can change its label
-    // clear it.
-    int fitFontHeight = 0;
-    int fitUnits = 0;
-    // For the scene synchronisation (sync/), kept here so that following the scene costs
-    // no lookup per notification: how many children tables list this window (one while
-    // linked; two for a moment when a new parent adopts it before the old one has let go),
-    // and its slot in the last one (kept by ChildTable); undo records naming it.
-    short childListings = 0;
-    unsigned short recordHolds = 0;
-    int childIndexHint = -1;
-    unsigned int pendingDrop = 0;
-    // The bounds of this window's subtree, valid while boundsGeneration is the cache's.
-    unsigned int boundsGeneration = 0;
-    float subtreeMinX = 0.0f, subtreeMaxX = 0.0f, subtreeMinY = 0.0f, subtreeMaxY = 0.0f;
 };
+
+// Every byte of a node window is a megabyte of a million-node diagram.
+static_assert(sizeof(NodeWindow) <= 168, "a node window grew");
+
+// Whether a notification may move, re-link, rename or re-class a box: selection changes
+// and display changes (hidden, frozen, colours) leave every box where it is and every label
+// as it reads.
+bool MayChangeGeometry(PartID part, RefMessage message);
 
 // The scene node the window may still ask: none once the host has freed it.
 inline SceneNode* LiveNode(const NodeWindow& w) { return w.nodeGone ? nullptr : w.node; }

@@ -152,18 +152,6 @@ public:
     // that reads boxes anywhere else (a test, a dump, a benchmark) calls this first.
     void SettleBoxes() const;
 
-    // The windows' box setters, around each write (model/BoxEdit.h).
-    void BeforeBoxWrite() {
-        if (boxEdits_.depth == 0) SettleBoxesBeforeMove();
-    }
-    void AfterBoxWrite() {
-        if (boxEdits_.depth == 0)
-            NoteGeometryChanged();
-        else
-            boxEdits_.written = true;
-    }
-    OpenBoxEdits& BoxEdits() { return boxEdits_; }
-
     // View state as data.
     NodeWindow* contextNode = nullptr;
     bool autoSync = false;
@@ -181,7 +169,21 @@ private:
     void CreateTooltip();
     void ForgetRepaints();
     void InvalidateNow(const RECT* r, bool erase);
-    static void SettleBoxesBeforeMove();
+
+    // The box door's side of the client: the windows' setters around each write, and the
+    // open edits (model/BoxEdit.h).
+    friend class NodeWindow;
+    friend class BoxEdit;
+    void BeforeBoxWrite() {
+        if (boxEdits_.depth == 0) PayBeforeBoxesMove();
+    }
+    void AfterBoxWrite() {
+        if (boxEdits_.depth == 0)
+            NoteGeometryChanged();
+        else
+            boxEdits_.written = true;
+    }
+    static void PayBeforeBoxesMove();
 
     OwnedWindow tooltipWindow_;
     ViewHost* view_ = nullptr;

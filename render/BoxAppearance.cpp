@@ -1,6 +1,7 @@
 // One box's colours, outline, fill, inner frame and label.
 #include "render/BoxAppearance.h"
 
+#include "base/TextCalls.h"
 #include "base/Truncate.h"
 #include "layout/BoxSizing.h"
 #include "model/QuilloClient.h"
@@ -130,8 +131,8 @@ void DrawBoxAt(const NodeWindow& w, const Box& b, HDC dc, int colourMode) {
     SetBkMode(dc, TRANSPARENT);
     SetTextAlign(dc, TA_BOTTOM | TA_CENTER);
     const CStr label = LabelText(w);
-    TextOutA(dc, TruncateToInt(b.Centre().x), TruncateToInt(b.bottom - height * kBaselineRaise), label.data(),
-             label.Length());
+    DrawTextAt(dc, TruncateToInt(b.Centre().x), TruncateToInt(b.bottom - height * kBaselineRaise), label.data(),
+               label.Length());
 }
 
 }  // namespace quillo

@@ -31,7 +31,9 @@ Bounds Grown(Bounds b, float by) {
 Bounds BoxBounds(const NodeWindow& w) { return Grown(BoundsOf(w.Box()), 0.0f); }
 
 // Room around a line for its arrowhead's barbs, the pen and the hit tests' 2-pixel reach.
-Bounds LineRoom(const NodeWindow& a, const NodeWindow& b) { return Grown(LineBounds(a.Box(), b.Box(), 0.0f), kLineReach); }
+Bounds LineRoom(const NodeWindow& a, const NodeWindow& b) {
+    return Grown(LineBounds(a.Box(), b.Box(), 0.0f), kLineReach);
+}
 
 }  // namespace
 

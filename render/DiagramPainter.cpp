@@ -8,13 +8,13 @@
 #include "render/LinkDrawing.h"
 #include "render/PaintLabels.h"
 
-
 namespace quillo {
 namespace {
 
 // A box whose fit moves it on every paint for longer than this is not left to the index's
 // margins (never seen: fits settle within four).
 constexpr int kMaxUnsettledFits = 6;
+
 bool Shown(const QuilloClient& client, int category) { return (category & static_cast<int>(client.filterMask)) != 0; }
 
 // Whether the line's bounding rectangle, with its arrowhead, meets the update rectangle:

@@ -6,7 +6,7 @@
 // One per client window, kept between paints: it holds the spatial index of the boxes
 // and lines (DiagramIndex), which it shares with the hit tests, and what the last paint
 // left to do. A paint after the boxes moved (a new geometry revision, a filter or label
-// change) walks every box once, fits every shown box's width to its label as the paint
+// change, another current time of the host) walks every box once, fits every shown box's width to its label as the paint
 // font measures it, and builds the index anew; any other paint draws only what the index
 // finds in the update rectangle, so its cost follows what is on screen, not the scene.
 // The widths it leaves are those of a paint that fitted every box: a fit that has once

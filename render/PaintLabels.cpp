@@ -17,14 +17,17 @@ int PaintFontHeight(float boxHeight) {
 
 int PaintFit::Units(NodeWindow& w) const {
     const LabelForm form = FormOfLabel(w);
-    if (w.fitFontHeight != fontHeight_ || w.fitLabelForm != form) {
+    NodeWindow::LabelFit& fit = w.labelFit;
+    if (fit.fontHeight != fontHeight_ || fit.form != form) {
         const SIZE extent = MeasureLabel(w, measurer_);
-        w.fitUnits = WidthUnits(extent.cx, extent.cy);
-        w.fitFontHeight = fontHeight_;
-        w.fitLabelForm = form;
+        fit.units = WidthUnits(extent.cx, extent.cy);
+        fit.fontHeight = fontHeight_;
+        fit.form = form;
     }
-    return w.fitUnits;
+    return fit.units;
 }
+
+void ForgetLabelFit(NodeWindow& w) { w.labelFit.form = LabelForm::Unmeasured; }
 
 bool PaintFit::Fit(NodeWindow& w) const {
     const int units = Units(w);

@@ -11,6 +11,9 @@ namespace quillo {
 // reference scale. The paint font is the labels' font (CreateLabelFont) at that height.
 int PaintFontHeight(float boxHeight);
 
+// The label's width kept for w is not trusted again: its label may have changed.
+void ForgetLabelFit(NodeWindow& w);
+
 // Fits boxes' widths to their labels in the paint font selected in a DC. A box keeps its
 // label's width in box heights with the font height and label form it was measured for,
 // so a label is measured again only when one of them changed.

@@ -6,6 +6,7 @@
 #include "base/Assertions.h"
 #include "layout/ViewTransform.h"
 #include "model/QuilloClient.h"
+#include "render/PaintLabels.h"
 #include "selection/DiagramSelection.h"
 #include "sync/ChildReconciler.h"
 #include "sync/DiagramMembership.h"
@@ -92,6 +93,7 @@ private:
 };
 
 RefResult SceneSync::NodeNotification(NodeWindow& w, ReferenceTarget* target, PartID& part, RefMessage message) {
+    if (MayChangeGeometry(part, message)) ForgetLabelFit(w);
     if (message == kSilentMessage) return REF_SUCCEED;
     const MessageRow* row = RowOf(message);
     TraceNotification(w, part, message, row ? row->name : nullptr);
@@ -144,13 +146,12 @@ void SceneSync::ReferenceDropped(NodeWindow& w) {
     QuilloClient* client = w.client;
     if (!client) return;
     Entry entry(*this);
-    // The host is freeing the node: the window never asks it anything again.
+    // The host is freeing the node (the window has let go of it already): the window is a
+    // child gone bad for its parent.
     SyncState::ChildWentBad(w);
     state_.bounds.Invalidate(w.parent);
-    w.nodeGone = true;
-    w.node = nullptr;
     // Freed at the next deferred work, outside the host's freeing of the node.
-    if (w.recordHolds == 0) state_.deferred.Queue(*client, w);
+    if (w.syncMarks.recordHolds == 0) state_.deferred.Queue(*client, w);
 }
 
 void SceneSync::ClientClosing(QuilloClient& client) {

@@ -29,21 +29,11 @@ void SubtreeBoundsCache::Clear() {
 }
 
 void SubtreeBoundsCache::Store(NodeWindow* w, const Bounds& b) const {
-    w->subtreeMinX = b.minX;
-    w->subtreeMaxX = b.maxX;
-    w->subtreeMinY = b.minY;
-    w->subtreeMaxY = b.maxY;
-    w->boundsGeneration = generation_;
+    w->syncMarks.subtree = b;
+    w->syncMarks.boundsGeneration = generation_;
 }
 
-Bounds SubtreeBoundsCache::Stored(const NodeWindow* w) {
-    Bounds b;
-    b.minX = w->subtreeMinX;
-    b.maxX = w->subtreeMaxX;
-    b.minY = w->subtreeMinY;
-    b.maxY = w->subtreeMaxY;
-    return b;
-}
+Bounds SubtreeBoundsCache::Stored(const NodeWindow* w) { return w->syncMarks.subtree; }
 
 Bounds SubtreeBoundsCache::Of(NodeWindow* box) {
     if (!box || box->removed) return Bounds();
@@ -72,7 +62,7 @@ Bounds SubtreeBoundsCache::Of(NodeWindow* box) {
 }
 
 void SubtreeBoundsCache::Invalidate(NodeWindow* w) {
-    for (; w && Valid(w); w = w->parent) w->boundsGeneration = 0;
+    for (; w && Valid(w); w = w->parent) w->syncMarks.boundsGeneration = 0;
 }
 
 void SubtreeBoundsCache::InvalidateSubtree(NodeWindow* w) {
@@ -81,7 +71,7 @@ void SubtreeBoundsCache::InvalidateSubtree(NodeWindow* w) {
     while (!pending.empty()) {
         NodeWindow* v = pending.back();
         pending.pop_back();
-        v->boundsGeneration = 0;
+        v->syncMarks.boundsGeneration = 0;
         for (int i = 0; i < v->children.Count(); ++i)
             if (NodeWindow* c = v->children[i]) pending.push_back(c);
     }
@@ -109,7 +99,7 @@ void SubtreeBoundsCache::Placed(NodeWindow* parent, NodeWindow* box) {
     if (!box) return;
     // The box's old place was inside its parent's own rectangle, which every entry above
     // still counts, so its new place simply adds to them.
-    box->boundsGeneration = 0;
+    box->syncMarks.boundsGeneration = 0;
     Joined(parent, box);
 }
 

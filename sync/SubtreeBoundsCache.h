@@ -30,7 +30,7 @@ public:
     void Placed(NodeWindow* parent, NodeWindow* box);
 
 private:
-    bool Valid(const NodeWindow* w) const { return w->boundsGeneration == generation_; }
+    bool Valid(const NodeWindow* w) const { return w->syncMarks.boundsGeneration == generation_; }
     void Store(NodeWindow* w, const Bounds& b) const;
     static Bounds Stored(const NodeWindow* w);
 

@@ -41,7 +41,7 @@ public:
     // Log, main window, hooks and plug-ins; the scene is left as it is.
     bool Start(std::string* error);
 
-    HWND MainWindowHandle() const;
+    HWND MainWindowHandle() const override;
     MainWindow& Main() { return *main_; }
     Document& Doc() { return document_; }
     HostLog& Log() { return log_; }

@@ -6,7 +6,7 @@
 
 #include "MessagePump.h"
 #include "OptionsAnswer.h"
-#include "QuilloIds.h"
+#include "QuilloCommandNames.h"
 #include "ScriptedApplication.h"
 #include "ScriptArgs.h"
 #include "ScriptError.h"
@@ -43,8 +43,21 @@ MouseButton ButtonNamed(const std::string& name) {
     return *button;
 }
 
+// A view command by its number or by its name in the plug-in's table ("zoom-extents").
+int CommandId(const std::string& word) {
+    if (!word.empty() && (word[0] == '-' || (word[0] >= '0' && word[0] <= '9'))) return ParseInteger(word, "ID");
+    const int id = quillo::CommandIdNamed(word);
+    if (!id) {
+        std::vector<std::string> names;
+        for (const quillo::CommandName& c : quillo::COMMAND_NAMES) names.push_back(c.name);
+        throw ScriptError("no command named '" + word + "'" + DidYouMean(NearestNames(word, names)) +
+                          " (a number, or a name that scenehost --script-help lists)");
+    }
+    return id;
+}
+
 void CommandToFrame(Session& session, const Words& args) {
-    const int id = ParseInteger(args[0], "ID");
+    const int id = CommandId(args[0]);
     const int notification = args.size() > 1 ? ParseInteger(args[1], "NOTIFICATION") : 0;
     if (id < 0 || id > 0xFFFF || notification < 0 || notification > 0xFFFF)
         throw ScriptError("command ID and NOTIFICATION are 16-bit values");
@@ -52,7 +65,7 @@ void CommandToFrame(Session& session, const Words& args) {
 }
 
 hostcore::ToolbarItemInfo EnabledButton(HWND toolbar, const std::string& word) {
-    const int id = ParseInteger(word, "ID");
+    const int id = CommandId(word);
     const std::optional<hostcore::ToolbarItemInfo> item = FindToolbarButton(toolbar, id);
     if (!item)
         throw ScriptError("the toolbar has no button " + word);
@@ -280,27 +293,34 @@ void Overview(Session& session, const Words& args) {
 
 std::vector<Command> DiagramCommands() {
     return {
-        {"command", "command ID [NOTIFICATION]", 1, 2, CommandToFrame},
-        {"button", "button ID", 1, 1, Button},
-        {"button-right", "button-right ID", 1, 1, ButtonRight},
-        {"flyoff", "flyoff ID INDEX", 2, 2, FlyOff},
-        {"move", "move X Y", 2, 2, Move},
-        {"down", "down left|right|middle X Y", 3, 3, Down},
-        {"up", "up left|right|middle X Y", 3, 3, Up},
-        {"click", "click X Y", 2, 2, Click},
-        {"rclick", "rclick X Y", 2, 2, RightClick},
-        {"dblclick", "dblclick X Y", 2, 2, DoubleClick},
-        {"drag", "drag X1 Y1 X2 Y2 [STEPS]", 4, 5, Drag},
-        {"wheel", "wheel X Y DELTA", 3, 3, Wheel},
-        {"keydown", "keydown ctrl|alt|shift|space", 1, 1, KeyDown},
-        {"keyup", "keyup ctrl|alt|shift|space", 1, 1, KeyUp},
-        {"key", "key KEY (e.g. A, ctrl+V)", 1, 1, Key},
-        {"menu", "menu TEXT | menu dismiss", 1, kAnyCount, Menu},
-        {"options", "options FIELD=VALUE... ok|apply|cancel", 1, kAnyCount, Options},
-        {"resize", "resize W H", 2, 2, Resize},
-        {"close-frame", "close-frame", 0, 0, CloseFrame},
-        {"export", "export FILE.svg|FILE.png", 1, 1, Export},
-        {"overview", "overview show|hide|click X Y", 1, 3, Overview},
+        {"command", "command ID|NAME [NOTIFICATION]",
+         "send the view's frame a command, as its menu, toolbar and keys do", 1, 2, CommandToFrame},
+        {"button", "button ID|NAME", "click a button of the view's toolbar", 1, 1, Button},
+        {"button-right", "button-right ID|NAME", "right-click a button of the view's toolbar", 1, 1, ButtonRight},
+        {"flyoff", "flyoff ID|NAME INDEX", "open a toolbar button's fly-off and click its face INDEX", 2, 2, FlyOff},
+        {"move", "move X Y", "move the pointer over the diagram", 2, 2, Move},
+        {"down", "down left|right|middle X Y", "press a mouse button over the diagram", 3, 3, Down},
+        {"up", "up left|right|middle X Y", "release a mouse button over the diagram", 3, 3, Up},
+        {"click", "click X Y", "left-click the diagram", 2, 2, Click},
+        {"rclick", "rclick X Y", "right-click the diagram", 2, 2, RightClick},
+        {"dblclick", "dblclick X Y", "double-click the diagram", 2, 2, DoubleClick},
+        {"drag", "drag X1 Y1 X2 Y2 [STEPS]",
+         "drag with the left button, in STEPS moves (10 unless given)", 4, 5, Drag},
+        {"wheel", "wheel X Y DELTA", "turn the mouse wheel over the diagram by DELTA", 3, 3, Wheel},
+        {"keydown", "keydown ctrl|alt|shift|space", "hold a key down for the lines that follow", 1, 1, KeyDown},
+        {"keyup", "keyup ctrl|alt|shift|space", "let go of a key held by keydown", 1, 1, KeyUp},
+        {"key", "key KEY (e.g. A, ctrl+V)", "press and release a key or a chord in the view's frame", 1, 1, Key},
+        {"menu", "menu TEXT | menu dismiss",
+         "the answer for the next pop-up menu of the view: the item to pick, or dismiss", 1, kAnyCount, Menu},
+        {"options", "options FIELD=VALUE... ok|apply|cancel",
+         "the answer for the next options sheet: fields to set, then the button to press", 1, kAnyCount, Options},
+        {"resize", "resize W H",
+         "resize the view's frame, by its border, to a client area of W by H pixels", 2, 2, Resize},
+        {"close-frame", "close-frame", "close the view's frame by its close box", 0, 0, CloseFrame},
+        {"export", "export FILE.svg|FILE.png",
+         "write the whole diagram as an SVG or PNG picture, as View > Export Picture... does", 1, 1, Export},
+        {"overview", "overview show|hide|click X Y",
+         "show or hide the view's overview, or click it at its client point X Y", 1, 3, Overview},
     };
 }
 

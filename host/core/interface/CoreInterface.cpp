@@ -4,6 +4,7 @@
 #include "hostcore/Application.h"
 #include "hostcore/Scene.h"
 #include "hostcore/Undo.h"
+#include "hostutil/Utf8.h"
 #include "scene/SceneImpl.h"
 #include "undo/UndoImpl.h"
 
@@ -94,7 +95,8 @@ public:
     SceneNode* GroupNodes(NodeTab* nodes, CStr* name, int select) override {
         Scene& scene = Scene::Get();
         const std::vector<HostNode*> members = SceneNodesOf(nodes);
-        std::string headName = name && name->data() ? name->data() : "";
+        // A plug-in's name is taken as every name is: bytes that are not UTF-8 read as U+FFFD.
+        std::string headName = hostutil::RepairUtf8(name && name->data() ? name->data() : "");
         if (headName.empty() && !AskGroupName(members, &headName)) return nullptr;
         HostNode* head = scene.Group(members, headName);
         if (head && select) {

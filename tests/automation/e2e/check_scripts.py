@@ -12,9 +12,13 @@ import struct
 import subprocess
 import sys
 
+from quillo_ids import (IDM_FILTER_CAMERAS, IDM_FILTER_GEOMETRY, IDM_FILTER_HELPERS, IDM_FILTER_LIGHTS,
+                        IDM_FILTER_SHAPES, IDM_FILTER_SPACE_WARPS, IDM_PAN, IDM_SELECT)
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 HIDDEN_TEXT = "The QuilloView is now hidden\nto Show or Close it use the Utility Pannel"
-FILTERS = [40402, 40403, 40404, 40405, 40406, 40407]
+FILTERS = [IDM_FILTER_GEOMETRY, IDM_FILTER_SHAPES, IDM_FILTER_LIGHTS, IDM_FILTER_CAMERAS, IDM_FILTER_HELPERS,
+           IDM_FILTER_SPACE_WARPS]
 
 
 def windows_path(path):
@@ -53,7 +57,7 @@ def check_show_and_pan(out, result):
     expect(view["toolMode"] == 1, "the first tool is Select")
     pressed = shown["toolbar"]["pressed"]
     expect(pressed == sorted(pressed), "pressed ids ascending")
-    expect(40006 in pressed and all(f in pressed for f in FILTERS), "Select and the six filters pressed: %s" % pressed)
+    expect(IDM_SELECT in pressed and all(f in pressed for f in FILTERS), "Select and the six filters pressed: %s" % pressed)
     names = [n["name"] for n in shown["scene"]["nodes"]]
     boxes = [n["name"] for n in view["allNodes"]]
     expect(boxes[0] == names[0] and sorted(boxes) == sorted(names), "one box per scene node")
@@ -66,7 +70,7 @@ def check_show_and_pan(out, result):
     panned = load(out, "panned.json")
     expect(panned["view"]["toolMode"] == 2, "the Pan tool is chosen")
     pressed = panned["toolbar"]["pressed"]
-    expect(40002 in pressed and 40006 not in pressed, "only the Pan tool of the tools is pressed: %s" % pressed)
+    expect(IDM_PAN in pressed and IDM_SELECT not in pressed, "only the Pan tool of the tools is pressed: %s" % pressed)
     expect(panned["view"]["magic"] == view["magic"], "the same view")
 
 
