@@ -253,20 +253,16 @@ void WriteView(JsonLine& json, const QuilloClient& c, const OverviewReport& over
     json.EndArray();
     json.IntMember("liveWindows", static_cast<long long>(c.Handles().LiveCount()));
     json.Key("overview");
-    if (overview.exists) {
-        json.BeginObject();
-        json.BoolMember("visible", overview.visible);
-        json.IntMember("width", overview.width);
-        json.IntMember("height", overview.height);
-        json.Key("viewport");
-        json.BeginArray();
-        for (LONG v : {overview.viewport.left, overview.viewport.top, overview.viewport.right, overview.viewport.bottom})
-            json.Int(v);
-        json.EndArray();
-        json.EndObject();
-    } else {
-        json.Null();
-    }
+    json.BeginObject();
+    json.BoolMember("visible", overview.visible);
+    json.IntMember("width", overview.width);
+    json.IntMember("height", overview.height);
+    json.Key("viewport");
+    json.BeginArray();
+    for (LONG v : {overview.viewport.left, overview.viewport.top, overview.viewport.right, overview.viewport.bottom})
+        json.Int(v);
+    json.EndArray();
+    json.EndObject();
     json.EndObject();
 }
 

@@ -7,7 +7,7 @@
 
 namespace quillo {
 
-// The view object's "overview" member is null while no overview was ever shown.
+// The view object's "overview" member: not visible, of no size, while the view has none.
 void DumpNodeWindows(const QuilloClient& client, const OverviewReport& overview = OverviewReport());
 
 }  // namespace quillo

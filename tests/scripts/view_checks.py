@@ -573,6 +573,9 @@ def drawn_extents(dump):
 
 def check_view_overview(out, result):
     expect(result.returncode == 0, "exit code %d\n%s" % (result.returncode, result.stderr))
+    before = load(out, "before.json")["view"]["overview"]
+    expect(before == {"visible": False, "width": 0, "height": 0, "viewport": [0, 0, 0, 0]},
+           "no overview yet: %r" % before)
     shown = load(out, "shown.json")["view"]["overview"]
     expect(shown["visible"] is True and shown["width"] > 100 and shown["height"] > 80, "the overview is shown: %r" % shown)
     client = load(out, "shown.json")["client"]
