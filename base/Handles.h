@@ -115,6 +115,18 @@ inline OwnedWindow MakeWindow(DWORD exStyle, const char* className, const char* 
     return OwnedWindow(
         CreateWindowExA(exStyle, className, title, style, x, y, width, height, parent, nullptr, module, param));
 }
+// A child control of a system class with its control id; the wide form for a control that
+// holds text of any script.
+inline OwnedWindow MakeControl(DWORD exStyle, const char* className, const char* text, DWORD style, HWND parent,
+                               int id, HINSTANCE module) {
+    return OwnedWindow(CreateWindowExA(exStyle, className, text, style, 0, 0, 0, 0, parent,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), module, nullptr));
+}
+inline OwnedWindow MakeWideControl(DWORD exStyle, const wchar_t* className, DWORD style, HWND parent, int id,
+                                   HINSTANCE module) {
+    return OwnedWindow(CreateWindowExW(exStyle, className, L"", style, 0, 0, 0, 0, parent,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), module, nullptr));
+}
 inline OwnedWindow MakeDialog(HINSTANCE module, int id, HWND parent, DLGPROC procedure, LPARAM param) {
     return OwnedWindow(CreateDialogParamA(module, MAKEINTRESOURCEA(id), parent, procedure, param));
 }

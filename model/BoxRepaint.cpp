@@ -17,6 +17,8 @@ void NodeWindow::InvalidateBox(bool withLinks, bool erase) {
     const RECT rect{TruncateToInt(box_.left), TruncateToInt(box_.top), TruncateToInt(box_.right),
                     TruncateToInt(box_.bottom)};
     client->InvalidateClient(&rect, erase);
+    // The marks drawn around the box go and come with it.
+    if (client->FocusBox() == this || client->FoundBox() == this) client->InvalidateMarks(this);
     if (!withLinks) return;
     if (HasParentLine()) InvalidateLink(parent);
     for (int i = 0; i < children.Count(); ++i) InvalidateLink(children[i]);

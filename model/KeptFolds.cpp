@@ -55,7 +55,7 @@ bool FoldBox(NodeWindow& w, bool collapse) {
     w.collapsed = collapse;
     if (QuilloClient* client = w.client) {
         // What is drawn and hit below the box changed.
-        client->NoteGeometryChanged();
+        client->NoteFoldChanged();
         client->InvalidateClient(nullptr, true);
     }
     return true;

@@ -6,6 +6,7 @@
 #include "model/ClientWindowClass.h"
 #include "model/KeptFolds.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -103,7 +104,7 @@ NodeWindow* QuilloClient::CreateNodeWindow(SceneNode* sceneNode, NodeWindow* par
     if (sceneEvents_ && !building_) sceneEvents_->RecordCreation(*this, *w);
     if (NodeWindow* root = RootWindow()) w->SetBoxHeight(root->BoxHeight());
     allNodes_.Append(w);
-    NoteGeometryChanged();
+    NoteTreeChanged();
     ReadFoldOf(*w);
     // The selection's own rule, without a push to the host (the host told us).
     if (autoSync && sceneNode && sceneNode->Selected() && IsShown(*w)) ListSelected(w);
@@ -131,13 +132,42 @@ void QuilloClient::RemoveFromDiagram(NodeWindow* w) {
         selection_.Remove(w);
     }
     w->removed = true;
-    NoteGeometryChanged();
+    if (focusBox_ == w || foundBox_ == w) {
+        if (!tearingDown_) InvalidateMarks(w);
+        if (focusBox_ == w) focusBox_ = nullptr;
+        if (foundBox_ == w) foundBox_ = nullptr;
+    }
+    NoteTreeChanged();
 }
 
 bool QuilloClient::ReturnToAllNodes(NodeWindow* w) {
     if (!w || !allNodes_.AppendOnce(w)) return false;
-    NoteGeometryChanged();
+    NoteTreeChanged();
     return true;
+}
+
+void QuilloClient::InvalidateMarks(const NodeWindow* w) {
+    if (!w || !clientWindow_) return;
+    const Box& b = w->Box();
+    const RECT r{static_cast<LONG>(std::floor(b.left - kMarkReach)), static_cast<LONG>(std::floor(b.top - kMarkReach)),
+                 static_cast<LONG>(std::ceil(b.right + kMarkReach)), static_cast<LONG>(std::ceil(b.bottom + kMarkReach))};
+    InvalidateClient(&r, true);
+}
+
+void QuilloClient::SetFocusBox(NodeWindow* w) {
+    if (w && w->IsRootBox()) w = nullptr;
+    if (w == focusBox_) return;
+    InvalidateMarks(focusBox_);
+    focusBox_ = w;
+    InvalidateMarks(focusBox_);
+}
+
+void QuilloClient::SetFoundBox(NodeWindow* w) {
+    if (w && w->IsRootBox()) w = nullptr;
+    if (w == foundBox_) return;
+    InvalidateMarks(foundBox_);
+    foundBox_ = w;
+    InvalidateMarks(foundBox_);
 }
 
 bool QuilloClient::ListSelected(NodeWindow* w) {

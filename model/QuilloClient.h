@@ -145,6 +145,33 @@ public:
         geometryRevision_ = ++lastGeometryRevision_;
         if (change != BoxChange::ViewMap) layoutRevision_ = geometryRevision_;
     }
+    // The revision of the tree and its labels alone: which windows are in the diagram, the
+    // children tables and whatever a node's notification may change in its label. Boxes
+    // moving and folding leave it; a window freed always moves it (it leaves the diagram
+    // first), so what keeps windows by this revision never reaches a freed one.
+    unsigned long long TreeRevision() const { return treeRevision_; }
+    void NoteTreeChanged() {
+        treeRevision_ = ++lastGeometryRevision_;
+        NoteGeometryChanged();
+    }
+    // Moves when a box is folded or unfolded.
+    unsigned long long FoldRevision() const { return foldRevision_; }
+    void NoteFoldChanged() {
+        foldRevision_ = ++lastGeometryRevision_;
+        NoteGeometryChanged();
+    }
+
+    // The two boxes the keyboard works on besides the selection: the focused box, where
+    // the keyboard walk stands (drawn with a focus rectangle while the client window has
+    // the keyboard focus), and the find bar's current match (drawn with a highlight of its
+    // own). Neither is ever the root's box; a box that leaves the diagram takes both with
+    // it. Changing either repaints the old and the new box's surroundings.
+    NodeWindow* FocusBox() const { return focusBox_; }
+    void SetFocusBox(NodeWindow* w);
+    NodeWindow* FoundBox() const { return foundBox_; }
+    void SetFoundBox(NodeWindow* w);
+    // The repaint of a box with the marks drawn around it.
+    void InvalidateMarks(const NodeWindow* w);
 
     // Box positions may be owed: the scene synchronisation puts an arrangement off to the
     // end of a burst of events (sync/DeferredArrangement.h). Every window, dialog and page
@@ -206,6 +233,10 @@ private:
     inline static unsigned long long lastGeometryRevision_ = 0;
     unsigned long long geometryRevision_ = ++lastGeometryRevision_;
     unsigned long long layoutRevision_ = geometryRevision_;
+    unsigned long long treeRevision_ = geometryRevision_;
+    unsigned long long foldRevision_ = geometryRevision_;
+    NodeWindow* focusBox_ = nullptr;
+    NodeWindow* foundBox_ = nullptr;
     OpenBoxEdits boxEdits_;
     unsigned long long lookRevision_ = 0;
     // Set while the diagram is first built: those windows record no creation, as undoing

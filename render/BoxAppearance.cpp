@@ -9,7 +9,6 @@
 namespace quillo {
 namespace {
 
-
 COLORREF ModeColour(const BoxState& s, int colourMode) {
     if (colourMode == COLOUR_OBJECT) return s.frozen ? kFrozenGrey : s.objectColour;
     if (colourMode == COLOUR_MATERIAL) {
@@ -127,7 +126,7 @@ void DrawBoxAt(const NodeWindow& w, const Box& b, HDC dc, int colourMode) {
         Rectangle(dc, TruncateToInt(b.left + kCollapsedInset), TruncateToInt(b.top + kCollapsedInset),
                   TruncateToInt(b.right - kCollapsedInset), TruncateToInt(b.bottom - kCollapsedInset));
     const float height = b.Height();
-    if (!(height > kLabelHeightLimit)) return;
+    if (!LabelDrawnAt(height)) return;
     SetBkMode(dc, TRANSPARENT);
     SetTextAlign(dc, TA_BOTTOM | TA_CENTER);
     const CStr label = LabelText(w);

@@ -15,8 +15,6 @@ constexpr COLORREF kOrphanTextGrey = RGB(127, 127, 127);
 constexpr COLORREF kGroupOutlineBlue = RGB(0, 0, 255);
 // A collapsed box's inner frame stands this far inside it.
 constexpr int kCollapsedInset = 4;
-// Boxes this high or lower have no label.
-constexpr float kLabelHeightLimit = 8.0f;
 // The bottom of the label's text cell stands this part of the box's height above its bottom.
 constexpr float kBaselineRaise = 0.2f;
 
@@ -54,6 +52,9 @@ Brush BoxBrush(const NodeWindow& w, const BoxState& state, int colourMode, HDC d
 // The outline: 3 pixels for a group head, else 1; black when selected, else blue for
 // group heads and members, else black; drawn inside the frame.
 Pen BoxPen(const NodeWindow& w, const BoxState& state);
+
+// Labels are drawn on boxes more than 8 pixels high.
+inline bool LabelDrawnAt(float boxHeight) { return boxHeight > 8.0f; }
 
 // A box lies entirely outside the update rectangle (the test that saves its drawing).
 bool OutsideUpdate(const NodeWindow& w, const RECT& update);

@@ -5,6 +5,7 @@
 
 #include "base/Handles.h"
 #include "render/BoxAppearance.h"
+#include "render/BoxMarks.h"
 #include "render/LinkDrawing.h"
 #include "render/PaintLabels.h"
 
@@ -131,6 +132,7 @@ void DiagramPainter::PaintPasses(QuilloClient& client, HDC dc, const RECT& updat
     else
         RefitUnsettled(client, fit);
     DrawBoxes(client, dc, update);
+    DrawBoxMarks(client, dc, update);
 }
 
 void DiagramPainter::DrawLinks(HDC dc, const RECT& update) const {

@@ -189,7 +189,7 @@ private:
         if (w.collapsed)
             Rect(TruncateToInt(b.left + kCollapsedInset), TruncateToInt(b.top + kCollapsedInset),
                  TruncateToInt(b.right - kCollapsedInset), TruncateToInt(b.bottom - kCollapsedInset), fill, stroke, pen);
-        if (b.Height() > kLabelHeightLimit) {
+        if (LabelDrawnAt(b.Height())) {
             const CStr label = LabelText(w);
             const int cellBottom = TruncateToInt(b.bottom - b.Height() * kBaselineRaise);
             text_ += "<text x=\"" + std::to_string(TruncateToInt(b.Centre().x)) + "\" y=\"" +

@@ -163,6 +163,23 @@
 #define IDM_NAMED_SET_ITEM_FIRST 41000
 #define IDM_NAMED_SET_ITEM_LIMIT 41512
 
+// Finding boxes by name and the keys a user reaches for (41600-41699). The find bar's
+// commands: "Find..." (Ctrl+F) opens and closes the bar; the next and previous match (F3,
+// Shift+F3); every match selected (Alt+Enter), the current one (Enter in the bar); the bar
+// closed (Escape). Zooming in and out about the client's centre by one wheel notch (+, -).
+#define IDM_FIND 41600
+#define IDM_FIND_NEXT 41601
+#define IDM_FIND_PREVIOUS 41602
+#define IDM_FIND_SELECT_ALL 41603
+#define IDM_FIND_SELECT_CURRENT 41604
+#define IDM_FIND_CLOSE 41605
+#define IDM_ZOOM_IN 41606
+#define IDM_ZOOM_OUT 41607
+// The find bar's controls: its text, what it says of the matches.
+#define IDC_FIND_EDIT 41650
+#define IDC_FIND_STATUS 41651
+#define QUILLO_FIND_BAR_CLASS_NAME "QuilloFindBar"
+
 // Commands added after the published ones: at the ends of "&View" and "S&ettings".
 #define IDM_OVERVIEW 41700
 #define IDM_EXPORT_PICTURE 41701

@@ -4,6 +4,8 @@
 #include "base/ModalLoop.h"
 #include "commands/GroupCommands.h"
 #include "commands/NodeCommands.h"
+#include "interaction/KeyState.h"
+#include "interaction/MouseTools.h"
 #include "interaction/ToolMode.h"
 #include "layout/TreeLayout.h"
 #include "layout/ViewTransform.h"
@@ -15,6 +17,7 @@
 #include "shell/AboutBox.h"
 #include "shell/DumpNodeWindows.h"
 #include "shell/FilterPopup.h"
+#include "shell/FindBar.h"
 #include "shell/NamedSelections.h"
 #include "shell/OptionsSheet.h"
 #include "shell/OverviewWindow.h"
@@ -165,7 +168,7 @@ LRESULT HelpContents(const Command& c) {
 LRESULT Test(const Command& c) {
     OverviewReport overview;
     if (OverviewWindow* window = c.view.Overview()) overview = window->Report();
-    DumpNodeWindows(c.client, overview);
+    DumpNodeWindows(c.client, c.view.Find() ? c.view.Find()->Summary() : FindSummary(), overview);
     ShowMessageBox(c.ToolbarDialog(), kTestText, kTestCaption, MB_OK);
     return 0;
 }
@@ -261,6 +264,68 @@ LRESULT NamedSelections(const Command& c) {
     return 0;
 }
 
+// The context menu's "Select" and "Select Children": the boxes the menu is about (the
+// selection, else the box clicked) as a click on them would select them, Ctrl adding.
+Tab<NodeWindow*> ContextSubjects(const QuilloClient& client) {
+    if (!client.Selection().Empty()) return client.Selection().Snapshot();
+    Tab<NodeWindow*> one;
+    if (client.contextNode) one.Append(client.contextNode);
+    return one;
+}
+
+LRESULT SelectSubjects(const Command& c) {
+    DiagramSelection(c.client).SelectBoxes(ContextSubjects(c.client), false, KeyState::Read().ctrl);
+    return 0;
+}
+
+LRESULT SelectSubjectsAndChildren(const Command& c) {
+    DiagramSelection(c.client).SelectBoxes(ContextSubjects(c.client), true, KeyState::Read().ctrl);
+    return 0;
+}
+
+// One wheel notch about the client's centre.
+LRESULT ZoomIn(const Command& c) {
+    ViewTransform(c.client).ZoomAbout(MouseTools::WheelZoomFactor(WHEEL_DELTA), -1, -1);
+    return 0;
+}
+
+LRESULT ZoomOut(const Command& c) {
+    ViewTransform(c.client).ZoomAbout(MouseTools::WheelZoomFactor(-WHEEL_DELTA), -1, -1);
+    return 0;
+}
+
+// The find bar.
+
+LRESULT ToggleFind(const Command& c) {
+    if (FindBar* find = c.view.Find()) find->Toggle();
+    return 0;
+}
+
+LRESULT CloseFind(const Command& c) {
+    if (FindBar* find = c.view.Find()) find->Close();
+    return 0;
+}
+
+LRESULT FindNext(const Command& c) {
+    if (FindBar* find = c.view.Find()) find->Next();
+    return 0;
+}
+
+LRESULT FindPrevious(const Command& c) {
+    if (FindBar* find = c.view.Find()) find->Previous();
+    return 0;
+}
+
+LRESULT SelectAllMatches(const Command& c) {
+    if (FindBar* find = c.view.Find()) find->SelectAllMatches();
+    return 0;
+}
+
+LRESULT SelectCurrentMatch(const Command& c) {
+    if (FindBar* find = c.view.Find()) find->SelectCurrent(GetKeyState(VK_CONTROL) < 0);
+    return 0;
+}
+
 template <void (NodeCommands::*Run)()>
 LRESULT NodeCommand(const Command& c) {
     (NodeCommands(c.client).*Run)();
@@ -334,6 +399,18 @@ const CommandRow COMMAND_ROWS[] = {
     {IDM_OPEN_GROUP, GroupCommand<&GroupCommands::OpenSelected>},
     {IDM_CLOSE_GROUP, GroupCommand<&GroupCommands::CloseSelected>},
     {IDM_EXPLODE, GroupCommand<&GroupCommands::ExplodeSelected>},
+    // Added to the commands above: the context menu's two selection items, the zoom keys
+    // and the find bar.
+    {IDM_CONTEXT_SELECT, SelectSubjects},
+    {IDM_SELECT_CHILDREN, SelectSubjectsAndChildren},
+    {IDM_ZOOM_IN, ZoomIn},
+    {IDM_ZOOM_OUT, ZoomOut},
+    {IDM_FIND, ToggleFind},
+    {IDM_FIND_CLOSE, CloseFind},
+    {IDM_FIND_NEXT, FindNext},
+    {IDM_FIND_PREVIOUS, FindPrevious},
+    {IDM_FIND_SELECT_ALL, SelectAllMatches},
+    {IDM_FIND_SELECT_CURRENT, SelectCurrentMatch},
 };
 
 }  // namespace

@@ -211,7 +211,26 @@ void WriteWindow(JsonLine& json, const NodeWindow* w) {
     json.EndObject();
 }
 
-void WriteView(JsonLine& json, const QuilloClient& c, const OverviewReport& overview) {
+void WriteFind(JsonLine& json, const FindSummary& find) {
+    json.Key("find");
+    if (!find.open) {
+        json.Null();
+        return;
+    }
+    json.BeginObject();
+    json.Key("text");
+    json.String(find.text.c_str());
+    json.IntMember("matches", find.matches);
+    json.Key("current");
+    if (find.current)
+        json.Name(find.current);
+    else
+        json.Null();
+    json.IntMember("folded", find.folded);
+    json.EndObject();
+}
+
+void WriteView(JsonLine& json, const QuilloClient& c, const FindSummary& find, const OverviewReport& overview) {
     json.BeginObject();
     json.BoolMember("visible", c.View() && c.View()->IsVisible());
     json.IntMember("magic", CurrentQuilloMagic());
@@ -252,6 +271,12 @@ void WriteView(JsonLine& json, const QuilloClient& c, const OverviewReport& over
     for (const NodeWindow* w : outside) WriteWindow(json, w);
     json.EndArray();
     json.IntMember("liveWindows", static_cast<long long>(c.Handles().LiveCount()));
+    WriteFind(json, find);
+    json.Key("focus");
+    if (c.FocusBox())
+        json.Name(c.FocusBox());
+    else
+        json.Null();
     json.Key("overview");
     json.BeginObject();
     json.BoolMember("visible", overview.visible);
@@ -268,13 +293,13 @@ void WriteView(JsonLine& json, const QuilloClient& c, const OverviewReport& over
 
 }  // namespace
 
-void DumpNodeWindows(const QuilloClient& client, const OverviewReport& overview) {
+void DumpNodeWindows(const QuilloClient& client, const FindSummary& find, const OverviewReport& overview) {
     client.SettleBoxes();
     for (int i = 0; i < client.AllNodes().Count(); ++i) TraceWindow(client.AllNodes()[i]);
     for (const NodeWindow* w : WindowsOutOfTheDiagram(client)) TraceWindow(w);
     JsonLine json;
     json.text = "\n" QUILLO_VIEW_JSON_MARKER;
-    WriteView(json, client, overview);
+    WriteView(json, client, find, overview);
     json.text += '\n';
     DebugPrint("%s", json.text.c_str());
 }

@@ -6,6 +6,7 @@
 #include "base/Module.h"
 #include "resources/PublishedTexts.h"
 #include "resources/QuilloIds.h"
+#include "shell/FindBar.h"
 #include "shell/NamedSelections.h"
 #include "shell/PictureExport.h"
 #include "shell/QuilloView.h"
@@ -114,6 +115,12 @@ LRESULT FrameWindow::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_ENTERSIZEMOVE:
     case WM_EXITSIZEMOVE:
         return 0;
+    case WM_ACTIVATE:
+        OnActivate(wParam);
+        return DefWindowProcA(window, message, wParam, lParam);
+    case WM_SETFOCUS:
+        OnSetFocus();
+        return 0;
     case WM_COPYDATA:
         return OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     default:
@@ -143,8 +150,42 @@ void FrameWindow::LayOut(int width, int height) {
             top = r.bottom - r.top;
         }
     }
+    // The find bar, while open, between the toolbar and the diagram.
+    FindBar* find = owner_ ? owner_->Find() : nullptr;
+    if (find && find->Height() > 0) {
+        MoveWindow(find->Window(), 0, top, width, find->Height(), TRUE);
+        top += find->Height();
+    }
     QuilloClient* client = owner_ ? owner_->Client() : nullptr;
     if (client && client->ClientWindow()) MoveWindow(client->ClientWindow(), 0, top, width, height - top, TRUE);
+}
+
+void FrameWindow::LayOutNow() {
+    RECT r{};
+    if (frameWindow_ && GetClientRect(frameWindow_.get(), &r)) LayOut(r.right, r.bottom);
+}
+
+void FrameWindow::SuspendAccelerators(bool suspend) {
+    if (suspend)
+        UnregisterAccelerators();
+    else if (!registeredWindow_)
+        RegisterAccelerators();
+}
+
+void FrameWindow::OnActivate(WPARAM wParam) {
+    if (LOWORD(wParam) != WA_INACTIVE) return;
+    HWND focus = GetFocus();
+    if (focus && IsChild(frameWindow_.get(), focus)) focusedChild_ = focus;
+}
+
+// The keyboard goes on to the child that had it, else to the diagram.
+void FrameWindow::OnSetFocus() {
+    HWND to = focusedChild_;
+    if (!to || !IsWindow(to) || !IsWindowVisible(to) || !IsChild(frameWindow_.get(), to)) {
+        QuilloClient* client = owner_ ? owner_->Client() : nullptr;
+        to = client ? client->ClientWindow() : nullptr;
+    }
+    if (to && IsWindowVisible(to)) SetFocus(to);
 }
 
 void FrameWindow::OnClose() {

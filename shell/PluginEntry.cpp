@@ -3,6 +3,7 @@
 #include "base/ModalLoop.h"
 #include "model/ClientWindowClass.h"
 #include "resources/QuilloIds.h"
+#include "shell/FindBar.h"
 #include "shell/FrameWindow.h"
 #include "shell/OverviewWindow.h"
 #include "base/Module.h"
@@ -43,6 +44,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
         quillo::ModalLoop::RunPendingBeforeUnload();
         quillo::CloseViewBeforeUnload();
         quillo::FrameWindow::UnregisterWindowClass();
+        quillo::FindBar::UnregisterWindowClass();
         quillo::OverviewWindow::UnregisterWindowClass();
         quillo::UnregisterClientWindowClass();
         quillo::ForgetHostNotifications();

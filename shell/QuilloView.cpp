@@ -8,6 +8,7 @@
 #include "layout/TreeLayout.h"
 #include "model/QuilloMagic.h"
 #include "resources/QuilloIds.h"
+#include "shell/FindBar.h"
 #include "shell/FrameWindow.h"
 #include "shell/NamedSelections.h"
 #include "shell/OverviewWindow.h"
@@ -26,6 +27,7 @@ QuilloView::~QuilloView() {
     help_.Quit();
     // It reads the client on its timer and paints: it goes first.
     overview_.reset();
+    findBar_.reset();
     // The dialog is detached whether or not a toolbar was obtained for it: its procedure
     // must not reach the client object, which goes next.
     DetachTarget(toolbarDialog_.get());
@@ -45,6 +47,7 @@ void QuilloView::Show() {
         client_ = std::make_unique<QuilloClient>(this, host_);
         client_->keepFolds = PluginSettings().KeepFolds();
         client_->SetHandlers(&clientMessages_, &sceneSync_);
+        findBar_ = std::make_unique<FindBar>(*this, *client_);
     }
     if (!toolbarDialog_) CreateToolbarDialog();
     if (HWND window = client_->ClientWindow()) {
@@ -56,6 +59,8 @@ void QuilloView::Show() {
         ShowClientStateOnToolbar();
     }
     visible = true;
+    // The keyboard goes to the diagram (the toolbar dialog's control took it when made).
+    if (HWND window = client_->ClientWindow(); window && GetActiveWindow() == FrameHandle()) SetFocus(window);
     if (overviewOn_) ShowOverview(true);
 }
 

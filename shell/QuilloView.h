@@ -15,6 +15,7 @@
 
 namespace quillo {
 
+class FindBar;
 class FrameWindow;
 class OverviewWindow;
 class ToolbarDialog;
@@ -63,6 +64,8 @@ public:
     // The toolbar dialog's window is gone (destroyed by the system with the frame).
     void ToolbarDialogDestroyed();
     HelpFile& Help() { return help_; }
+    // The find bar, made with the client; null before.
+    FindBar* Find() const { return findBar_.get(); }
 
     bool visible = false;
     // The filter command (40402…40407) whose pop-up menu was opened last; 0 when none, and
@@ -82,6 +85,9 @@ private:
     ToolbarInterface toolbar_;
     ImageList imageList_;
     HelpFile help_;
+    // Before the client and the frame in the teardown: its session works on the client,
+    // its windows are the frame's children.
+    std::unique_ptr<FindBar> findBar_;
     std::unique_ptr<OverviewWindow> overview_;
     bool overviewOn_ = false;
 };

@@ -173,11 +173,34 @@ void KeyUp(Session& session, const Words& args) {
     session.Input().LetGoKey(key);
 }
 
+// The window of the diagram's frame that has the keyboard (the frame itself or a child),
+// where a key goes.
+HWND KeyboardFocusIn(HWND frame) {
+    HWND focus = GetFocus();
+    return focus && (focus == frame || IsChild(frame, focus)) ? focus : frame;
+}
+
 void Key(Session& session, const Words& args) {
     const std::optional<KeyChord> chord = ParseKeyChord(args[0]);
     if (!chord)
         throw ScriptError("cannot read the key '" + args[0] + "' (e.g. A, ctrl+V, shift+F5, Delete)");
-    session.Input().PressChord(FrameForInput(session, false).frame, *chord);
+    session.Input().PressChord(KeyboardFocusIn(FrameForInput(session, false).frame), *chord);
+}
+
+// The rest of the line after the command's word, every character as the script has it.
+std::string RestOfLine(const std::string& line) {
+    size_t at = line.find_first_not_of(" \t");
+    at = line.find_first_of(" \t", at == std::string::npos ? line.size() : at);
+    at = line.find_first_not_of(" \t", at == std::string::npos ? line.size() : at);
+    return at == std::string::npos ? std::string() : line.substr(at);
+}
+
+void Type(Session& session, const Words&) {
+    ActivateFrameIfShown();
+    HWND focus = GetFocus();
+    if (!focus)
+        throw ScriptError("no window has the keyboard focus");
+    session.Input().TypeText(focus, RestOfLine(session.LineText()));
 }
 
 void Menu(Session& session, const Words& args) {
@@ -309,7 +332,10 @@ std::vector<Command> DiagramCommands() {
         {"wheel", "wheel X Y DELTA", "turn the mouse wheel over the diagram by DELTA", 3, 3, Wheel},
         {"keydown", "keydown ctrl|alt|shift|space", "hold a key down for the lines that follow", 1, 1, KeyDown},
         {"keyup", "keyup ctrl|alt|shift|space", "let go of a key held by keydown", 1, 1, KeyUp},
-        {"key", "key KEY (e.g. A, ctrl+V)", "press and release a key or a chord in the view's frame", 1, 1, Key},
+        {"key", "key KEY (e.g. A, ctrl+V)", "press and release a key or a chord in the view's focused window", 1, 1,
+         Key},
+        {"type", "type TEXT (the rest of the line, blanks included)",
+         "type TEXT as character input into the window that has the keyboard", 1, kAnyCount, Type},
         {"menu", "menu TEXT | menu dismiss",
          "the answer for the next pop-up menu of the view: the item to pick, or dismiss", 1, kAnyCount, Menu},
         {"options", "options FIELD=VALUE... ok|apply|cancel",

@@ -71,6 +71,7 @@ void ScriptRunner::RunCommand(const std::vector<std::string>& words) {
 bool ScriptRunner::RunLine(const std::string& text) {
     const SplitResult split = SplitScriptLine(text);
     const int line = session_.Line();
+    session_.SetLineText(text);
     if (!split.ok) {
         Report(line, split.error);
         return false;
