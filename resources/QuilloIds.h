@@ -184,6 +184,8 @@
 #define IDM_OVERVIEW 41700
 #define IDM_EXPORT_PICTURE 41701
 #define IDM_KEEP_FOLDS 41702
+// The bar the frame shows while a picture is exported.
+#define IDC_EXPORT_PROGRESS 41750
 
 // The overview: a tool window owned by the frame.
 #define QUILLO_OVERVIEW_CLASS_NAME "QuilloOverview"

@@ -1,5 +1,5 @@
 // PictureExport: the picture's size and map, the SVG and PNG writers over an atomic file,
-// the progress display and the save dialog.
+// the progress bar and the save dialog.
 #include "shell/PictureExport.h"
 
 #include "base/AtomicFile.h"
@@ -8,6 +8,7 @@
 #include "base/PngStream.h"
 #include "render/DiagramPicture.h"
 #include "render/SvgPicture.h"
+#include "shell/ExportProgress.h"
 #include "shell/QuilloView.h"
 
 #include <commdlg.h>
@@ -41,30 +42,6 @@ std::string FileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The host's progress display for one export, taken away whatever happens.
-class ExportProgress {
-public:
-    ExportProgress(Interface* host, const std::string& title) : host_(host) {
-        if (host_) host_->ProgressStart(title.c_str());
-    }
-    ~ExportProgress() {
-        if (host_) host_->ProgressEnd();
-    }
-    ExportProgress(const ExportProgress&) = delete;
-    ExportProgress& operator=(const ExportProgress&) = delete;
-    void Update(long long done, long long total) {
-        if (!host_ || total <= 0) return;
-        const int permille = static_cast<int>(done * 1000 / total);
-        if (permille == last_) return;
-        last_ = permille;
-        host_->ProgressUpdate(permille);
-    }
-
-private:
-    Interface* host_;
-    int last_ = -1;
-};
-
 struct PictureSize {
     PictureMap map;
     int width = 0, height = 0;
@@ -93,6 +70,7 @@ void WriteSvg(const DiagramPicture& picture, const PictureSize& size, AtomicFile
     output.write = [&file](const std::string& text) { file.Write(text.data(), text.size()); };
     output.progress = [&progress](int done, int total) { progress.Update(done, total); };
     WriteSvgPicture(picture, size.map, size.width, size.height, output);
+    progress.Update(1, 1);
 }
 
 bool WritePng(const DiagramPicture& picture, const PictureSize& size, AtomicFile& file, ExportProgress& progress) {
@@ -130,14 +108,12 @@ ExportOutcome ExportPicture(QuilloView& view, const std::string& path) {
         outcome.error = "the view has no diagram to export";
         return outcome;
     }
-    // The host's progress display may run the message loop: a "Close" meanwhile waits.
-    ModalLoop loop;
     AtomicFile file(path);
     if (!file.Good()) {
         outcome.error = path + ": " + file.Error();
         return outcome;
     }
-    ExportProgress progress(client->Host(), "Exporting " + FileNameOf(path));
+    ExportProgress progress(view.FrameHandle(), "Exporting " + FileNameOf(path));
     const DiagramPicture picture(*client, view.Painter());
     const PictureSize size = SizeOf(picture, kind);
     if (kind == PictureKind::Svg) {

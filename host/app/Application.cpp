@@ -3,7 +3,6 @@
 
 #include "commands/HostCommands.h"
 #include "windows/MainWindow.h"
-#include "windows/OperationProgress.h"
 #include "commands/SceneEdits.h"
 #include "plugins/UtilityHost.h"
 #include "hostcore/Application.h"
@@ -127,31 +126,10 @@ void Application::InstallHooks() {
     hooks.registerAccelerators = [this](HWND window, HACCEL table) { accelerators_.Register(window, table); };
     hooks.unregisterAccelerators = [this](HWND window, HACCEL table) { accelerators_.Unregister(window, table); };
     hooks.askGroupName = [this](std::string* name) { return sceneEdits_ && sceneEdits_->AskGroupName(name); };
-    hooks.progressStart = [this](const std::string& title) { StartPluginProgress(title); };
-    hooks.progressUpdate = [this](int permille) { UpdatePluginProgress(permille); };
-    hooks.progressEnd = [this] { EndPluginProgress(); };
     hostcore::SetApplicationHooks(hooks);
 }
 
-void Application::StartPluginProgress(const std::string& title) {
-    EndPluginProgress();
-    pluginProgressTitle_ = title;
-    pluginProgress_ = std::make_unique<OperationProgress>(main_.get(), title);
-    pluginProgress_->Phase("working", 1000);
-}
-
-void Application::UpdatePluginProgress(int permille) {
-    if (pluginProgress_) pluginProgress_->Advance(static_cast<uint64_t>(permille));
-}
-
-void Application::EndPluginProgress() {
-    if (!pluginProgress_) return;
-    log_.Line("plug-in progress: " + pluginProgressTitle_ + " in " + pluginProgress_->Timing());
-    pluginProgress_.reset();
-}
-
 void Application::RemoveHooks() {
-    pluginProgress_.reset();
     hostcore::SetApplicationHooks(hostcore::ApplicationHooks());
 }
 

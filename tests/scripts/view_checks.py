@@ -562,7 +562,7 @@ def check_view_export(out, result):
     with open(os.path.join(out, "scenehost.log"), encoding="utf-8", errors="replace") as f:
         log = f.read()
     for name in ("diagram.svg", "diagram.PNG", "wide.png", "wide.svg"):
-        expect("plug-in progress: Exporting " + name + " in " in log, "the host's progress display showed " + name)
+        expect("Quillo View: Exporting " + name + " shown in " in log, "the view's progress bar showed " + name)
 
 
 def drawn_extents(dump):

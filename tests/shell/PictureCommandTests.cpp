@@ -6,8 +6,11 @@
 
 #include "QuilloIds.h"
 
+#include <commctrl.h>
+
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace shelltest {
 namespace {
@@ -54,6 +57,54 @@ TEST_F(PictureCommandTest, ExportPictureWritesTheFileTheDialogNames) {
     ASSERT_TRUE(ExportThroughDialog(svg, false));
     EXPECT_EQ(GetFileAttributesA(svg.c_str()), INVALID_FILE_ATTRIBUTES) << "a cancelled dialog writes nothing";
     EXPECT_TRUE(host().messageBoxes.empty());
+}
+
+// Watches the progress bars made on this thread while it lives: how many, their parent,
+// and where each stood when it went.
+class ProgressBarWatch {
+public:
+    ProgressBarWatch() {
+        Current() = this;
+        hook_ = SetWindowsHookExA(WH_CBT, OnCbt, nullptr, GetCurrentThreadId());
+    }
+    ~ProgressBarWatch() {
+        UnhookWindowsHookEx(hook_);
+        Current() = nullptr;
+    }
+    ProgressBarWatch(const ProgressBarWatch&) = delete;
+    ProgressBarWatch& operator=(const ProgressBarWatch&) = delete;
+
+    std::vector<HWND> parents;
+    std::vector<int> finalPositions;
+
+private:
+    static ProgressBarWatch*& Current() {
+        static ProgressBarWatch* current = nullptr;
+        return current;
+    }
+    static bool IsProgressBar(HWND window) { return testkit::ClassOf(window) == PROGRESS_CLASSA; }
+    static LRESULT CALLBACK OnCbt(int code, WPARAM wParam, LPARAM lParam) {
+        ProgressBarWatch* watch = Current();
+        HWND window = reinterpret_cast<HWND>(wParam);
+        if (watch && code == HCBT_CREATEWND && IsProgressBar(window))
+            watch->parents.push_back(reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs->hwndParent);
+        if (watch && code == HCBT_DESTROYWND && IsProgressBar(window))
+            watch->finalPositions.push_back(static_cast<int>(SendMessageA(window, PBM_GETPOS, 0, 0)));
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK hook_ = nullptr;
+};
+
+// The view shows an export's progress itself, in a bar of its frame, gone when the file is.
+TEST_F(PictureCommandTest, AnExportShowsItsProgressInABarOfTheFrame) {
+    Show();
+    const std::string svg = testkit::TempPath("export", "progress.svg");
+    ProgressBarWatch watch;
+    ASSERT_TRUE(ExportThroughDialog(svg, true));
+    EXPECT_EQ(watch.parents, std::vector<HWND>{Frame()});
+    EXPECT_EQ(watch.finalPositions, std::vector<int>{1000}) << "full when it went";
+    EXPECT_FALSE(testkit::ReadFile(svg).empty());
+    DeleteFileA(svg.c_str());
 }
 
 TEST_F(PictureCommandTest, KeepFoldsIsKeptInThePluginsSettingsFromViewToView) {

@@ -148,26 +148,7 @@ public:
         if (hooks.panelMouseMessage) hooks.panelMouseMessage(window, message, wParam, lParam);
     }
 
-    void ProgressStart(const char* title) override {
-        if (progressShown_) ProgressEnd();
-        progressShown_ = true;
-        if (hooks.progressStart) hooks.progressStart(title ? title : "");
-    }
-
-    void ProgressUpdate(int permille) override {
-        if (!progressShown_) return;
-        if (hooks.progressUpdate) hooks.progressUpdate(permille < 0 ? 0 : permille > 1000 ? 1000 : permille);
-    }
-
-    void ProgressEnd() override {
-        if (!progressShown_) return;
-        progressShown_ = false;
-        if (hooks.progressEnd) hooks.progressEnd();
-    }
-
 private:
-    bool progressShown_ = false;
-
     // One look-up per node, made when its turn comes: what the notifications of the nodes
     // before it did (a dependent deleting a node) is seen.
     static void SelectEach(NodeTab* nodes, bool select) {
