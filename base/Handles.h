@@ -155,6 +155,17 @@ inline MemoryDc MakeCompatibleDc(HDC like) { return MemoryDc(CreateCompatibleDC(
 inline Bitmap MakeCompatibleBitmap(HDC like, int width, int height) {
     return Bitmap(CreateCompatibleBitmap(like, width, height));
 }
+// A 32-bit top-down DIB section; *bits gets its pixels (0x00RRGGBB, rows of width).
+inline Bitmap MakeDibSection(int width, int height, void** bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return Bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0));
+}
 
 // GetDC of a window, released to that window.
 class WindowDc {

@@ -4,6 +4,7 @@
 #include "model/QuilloClient.h"
 
 #include "model/ClientWindowClass.h"
+#include "model/KeptFolds.h"
 
 #include <cmath>
 #include <cstring>
@@ -92,6 +93,7 @@ void QuilloClient::AddSubtree(NodeWindow* w) {
         NodeWindow* cw = CreateNodeWindow(child, parentWindow);
         if (!cw) continue;
         parentWindow->children.Append(cw);
+        PayOwedFold(*parentWindow);
         stack.push_back({cw, ChildCountWithRoom(cw), 0});
     }
 }
@@ -103,6 +105,7 @@ NodeWindow* QuilloClient::CreateNodeWindow(SceneNode* sceneNode, NodeWindow* par
     if (NodeWindow* root = RootWindow()) w->SetBoxHeight(root->BoxHeight());
     allNodes_.Append(w);
     NoteTreeChanged();
+    ReadFoldOf(*w);
     // The selection's own rule, without a push to the host (the host told us).
     if (autoSync && sceneNode && sceneNode->Selected() && IsShown(*w)) ListSelected(w);
     return w;

@@ -44,6 +44,9 @@ struct OptionBlock {
     int colourMode = COLOUR_OBJECT;
     unsigned int filterMask = 0xFFFF;
     bool autoArrange = true;
+    // Each box's collapsed state kept on its scene node (model/KeptFolds.h); the view
+    // sets it from the plug-in's settings.
+    bool keepFolds = true;
 };
 
 class QuilloClient : public OptionBlock, private MessageTarget {
@@ -78,7 +81,8 @@ public:
     NodeWindow* CreateNodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow);
     NodeWindow* FindNodeWindow(SceneNode* sceneNode) const;
     // A box is shown while its category is in the display filter.
-    bool IsShown(const NodeWindow& w) const { return (w.NodeCategory() & static_cast<int>(filterMask)) != 0; }
+    bool IsShown(const NodeWindow& w) const { return IsShownCategory(w.NodeCategory()); }
+    bool IsShownCategory(int category) const { return (category & static_cast<int>(filterMask)) != 0; }
 
     // Membership.
     const NodeList& AllNodes() const { return allNodes_; }
@@ -97,7 +101,15 @@ public:
     // while a RepaintBatch is open (or a deferral pending) they are merged into one; and
     // after many small ones since the last paint the whole window is repainted instead:
     // a burst of scene changes costs a few calls, not one per box.
-    void InvalidateClient(const RECT* r, bool erase);
+    // viewMapOnly: the request follows a zoom or pan alone, which changed nothing of the
+    // diagram's look (LookRevision).
+    void InvalidateClient(const RECT* r, bool erase, bool viewMapOnly = false);
+    // Moves with every repaint request that may follow a change of what the boxes look
+    // like (a selection mark, a node's state, a label), whether or not the request adds to
+    // one pending; a picture of the diagram kept elsewhere (the overview) is drawn again
+    // when it or the layout revision moved.
+    unsigned long long LookRevision() const { return lookRevision_; }
+    void NoteLookChanged() { ++lookRevision_; }
     // The merged requests, made now (the end of the outermost batch or deferral).
     void FlushRepaints();
     // Whether a repaint of the whole window, with erasing if asked, is due already.
@@ -226,6 +238,7 @@ private:
     NodeWindow* focusBox_ = nullptr;
     NodeWindow* foundBox_ = nullptr;
     OpenBoxEdits boxEdits_;
+    unsigned long long lookRevision_ = 0;
     // Set while the diagram is first built: those windows record no creation, as undoing
     // the hold that happens to be open would otherwise empty the diagram of nodes that stay.
     bool building_ = false;

@@ -13,6 +13,10 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kFrozenGrey = RGB(128, 128, 128);
 constexpr COLORREF kOrphanTextGrey = RGB(127, 127, 127);
 constexpr COLORREF kGroupOutlineBlue = RGB(0, 0, 255);
+// A collapsed box's inner frame stands this far inside it.
+constexpr int kCollapsedInset = 4;
+// The bottom of the label's text cell stands this part of the box's height above its bottom.
+constexpr float kBaselineRaise = 0.2f;
 
 // Everything BoxBrush decides, as data: the brush (style, colour, hatch) and the colours
 // it leaves in the DC.
@@ -58,5 +62,8 @@ bool OutsideUpdate(const NodeWindow& w, const RECT& update);
 // root's or lies outside the update rectangle: outline and fill, the inner frame when
 // collapsed, the label when the box is more than 8 pixels high. dc's font is the paint font.
 void DrawBox(const NodeWindow& w, HDC dc, const RECT& update, int colourMode);
+// The same for the box's node drawn at the rectangle b (a picture of the diagram at another
+// scale or place): everything DrawBox draws, from b instead of the window's own box.
+void DrawBoxAt(const NodeWindow& w, const Box& b, HDC dc, int colourMode);
 
 }  // namespace quillo

@@ -44,6 +44,20 @@ const DiagramIndex& DiagramPainter::Index(QuilloClient& client) {
     return index_;
 }
 
+void DiagramPainter::Settle(QuilloClient& client) {
+    NodeWindow* root = client.RootWindow();
+    if (!root || (!NextPaintWalksAll(client) && index_.IsCurrentFor(client))) return;
+    MemoryDc dc = MakeCompatibleDc(nullptr);
+    if (!dc) return;
+    const int fontHeight = PaintFontHeight(root->BoxHeight());
+    Font font = CreateLabelFont(fontHeight);
+    SelectGuard fontSelected(dc.get(), font.get());
+    const unsigned long long before = client.GeometryRevision();
+    index_.Build(client);
+    FitEveryWidth(client, PaintFit(dc.get(), fontHeight), fontHeight);
+    if (client.GeometryRevision() != before) client.InvalidateClient(nullptr, true);
+}
+
 bool DiagramPainter::FittedAt(const QuilloClient& client, unsigned long long revision) const {
     const NodeWindow* root = client.RootWindow();
     return fittedClient_ == &client && fittedRevision_ == revision && fittedFilter_ == client.filterMask &&

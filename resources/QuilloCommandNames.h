@@ -89,6 +89,9 @@ inline constexpr CommandName COMMAND_NAMES[] = {
     {IDM_FIND_CLOSE, "find-close"},
     {IDM_ZOOM_IN, "zoom-in"},
     {IDM_ZOOM_OUT, "zoom-out"},
+    {IDM_OVERVIEW, "overview"},
+    {IDM_EXPORT_PICTURE, "export-picture"},
+    {IDM_KEEP_FOLDS, "keep-folds"},
 };
 
 // The id of a command's name; 0 for a name of none.

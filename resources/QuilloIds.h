@@ -179,3 +179,19 @@
 #define IDC_FIND_EDIT 41650
 #define IDC_FIND_STATUS 41651
 #define QUILLO_FIND_BAR_CLASS_NAME "QuilloFindBar"
+
+// Commands added after the published ones: at the ends of "&View" and "S&ettings".
+#define IDM_OVERVIEW 41700
+#define IDM_EXPORT_PICTURE 41701
+#define IDM_KEEP_FOLDS 41702
+// The bar the frame shows while a picture is exported.
+#define IDC_EXPORT_PROGRESS 41750
+
+// The overview: a tool window owned by the frame.
+#define QUILLO_OVERVIEW_CLASS_NAME "QuilloOverview"
+// WM_COPYDATA to the frame with this dwData: write the picture to the path the data holds
+// (UTF-8, with or without its terminating zero) as the file's extension (.svg, .png) asks,
+// without a dialog. The message returns 1 when the file was written, 0 otherwise; the
+// reason of a failure is traced after QUILLO_EXPORT_MARKER.
+#define QUILLO_COPYDATA_EXPORT 0x51564558
+#define QUILLO_EXPORT_MARKER "QUILLO_EXPORT "

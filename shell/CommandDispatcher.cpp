@@ -9,6 +9,7 @@
 #include "interaction/ToolMode.h"
 #include "layout/TreeLayout.h"
 #include "layout/ViewTransform.h"
+#include "model/KeptFolds.h"
 #include "resources/PublishedTexts.h"
 #include "resources/QuilloIds.h"
 #include "selection/DiagramSelection.h"
@@ -19,6 +20,9 @@
 #include "shell/FindBar.h"
 #include "shell/NamedSelections.h"
 #include "shell/OptionsSheet.h"
+#include "shell/OverviewWindow.h"
+#include "shell/PictureExport.h"
+#include "shell/PluginSettings.h"
 #include "shell/QuilloView.h"
 #include "shell/ToolbarContents.h"
 
@@ -108,6 +112,17 @@ LRESULT ToggleDoubleBuffer(const Command& c) {
     return 0;
 }
 
+// Kept in the plug-in's settings. Switched on, it keeps what every box shows now.
+LRESULT ToggleKeepFolds(const Command& c) {
+    c.client.keepFolds = !c.client.keepFolds;
+    PluginSettings().SetKeepFolds(c.client.keepFolds);
+    if (c.client.keepFolds)
+        KeepEveryFold(c.client);
+    else
+        ForgetOwedFolds(c.client);
+    return 0;
+}
+
 // The button shows window selection while pressed, crossing selection while released.
 LRESULT SetRegionMode(const Command& c) {
     c.client.crossingSelect = !ButtonPressed(c);
@@ -128,6 +143,16 @@ LRESULT Options(const Command& c) {
     return 0;
 }
 
+LRESULT ToggleOverview(const Command& c) {
+    c.view.ShowOverview(!c.view.OverviewOn());
+    return 0;
+}
+
+LRESULT ExportPictureCommand(const Command& c) {
+    ExportPictureInteractive(c.view);
+    return 0;
+}
+
 // Help and diagnostics.
 
 LRESULT About(const Command& c) {
@@ -141,7 +166,9 @@ LRESULT HelpContents(const Command& c) {
 }
 
 LRESULT Test(const Command& c) {
-    DumpNodeWindows(c.client, c.view.Find() ? c.view.Find()->Summary() : FindSummary());
+    OverviewReport overview;
+    if (OverviewWindow* window = c.view.Overview()) overview = window->Report();
+    DumpNodeWindows(c.client, c.view.Find() ? c.view.Find()->Summary() : FindSummary(), overview);
     ShowMessageBox(c.ToolbarDialog(), kTestText, kTestCaption, MB_OK);
     return 0;
 }
@@ -327,6 +354,9 @@ const CommandRow COMMAND_ROWS[] = {
     {IDM_COLOUR_MATERIAL, SetColourMode},
     {IDM_MATERIAL_NAMES, ToggleMaterialNames},
     {IDM_DOUBLE_BUFFER, ToggleDoubleBuffer},
+    {IDM_KEEP_FOLDS, ToggleKeepFolds},
+    {IDM_EXPORT_PICTURE, ExportPictureCommand},
+    {IDM_OVERVIEW, ToggleOverview},
     {IDM_REGION_MODE, SetRegionMode},
     {IDM_TOGGLE_VIEW, ToggleView},
     {IDM_OPTIONS, Options},

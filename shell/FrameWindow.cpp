@@ -8,6 +8,7 @@
 #include "resources/QuilloIds.h"
 #include "shell/FindBar.h"
 #include "shell/NamedSelections.h"
+#include "shell/PictureExport.h"
 #include "shell/QuilloView.h"
 
 namespace quillo {
@@ -120,6 +121,8 @@ LRESULT FrameWindow::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_SETFOCUS:
         OnSetFocus();
         return 0;
+    case WM_COPYDATA:
+        return OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
@@ -220,6 +223,8 @@ void FrameWindow::OnInitMenu(HMENU menu) {
     CheckCommand(menu, IDM_AUTO_ARRANGE, client->autoArrange);
     CheckCommand(menu, IDM_DOUBLE_BUFFER, client->doubleBuffer);
     CheckCommand(menu, IDM_MATERIAL_NAMES, client->showMaterialNames);
+    CheckCommand(menu, IDM_KEEP_FOLDS, client->keepFolds);
+    CheckCommand(menu, IDM_OVERVIEW, owner_->OverviewOn());
     RefreshNamedSelections(menu);
 }
 
@@ -229,6 +234,16 @@ void FrameWindow::RefreshNamedSelections(HMENU menu) {
     if (!named || !host_) return;
     if (namedSelectionBaseCount_ < 0) namedSelectionBaseCount_ = GetMenuItemCount(named);
     ListNamedSelectionItems(named, namedSelectionBaseCount_, host_);
+}
+
+// The automation's export: the picture written to the path the data holds, no dialog.
+LRESULT FrameWindow::OnCopyData(const COPYDATASTRUCT* data) {
+    if (!owner_ || !data || data->dwData != QUILLO_COPYDATA_EXPORT || (!data->lpData && data->cbData)) return 0;
+    std::string path(static_cast<const char*>(data->lpData), data->cbData);
+    if (!path.empty() && path.back() == '\0') path.pop_back();
+    const ExportOutcome outcome = ExportPicture(*owner_, path);
+    if (!outcome.written) DebugPrint("\n" QUILLO_EXPORT_MARKER "%s\n", outcome.error.c_str());
+    return outcome.written ? 1 : 0;
 }
 
 void FrameWindow::OnMouseWheel(WPARAM wParam, LPARAM lParam) {

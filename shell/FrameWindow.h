@@ -48,6 +48,7 @@ private:
     void OnMouseWheel(WPARAM wParam, LPARAM lParam);
     void OnActivate(WPARAM wParam);
     void OnSetFocus();
+    LRESULT OnCopyData(const COPYDATASTRUCT* data);
     static void EnforceMinimumSize(WPARAM edge, RECT& proposed);
 
     QuilloView* owner_ = nullptr;

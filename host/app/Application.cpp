@@ -129,7 +129,9 @@ void Application::InstallHooks() {
     hostcore::SetApplicationHooks(hooks);
 }
 
-void Application::RemoveHooks() { hostcore::SetApplicationHooks(hostcore::ApplicationHooks()); }
+void Application::RemoveHooks() {
+    hostcore::SetApplicationHooks(hostcore::ApplicationHooks());
+}
 
 HWND Application::MainWindowHandle() const { return main_ ? main_->Window() : nullptr; }
 

@@ -195,6 +195,11 @@ TEST_F(ContextMenuTest, SelectAndSelectChildrenSelectTheSubjectBoxes) {
             ASSERT_TRUE(watch.opened);
         }
         EXPECT_EQ(View()["selection"].get<std::vector<std::string>>(), c.selection);
+        // The fold is kept with the node (Keep Folds): the next case's view would build it.
+        if (c.collapseBox) {
+            MenuWatch expand("Expand");
+            RightClick(CentreOf("Box01"));
+        }
         Close();
     }
 }

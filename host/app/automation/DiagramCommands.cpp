@@ -4,8 +4,10 @@
 // diagram's client window.
 #include "Commands.h"
 
+#include "MessagePump.h"
 #include "OptionsAnswer.h"
 #include "QuilloCommandNames.h"
+#include "ScriptedApplication.h"
 #include "ScriptArgs.h"
 #include "ScriptError.h"
 #include "Session.h"
@@ -257,6 +259,59 @@ void CloseFrame(Session& session, const Words&) {
     SendMessageA(session.RequireFrame().frame, WM_CLOSE, 0, 0);
 }
 
+// The plug-in writes the picture itself (no dialog) and traces why when it cannot.
+void Export(Session& session, const Words& args) {
+    HWND frame = session.RequireFrame().frame;
+    const std::string& path = args[0];
+    std::string traced;
+    session.App().SetDebugTap([&traced](const std::string& text) { traced += text; });
+    COPYDATASTRUCT data{};
+    data.dwData = QUILLO_COPYDATA_EXPORT;
+    data.cbData = static_cast<DWORD>(path.size());
+    data.lpData = const_cast<char*>(path.data());
+    const LRESULT written = SendMessageA(frame, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    session.App().SetDebugTap({});
+    if (written) return;
+    const size_t marker = traced.find(QUILLO_EXPORT_MARKER);
+    std::string reason = "the picture was not written to " + path;
+    if (marker != std::string::npos) {
+        const size_t from = marker + std::string(QUILLO_EXPORT_MARKER).size();
+        reason = traced.substr(from, traced.find('\n', from) - from);
+    }
+    throw ScriptError(reason);
+}
+
+// The frame's overview tool window, or null while it has none.
+HWND OverviewOf(HWND frame) {
+    HWND found = nullptr;
+    while ((found = FindWindowExA(nullptr, found, QUILLO_OVERVIEW_CLASS_NAME, nullptr)) != nullptr)
+        if (GetWindow(found, GW_OWNER) == frame) return found;
+    return nullptr;
+}
+
+// show and hide choose the frame's "Overview" item when it would change something; click
+// presses and releases the left button at the overview's client point.
+void Overview(Session& session, const Words& args) {
+    const std::string& action = args[0];
+    const bool click = action == "click";
+    if (!click && action != "show" && action != "hide")
+        throw ScriptError("expected show, hide or click X Y, not '" + action + "'");
+    if (click != (args.size() == 3))
+        throw ScriptError("usage: overview show|hide|click X Y");
+    HWND frame = session.RequireFrame().frame;
+    HWND overview = OverviewOf(frame);
+    const bool shown = overview && IsWindowVisible(overview);
+    if (click) {
+        if (!shown)
+            throw ScriptError("the overview is not shown");
+        session.Input().Click(overview, MouseButton::Left, ParsePoint(args[1], args[2]));
+        return;
+    }
+    if (shown != (action == "show"))
+        SendMessageA(frame, WM_COMMAND, MAKEWPARAM(IDM_OVERVIEW, 0), 0);
+    PumpUntilIdle(session.App());
+}
+
 }  // namespace
 
 std::vector<Command> DiagramCommands() {
@@ -288,6 +343,10 @@ std::vector<Command> DiagramCommands() {
         {"resize", "resize W H",
          "resize the view's frame, by its border, to a client area of W by H pixels", 2, 2, Resize},
         {"close-frame", "close-frame", "close the view's frame by its close box", 0, 0, CloseFrame},
+        {"export", "export FILE.svg|FILE.png",
+         "write the whole diagram as an SVG or PNG picture, as View > Export Picture... does", 1, 1, Export},
+        {"overview", "overview show|hide|click X Y",
+         "show or hide the view's overview, or click it at its client point X Y", 1, 3, Overview},
     };
 }
 
