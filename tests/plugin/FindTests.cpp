@@ -6,6 +6,7 @@
 #include "PaintSupport.h"
 
 #include "base/CaseFold.h"
+#include "base/Utf8.h"
 #include "commands/NodeEdits.h"
 #include "find/FindSession.h"
 #include "find/LabelFinder.h"
@@ -14,6 +15,7 @@
 #include "resources/QuilloIds.h"
 #include "selection/DisplayFilter.h"
 
+#include <cstring>
 #include <random>
 
 namespace quillo::test {
@@ -45,6 +47,30 @@ TEST(CaseFoldTest, EveryScriptFoldsToOneCase) {
     EXPECT_EQ(FoldCase(U'ς'), U'σ');
     EXPECT_EQ(FoldCase(U'σ'), U'σ');
     EXPECT_EQ(FoldCase(U'7'), U'7');
+}
+
+// What case folding, the window dump and the picture's text share: every character reads
+// back from its UTF-8 whole, and no ill-formed sequence reads as a character.
+TEST(Utf8Test, EveryCharacterReadsBackAndNoIllFormedSequenceReadsAsOne) {
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        std::string text;
+        AppendUtf8(text, c);
+        size_t n = 0;
+        const char32_t back = DecodeUtf8(reinterpret_cast<const unsigned char*>(text.data()), text.size(), &n);
+        if (c < 0x80) continue;  // single bytes are the callers' own
+        ASSERT_EQ(n, text.size()) << std::hex << c;
+        ASSERT_EQ(back, c);
+        DecodeUtf8(reinterpret_cast<const unsigned char*>(text.data()), text.size() - 1, &n);
+        ASSERT_EQ(n, 0u) << "cut short: " << std::hex << c;
+    }
+    const char* illFormed[] = {"\x80", "\xC0\xAF", "\xC1\xBF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF0\x8F\xBF\xBF",
+                               "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xFF", "\xC3\x28", "\xE2\x82\x28"};
+    for (const char* bytes : illFormed) {
+        size_t n = 7;
+        DecodeUtf8(reinterpret_cast<const unsigned char*>(bytes), std::strlen(bytes), &n);
+        EXPECT_EQ(n, 0u) << testing::PrintToString(bytes);
+    }
 }
 
 class FindTest : public PaintTest {
