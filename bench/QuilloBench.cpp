@@ -15,7 +15,9 @@
 #include "hostcore/Scene.h"
 #include "hostcore/Undo.h"
 #include "hostutil/DiagnosticsHooks.h"
+#include "find/FindSession.h"
 #include "interaction/ClientMessages.h"
+#include "interaction/KeyboardWalk.h"
 #include "layout/TreeLayout.h"
 #include "layout/ViewTransform.h"
 #include "model/QuilloClient.h"
@@ -48,6 +50,11 @@ constexpr int kClientWidth = 1600;
 constexpr int kClientHeight = 1000;
 constexpr int kRepaints = 10;
 constexpr int kPointerMoves = 2000;
+// Typed a key at a time: its first letter is in five of the eight names, the rest narrow.
+constexpr const char* kFindQuery = "er01";
+// Steps that move the view cost a pan or zoom of every box with its repaint: few of them.
+constexpr int kWalkCycleSteps = 40;
+constexpr int kWalkRowSteps = 400;
 
 
 // ---------------------------------------------------------------- scenes
@@ -189,6 +196,8 @@ struct Figures {
     double paintMs = 0, repaintMs = 0, repaintMaxMs = 0, pointerMoveMs = 0;
     double extentsPaintMs = 0, extentsRepaintMs = 0, extentsRepaintMaxMs = 0, extentsPointerMoveMs = 0;
     double zoomStepMs = -1, panStepMs = -1, zoomExtentsMs = -1;
+    double findOpenMs = -1, findSearchMs = -1, findKeystrokeMs = -1, findKeystrokeMaxMs = -1, findBytesPerNode = 0;
+    double walkStepMs = -1, walkStepMaxMs = -1, walkMovingStepMs = -1;
     double teardownMs = 0;
     double bytesPerWindow = 0, hostBytesPerNode = 0, indexBytesPerWindow = 0, releasedPerWindow = 0;
 };
@@ -201,11 +210,16 @@ void PrintJson(const Figures& f) {
         "\"paint_ms\": %.2f, \"repaint_ms\": %.3f, \"repaint_max_ms\": %.3f, \"pointer_move_ms\": %.4f, "
         "\"extents_paint_ms\": %.2f, \"extents_repaint_ms\": %.3f, \"extents_repaint_max_ms\": %.3f, "
         "\"extents_pointer_move_ms\": %.4f, \"zoom_step_ms\": %.2f, \"pan_step_ms\": %.2f, \"zoom_extents_ms\": %.2f, "
+        "\"find_open_ms\": %.1f, \"find_search_ms\": %.2f, \"find_keystroke_ms\": %.2f, \"find_keystroke_max_ms\": %.2f, "
+        "\"find_bytes_per_node\": %.1f, \"walk_step_ms\": %.4f, \"walk_step_max_ms\": %.4f, "
+        "\"walk_step_moving_view_ms\": %.2f, "
         "\"teardown_ms\": %.1f, \"bytes_per_window\": %.1f, \"host_bytes_per_node\": %.1f, "
         "\"index_bytes_per_window\": %.1f, \"released_bytes_per_window\": %.1f}\n",
         f.name.c_str(), f.nodes, f.depth, f.buildArrangeMs, f.buildMs, f.hostMs, f.arrangeAgainMs, f.sizingMs, f.layoutMs,
         f.paintMs, f.repaintMs, f.repaintMaxMs, f.pointerMoveMs, f.extentsPaintMs, f.extentsRepaintMs,
-        f.extentsRepaintMaxMs, f.extentsPointerMoveMs, f.zoomStepMs, f.panStepMs, f.zoomExtentsMs, f.teardownMs,
+        f.extentsRepaintMaxMs, f.extentsPointerMoveMs, f.zoomStepMs, f.panStepMs, f.zoomExtentsMs, f.findOpenMs,
+        f.findSearchMs, f.findKeystrokeMs, f.findKeystrokeMaxMs, f.findBytesPerNode, f.walkStepMs, f.walkStepMaxMs,
+        f.walkMovingStepMs, f.teardownMs,
         f.bytesPerWindow, f.hostBytesPerNode, f.indexBytesPerWindow, f.releasedPerWindow);
 }
 
@@ -226,6 +240,14 @@ void PrintText(const Figures& f) {
     if (f.zoomStepMs >= 0)
         std::printf("%-22s ZoomAbout %6.2f ms/step  PanBy %6.2f ms/step  ZoomExtents %6.2f ms\n", "", f.zoomStepMs,
                     f.panStepMs, f.zoomExtentsMs);
+    if (f.findKeystrokeMs >= 0)
+        std::printf("%-22s find: bar opened (the labels' copy made) %7.1f ms, a keystroke of \"%s\" with its "
+                    "repaint %6.2f ms (max %6.2f; the search alone %6.2f ms), the copy %5.1f B a node beside the "
+                    "labels\n%-22s walk step "
+                    "with its repaint %6.4f ms (max %6.4f), one that pans or zooms to the box %6.2f ms\n",
+                    "", f.findOpenMs, kFindQuery, f.findKeystrokeMs, f.findKeystrokeMaxMs, f.findSearchMs,
+                    f.findBytesPerNode, "",
+                    f.walkStepMs, f.walkStepMaxMs, f.walkMovingStepMs);
     std::printf("%-22s teardown %7.1f ms  heap per node window %6.1f B: plug-in %6.1f B + host %6.1f B "
                 "(chunk and reference); the painting's index %5.1f B more; %6.1f B released with the view\n",
                 "", f.teardownMs, f.bytesPerWindow, f.bytesPerWindow - f.hostBytesPerNode, f.hostBytesPerNode,
@@ -305,6 +327,8 @@ public:
             f.zoomExtentsMs = (Now() - t0) * 1e3;
         }
 
+        FindAndWalk(*client, f);
+
         const long long heapUsed = HeapBytesInUse();
         t0 = Now();
         client.reset();
@@ -371,6 +395,73 @@ private:
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
         return ms;
+    }
+
+    // The find bar's work for a query typed a key at a time, each keystroke with the repaint
+    // it asks for; then keyboard walk steps, each with its repaint.
+    static void FindAndWalk(QuilloClient& client, Figures& f) {
+        HWND window = client.ClientWindow();
+        ViewTransform(client).ZoomExtents(false);
+        UpdateWindow(window);
+        double t0 = Now();
+        auto find = std::make_unique<quillo::FindSession>(client);
+        find->Finder().Prepare();
+        f.findOpenMs = (Now() - t0) * 1e3;
+        const std::string query = kFindQuery;
+        double total = 0, worst = 0;
+        for (size_t n = 1; n <= query.size(); ++n) {
+            t0 = Now();
+            find->SetText(query.substr(0, n));
+            UpdateWindow(window);
+            const double ms = (Now() - t0) * 1e3;
+            total += ms;
+            if (ms > worst) worst = ms;
+        }
+        f.findKeystrokeMs = total / static_cast<double>(query.size());
+        // The search alone, the same keystrokes again on a copy already made.
+        {
+            quillo::LabelFinder finder(client);
+            finder.Prepare();
+            t0 = Now();
+            for (size_t n = 1; n <= query.size(); ++n) finder.Search(query.substr(0, n));
+            f.findSearchMs = (Now() - t0) * 1e3 / static_cast<double>(query.size());
+        }
+        f.findKeystrokeMaxMs = worst;
+        f.findBytesPerNode = static_cast<double>(find->Finder().BytesBesideLabels()) / client.AllNodes().Count();
+        find.reset();
+        UpdateWindow(window);
+
+        // Down, Right, Left and Up round and round from the first box: each step moves the
+        // focus; the steps whose box stood in view apart from those that moved the view.
+        client.SetFocusBox(nullptr);
+        const quillo::WalkStep steps[] = {quillo::WalkStep::FirstChild, quillo::WalkStep::NextSibling,
+                                          quillo::WalkStep::PreviousSibling, quillo::WalkStep::Parent};
+        double inView = 0, moving = 0;
+        int inViewSteps = 0, movingSteps = 0;
+        const auto timedStep = [&](quillo::WalkStep step) {
+            const unsigned long long before = client.GeometryRevision();
+            const double start = Now();
+            quillo::WalkFocus(client, step);
+            UpdateWindow(window);
+            const double ms = (Now() - start) * 1e3;
+            if (client.GeometryRevision() == before) {
+                inView += ms;
+                ++inViewSteps;
+                if (ms > f.walkStepMaxMs) f.walkStepMaxMs = ms;
+            } else {
+                moving += ms;
+                ++movingSteps;
+            }
+        };
+        for (int i = 0; i < kWalkCycleSteps; ++i) timedStep(steps[i % 4]);
+        // Then along a row of leaves: Right and Left between neighbours, mostly in view.
+        client.SetFocusBox(nullptr);
+        while (quillo::WalkFocus(client, quillo::WalkStep::FirstChild)) {
+        }
+        for (int i = 0; i < kWalkRowSteps; ++i)
+            timedStep(i % 2 ? quillo::WalkStep::PreviousSibling : quillo::WalkStep::NextSibling);
+        f.walkStepMs = inViewSteps ? inView / inViewSteps : -1;
+        f.walkMovingStepMs = movingSteps ? moving / movingSteps : -1;
     }
 
     bool json_;

@@ -336,6 +336,8 @@ void Bench::PrintJson() const {
 
 int Bench::Finish(int code) {
     if (failed_) code = 1;
+    // The process is ended without unwinding: the log's buffer goes to the file first.
+    app_.Log().Close();
     if (options_.json) PrintJson();
     profiler_.Stop();
     if (!options_.profilePath.empty()) {

@@ -7,6 +7,13 @@
 # (NO_INPUT: they send messages and nothing else) run side by side in the project's
 # prefix; any other test takes an input lane (tools/wine-lane), a prefix where it runs
 # alone, beside the rest.
+#
+# The plug-in keeps its settings under a registry key of each test's own, so that no test
+# sees what another (or an earlier run of the user's) chose.
+function(quillo_test_settings test)
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "QUILLO_SETTINGS_KEY=Software\\Quillo View Tests\\${test}")
+endfunction()
+
 function(quillo_add_test name)
   cmake_parse_arguments(T "NO_INPUT" "" "SOURCES;LIBS;RESOURCES" ${ARGN})
   # Every test process runs under the host's UTF-8 code page, as the code it tests does.
@@ -21,6 +28,7 @@ function(quillo_add_test name)
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     quillo_input_lane(${name})
   endif()
+  quillo_test_settings(${name})
 endfunction()
 
 # The command of a test that drives the real input starts with QUILLO_WINE_LANE; the

@@ -54,7 +54,7 @@ void ViewTransform::ZoomAbout(float factor, int x, int y) {
             w->SetBox(w->Box().Scaled(factor, fx, fy));
         }
     }
-    client_.InvalidateClient(nullptr, true);
+    client_.InvalidateClient(nullptr, true, true);
     UpdateScrollBars();
 }
 
@@ -101,7 +101,7 @@ void ViewTransform::PanBy(int dx, int dy, bool updateScrollBars) {
             w->SetBox(w->Box().Translated(fx, fy));
         }
     }
-    client_.InvalidateClient(nullptr, true);
+    client_.InvalidateClient(nullptr, true, true);
     if (updateScrollBars) UpdateScrollBars();
 }
 

@@ -115,7 +115,7 @@ bool MayChangeGeometry(PartID part, RefMessage message) {
 
 RefResult NodeWindow::NotifyRefChanged(Interval, ReferenceTarget* target, PartID& part, RefMessage message) {
     const bool geometry = MayChangeGeometry(part, message);
-    if (geometry && client) client->NoteGeometryChanged();
+    if (geometry && client) client->NoteTreeChanged();
     SceneEventHandler* handler = client ? client->SceneEvents() : nullptr;
     RefResult result = REF_SUCCEED;
     if (handler) {
@@ -125,7 +125,7 @@ RefResult NodeWindow::NotifyRefChanged(Interval, ReferenceTarget* target, PartID
                    static_cast<void*>(node), message, static_cast<unsigned long>(part));
     }
     // The handler may have re-linked or moved boxes on the way.
-    if (geometry && client) client->NoteGeometryChanged();
+    if (geometry && client) client->NoteTreeChanged();
     return result;
 }
 

@@ -128,6 +128,9 @@ public:
     bool selected = false;
     // The host has freed the scene node: node is null from then on.
     bool nodeGone = false;
+    // The node's kept fold says collapsed, and the box has had no child to fold over yet
+    // (model/KeptFolds.h).
+    bool foldOwed = false;
 
 private:
     template <class Edit>

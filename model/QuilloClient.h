@@ -45,6 +45,9 @@ struct OptionBlock {
     int colourMode = COLOUR_OBJECT;
     unsigned int filterMask = 0xFFFF;
     bool autoArrange = true;
+    // Each box's collapsed state kept on its scene node (model/KeptFolds.h); the view
+    // sets it from the plug-in's settings.
+    bool keepFolds = true;
 };
 
 class QuilloClient : public OptionBlock, private MessageTarget {
@@ -79,7 +82,8 @@ public:
     NodeWindow* CreateNodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow);
     NodeWindow* FindNodeWindow(SceneNode* sceneNode) const;
     // A box is shown while its category is in the display filter.
-    bool IsShown(const NodeWindow& w) const { return (w.NodeCategory() & static_cast<int>(filterMask)) != 0; }
+    bool IsShown(const NodeWindow& w) const { return IsShownCategory(w.NodeCategory()); }
+    bool IsShownCategory(int category) const { return (category & static_cast<int>(filterMask)) != 0; }
 
     // Membership.
     const NodeList& AllNodes() const { return allNodes_; }
@@ -101,7 +105,15 @@ public:
     // while a RepaintBatch is open (or a deferral pending) they are merged into one; and
     // after many small ones since the last paint the whole window is repainted instead:
     // a burst of scene changes costs a few calls, not one per box.
-    void InvalidateClient(const RECT* r, bool erase);
+    // viewMapOnly: the request follows a zoom or pan alone, which changed nothing of the
+    // diagram's look (LookRevision).
+    void InvalidateClient(const RECT* r, bool erase, bool viewMapOnly = false);
+    // Moves with every repaint request that may follow a change of what the boxes look
+    // like (a selection mark, a node's state, a label), whether or not the request adds to
+    // one pending; a picture of the diagram kept elsewhere (the overview) is drawn again
+    // when it or the layout revision moved.
+    unsigned long long LookRevision() const { return lookRevision_; }
+    void NoteLookChanged() { ++lookRevision_; }
     // The merged requests, made now (the end of the outermost batch or deferral).
     void FlushRepaints();
     // Whether a repaint of the whole window, with erasing if asked, is due already.
@@ -137,6 +149,33 @@ public:
         geometryRevision_ = ++lastGeometryRevision_;
         if (change != BoxChange::ViewMap) layoutRevision_ = geometryRevision_;
     }
+    // The revision of the tree and its labels alone: which windows are in the diagram, the
+    // children tables and whatever a node's notification may change in its label. Boxes
+    // moving and folding leave it; a window freed always moves it (it leaves the diagram
+    // first), so what keeps windows by this revision never reaches a freed one.
+    unsigned long long TreeRevision() const { return treeRevision_; }
+    void NoteTreeChanged() {
+        treeRevision_ = ++lastGeometryRevision_;
+        NoteGeometryChanged();
+    }
+    // Moves when a box is folded or unfolded.
+    unsigned long long FoldRevision() const { return foldRevision_; }
+    void NoteFoldChanged() {
+        foldRevision_ = ++lastGeometryRevision_;
+        NoteGeometryChanged();
+    }
+
+    // The two boxes the keyboard works on besides the selection: the focused box, where
+    // the keyboard walk stands (drawn with a focus rectangle while the client window has
+    // the keyboard focus), and the find bar's current match (drawn with a highlight of its
+    // own). Neither is ever the root's box; a box that leaves the diagram takes both with
+    // it. Changing either repaints the old and the new box's surroundings.
+    NodeWindow* FocusBox() const { return focusBox_; }
+    void SetFocusBox(NodeWindow* w);
+    NodeWindow* FoundBox() const { return foundBox_; }
+    void SetFoundBox(NodeWindow* w);
+    // The repaint of a box with the marks drawn around it.
+    void InvalidateMarks(const NodeWindow* w);
 
     // Box positions may be owed: the scene synchronisation puts an arrangement off to the
     // end of a burst of events (sync/DeferredArrangement.h). Every window, dialog and page
@@ -198,7 +237,12 @@ private:
     inline static unsigned long long lastGeometryRevision_ = 0;
     unsigned long long geometryRevision_ = ++lastGeometryRevision_;
     unsigned long long layoutRevision_ = geometryRevision_;
+    unsigned long long treeRevision_ = geometryRevision_;
+    unsigned long long foldRevision_ = geometryRevision_;
+    NodeWindow* focusBox_ = nullptr;
+    NodeWindow* foundBox_ = nullptr;
     OpenBoxEdits boxEdits_;
+    unsigned long long lookRevision_ = 0;
     // Set while the diagram is first built: those windows record no creation, as undoing
     // the hold that happens to be open would otherwise empty the diagram of nodes that stay.
     bool building_ = false;

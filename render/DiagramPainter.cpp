@@ -5,6 +5,7 @@
 
 #include "base/Handles.h"
 #include "render/BoxAppearance.h"
+#include "render/BoxMarks.h"
 #include "render/LinkDrawing.h"
 #include "render/PaintLabels.h"
 
@@ -41,6 +42,20 @@ void FillBackground(HDC dc, const RECT& update) {
 const DiagramIndex& DiagramPainter::Index(QuilloClient& client) {
     if (!index_.IsCurrentFor(client)) index_.Build(client);
     return index_;
+}
+
+void DiagramPainter::Settle(QuilloClient& client) {
+    NodeWindow* root = client.RootWindow();
+    if (!root || (!NextPaintWalksAll(client) && index_.IsCurrentFor(client))) return;
+    MemoryDc dc = MakeCompatibleDc(nullptr);
+    if (!dc) return;
+    const int fontHeight = PaintFontHeight(root->BoxHeight());
+    Font font = CreateLabelFont(fontHeight);
+    SelectGuard fontSelected(dc.get(), font.get());
+    const unsigned long long before = client.GeometryRevision();
+    index_.Build(client);
+    FitEveryWidth(client, PaintFit(dc.get(), fontHeight), fontHeight);
+    if (client.GeometryRevision() != before) client.InvalidateClient(nullptr, true);
 }
 
 bool DiagramPainter::FittedAt(const QuilloClient& client, unsigned long long revision) const {
@@ -117,6 +132,7 @@ void DiagramPainter::PaintPasses(QuilloClient& client, HDC dc, const RECT& updat
     else
         RefitUnsettled(client, fit);
     DrawBoxes(client, dc, update);
+    DrawBoxMarks(client, dc, update);
 }
 
 void DiagramPainter::DrawLinks(HDC dc, const RECT& update) const {

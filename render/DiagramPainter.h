@@ -31,6 +31,11 @@ public:
     // The index of the client's boxes as they stand now, built first when they moved.
     const DiagramIndex& Index(QuilloClient& client);
 
+    // The index and every shown box's width brought up to date as the next paint would do,
+    // for pictures of the whole diagram drawn outside a paint; boxes whose width changed
+    // are repainted. Nothing when all is current.
+    void Settle(QuilloClient& client);
+
     // Whether the next paint walks every box (for tests and the benchmark).
     bool NextPaintWalksAll(const QuilloClient& client) const;
 

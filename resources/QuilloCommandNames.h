@@ -81,6 +81,17 @@ inline constexpr CommandName COMMAND_NAMES[] = {
     {IDM_FILTER_EXCEPT, "filter-except"},
     {IDM_ABOUT, "about"},
     {IDM_HELP_CONTENTS, "help-contents"},
+    {IDM_FIND, "find"},
+    {IDM_FIND_NEXT, "find-next"},
+    {IDM_FIND_PREVIOUS, "find-previous"},
+    {IDM_FIND_SELECT_ALL, "find-select-all"},
+    {IDM_FIND_SELECT_CURRENT, "find-select-current"},
+    {IDM_FIND_CLOSE, "find-close"},
+    {IDM_ZOOM_IN, "zoom-in"},
+    {IDM_ZOOM_OUT, "zoom-out"},
+    {IDM_OVERVIEW, "overview"},
+    {IDM_EXPORT_PICTURE, "export-picture"},
+    {IDM_KEEP_FOLDS, "keep-folds"},
 };
 
 // The id of a command's name; 0 for a name of none.

@@ -3,11 +3,13 @@
 #include "shell/DumpNodeWindows.h"
 
 #include "base/HandleCounts.h"
+#include "base/Utf8.h"
 #include "model/QuilloMagic.h"
 #include "resources/QuilloIds.h"
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -129,19 +131,6 @@ private:
         first_ = false;
     }
 
-    static int SequenceLength(const unsigned char* s) {
-        unsigned char c = s[0];
-        int n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
-        if (n == 0 || c > 0xF4) return 0;
-        for (int i = 1; i < n; ++i) {
-            if ((s[i] & 0xC0) != 0x80) return 0;
-        }
-        // Overlong three- and four-byte forms, surrogates and values above U+10FFFF.
-        if (n == 3 && ((c == 0xE0 && s[1] < 0xA0) || (c == 0xED && s[1] >= 0xA0))) return 0;
-        if (n == 4 && ((c == 0xF0 && s[1] < 0x90) || (c == 0xF4 && s[1] >= 0x90))) return 0;
-        return n;
-    }
-
     void AppendEscaped(unsigned int codePoint) {
         char buffer[8];
         std::snprintf(buffer, sizeof buffer, "\\u%04x", codePoint);
@@ -151,6 +140,7 @@ private:
     void AppendString(const char* s) {
         text += '"';
         const auto* p = reinterpret_cast<const unsigned char*>(s ? s : "");
+        const unsigned char* const end = p + std::strlen(reinterpret_cast<const char*>(p));
         while (*p) {
             unsigned char c = *p;
             if (c == '"' || c == '\\') {
@@ -163,12 +153,17 @@ private:
             } else if (c < 0x80) {
                 text += static_cast<char>(c);
                 ++p;
-            } else if (int n = SequenceLength(p)) {
-                text.append(reinterpret_cast<const char*>(p), static_cast<size_t>(n));
-                p += n;
             } else {
-                AppendEscaped(c);
-                ++p;
+                // A well-formed sequence as it stands; any other byte escaped.
+                size_t n = 0;
+                DecodeUtf8(p, static_cast<size_t>(end - p), &n);
+                if (n == 0) {
+                    AppendEscaped(c);
+                    n = 1;
+                } else {
+                    text.append(reinterpret_cast<const char*>(p), n);
+                }
+                p += n;
             }
         }
         text += '"';
@@ -211,7 +206,26 @@ void WriteWindow(JsonLine& json, const NodeWindow* w) {
     json.EndObject();
 }
 
-void WriteView(JsonLine& json, const QuilloClient& c) {
+void WriteFind(JsonLine& json, const FindSummary& find) {
+    json.Key("find");
+    if (!find.open) {
+        json.Null();
+        return;
+    }
+    json.BeginObject();
+    json.Key("text");
+    json.String(find.text.c_str());
+    json.IntMember("matches", find.matches);
+    json.Key("current");
+    if (find.current)
+        json.Name(find.current);
+    else
+        json.Null();
+    json.IntMember("folded", find.folded);
+    json.EndObject();
+}
+
+void WriteView(JsonLine& json, const QuilloClient& c, const FindSummary& find, const OverviewReport& overview) {
     json.BeginObject();
     json.BoolMember("visible", c.View() && c.View()->IsVisible());
     json.IntMember("magic", CurrentQuilloMagic());
@@ -226,6 +240,7 @@ void WriteView(JsonLine& json, const QuilloClient& c) {
     json.BoolMember("showMaterialNames", c.showMaterialNames);
     json.BoolMember("doubleBuffer", c.doubleBuffer);
     json.BoolMember("alwaysMoveChildren", c.alwaysMoveChildren);
+    json.BoolMember("keepFolds", c.keepFolds);
     json.IntMember("createArrange", c.createArrange);
     json.IntMember("deleteArrange", c.deleteArrange);
     json.IntMember("linkArrange", c.linkArrange);
@@ -251,18 +266,35 @@ void WriteView(JsonLine& json, const QuilloClient& c) {
     for (const NodeWindow* w : outside) WriteWindow(json, w);
     json.EndArray();
     json.IntMember("liveWindows", static_cast<long long>(c.Handles().LiveCount()));
+    WriteFind(json, find);
+    json.Key("focus");
+    if (c.FocusBox())
+        json.Name(c.FocusBox());
+    else
+        json.Null();
+    json.Key("overview");
+    json.BeginObject();
+    json.BoolMember("visible", overview.visible);
+    json.IntMember("width", overview.width);
+    json.IntMember("height", overview.height);
+    json.Key("viewport");
+    json.BeginArray();
+    for (LONG v : {overview.viewport.left, overview.viewport.top, overview.viewport.right, overview.viewport.bottom})
+        json.Int(v);
+    json.EndArray();
+    json.EndObject();
     json.EndObject();
 }
 
 }  // namespace
 
-void DumpNodeWindows(const QuilloClient& client) {
+void DumpNodeWindows(const QuilloClient& client, const FindSummary& find, const OverviewReport& overview) {
     client.SettleBoxes();
     for (int i = 0; i < client.AllNodes().Count(); ++i) TraceWindow(client.AllNodes()[i]);
     for (const NodeWindow* w : WindowsOutOfTheDiagram(client)) TraceWindow(w);
     JsonLine json;
     json.text = "\n" QUILLO_VIEW_JSON_MARKER;
-    WriteView(json, client);
+    WriteView(json, client, find, overview);
     json.text += '\n';
     DebugPrint("%s", json.text.c_str());
 }

@@ -1,6 +1,7 @@
 #include "sync/ChildReconciler.h"
 
 #include "base/Assertions.h"
+#include "model/KeptFolds.h"
 #include "sync/AutoArrange.h"
 #include "sync/DiagramMembership.h"
 
@@ -89,6 +90,7 @@ void ChildReconciler::AppendOnce(NodeWindow& w, NodeWindow& sw) {
     // Listed nowhere (the usual case: dropped by its old parent) it is appended at once;
     // otherwise this table is searched.
     if (sw.childListings <= 0 || !w.children.Contains(&sw)) w.children.Append(&sw);
+    PayOwedFold(w);
 }
 
 void ChildReconciler::AttachNew(NodeWindow& w, SceneNode* child) {
@@ -101,6 +103,7 @@ void ChildReconciler::AttachNew(NodeWindow& w, SceneNode* child) {
     }
     state_.journal.Created(client_, *sw);
     w.children.Append(sw);
+    PayOwedFold(w);
     sw->syncMarks.childrenMirrored = child->NumberOfChildren() == 0;
     // A code that moves nothing leaves the new box where it was made: the parent's
     // bounds take it in.

@@ -5,7 +5,7 @@
 #include "windows/MainWindow.h"
 #include "commands/SceneEdits.h"
 #include "plugins/UtilityHost.h"
-#include "hostcore/Application.h"
+#include "hostcore/ApplicationHooks.h"
 #include "hostcore/Scene.h"
 
 namespace scenehost {
@@ -58,6 +58,7 @@ bool Application::Start(std::string* error) {
         return false;
     }
     log_.InstallDiagnosticsSinks();
+    log_.WatchForCrashes();
     CreateUiFont();
     CreateDirectoryA(helpDir_.c_str(), nullptr);
 
@@ -128,7 +129,9 @@ void Application::InstallHooks() {
     hostcore::SetApplicationHooks(hooks);
 }
 
-void Application::RemoveHooks() { hostcore::SetApplicationHooks(hostcore::ApplicationHooks()); }
+void Application::RemoveHooks() {
+    hostcore::SetApplicationHooks(hostcore::ApplicationHooks());
+}
 
 HWND Application::MainWindowHandle() const { return main_ ? main_->Window() : nullptr; }
 
@@ -219,7 +222,10 @@ bool Application::TranslateHostMessage(MSG* msg) {
 
 int Application::RunMessageLoop() {
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    for (;;) {
+        // The log's buffer goes to the file whenever the loop would wait.
+        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) log_.Flush();
+        if (GetMessageA(&msg, nullptr, 0, 0) <= 0) break;
         if (TranslateHostMessage(&msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
@@ -239,6 +245,7 @@ void Application::ProcessPendingMessages() {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    log_.Flush();
 }
 
 }  // namespace scenehost

@@ -215,9 +215,7 @@ private:
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
     void Heard(const CWPSTRUCT& message) {
-        char name[64] = "";
-        GetClassNameA(message.hwnd, name, sizeof name);
-        if (std::string(name) != PROGRESS_CLASSA) return;
+        if (testkit::ClassOf(message.hwnd) != PROGRESS_CLASSA) return;
         if (message.message == PBM_SETPOS) {
             ++updates;
             last_ = static_cast<int>(message.wParam);

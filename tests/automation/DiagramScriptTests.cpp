@@ -168,7 +168,10 @@ TEST_F(DiagramScriptTest, CommandsGoToTheFrameByNameOrNumberWithTheirNotificatio
     EXPECT_TRUE(Commanded(IDM_ARRANGE_HORIZONTAL, 5));
     EXPECT_TRUE(Commanded(IDM_AUTO_ARRANGE, 0));
     EXPECT_EQ(Run("command zoom-extends"), 1);
-    EXPECT_NE(Log().find("test.script:1: no command named 'zoom-extends'"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("test.script:1: no command named 'zoom-extends'; did you mean 'zoom-extents'? "
+                         "(a number, or a name that scenehost --script-help lists)"),
+              std::string::npos)
+        << Log();
 }
 
 TEST_F(DiagramScriptTest, ToolbarButtonsClickRightClickAndFlyOffs) {
@@ -252,7 +255,7 @@ TEST_F(DiagramScriptTest, OptionsSheetTakesFieldsAndButtons) {
     EXPECT_GT(diagram->options.applies, 0);
 }
 
-TEST_F(DiagramScriptTest, OptionsSheetRefusals) {
+TEST_F(DiagramScriptTest, OptionsAnswersForDisabledControlsOrASheetWithoutAnAnswerFail) {
     EXPECT_EQ(Run("options groupArrange=3 ok\ncommand options"), 1);
     EXPECT_NE(Log().find("test.script:2: options: the control for groupArrange is disabled"), std::string::npos);
     EXPECT_EQ(diagram->options.groupArrange, 2);

@@ -7,6 +7,8 @@
 #include "windows/MainWindow.h"
 
 #include <commctrl.h>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 using automationtest::AutomationTest;
@@ -86,6 +88,32 @@ TEST_F(DocumentScriptTest, ImportAddsTheFilesNodesAsOneUndoEntry) {
     DeleteFileA(gltf.c_str());
 }
 
+// A native scene file merges like any other, and its nodes keep their app data (a plug-in's
+// chunks travel with them).
+TEST_F(DocumentScriptTest, ImportOfASceneFileMergesItsNodesWithTheirAppData) {
+    const std::string native = TempPath("imported.json");
+    RunAndDump("new\ncreate geometry Box\ncreate helper Lamp Box");
+    const Class_ID key(0x1234, 0x5678);
+    void* block = std::malloc(3);
+    ASSERT_NE(block, nullptr);
+    std::memcpy(block, "abc", 3);
+    hostcore::Scene::Get().FindByName("Box")->AddAppDataChunk(key, 0x1020, 7, 3, block);
+    RunAndDump("save " + Quote(native));
+
+    const json imported = RunAndDump("new\ncreate geometry Box\nimport " + Quote(native));
+    EXPECT_EQ(TopLevelNames(imported), (std::vector<std::string>{"Box", "Box_2"}));
+    EXPECT_EQ(imported["scene"]["undo"].back(), "Import " + FileName(native));
+    hostcore::HostNode* merged = hostcore::Scene::Get().FindByName("Box_2");
+    ASSERT_NE(merged, nullptr);
+    AppDataChunk* chunk = merged->GetAppDataChunk(key, 0x1020, 7);
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_EQ(std::string(static_cast<const char*>(chunk->data), chunk->length), "abc");
+    EXPECT_EQ(hostcore::Scene::Get().FindByName("Box")->GetAppDataChunk(key, 0x1020, 7), nullptr);
+    ASSERT_EQ(merged->NumberOfChildren(), 1);
+    EXPECT_STREQ(merged->GetChildNode(0)->GetName(), "Lamp");
+    DeleteFileA(native.c_str());
+}
+
 // Names in any script keep every letter through a script's load, dump, save, load,
 // import, rename, group and named set, under a folder whose name has such letters; the
 // literal "???" stays itself beside them, and the copies an import makes are named from
@@ -133,13 +161,12 @@ TEST_F(DocumentScriptTest, NamesInAnyScriptKeepEveryLetter) {
 }
 
 TEST_F(DocumentScriptTest, ImportRefusesWhatItCannotReadAndLeavesTheSceneAlone) {
-    const std::string native = TempPath("not-imported.json");
+    const std::string native = TempPath("saved-first.json");
     const std::string broken = WriteGltf("broken.gltf", R"([{"name": 7}])");
     const json before = RunAndDump("new\ncreate geometry Box\nsave " + Quote(native));
     const struct {
         std::string path, error;
     } cases[] = {
-        {native, native + ": a scene file is opened, not imported; import takes glTF and the formats the importer reads"},
         {broken, broken + ": nodes[0].name: expected a string, found an integer"},
         {TempPath("missing.gltf"), TempPath("missing.gltf") + ": cannot open the file"},
     };

@@ -1,7 +1,7 @@
 // The core interface: harmless answers without the application's hooks, and each
 // application concern handed to its hook when there is one.
 #include "CoreTestSupport.h"
-#include "hostcore/Application.h"
+#include "hostcore/ApplicationHooks.h"
 
 namespace coretest {
 namespace {
@@ -71,7 +71,7 @@ TEST_F(InterfaceTest, HandsApplicationConcernsToItsHooks) {
                                                "mouse " + std::to_string(WM_MOUSEMOVE), "register", "unregister"}));
 }
 
-TEST_F(InterfaceTest, SceneQuestions) {
+TEST_F(InterfaceTest, TheInterfaceAnswersHideFlagsTimeAndNamedSetsAsTheSceneHasThem) {
     MakeAbcd();
     Scene::Get().SetHideFlags(HIDE_LIGHTS);
     Scene::Get().SetCurrentTime(160);

@@ -23,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(LayoutTest, WorkedExample) {
+TEST_F(LayoutTest, ChildrenSitSideBySideOneRowDownUnderTheirCentredParent) {
     NodeWindow* r = Box("R", 44);
     NodeWindow* a = Box("A", 44, r);
     NodeWindow* b = Box("B", 30, r);
@@ -37,8 +37,9 @@ TEST_F(LayoutTest, WorkedExample) {
     EXPECT_EQ(r->Box().left, 18.0f);
     EXPECT_EQ(r->Box().top, 0.0f);
     EXPECT_EQ(r->Box().bottom, 15.0f);
-    EXPECT_EQ(TreeLayout(*client).LayoutSubtree(nullptr, 5, 5), 0.0f);
 }
+
+TEST_F(LayoutTest, NoSubtreeTakesNoWidth) { EXPECT_EQ(TreeLayout(*client).LayoutSubtree(nullptr, 5, 5), 0.0f); }
 
 TEST_F(LayoutTest, WideParentStartsItsStripAndChildrenSitLeft) {
     NodeWindow* p = Box("P", 100);
@@ -63,7 +64,7 @@ TEST_F(LayoutTest, CollapsedBoxTakesOnlyItsFootprint) {
     EXPECT_EQ(b->Box().top, 75.0f);
 }
 
-TEST_F(LayoutTest, FitWidthArithmetic) {
+TEST_F(LayoutTest, ABoxTakesItsLabelsWidthAboutItsCentre) {
     struct Case {
         int cx, cy;
         float height;
@@ -168,7 +169,7 @@ TEST_F(LayoutTest, ArrangeAllOfTheRootAlone) {
     EXPECT_EQ(root->BoxHeight(), 15.0f);
 }
 
-TEST_F(LayoutTest, PlaceBesideParent) {
+TEST_F(LayoutTest, ANewChildGoesBesideItsSiblingsSubtreeOneRowBelowItsParent) {
     OpenClientWindow();
     NodeWindow* p = Box("P", 40);
     NodeWindow* old = Box("Old", 40, p);
@@ -244,7 +245,7 @@ void ReferenceBounds(const std::vector<ReferenceBox>& boxes, int i, Bounds& boun
     for (int c : b.children) ReferenceBounds(boxes, c, bounds, true);
 }
 
-TEST_F(LayoutTest, AgreesBitForBitWithTheRecursiveDefinitionOnRandomTrees) {
+TEST_F(LayoutTest, AgreesBitForBitWithAPlainRecursiveLayoutOnRandomTrees) {
     std::mt19937 random(20240611);
     for (int round = 0; round < 20; ++round) {
         const int count = 50 + static_cast<int>(random() % 400);

@@ -528,7 +528,7 @@ TEST_F(MouseToolTest, TheZoomToolZoomsByTheVerticalMotionAboutThePressPoint) {
     EXPECT_EQ(client->toolMode, TOOL_ZOOM);
 }
 
-TEST_F(MouseToolTest, WheelDeltas) {
+TEST_F(MouseToolTest, TheWheelZoomsAboutThePointerByWholeTenthsOfItsDelta) {
     MakeScene();
     NodeWindow* box = W(b);
     const float h = box->BoxHeight();

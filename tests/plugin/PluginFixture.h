@@ -5,6 +5,7 @@
 #pragma once
 
 #include "../support/ClientSize.h"
+#include "../support/Win32TestKit.h"
 #include "HeldKeys.h"
 
 #include "base/CaughtErrors.h"
@@ -36,6 +37,10 @@ class PluginTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testKeys = std::make_unique<TestKeys::Installed>();
+        // Traces are formatted and dropped: the system's debug channel costs a trip to the
+        // wineserver per line under Wine, seconds for a diagram of 100,000 boxes. A test
+        // that reads traces sets a sink of its own.
+        SetDebugPrintSink([](const char*, void*) {}, nullptr);
         SetModuleInstance(GetModuleHandleA(nullptr));
         hostcore::UndoManager::Get().Clear();
         scene().Reset();
@@ -103,17 +108,17 @@ protected:
         return r;
     }
 
-    static const char* FrameClass() {
-        static const char* name = [] {
-            WNDCLASSA wc{};
-            wc.lpfnWndProc = DefWindowProcA;
-            wc.hInstance = GetModuleHandleA(nullptr);
-            wc.lpszClassName = "QuilloTestFrame";
-            RegisterClassA(&wc);
-            return "QuilloTestFrame";
-        }();
+    // A window class of the test executable's, registered the first time it is asked for.
+    static const char* TestWindowClass(const char* name, WNDPROC procedure) {
+        WNDCLASSA wc{};
+        if (GetClassInfoA(GetModuleHandleA(nullptr), name, &wc)) return name;
+        wc.lpfnWndProc = procedure;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = name;
+        RegisterClassA(&wc);
         return name;
     }
+    static const char* FrameClass() { return TestWindowClass("QuilloTestFrame", DefWindowProcA); }
 
     std::unique_ptr<TestKeys::Installed> testKeys;
     HWND frame = nullptr;

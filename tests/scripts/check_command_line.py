@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """scenehost's command line as a user meets it, without a display: -h and --help print the
-usage with a line per option and exit 0; a missing or broken scene file is reported on
-standard error and ends the process (no message box waits for anybody), in an interactive
-run and in a script's; a script's --timeout ends a line that would never end with exit code 3
-and the line named, and its bad values are refused; tools/scenehost hands paths over as typed,
+usage with a line per option and exit 0, --script-help the script commands as the guide has
+them; a missing or broken scene file is reported on standard error and ends the process (no
+message box waits for anybody), in an interactive run and in a script's; a script's --timeout
+ends a line that would never end with exit code 3 and the line named, the log keeping every
+line written before, and its bad values are refused; tools/scenehost hands paths over as typed,
 so the message names the file as the user wrote it; paths of any script work for scene
 files, scripts, logs, dumps and snapshots, and what the host says is UTF-8.
 
@@ -17,7 +18,8 @@ import sys
 import tempfile
 
 OPTIONS = ["SCENEFILE", "--plugins DIR", "--log FILE", "--show", "--script FILE", "--keep-going",
-           "--timeout SECONDS", "--snapshot [frame] PATH", "-h, --help"]
+           "--timeout SECONDS", "--snapshot [frame] PATH", "--script-help", "-h, --help"]
+GUIDE_HELP = "<!-- The output of scenehost --script-help, kept the same by the automation's tests. -->\n```text\n"
 
 
 def expect(condition, message):
@@ -42,6 +44,18 @@ def check_help(exe, cwd):
         for option in OPTIONS:
             described = [l for l in lines if l.strip().startswith(option) and len(l.strip()) > len(option) + 5]
             expect(described, "%s: a line describing %s:\n%s" % (flag, option, result.stdout))
+
+
+def check_script_help(exe, cwd, repo):
+    """--script-help prints the script language's commands, as the guide has them."""
+    result = run(exe + ["--script-help"], cwd)
+    expect(result.returncode == 0, "--script-help: exit code %d" % result.returncode)
+    expect(result.stdout.startswith("scenehost's automation scripts:") and "\n  host-menu MENU > ITEM " in result.stdout,
+           "--script-help: the commands:\n" + result.stdout)
+    with open(os.path.join(repo, "docs", "GUIDE.md"), encoding="utf-8") as f:
+        guide = f.read()
+    start = guide.index(GUIDE_HELP) + len(GUIDE_HELP)
+    expect(guide[start:guide.index("```\n", start)] == result.stdout, "--script-help: as docs/GUIDE.md has it")
 
 
 def write_empty_script(cwd):
@@ -75,11 +89,22 @@ def check_faults(exe, cwd):
 # The one case that drives the real pointer: a drag that would never end.
 def check_timeout_ends_the_run(exe, cwd):
     with open(os.path.join(cwd, "endless.script"), "w") as f:
-        f.write("log a drag of two billion steps\ndrag 10 10 200 200 2000000000\nlog not reached\n")
-    result = run(exe + ["--show", "--script", "endless.script", "--timeout", "2"], cwd)
+        f.write("log a box, then a drag of two billion steps\ncreate geometry Box\n"
+                "drag 10 10 200 200 2000000000\nlog not reached\n")
+    result = run(exe + ["--show", "--script", "endless.script", "--timeout", "2", "--log", "endless.log"], cwd)
     expect(result.returncode == 3, "past the time limit: exit code %d\n%s" % (result.returncode, result.stderr))
-    expect("endless.script:2: the script ran past its time limit of 2 seconds" in result.stderr,
+    expect("endless.script:3: the script ran past its time limit of 2 seconds" in result.stderr,
            "past the time limit: the line named on standard error:\n" + result.stderr)
+    # The process is ended where it stands: the log still has every line written before,
+    # the view's traces of the new box among them, each line whole.
+    with open(os.path.join(cwd, "endless.log"), "rb") as f:
+        log = f.read().decode("utf-8")
+    lines = log.split("\n")
+    expect(log.endswith("\n") and lines[-2].startswith("scenehost: endless.script:3: the script ran past its time"),
+           "the log ends with the time limit's line:\n" + log[-2000:])
+    logged = lines.index("scenehost: a box, then a drag of two billion steps")
+    expect(any(line.startswith("NotifyRefChanged: ") for line in lines[logged:-2]),
+           "the view's traces of line 2 are in the log:\n" + log[-2000:])
 
 
 def check_timeout_values(exe, cwd):
@@ -143,6 +168,7 @@ def check_wrapper(repo, bin_dir, cwd):
 
 CASES = {
     "help": lambda args, exe, cwd: check_help(exe, cwd),
+    "script_help": lambda args, exe, cwd: check_script_help(exe, cwd, args.repo),
     "file_faults": lambda args, exe, cwd: check_faults(exe, cwd),
     "timeout_ends_the_run": lambda args, exe, cwd: check_timeout_ends_the_run(exe, cwd),
     "timeout_values": lambda args, exe, cwd: check_timeout_values(exe, cwd),

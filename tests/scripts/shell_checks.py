@@ -6,18 +6,19 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "automation", "e2e"))
 from check_scripts import FILTERS, expect, load, png_size  # noqa: E402
 from quillo_ids import (IDM_AUTO_ARRANGE, IDM_COLOUR_MATERIAL, IDM_COLOUR_OBJECT, IDM_COLOUR_STANDARD,  # noqa: E402
-                        IDM_DOUBLE_BUFFER, IDM_LINK, IDM_MATERIAL_NAMES, IDM_MOVE, IDM_PAN, IDM_REGION_MODE,
+                        IDM_DOUBLE_BUFFER, IDM_KEEP_FOLDS, IDM_LINK, IDM_MATERIAL_NAMES, IDM_MOVE, IDM_PAN, IDM_REGION_MODE,
                         IDM_SELECT, IDM_ZOOM)
 
 HIDDEN_TEXT = "The QuilloView is now hidden\nto Show or Close it use the Utility Pannel"
 
 
-def checked(dump):
-    """Every checked item of the frame's menu bar, by its id."""
+def checked(dump, published=True):
+    """Every checked item of the frame's menu bar, by its id: of the published ones (below
+    41000), or of all."""
     found, stack = set(), list(dump["frameMenu"])
     while stack:
         item = stack.pop()
-        if item["checked"]:
+        if item["checked"] and (not published or item["id"] < 41000):
             found.add(item["id"])
         stack.extend(item.get("items") or [])
     return found
@@ -32,6 +33,8 @@ def check_shell_commands(out, result):
     expect(result.returncode == 0, "exit code %d\n%s" % (result.returncode, result.stderr))
     start = load(out, "start.json")
     expect(checked(start) == {IDM_COLOUR_OBJECT, IDM_AUTO_ARRANGE, IDM_DOUBLE_BUFFER}, "Object Color, Auto Arrange, Double Buffer: %r" % checked(start))
+    expect(checked(start, False) - checked(start) == {IDM_KEEP_FOLDS},
+           "and Keep Folds, on by default: %r" % checked(start, False))
     toggled = load(out, "toggled.json")
     expect(checked(toggled) == {IDM_COLOUR_MATERIAL, IDM_MATERIAL_NAMES}, "Material Color and Material Names: %r" % checked(toggled))
     v = toggled["view"]

@@ -23,7 +23,10 @@ std::string ImportableFilterPart() {
     return "Importable scenes (glTF, FBX, Collada, OBJ, 3DS, Blender and more)" + std::string(1, nul) + patterns + nul;
 }
 
-std::string ImportFilter() { return ImportableFilterPart() + "All files (*.*)" + '\0' + "*.*" + '\0'; }
+std::string ImportFilter() {
+    return ImportableFilterPart() + "Scene files (*.json)" + '\0' + "*.json" + '\0' + "All files (*.*)" + '\0' + "*.*" +
+           '\0';
+}
 
 std::string OpenFilter() {
     return std::string("Scene files (*.json)") + '\0' + "*.json" + '\0' + ImportableFilterPart() + "All files (*.*)" +

@@ -10,16 +10,25 @@ namespace scenefiles {
 
 class FileFault : public std::runtime_error {
 public:
-    FileFault(std::string place, const std::string& message) : std::runtime_error(message), place_(std::move(place)) {}
+    // How the place and the message join: "nodes[3].parent: unknown id 7", or, with the
+    // place as the subject of the message, "scenes[0].nodes lists node 0 twice".
+    enum class Joint { Colon, Subject };
+
+    FileFault(std::string place, const std::string& message, Joint joint = Joint::Colon)
+        : std::runtime_error(message), place_(std::move(place)), joint_(joint) {}
     const std::string& Place() const { return place_; }
 
-    // "file: place: message", or "file: message" when the fault has no place.
-    std::string Describe(const std::string& file) const {
-        return place_.empty() ? file + ": " + what() : file + ": " + place_ + ": " + what();
+    // "place: message" (or "place message"), or the message alone when the fault has no place.
+    std::string Text() const {
+        if (place_.empty()) return what();
+        return place_ + (joint_ == Joint::Subject ? " " : ": ") + what();
     }
+    // "file: " and the text.
+    std::string Describe(const std::string& file) const { return file + ": " + Text(); }
 
 private:
     std::string place_;
+    Joint joint_;
 };
 
 // A document's bytes as a message shows them: printable ASCII and the characters of any

@@ -161,7 +161,8 @@ const Json& RequireObject(const Json& value, const Place& at) {
 const Json& RequireArray(const Json& value, const Place& at, size_t maxItems) {
     if (!value.is_array()) FailType(value, at, "an array");
     if (value.size() > maxItems)
-        at.Fail("too many entries (" + std::to_string(value.size()) + ", at most " + std::to_string(maxItems) + ")");
+        at.Fail(std::to_string(value.size()) + " entries, more than the " + std::to_string(maxItems) +
+                " the host reads");
     return value;
 }
 

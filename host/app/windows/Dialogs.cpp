@@ -2,9 +2,11 @@
 #include "windows/Dialogs.h"
 
 #include "hostcore/Scene.h"
+#include "startup/HostLog.h"
 #include "windows/resource.h"
 
 #include <algorithm>
+#include <string>
 
 using hostcore::HostNode;
 
@@ -30,6 +32,7 @@ INT_PTR CALLBACK ModalDialog::Procedure(HWND dialog, UINT message, WPARAM wParam
         return self->HandleMessage(message, wParam, lParam);
     } catch (...) {
         // Nothing may unwind through USER32.
+        HostLog::NoteCaughtFault("a dialog procedure (message " + std::to_string(message) + ")");
         return FALSE;
     }
 }

@@ -134,17 +134,22 @@ def main():
     for old in os.listdir(args.out):
         os.remove(os.path.join(args.out, old))
     with open(os.path.join(args.dir, args.name + ".script"), encoding="utf-8") as f:
-        script = f.read().replace("@OUT@", windows_path(args.out))
+        script = f.read().replace("@OUT@", windows_path(args.out)).replace("@DIR@", windows_path(args.dir))
     script_path = os.path.join(args.out, args.name + ".script")
     with open(script_path, "w", encoding="utf-8") as f:
         f.write(script)
+    # The plug-in's settings under a key of this run's own: a script that changes them
+    # starts from the defaults however an earlier run ended.
+    env = dict(os.environ)
+    if env.get("QUILLO_SETTINGS_KEY"):
+        env["QUILLO_SETTINGS_KEY"] += "\\run %d" % os.getpid()
     command = [os.path.join(args.bin, "scenehost.exe"), "--script", windows_path(script_path),
                "--plugins", windows_path(args.plugins), "--log", windows_path(os.path.join(args.out, "scenehost.log"))]
     if args.keep_going:
         command.append("--keep-going")
     if args.emulator:
         command.insert(0, args.emulator)
-    result = subprocess.run(command, capture_output=True, text=True, timeout=120)
+    result = subprocess.run(command, capture_output=True, text=True, timeout=120, env=env)
     try:
         checks["check_" + args.name](args.out, result)
         expect_no_caught_errors(args.out)

@@ -41,7 +41,7 @@ inline bool Printable(const std::string& text) {
 
 inline void CheckMessage(const scenefiles::FileFault& fault) {
     Require(Printable(fault.Place()) && Printable(fault.what()), "a fault's message shows raw bytes",
-            fault.Place() + ": " + fault.what());
+            fault.Text());
 }
 
 // The checked reader's description, or nothing when it refuses the document (its message
