@@ -283,7 +283,9 @@ public:
     }
 
     // Two or three edits in one hold, accepted or cancelled. A cancelled hold leaves the
-    // diagram as it was before it: every box where it was, every table in its order.
+    // diagram as it was before it: every table in its order, every box where it was (in a
+    // zoomed view the paint's width fit, made again, may move a fractional edge by a bit:
+    // boxes are compared by the rule of owed results).
     void HeldEdits(const Op& op) {
         const bool cancel = op.c % 3 == 0;
         Snapshot before;
@@ -311,17 +313,12 @@ public:
         // The windows made in the hold go with the deferred work.
         Pump();
         const Snapshot after = Take();
-        if (!Same(before, after))
+        if (!Agree(after, before))
             cancelFault_ = "a cancelled hold left another diagram:\nbefore:\n" + DescribeBoxes(before) + "after:\n" +
                            DescribeBoxes(after);
     }
 
-    static bool Same(const Snapshot& a, const Snapshot& b) {
-        if (a.text != b.text || a.boxes.size() != b.boxes.size()) return false;
-        for (size_t i = 0; i < a.boxes.size(); ++i)
-            if (std::memcmp(&a.boxes[i], &b.boxes[i], sizeof(Box)) != 0) return false;
-        return true;
-    }
+
 
     // Several edits in one hold, mostly deletes of nodes with children.
     void Burst(const Op& op) {
