@@ -33,11 +33,10 @@ private:
 ViewJournal::~ViewJournal() { Forget(); }
 
 bool ViewJournal::Open(QuilloClient& client) {
-    if (cancelled_) {
-        // Still inside the host's cancel: what its records do is put back after it.
-        if (!theHold.Holding()) return false;
-        PutBack();
-    }
+    // A new hold: the cancelled one is over.
+    if (cancelled_ && theHold.Holding()) PutBack();
+    // Open, the journal keeps what changes until the hold ends, and after a cancel until it
+    // is put back: the notifications of the host's cancel change windows the hold left alone.
     if (client_) return client_ == &client;
     if (!theHold.Holding()) return false;
     auto self = std::make_shared<ViewJournal*>(this);

@@ -9,8 +9,8 @@
 // The journal keeps each window's state the first time the synchronisation is about to
 // change it in a hold (its box before an arrangement moves it, its table before an entry
 // comes or goes, its links and flags), and the order of allNodes and of the selection the
-// first time a window joins or leaves them: what it keeps is proportional to what the hold
-// changes. A record put into the hold with the first entry tells it how the hold ends:
+// first time a window joins or leaves them (during the host's cancel too, which may change
+// windows the hold left alone): what it keeps is proportional to what the hold changes. A record put into the hold with the first entry tells it how the hold ends:
 // accepted (the journal is dropped), cancelled (it is put back by the client window's
 // deferred work, once the host's cancel is over, or before the next hold changes anything).
 #pragma once

@@ -201,5 +201,20 @@ TEST_F(MirrorTest, OwedArrangementsOfAnyParentGiveThePlainAlgorithmsBoxes) {
     }
 }
 
+// Holds cancelled after edits that the diagram arranged: sequences that a long run found
+// leaving other boxes than before the hold.
+TEST_F(MirrorTest, ACancelledHoldLeavesTheDiagramAsItWas) {
+    const std::vector<std::vector<Op>> sequences = {
+        {{OpKind::Load, 1865472943u, 1994797109u, 2975320348u},
+         {OpKind::HeldEdits, 3015709534u, 366587213u, 3617178343u},
+         {OpKind::Create, 2063201041u, 1149972169u, 1547977167u},
+         {OpKind::HeldEdits, 1196334745u, 3753878476u, 2659917885u}},
+    };
+    for (const std::vector<Op>& ops : sequences) {
+        const MirrorRun::Outcome outcome = run_->Run(ops, true, false);
+        EXPECT_LT(outcome.failedStep, 0) << Describe(ops) << outcome.fault;
+    }
+}
+
 }  // namespace
 }  // namespace quillo::test
