@@ -67,13 +67,15 @@ enum class OpKind {
     Drag,
     OptionsSheet,
     Burst,
+    // Several nodes linked to one in one hold (Edit > Link to...), then often undone.
+    LinkMany,
 };
 
 const char* const kOpNames[] = {"create", "delete",  "delete-selected", "link",   "link-attachment-first",
                                 "unlink", "rename",  "select",          "group",  "ungroup",
                                 "hide",   "freeze",  "load",            "new",    "undo",
                                 "redo",   "held-edits", "close-and-show", "pump", "zoom",
-                                "scroll", "options", "drag", "options-sheet", "burst"};
+                                "scroll", "options", "drag", "options-sheet", "burst", "link-many"};
 
 struct Op {
     OpKind kind;
@@ -125,7 +127,7 @@ inline std::vector<Op> RandomOps(unsigned seed, int steps, bool userTools = fals
                               {OpKind::Load, 1},    {OpKind::New, 1},           {OpKind::Undo, 10},
                               {OpKind::Redo, 6},    {OpKind::HeldEdits, 3},     {OpKind::CloseAndShow, 1},
                               {OpKind::Pump, 6},    {OpKind::Zoom, 2},          {OpKind::Scroll, 1},
-                              {OpKind::Options, 2},  {OpKind::Drag, userTools ? 8 : 0},
+                              {OpKind::Options, 2},  {OpKind::LinkMany, 2}, {OpKind::Drag, userTools ? 8 : 0},
                               {OpKind::OptionsSheet, userTools ? 1 : 0}};
     return WeightedOps(seed, steps, weights);
 }
@@ -135,7 +137,7 @@ inline std::vector<Op> RandomOps(unsigned seed, int steps, bool userTools = fals
 inline std::vector<Op> BurstOps(unsigned seed, int steps, bool = false) {
     const Weight weights[] = {{OpKind::Load, 2},  {OpKind::Options, 3}, {OpKind::Burst, 10}, {OpKind::Undo, 5},
                               {OpKind::Redo, 4},  {OpKind::Create, 5},  {OpKind::Select, 2}, {OpKind::DeleteSelected, 2},
-                              {OpKind::Pump, 2}};
+                              {OpKind::Pump, 2},  {OpKind::LinkMany, 5}};
     return WeightedOps(seed, steps, weights);
 }
 
@@ -342,6 +344,21 @@ public:
         theHold.Accept("Burst");
     }
 
+    // Nodes linked to one parent in one hold, in pre-order as the host's Link to... takes a
+    // selection: some from the parent's own tree, some from elsewhere, some with children.
+    void LinkMany(const Op& op) {
+        HostNode* parent = Pick(Nodes(), op.a);
+        if (!parent) return;
+        std::vector<HostNode*> picked;
+        std::mt19937 random(op.b);
+        const std::vector<HostNode*> editable = Editable();
+        for (HostNode* n : editable)
+            if (random() % 4 == 0) picked.push_back(n);
+        theHold.Begin();
+        for (HostNode* n : picked) scene().Link(n, parent);
+        theHold.Accept("Link");
+    }
+
     void ChangeOptions(const Op& op) {
         const int codes[] = {ARRANGE_OFF, ARRANGE_NODE, ARRANGE_PARENT, ARRANGE_TREE, ARRANGE_ALL, 7};
         options_.createArrange = codes[op.a % 6];
@@ -396,6 +413,7 @@ public:
             case OpKind::Drag: Drag(op); break;
             case OpKind::OptionsSheet: ShowOptionsSheet(op); break;
             case OpKind::Burst: Burst(op); break;
+            case OpKind::LinkMany: LinkMany(op); break;
         }
     }
 
