@@ -65,10 +65,9 @@ void ViewJournal::Created(QuilloClient& client, NodeWindow& w) {
 void ViewJournal::Keep(QuilloClient& client, NodeWindow& w) {
     if (!Open(client) || Kept(w)) return;
     marks_[w] = Mark{generation_, w.handle, false};
-    Entry e{w.handle, w.Box(), w.parent ? w.parent->handle : 0, w.orphan, w.removed, w.selected, {}};
-    e.children.reserve(static_cast<size_t>(w.children.Count()));
-    for (int i = 0; i < w.children.Count(); ++i) e.children.push_back(w.children[i] ? w.children[i]->handle : 0);
-    entries_.push_back(std::move(e));
+    entries_.push_back(Entry{w.handle, w.Box(), w.parent ? w.parent->handle : 0, w.orphan, w.removed, w.selected,
+                             children_.size(), w.children.Count()});
+    for (int i = 0; i < w.children.Count(); ++i) children_.push_back(w.children[i] ? w.children[i]->handle : 0);
 }
 
 void ViewJournal::KeepSubtree(QuilloClient& client, NodeWindow& top) {
@@ -129,8 +128,9 @@ void ViewJournal::PutBack() {
             w->removed = e.removed;
             w->selected = e.selected;
             w->children.Clear();
-            for (unsigned c : e.children)
-                if (NodeWindow* child = handles.Resolve(c)) w->children.Append(child);
+            for (int i = 0; i < e.childCount; ++i)
+                if (NodeWindow* child = handles.Resolve(children_[e.firstChild + static_cast<size_t>(i)]))
+                    w->children.Append(child);
             // What the table holds is checked afresh on its next link change.
             w->syncMarks.childrenMirrored = false;
             w->syncMarks.pendingDrop = 0;
@@ -157,6 +157,7 @@ void ViewJournal::Drop() {
     client_ = nullptr;
     cancelled_ = false;
     std::vector<Entry>().swap(entries_);
+    std::vector<unsigned>().swap(children_);
     wholeSubtrees_.clear();
     tablesKept_ = false;
     std::vector<unsigned>().swap(allNodes_);

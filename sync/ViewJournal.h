@@ -65,7 +65,8 @@ private:
         Box box;
         unsigned parent;
         bool orphan, removed, selected;
-        std::vector<unsigned> children;
+        size_t firstChild;  // its children, in children_
+        int childCount;
     };
     struct Mark {
         unsigned generation = 0;
@@ -84,6 +85,7 @@ private:
     unsigned generation_ = 0;
     PerWindow<Mark> marks_;
     std::vector<Entry> entries_;
+    std::vector<unsigned> children_;
     // Subtrees kept whole in this hold: asked again, only what joined them since is new.
     std::vector<const NodeWindow*> wholeSubtrees_;
     bool tablesKept_ = false;
