@@ -79,8 +79,10 @@ void FindBar::Open() {
     session_->Finder().Prepare();
     SetWindowTextW(edit_.get(), L"");
     ShowState();
-    ShowWindow(bar_.get(), SW_SHOW);
+    // Laid out first and shown after: shown over the diagram's top while the diagram moves
+    // down, its face would be carried along with the diagram's pixels.
     view_.Frame()->LayOutNow();
+    ShowWindow(bar_.get(), SW_SHOW);
     SetFocus(edit_.get());
 }
 

@@ -104,6 +104,27 @@ TEST_F(FindBarTest, TypingFindsAsYouTypeAndTheBarSaysWhatItFound) {
     EXPECT_EQ(view["focus"], "Куб1");
 }
 
+// The diagram moves down to make room for the bar: what it shows at its top is its own
+// background, not the bar's face carried along with the diagram's pixels.
+TEST_F(FindBarTest, OpeningTheBarLeavesNoPictureOfItInTheDiagram) {
+    Show();
+    RedrawWindow(Frame(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Command(IDM_FIND);
+    ASSERT_TRUE(Bar() && IsWindowVisible(Bar()));
+    RedrawWindow(Frame(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT bar, area;
+    GetWindowRect(Bar(), &bar);
+    GetClientRect(ClientWindow(), &area);
+    HDC dc = GetDC(ClientWindow());
+    int foreign = 0;
+    // No box reaches the strip as high as the bar at the diagram's top.
+    for (int y = 0; y < bar.bottom - bar.top; y += 3)
+        for (int x = 0; x < area.right; x += 7)
+            if (GetPixel(dc, x, y) != RGB(192, 192, 192)) ++foreign;
+    ReleaseDC(ClientWindow(), dc);
+    EXPECT_EQ(foreign, 0) << "pixels at the diagram's top that are not its background";
+}
+
 TEST_F(FindBarTest, F3StepsRoundTheMatchesAndCtrlFClosesTheBar) {
     Show();
     Key('F', true);
