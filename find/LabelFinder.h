@@ -49,6 +49,8 @@ public:
     size_t BytesBesideLabels() const;
     // Whether the next search makes the copy again.
     bool Stale() const;
+    // How many searches were made: what a search found is told apart from an earlier one.
+    unsigned long long Searches() const { return searches_; }
 
 private:
     void Build();
@@ -84,6 +86,7 @@ private:
     std::string folded_;
     unsigned filter_ = 0;
     bool searched_ = false;
+    unsigned long long searches_ = 0;
 
     // The outermost collapsed entries, as of foldRevision_.
     std::vector<uint32_t> folds_;

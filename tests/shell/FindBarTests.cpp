@@ -151,6 +151,29 @@ TEST_F(FindBarTest, F3StepsRoundTheMatchesAndCtrlFClosesTheBar) {
     EXPECT_FALSE(IsWindowVisible(Bar()));
 }
 
+// Edits while the bar is open: the dump counts the diagram as it is at once, the bar soon.
+TEST_F(FindBarTest, WhatTheBarSaysFollowsEditsOfTheDiagram) {
+    Show();
+    Command(IDM_FIND);
+    Type(L"e");
+    ASSERT_EQ(Status(), "1 of 2");
+    scene().Rename(scene().FindByName("Box01"), "Bee");
+    EXPECT_EQ(View()["find"]["matches"], 3);
+    EXPECT_TRUE(PumpUntil([] { return Status() == "2 of 3"; })) << Status();
+    scene().DeleteNode(scene().FindByName("Camera01"));
+    EXPECT_EQ(View()["find"]["matches"], 2);
+    EXPECT_TRUE(PumpUntil([] { return Status() == "2 of 2"; })) << Status();
+    // The current match gone: none is current until the next step.
+    scene().DeleteNode(scene().FindByName("Sphere01"));
+    const nlohmann::json find = View()["find"];
+    EXPECT_EQ(find["matches"], 1);
+    EXPECT_TRUE(find["current"].is_null());
+    EXPECT_TRUE(PumpUntil([] { return Status() == "0 of 1"; })) << Status();
+    EditKey(VK_F3);
+    EXPECT_EQ(Status(), "1 of 1");
+    EXPECT_EQ(View()["find"]["current"], "Bee");
+}
+
 TEST_F(FindBarTest, WhileTheEditHasTheKeyboardTheHostTranslatesNoneOfTheViewsKeys) {
     Show();
     Command(IDM_FIND);
