@@ -45,7 +45,9 @@ public:
     }
     // Whether the matches may differ from those of the search-th search: the diagram
     // changed since, or they were found again.
-    bool ChangedSince(unsigned long long search) const { return finder_.Stale() || finder_.Searches() != search; }
+    bool ChangedSince(unsigned long long search) const {
+        return finder_.MatchesStale() || finder_.Searches() != search;
+    }
     unsigned long long Searches() const { return finder_.Searches(); }
     // The last step went round an end.
     bool Wrapped() const { return wrapped_; }

@@ -49,6 +49,9 @@ public:
     size_t BytesBesideLabels() const;
     // Whether the next search makes the copy again.
     bool Stale() const;
+    // Whether the matches are not those of the diagram now: the copy is stale or the
+    // display filter changed since the last search.
+    bool MatchesStale() const { return Stale() || (client_.filterMask & 0xFF) != filter_; }
     // How many searches were made: what a search found is told apart from an earlier one.
     unsigned long long Searches() const { return searches_; }
 
