@@ -262,7 +262,8 @@ void FindBar::ShowState() {
 }
 
 void FindBar::FollowDiagram() {
-    if (!session_ || !session_->ChangedSince(shownSearch_)) return;
+    // A hidden view's bar says it once it is seen again.
+    if (!session_ || !IsWindowVisible(bar_.get()) || !session_->ChangedSince(shownSearch_)) return;
     const DWORD now = GetTickCount();
     if (now - lastFollow_ < kFollowCostFactor * followCost_) return;
     ShowState();
