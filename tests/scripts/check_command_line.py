@@ -56,6 +56,18 @@ def check_script_help(exe, cwd, repo):
         guide = f.read()
     start = guide.index(GUIDE_HELP) + len(GUIDE_HELP)
     expect(guide[start:guide.index("```\n", start)] == result.stdout, "--script-help: as docs/GUIDE.md has it")
+    # The project's own scripts name the view's commands as the help lists them, not by number.
+    names = set(result.stdout.split("(a number works too)\n", 1)[1].split())
+    for folder in ["docs", os.path.join("tests", "scripts"), os.path.join("tests", "automation", "e2e")]:
+        for name in sorted(os.listdir(os.path.join(repo, folder))):
+            if not name.endswith(".script"):
+                continue
+            with open(os.path.join(repo, folder, name), encoding="utf-8") as f:
+                for number, line in enumerate(f, 1):
+                    words = line.split()
+                    if len(words) > 1 and words[0] in ("command", "button", "button-right", "flyoff"):
+                        expect(words[1] in names, "%s/%s:%d: %r is no command name of --script-help"
+                               % (folder, name, number, words[1]))
 
 
 def write_empty_script(cwd):
