@@ -2,6 +2,7 @@
 #include "startup/HostLog.h"
 
 #include "hostutil/DiagnosticsHooks.h"
+#include "hostutil/FileName.h"
 #include "hostutil/Utf8.h"
 
 #include <windows.h>
@@ -69,7 +70,7 @@ HostLog::~HostLog() {
 bool HostLog::Open(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
     CloseLocked();
-    file_ = std::fopen(path.c_str(), "wb");
+    file_ = _wfopen(hostutil::FileNameW(path).c_str(), L"wb");
     if (!file_) return false;
     // The buffer is the log's own: the C library's would only copy it again.
     std::setvbuf(file_, nullptr, _IONBF, 0);
