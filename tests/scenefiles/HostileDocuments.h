@@ -10,7 +10,7 @@ struct HostileDocument {
 };
 
 inline constexpr HostileDocument kHostileDocuments[] = {
-    {"png-renamed.scene", "line 1, column 1: syntax error while parsing value - invalid literal; last read: '\\x89'"},
+    {"png-renamed.scene", "not JSON text: it begins with \"\\x89PNG\\x0d\\x0a\\x1a\\x0a\""},
     {"number-overflow.scene", "line 1, column 78: number overflow parsing '77e775'"},
     {"number-overflow-skipped.scene", "line 1, column 78: number overflow parsing '77e775'"},
     {"control-in-kind.scene", "nodes[0].kind: unknown kind \"\\x1b[31mred\""},
