@@ -196,6 +196,10 @@ def check_wrapper(repo, bin_dir, cwd):
     expect("scenehost: sc\u00e8nes/cass\u00e9.json: line 1, column 55: syntax error" in result.stderr,
            "tools/scenehost names the file as typed:\n" + result.stderr)
     expect("Z:" not in result.stderr, "no Windows path in the messages:\n" + result.stderr)
+    quiet = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    raw = subprocess.run([os.path.join(repo, "tools", "scenehost"), "sc\u00e8nes/cass\u00e9.json"], capture_output=True,
+                         timeout=120, cwd=cwd, env=dict(quiet, **env)).stderr
+    expect(b"\r" not in raw and raw.endswith(b"\n"), "lines end in a line feed alone: %r" % raw)
     # Without a display the wrapper says that nothing will be visible, and how to see it.
     expect("nothing will be visible" in result.stderr and "--snapshot" in result.stderr and "xvfb-run" in result.stderr,
            "tools/scenehost explains the missing display:\n" + result.stderr)
