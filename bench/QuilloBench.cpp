@@ -438,12 +438,12 @@ private:
                                           quillo::WalkStep::PreviousSibling, quillo::WalkStep::Parent};
         double inView = 0, moving = 0;
         int inViewSteps = 0, movingSteps = 0;
-        for (int i = 0; i < kWalkCycleSteps; ++i) {
+        const auto timedStep = [&](quillo::WalkStep step) {
             const unsigned long long before = client.GeometryRevision();
-            t0 = Now();
-            quillo::WalkFocus(client, steps[i % 4]);
+            const double start = Now();
+            quillo::WalkFocus(client, step);
             UpdateWindow(window);
-            const double ms = (Now() - t0) * 1e3;
+            const double ms = (Now() - start) * 1e3;
             if (client.GeometryRevision() == before) {
                 inView += ms;
                 ++inViewSteps;
@@ -452,26 +452,14 @@ private:
                 moving += ms;
                 ++movingSteps;
             }
-        }
+        };
+        for (int i = 0; i < kWalkCycleSteps; ++i) timedStep(steps[i % 4]);
         // Then along a row of leaves: Right and Left between neighbours, mostly in view.
         client.SetFocusBox(nullptr);
         while (quillo::WalkFocus(client, quillo::WalkStep::FirstChild)) {
         }
-        for (int i = 0; i < kWalkRowSteps; ++i) {
-            const unsigned long long before = client.GeometryRevision();
-            t0 = Now();
-            quillo::WalkFocus(client, i % 2 ? quillo::WalkStep::PreviousSibling : quillo::WalkStep::NextSibling);
-            UpdateWindow(window);
-            const double ms = (Now() - t0) * 1e3;
-            if (client.GeometryRevision() == before) {
-                inView += ms;
-                ++inViewSteps;
-                if (ms > f.walkStepMaxMs) f.walkStepMaxMs = ms;
-            } else {
-                moving += ms;
-                ++movingSteps;
-            }
-        }
+        for (int i = 0; i < kWalkRowSteps; ++i)
+            timedStep(i % 2 ? quillo::WalkStep::PreviousSibling : quillo::WalkStep::NextSibling);
         f.walkStepMs = inViewSteps ? inView / inViewSteps : -1;
         f.walkMovingStepMs = movingSteps ? moving / movingSteps : -1;
     }

@@ -195,14 +195,14 @@ void DiagramSelection::RedrawViewports() {
     if (Interface* host = client_.Host()) host->RedrawViewports(host->GetCurrentTime(), REDRAW_NORMAL, nullptr);
 }
 
-bool DiagramSelection::SetAutoSync(int keep, bool on) {
+bool DiagramSelection::SetAutoSync(AutoSyncKeep keep, bool on) {
     const bool old = client_.autoSync;
     client_.autoSync = on;
     if (!on) return old;
     // Off while switching: the notifications the requests below cause are not followed.
     client_.autoSync = false;
     RepaintBatch batch(client_);
-    if (keep != KEEP_HOST_SELECTION) {
+    if (keep == KEEP_DIAGRAM_SELECTION) {
         HostClearSelection(1);
         PushSelection(client_.Selection(), 1);
     } else {

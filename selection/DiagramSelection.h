@@ -51,7 +51,7 @@ public:
 
     // Switches AutoSync; switching it on first makes the two selections equal, keeping the
     // host's or the diagram's. Returns the previous state.
-    bool SetAutoSync(int keep, bool on);
+    bool SetAutoSync(AutoSyncKeep keep, bool on);
     // Lists every box whose node the host has selected (the table is empty before).
     void PullHostSelection();
 

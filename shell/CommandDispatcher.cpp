@@ -249,7 +249,8 @@ LRESULT ExceptCategory(const Command& c) {
 // The button reports right clicks, for which it has no action.
 LRESULT SyncSelection(const Command& c) {
     if (c.notification == BN_RIGHTCLICK) return 0;
-    DiagramSelection(c.client).SetAutoSync(ButtonFlyOff(c), ButtonPressed(c));
+    const AutoSyncKeep keep = ButtonFlyOff(c) == KEEP_HOST_SELECTION ? KEEP_HOST_SELECTION : KEEP_DIAGRAM_SELECTION;
+    DiagramSelection(c.client).SetAutoSync(keep, ButtonPressed(c));
     return 0;
 }
 

@@ -3,11 +3,13 @@
 #include "shell/DumpNodeWindows.h"
 
 #include "base/HandleCounts.h"
+#include "base/Utf8.h"
 #include "model/QuilloMagic.h"
 #include "resources/QuilloIds.h"
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -129,19 +131,6 @@ private:
         first_ = false;
     }
 
-    static int SequenceLength(const unsigned char* s) {
-        unsigned char c = s[0];
-        int n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
-        if (n == 0 || c > 0xF4) return 0;
-        for (int i = 1; i < n; ++i) {
-            if ((s[i] & 0xC0) != 0x80) return 0;
-        }
-        // Overlong three- and four-byte forms, surrogates and values above U+10FFFF.
-        if (n == 3 && ((c == 0xE0 && s[1] < 0xA0) || (c == 0xED && s[1] >= 0xA0))) return 0;
-        if (n == 4 && ((c == 0xF0 && s[1] < 0x90) || (c == 0xF4 && s[1] >= 0x90))) return 0;
-        return n;
-    }
-
     void AppendEscaped(unsigned int codePoint) {
         char buffer[8];
         std::snprintf(buffer, sizeof buffer, "\\u%04x", codePoint);
@@ -151,6 +140,7 @@ private:
     void AppendString(const char* s) {
         text += '"';
         const auto* p = reinterpret_cast<const unsigned char*>(s ? s : "");
+        const unsigned char* const end = p + std::strlen(reinterpret_cast<const char*>(p));
         while (*p) {
             unsigned char c = *p;
             if (c == '"' || c == '\\') {
@@ -163,12 +153,17 @@ private:
             } else if (c < 0x80) {
                 text += static_cast<char>(c);
                 ++p;
-            } else if (int n = SequenceLength(p)) {
-                text.append(reinterpret_cast<const char*>(p), static_cast<size_t>(n));
-                p += n;
             } else {
-                AppendEscaped(c);
-                ++p;
+                // A well-formed sequence as it stands; any other byte escaped.
+                size_t n = 0;
+                DecodeUtf8(p, static_cast<size_t>(end - p), &n);
+                if (n == 0) {
+                    AppendEscaped(c);
+                    n = 1;
+                } else {
+                    text.append(reinterpret_cast<const char*>(p), n);
+                }
+                p += n;
             }
         }
         text += '"';

@@ -5,7 +5,7 @@
 #include "windows/MainWindow.h"
 #include "commands/SceneEdits.h"
 #include "plugins/UtilityHost.h"
-#include "hostcore/Application.h"
+#include "hostcore/ApplicationHooks.h"
 #include "hostcore/Scene.h"
 
 namespace scenehost {

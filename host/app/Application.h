@@ -1,14 +1,16 @@
 // The running host application: the main window and its panes, the scene document, the
 // plug-ins and their utilities, the registered accelerators, the log, and the hooks
 // through which the core's Interface reaches all of them. One per process at a time. It is
-// the application the automation drives.
+// the application the automation drives, the owner its commands and its main window ask.
 #pragma once
 
 #include "automation/ScriptedApplication.h"
+#include "commands/HostCommands.h"
 #include "plugins/AcceleratorRegistry.h"
 #include "document/Document.h"
 #include "startup/HostLog.h"
 #include "plugins/PluginRegistry.h"
+#include "windows/MainWindow.h"
 #include "HostSdk.h"
 #include "hostutil/Win32Handles.h"
 
@@ -19,8 +21,6 @@
 
 namespace scenehost {
 
-class HostCommands;
-class MainWindow;
 class SceneEdits;
 class UtilityHost;
 
@@ -31,7 +31,9 @@ struct AppOptions {
     int showCommand = SW_SHOW;
 };
 
-class Application final : public automation::ScriptedApplication {
+class Application final : public automation::ScriptedApplication,
+                          public HostCommands::Owner,
+                          public MainWindow::Owner {
 public:
     explicit Application(AppOptions options);
     Application(const Application&) = delete;
@@ -43,14 +45,14 @@ public:
 
     HWND MainWindowHandle() const override;
     MainWindow& Main() { return *main_; }
-    Document& Doc() { return document_; }
+    Document& Doc() override { return document_; }
     HostLog& Log() { return log_; }
     PluginRegistry& Plugins() { return plugins_; }
-    UtilityHost& Utilities() { return *utilities_; }
+    UtilityHost& Utilities() override { return *utilities_; }
     AcceleratorRegistry& Accelerators() { return accelerators_; }
-    SceneEdits& Edits() { return *sceneEdits_; }
-    HostCommands& Commands() { return *commands_; }
-    HFONT UiFont() const { return uiFont_.get(); }
+    SceneEdits& Edits() override { return *sceneEdits_; }
+    HostCommands& Commands() override { return *commands_; }
+    HFONT UiFont() const override { return uiFont_.get(); }
     const std::string& ExecutableDir() const { return exeDir_; }
 
     // New, Open and Exit ask to save unsaved changes when asked to.
@@ -63,11 +65,11 @@ public:
     std::string MainWindowTitle() const override;
     void LoadDemoScene();
     // Asks to save, then closes the main window; false when the user cancelled.
-    bool RequestExit();
+    bool RequestExit() override;
     bool ExitRequested() const { return exitRequested_; }
 
     // Host commands of Interface::RunCommand.
-    void RunHostCommand(int command);
+    void RunHostCommand(int command) override;
     std::string Directory(int which) const;
 
     // Utility plug-ins by class name, in load order; opening one needs the main window.
@@ -86,7 +88,7 @@ public:
     void LogLine(const std::string& line) override { log_.Line(line); }
     void SetDebugTap(std::function<void(const std::string&)> tap) override { log_.SetTap(std::move(tap)); }
     void OnSceneChanged();
-    void OnMainWindowDestroyed();
+    void OnMainWindowDestroyed() override;
 
 private:
     void InstallHooks();

@@ -109,4 +109,10 @@ void PostClick(HWND window, POINT at, WPARAM keys) {
     PostMessageA(window, WM_LBUTTONUP, keys, lp);
 }
 
+std::vector<std::string> SelectedNames() {
+    std::vector<std::string> names;
+    for (HostNode* n : Scene::Get().Selection()) names.push_back(n->Name());
+    return names;
+}
+
 }  // namespace apptest

@@ -74,6 +74,8 @@ private:
 std::vector<COLORREF> ClientPixels(HWND window, bool freshPaint);
 // The status bar's text in one of its parts.
 std::string StatusText(HWND statusBar, int part);
+// The names of the scene's selected nodes, in the selection's order.
+std::vector<std::string> SelectedNames();
 
 // A left click with modifier keys, as posted mouse messages (client coordinates).
 void PostClick(HWND window, POINT at, WPARAM keys = 0);

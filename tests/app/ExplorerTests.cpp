@@ -33,12 +33,6 @@ POINT LabelCentre(scenehost::SceneExplorer& explorer, HostNode* node) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-std::vector<std::string> SelectedNames() {
-    std::vector<std::string> names;
-    for (HostNode* n : Scene::Get().Selection()) names.push_back(n->Name());
-    return names;
-}
-
 }  // namespace
 
 TEST_F(AppTest, ExplorerFollowsRenameDeleteAndUndo) {

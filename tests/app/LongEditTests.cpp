@@ -8,6 +8,7 @@
 #include "commands/HostCommands.h"
 #include "commands/SceneEdits.h"
 #include "hostcore/Undo.h"
+#include "QuilloIds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -128,6 +129,14 @@ protected:
         std::string error;
         ASSERT_TRUE(app->Start(&error)) << error;
         ASSERT_EQ(Script("utility show"), 0);
+    }
+    // The plug-in traces every error its procedures caught into the host's log.
+    void TearDown() override {
+        if (app) {
+            const std::string log = LogText();
+            EXPECT_EQ(log.find(QUILLO_CAUGHT_MARKER), std::string::npos) << "errors caught in the plug-in's procedures";
+        }
+        AppTest::TearDown();
     }
 
     int Script(const std::string& line) { return automation::RunScriptText(*app, "test", line + "\n", false); }

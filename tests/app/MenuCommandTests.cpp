@@ -29,12 +29,6 @@ HMENU SubMenuWith(HMENU bar, UINT id) {
     return nullptr;
 }
 
-std::vector<std::string> SelectedNames() {
-    std::vector<std::string> names;
-    for (HostNode* n : Scene::Get().Selection()) names.push_back(n->Name());
-    return names;
-}
-
 }  // namespace
 
 TEST_F(AppTest, CreateMakesUniqueTopLevelNodesAndSelectsThem) {
@@ -85,6 +79,50 @@ TEST_F(AppTest, EditMenuShowsTheUndoAndRedoLabels) {
     EXPECT_EQ(MenuItemText(edit, IDM_EDIT_UNDO), "&Undo Create Light01\tCtrl+Z");
     EXPECT_EQ(MenuItemText(edit, IDM_EDIT_REDO), "&Redo Hide\tCtrl+Y");
     EXPECT_FALSE(GetMenuState(edit, IDM_EDIT_REDO, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+// Hide and Freeze act on the selection, Unhide and Unfreeze too, or with nothing selected
+// on every node that has the flag; each is one undo entry, and nothing to do makes none.
+TEST_F(AppTest, EditMenuSetsAndClearsHiddenAndFrozenAsOneEntryEach) {
+    struct Case {
+        const char* what;
+        UINT set, clear;
+        const char* setLabel;
+        const char* clearLabel;
+        bool (HostNode::*flag)() const;
+    };
+    const Case cases[] = {
+        {"hide", IDM_EDIT_HIDE, IDM_EDIT_UNHIDE, "Hide", "Unhide", &HostNode::IsHiddenFlag},
+        {"freeze", IDM_EDIT_FREEZE, IDM_EDIT_UNFREEZE, "Freeze", "Unfreeze", &HostNode::IsFrozenFlag},
+    };
+    hostcore::UndoManager& undo = hostcore::UndoManager::Get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene::Get().Reset();
+        HostNode* a = Make("A");
+        HostNode* b = Make("B");
+        HostNode* other = Make("C");
+        undo.Clear();
+        const auto flagged = [&] {
+            return std::vector<bool>{(a->*c.flag)(), (b->*c.flag)(), (other->*c.flag)()};
+        };
+        Scene::Get().Select({a, b}, true);
+        Command(c.set);
+        EXPECT_EQ(flagged(), (std::vector<bool>{true, true, false}));
+        EXPECT_EQ(undo.UndoLabels(), std::vector<std::string>{c.setLabel});
+
+        Scene::Get().ClearSelection();
+        Command(c.set);  // nothing selected: nothing to set
+        EXPECT_EQ(undo.UndoLabels().size(), 1u);
+        Command(c.clear);  // nothing selected: every node that has it
+        EXPECT_EQ(flagged(), (std::vector<bool>{false, false, false}));
+        EXPECT_EQ(undo.UndoLabels(), (std::vector<std::string>{c.setLabel, c.clearLabel}));
+        Command(c.clear);
+        EXPECT_EQ(undo.UndoLabels().size(), 2u) << "nothing left to clear";
+
+        ASSERT_TRUE(undo.Undo());
+        EXPECT_EQ(flagged(), (std::vector<bool>{true, true, false}));
+    }
 }
 
 TEST_F(AppTest, NodePropertiesAppliesItsAnswersAsOneEntry) {

@@ -1,6 +1,8 @@
 // What the toolbar draws, read back from the window after a real WM_PAINT: images by
 // state, the highlight of pressed buttons, the bottom border.
+#include "../support/Canvas.h"
 #include "ToolbarFixture.h"
+
 #include <memory>
 
 namespace {
@@ -9,35 +11,7 @@ constexpr COLORREF kImageColours[] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 
                                       RGB(200, 0, 200)};
 constexpr int kImageCount = 5;
 
-// A DIB section with a memory DC; pixels read with GetPixel.
-class Canvas {
-public:
-    Canvas(int width, int height) : width_(width), height_(height) {
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* bits = nullptr;
-        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        dc_ = CreateCompatibleDC(nullptr);
-        old_ = SelectObject(dc_, bitmap_);
-    }
-    ~Canvas() {
-        SelectObject(dc_, old_);
-        DeleteDC(dc_);
-        DeleteObject(bitmap_);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-    HDC dc() const { return dc_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
-
-private:
-    int width_, height_;
-    HBITMAP bitmap_;
-    HDC dc_;
-    HGDIOBJ old_;
-};
+using testkit::Canvas;
 
 // One 16 x 15 cell of solid colour per image.
 HBITMAP MakeStrip() {
@@ -173,11 +147,11 @@ TEST_F(PaintFixture, FlyOffPopupShowsEveryFaceReleased) {
 TEST_F(PaintFixture, BottomBorderIsALineAtTheBottom) {
     AddButton(TOOL_PUSH_BUTTON, 400);
     auto before = Snapshot();
-    EXPECT_EQ(before->At(1, before->height() - 1), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(before->At(1, before->Height() - 1), GetSysColor(COLOR_BTNFACE));
     toolbar->SetBottomBorder(1);
     auto after = Snapshot();
-    for (int x : {1, after->width() / 2, after->width() - 2})
-        EXPECT_EQ(after->At(x, after->height() - 1), GetSysColor(COLOR_3DSHADOW)) << x;
+    for (int x : {1, after->Width() / 2, after->Width() - 2})
+        EXPECT_EQ(after->At(x, after->Height() - 1), GetSysColor(COLOR_3DSHADOW)) << x;
 }
 
 TEST_F(PaintFixture, MissingImagesAndBadIndicesDrawAnEmptyButton) {

@@ -3,7 +3,7 @@
 // name (a cancelled prompt groups nothing).
 #include "CoreTestSupport.h"
 
-#include "hostcore/Application.h"
+#include "hostcore/ApplicationHooks.h"
 
 namespace coretest {
 namespace {

@@ -1,7 +1,7 @@
 // The core interface: harmless answers without the application's hooks, and each
 // application concern handed to its hook when there is one.
 #include "CoreTestSupport.h"
-#include "hostcore/Application.h"
+#include "hostcore/ApplicationHooks.h"
 
 namespace coretest {
 namespace {

@@ -2,7 +2,7 @@
 // hiding or freezing; and the registry of host-wide notifications.
 #include "CoreTestSupport.h"
 
-#include "hostcore/Application.h"
+#include "hostcore/ApplicationHooks.h"
 
 namespace coretest {
 namespace {

@@ -1,6 +1,6 @@
 // A chain of 100,000 nodes, a test per stage: building, layout, bounds, zoom, pan, the
-// local arrangements, sizing and teardown all run without overflowing the stack and give
-// the results a recursive layout of a chain gives.
+// local arrangements, sizing and teardown all run without overflowing the stack, and the
+// layout puts each box where a plain recursive layout of the chain would.
 #include "hostcore/DependentLists.h"
 #include "PluginFixture.h"
 
@@ -38,9 +38,9 @@ TEST_F(DeepTreeTest, BuildingMakesOneWindowPerNodeInChainOrder) {
     for (int i = 0; i < kDepth; ++i) ASSERT_EQ(client->AllNodes()[i + 1]->node, chain[i]) << i;
 }
 
-TEST_F(DeepTreeTest, TheLayoutIsTheRecursiveLayoutOfAChain) {
-    // The recursive layout of a chain, unrolled from the leaf up: every strip starts at
-    // x = 0 and a parent's sum is its one child's span.
+TEST_F(DeepTreeTest, EachBoxIsCentredOnItsChildsSpanOneLevelBelowItsParent) {
+    // A plain recursive layout of the chain, unrolled from the leaf up: every strip starts
+    // at x = 0 and a parent's sum is its one child's span.
     std::vector<float> expectedLeft(kDepth + 1);
     float span = 0.0f;
     for (int i = kDepth; i >= 0; --i) {

@@ -167,7 +167,7 @@ TEST_F(FastPaintTest, PicturesRectanglesAndHitsMatchThePlainWalks) {
             PlainDiagram walks(*client);
             for (int i = 0; i < 60; ++i) {
                 int x = pick(kWidth + 40) - 20, y = pick(kHeight + 40) - 20;
-                if (i % 3 == 0) {  // at a box's edge, where the rules decide
+                if (i % 3 == 0) {  // at a box's edge, where the 2-pixel tolerance decides
                     const NodeWindow* w = client->AllNodes()[pick(client->AllNodes().Count())];
                     x = static_cast<int>(w->Box().right) + pick(5) - 2;
                     y = static_cast<int>(w->Box().bottom) + pick(5) - 2;

@@ -6,6 +6,7 @@
 #include "PaintSupport.h"
 
 #include "base/CaseFold.h"
+#include "base/Utf8.h"
 #include "commands/NodeEdits.h"
 #include "find/FindSession.h"
 #include "find/LabelFinder.h"
@@ -14,6 +15,7 @@
 #include "resources/QuilloIds.h"
 #include "selection/DisplayFilter.h"
 
+#include <cstring>
 #include <random>
 
 namespace quillo::test {
@@ -45,6 +47,30 @@ TEST(CaseFoldTest, EveryScriptFoldsToOneCase) {
     EXPECT_EQ(FoldCase(U'ς'), U'σ');
     EXPECT_EQ(FoldCase(U'σ'), U'σ');
     EXPECT_EQ(FoldCase(U'7'), U'7');
+}
+
+// What case folding, the window dump and the picture's text share: every character reads
+// back from its UTF-8 whole, and no ill-formed sequence reads as a character.
+TEST(Utf8Test, EveryCharacterReadsBackAndNoIllFormedSequenceReadsAsOne) {
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        std::string text;
+        AppendUtf8(text, c);
+        size_t n = 0;
+        const char32_t back = DecodeUtf8(reinterpret_cast<const unsigned char*>(text.data()), text.size(), &n);
+        if (c < 0x80) continue;  // single bytes are the callers' own
+        ASSERT_EQ(n, text.size()) << std::hex << c;
+        ASSERT_EQ(back, c);
+        DecodeUtf8(reinterpret_cast<const unsigned char*>(text.data()), text.size() - 1, &n);
+        ASSERT_EQ(n, 0u) << "cut short: " << std::hex << c;
+    }
+    const char* illFormed[] = {"\x80", "\xC0\xAF", "\xC1\xBF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF0\x8F\xBF\xBF",
+                               "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xFF", "\xC3\x28", "\xE2\x82\x28"};
+    for (const char* bytes : illFormed) {
+        size_t n = 7;
+        DecodeUtf8(reinterpret_cast<const unsigned char*>(bytes), std::strlen(bytes), &n);
+        EXPECT_EQ(n, 0u) << testing::PrintToString(bytes);
+    }
 }
 
 class FindTest : public PaintTest {
@@ -312,14 +338,22 @@ TEST_F(FindSessionTest, AFoldedMatchIsRevealedWhenItBecomesCurrent) {
 }
 
 TEST_F(FindSessionTest, EveryMatchReplacesTheSelectionFoldedOnesTooAndReachesTheHostWithAutoSync) {
-    for (bool autoSync : {false, true}) {
-        SCOPED_TRACE(autoSync ? "AutoSync on" : "AutoSync off");
+    struct Case {
+        const char* what;
+        bool autoSync;
+        Names host;  // the host's selection after every match was selected, in name order
+    } cases[] = {
+        {"AutoSync off", false, {}},
+        {"AutoSync on", true, {"Box01", "Camera01", "Light01"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         scene().ClearSelection();
         DiagramSelection selection(*client);
         selection.SetAutoSync(KEEP_DIAGRAM_SELECTION, false);
         selection.ClearSelection(false);
-        selection.SetAutoSync(KEEP_DIAGRAM_SELECTION, autoSync);
-        selection.AddToSelection(Named("box02"), autoSync);
+        selection.SetAutoSync(KEEP_DIAGRAM_SELECTION, c.autoSync);
+        selection.AddToSelection(Named("box02"), c.autoSync);
         client->SetFocusBox(nullptr);
         SetCollapsed(*Named("Box01"), true);
         FindSession find(*client);
@@ -330,7 +364,7 @@ TEST_F(FindSessionTest, EveryMatchReplacesTheSelectionFoldedOnesTooAndReachesThe
         Names host;
         for (HostNode* n : scene().Selection()) host.push_back(n->Name());
         std::sort(host.begin(), host.end());
-        EXPECT_EQ(host, autoSync ? (Names{"Box01", "Camera01", "Light01"}) : Names{});
+        EXPECT_EQ(host, c.host);
         // Enter: the current match as a click selects its box; Ctrl adds.
         find.Next();
         find.SelectCurrent(false);

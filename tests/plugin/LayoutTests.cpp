@@ -245,7 +245,7 @@ void ReferenceBounds(const std::vector<ReferenceBox>& boxes, int i, Bounds& boun
     for (int c : b.children) ReferenceBounds(boxes, c, bounds, true);
 }
 
-TEST_F(LayoutTest, AgreesBitForBitWithTheRecursiveDefinitionOnRandomTrees) {
+TEST_F(LayoutTest, AgreesBitForBitWithAPlainRecursiveLayoutOnRandomTrees) {
     std::mt19937 random(20240611);
     for (int round = 0; round < 20; ++round) {
         const int count = 50 + static_cast<int>(random() % 400);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "../support/ClientSize.h"
+#include "../support/Win32TestKit.h"
 #include "HoldingBack.h"
 
 #include "hostcore/Scene.h"
@@ -161,13 +162,7 @@ public:
     static hostcore::Scene& scene() { return hostcore::Scene::Get(); }
 
     // Dispatches every message waiting for this thread, the deferred work included.
-    static void Pump() {
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-    }
+    static void Pump() { testkit::PumpWaiting(); }
 
     // A fresh scene and view, with the shortcuts on or off.
     void Restart(bool shortcuts) {

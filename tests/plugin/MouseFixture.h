@@ -22,7 +22,7 @@ protected:
     }
     void TearDown() override {
         if (GetCapture()) ReleaseCapture();
-        DrainMessages();
+        testkit::PumpWaiting();
         PaintTest::TearDown();
     }
 
@@ -82,10 +82,6 @@ protected:
         Capture(left);
         CaptureRepainted(fresh);
         return left.FirstDifference(fresh);
-    }
-    static void DrainMessages() {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
     }
 
     WPARAM buttons = 0;

@@ -108,17 +108,17 @@ protected:
         return r;
     }
 
-    static const char* FrameClass() {
-        static const char* name = [] {
-            WNDCLASSA wc{};
-            wc.lpfnWndProc = DefWindowProcA;
-            wc.hInstance = GetModuleHandleA(nullptr);
-            wc.lpszClassName = "QuilloTestFrame";
-            RegisterClassA(&wc);
-            return "QuilloTestFrame";
-        }();
+    // A window class of the test executable's, registered the first time it is asked for.
+    static const char* TestWindowClass(const char* name, WNDPROC procedure) {
+        WNDCLASSA wc{};
+        if (GetClassInfoA(GetModuleHandleA(nullptr), name, &wc)) return name;
+        wc.lpfnWndProc = procedure;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = name;
+        RegisterClassA(&wc);
         return name;
     }
+    static const char* FrameClass() { return TestWindowClass("QuilloTestFrame", DefWindowProcA); }
 
     std::unique_ptr<TestKeys::Installed> testKeys;
     HWND frame = nullptr;

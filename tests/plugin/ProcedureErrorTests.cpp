@@ -44,17 +44,7 @@ protected:
         PluginTest::TearDown();
     }
 
-    static const char* WindowClass() {
-        static const char* name = [] {
-            WNDCLASSA wc{};
-            wc.lpfnWndProc = TargetWindowProc;
-            wc.hInstance = GetModuleHandleA(nullptr);
-            wc.lpszClassName = "QuilloFailingWindow";
-            RegisterClassA(&wc);
-            return "QuilloFailingWindow";
-        }();
-        return name;
-    }
+    static const char* WindowClass() { return TestWindowClass("QuilloFailingWindow", TargetWindowProc); }
 
     std::string log;
 };

@@ -80,7 +80,7 @@ TEST_F(SelectionTest, SwitchingAutoSyncKeepsTheChosenSelection) {
     struct Case {
         const char* what;
         bool startOn;
-        int keep;
+        AutoSyncKeep keep;
         bool on;
         unsigned int mask;
         Names diagram;

@@ -43,13 +43,7 @@ protected:
     long long mismatchesAtStart = 0;
 
     // Dispatches every message waiting for this thread, the deferred work included.
-    static void Pump() {
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-    }
+    static void Pump() { testkit::PumpWaiting(); }
 
     // Whether the client window's update region holds all of r that lies in the window.
     bool Repaints(const RECT& r) const {

@@ -20,11 +20,7 @@ class FindBarTest : public ShellTest {
 protected:
     static HWND Bar() { return FindWindowExA(Frame(), nullptr, QUILLO_FIND_BAR_CLASS_NAME, nullptr); }
     static HWND Edit() { return Bar() ? GetDlgItem(Bar(), IDC_FIND_EDIT) : nullptr; }
-    static std::string Status() {
-        char text[128] = {};
-        if (Bar()) GetWindowTextA(GetDlgItem(Bar(), IDC_FIND_STATUS), text, sizeof text);
-        return text;
-    }
+    static std::string Status() { return Bar() ? testkit::WindowText(GetDlgItem(Bar(), IDC_FIND_STATUS)) : ""; }
     // Characters as the keyboard's translation gives them to the edit.
     static void Type(const std::wstring& text) {
         for (wchar_t c : text) SendMessageW(Edit(), WM_CHAR, c, 1);
@@ -142,17 +138,25 @@ TEST_F(FindBarTest, WhileTheEditHasTheKeyboardTheHostTranslatesNoneOfTheViewsKey
 }
 
 TEST_F(FindBarTest, AltEnterSelectsEveryMatchAndPassesThemToTheHostWithAutoSync) {
-    for (bool autoSync : {false, true}) {
-        SCOPED_TRACE(autoSync ? "AutoSync on" : "AutoSync off");
+    struct Case {
+        const char* what;
+        bool autoSync;
+        NameList hostSelection;  // after Alt+Enter
+    } cases[] = {
+        {"AutoSync off", false, {}},
+        {"AutoSync on", true, {"Sphere01", "Camera01"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Show();
-        if (autoSync) ClickButton(IDM_SYNC_SELECTION);
+        if (c.autoSync) ClickButton(IDM_SYNC_SELECTION);
         Command(IDM_FIND);
         Type(L"e");
         EditKey(VK_RETURN, false, false, true);
         EXPECT_EQ(Selection(View()), (NameList{"Sphere01", "Camera01"}));
         NameList hostSelection;
         for (hostcore::HostNode* n : scene().Selection()) hostSelection.push_back(n->Name());
-        EXPECT_EQ(hostSelection, autoSync ? (NameList{"Sphere01", "Camera01"}) : NameList{});
+        EXPECT_EQ(hostSelection, c.hostSelection);
         // Enter selects the current match alone.
         EditKey(VK_RETURN);
         EXPECT_EQ(Selection(View()), NameList{"Sphere01"});

@@ -5,8 +5,9 @@
 
 #include "HostSdk.h"
 #include "QuilloIds.h"
-#include "hostcore/Application.h"
+#include "hostcore/ApplicationHooks.h"
 #include "hostcore/Scene.h"
+#include "hostutil/DiagnosticsHooks.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -50,59 +51,79 @@ UtilityObject* UtilityOf(HMODULE module) {
     return classDesc ? static_cast<UtilityObject*>(classDesc(0)->Create(0)) : nullptr;
 }
 
-// Loads the plug-in, shows its view over a small scene, checks the frame, closes the view
-// and unloads the module again.
-void ShowAndCloseOnce() {
-    HMODULE module = LoadLibraryA(PluginPath().c_str());
-    ASSERT_NE(module, nullptr);
-    UtilityObject* utility = UtilityOf(module);
-    ASSERT_NE(utility, nullptr);
+// One load of the module with its utility begun on the host's panel.
+struct LoadedModule {
+    HMODULE module = nullptr;
+    UtilityObject* utility = nullptr;
     NoPanel panel;
-    utility->BeginEditing(GetCOREInterface(), &panel);
+};
+
+// Loads the plug-in, begins its utility and shows the view (the page's "Show").
+void LoadAndShow(LoadedModule& loaded) {
+    loaded.module = LoadLibraryA(PluginPath().c_str());
+    ASSERT_NE(loaded.module, nullptr);
+    loaded.utility = UtilityOf(loaded.module);
+    ASSERT_NE(loaded.utility, nullptr);
+    loaded.utility->BeginEditing(GetCOREInterface(), &loaded.panel);
     ASSERT_NE(page, nullptr);
-    SendMessageA(GetDlgItem(page, IDC_SHOW), BM_CLICK, 0, 0);  // Show
+    SendMessageA(GetDlgItem(page, IDC_SHOW), BM_CLICK, 0, 0);
+    ASSERT_NE(FindWindowA(QUILLO_FRAME_CLASS_NAME, nullptr), nullptr);
+}
+
+// Ends the utility and unloads the module, whose window classes must go with it.
+void EndAndUnload(LoadedModule& loaded) {
+    loaded.utility->EndEditing(GetCOREInterface(), &loaded.panel);
+    EXPECT_TRUE(FreeLibrary(loaded.module));
+    EXPECT_EQ(GetModuleHandleA("quilloview.dll"), nullptr) << "the module is really gone";
+    WNDCLASSA left = {};
+    EXPECT_FALSE(GetClassInfoA(loaded.module, QUILLO_FRAME_CLASS_NAME, &left)) << "the frame's class went with the module";
+    EXPECT_FALSE(GetClassInfoA(loaded.module, QUILLO_CLIENT_CLASS_NAME, &left))
+        << "the client's class went with the module";
+}
+
+// Shows the view over the scene, checks the frame, closes the view and unloads the module.
+void ShowAndCloseOnce() {
+    LoadedModule loaded;
+    ASSERT_NO_FATAL_FAILURE(LoadAndShow(loaded));
     HWND frame = FindWindowA(QUILLO_FRAME_CLASS_NAME, nullptr);
-    ASSERT_NE(frame, nullptr);
     EXPECT_NE(FindWindowExA(frame, nullptr, QUILLO_CLIENT_CLASS_NAME, nullptr), nullptr);
     SendMessageA(frame, WM_SIZE, 0, MAKELPARAM(500, 300));  // reaches the frame's own procedure
     SendMessageA(GetDlgItem(page, IDC_CLOSE), BM_CLICK, 0, 0);   // Close
     EXPECT_EQ(FindWindowA(QUILLO_FRAME_CLASS_NAME, nullptr), nullptr);
-    utility->EndEditing(GetCOREInterface(), &panel);
-    EXPECT_TRUE(FreeLibrary(module));
-    EXPECT_EQ(GetModuleHandleA("quilloview.dll"), nullptr) << "the module is really gone";
-    WNDCLASSA left = {};
-    EXPECT_FALSE(GetClassInfoA(module, QUILLO_FRAME_CLASS_NAME, &left)) << "the frame's class went with the module";
-    EXPECT_FALSE(GetClassInfoA(module, QUILLO_CLIENT_CLASS_NAME, &left)) << "the client's class went with the module";
+    EndAndUnload(loaded);
 }
 
-TEST(PluginReload, ASecondLoadOfTheModuleShowsItsViewAgain) {
-    InstallHooks();
-    hostcore::Scene::Get().CreateNode(hostcore::NodeKind::Geometry, "Box01");
+// A scene of one node; the plug-in's traces are kept, and none may tell of an error caught
+// in its procedures.
+class PluginReload : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallHooks();
+        SetDebugPrintSink([](const char* text, void* out) { *static_cast<std::string*>(out) += text; }, &traces);
+        hostcore::Scene::Get().CreateNode(hostcore::NodeKind::Geometry, "Box01");
+    }
+    void TearDown() override {
+        hostcore::Scene::Get().Reset();
+        SetDebugPrintSink(nullptr, nullptr);
+        EXPECT_EQ(traces.find(QUILLO_CAUGHT_MARKER), std::string::npos) << traces;
+    }
+
+    std::string traces;
+};
+
+TEST_F(PluginReload, ASecondLoadOfTheModuleShowsItsViewAgain) {
     ASSERT_NO_FATAL_FAILURE(ShowAndCloseOnce());
     ASSERT_NO_FATAL_FAILURE(ShowAndCloseOnce());
-    hostcore::Scene::Get().Reset();
 }
 
 // A module unloaded while its view is open: the view's windows, whose procedures are the
 // module's code, go first, and the next load shows a view again.
-TEST(PluginReload, AnUnloadWithTheViewOpenClosesItFirst) {
-    InstallHooks();
-    hostcore::Scene::Get().CreateNode(hostcore::NodeKind::Geometry, "Box01");
-    HMODULE module = LoadLibraryA(PluginPath().c_str());
-    ASSERT_NE(module, nullptr);
-    UtilityObject* utility = UtilityOf(module);
-    ASSERT_NE(utility, nullptr);
-    NoPanel panel;
-    utility->BeginEditing(GetCOREInterface(), &panel);
-    SendMessageA(GetDlgItem(page, IDC_SHOW), BM_CLICK, 0, 0);
-    ASSERT_NE(FindWindowA(QUILLO_FRAME_CLASS_NAME, nullptr), nullptr);
-    utility->EndEditing(GetCOREInterface(), &panel);
-    EXPECT_TRUE(FreeLibrary(module));
+TEST_F(PluginReload, AnUnloadWithTheViewOpenClosesItFirst) {
+    LoadedModule loaded;
+    ASSERT_NO_FATAL_FAILURE(LoadAndShow(loaded));
+    EndAndUnload(loaded);
     EXPECT_EQ(FindWindowA(QUILLO_FRAME_CLASS_NAME, nullptr), nullptr);
-    WNDCLASSA left = {};
-    EXPECT_FALSE(GetClassInfoA(module, QUILLO_FRAME_CLASS_NAME, &left)) << "the frame's class went with the module";
     ASSERT_NO_FATAL_FAILURE(ShowAndCloseOnce());
-    hostcore::Scene::Get().Reset();
 }
 
 // Inside the message box of the frame's close box (a modal loop of the view): the page's
@@ -136,18 +157,10 @@ bool TimerDue() {
 // "Close" pressed under a modal loop of the view waits for the message loop, through a
 // thread timer; a module unloaded before that timer's message came takes the timer with
 // it (its procedure is the module's code) and carries out the close as it goes.
-TEST(PluginReload, AnUnloadWithACloseStillWaitingLeavesNoTimerAndNoWindow) {
-    InstallHooks();
-    hostcore::Scene::Get().CreateNode(hostcore::NodeKind::Geometry, "Box01");
-    HMODULE module = LoadLibraryA(PluginPath().c_str());
-    ASSERT_NE(module, nullptr);
-    UtilityObject* utility = UtilityOf(module);
-    ASSERT_NE(utility, nullptr);
-    NoPanel panel;
-    utility->BeginEditing(GetCOREInterface(), &panel);
-    SendMessageA(GetDlgItem(page, IDC_SHOW), BM_CLICK, 0, 0);
+TEST_F(PluginReload, AnUnloadWithACloseStillWaitingLeavesNoTimerAndNoWindow) {
+    LoadedModule loaded;
+    ASSERT_NO_FATAL_FAILURE(LoadAndShow(loaded));
     HWND frame = FindWindowA(QUILLO_FRAME_CLASS_NAME, nullptr);
-    ASSERT_NE(frame, nullptr);
 
     {
         testkit::DialogWatcher watcher(PressCloseInTheFirstBox);
@@ -157,14 +170,12 @@ TEST(PluginReload, AnUnloadWithACloseStillWaitingLeavesNoTimerAndNoWindow) {
     EXPECT_EQ(FindWindowA(QUILLO_FRAME_CLASS_NAME, nullptr), frame) << "the close waits for the message loop";
     ASSERT_TRUE(TimerDue());
 
-    utility->EndEditing(GetCOREInterface(), &panel);
-    EXPECT_TRUE(FreeLibrary(module));
+    EndAndUnload(loaded);
 
     MSG msg;
     EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE))
         << "a timer whose procedure went with the module";
     EXPECT_EQ(FindWindowA(QUILLO_FRAME_CLASS_NAME, nullptr), nullptr) << "the close was carried out at the unload";
-    hostcore::Scene::Get().Reset();
 }
 
 }  // namespace

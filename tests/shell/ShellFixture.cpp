@@ -4,7 +4,7 @@
 
 #include "QuilloIds.h"
 
-#include "hostcore/Application.h"
+#include "hostcore/ApplicationHooks.h"
 #include "hostcore/ToolbarAutomation.h"
 #include "hostutil/DiagnosticsHooks.h"
 

@@ -8,7 +8,7 @@
 
 #include "HostSdk.h"
 #include "QuilloIds.h"
-#include "hostcore/Application.h"
+#include "hostcore/ApplicationHooks.h"
 #include "hostcore/Scene.h"
 
 #include <nlohmann/json.hpp>

@@ -50,6 +50,16 @@ inline std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+// Dispatches every message waiting for this thread now (posted work, paints, timers due),
+// without waiting for more.
+inline void PumpWaiting() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
 // Dispatches this thread's messages (timers' among them) until done() holds, waiting for
 // more whenever the queue is empty; gives up after limitMs. Returns done().
 inline bool PumpUntil(const std::function<bool()>& done, DWORD limitMs = 10000) {

@@ -6,6 +6,8 @@
 #include "DialogKinds.h"
 #include "MenuDescription.h"
 
+#include "Diagnostics.h"
+
 #include <algorithm>
 #include <commctrl.h>
 
@@ -117,6 +119,8 @@ LRESULT CALLBACK ModalAnswerer::CbtHook(int code, WPARAM wParam, LPARAM lParam) 
             const auto* create = reinterpret_cast<CBT_CREATEWNDA*>(lParam);
             activeAnswerer->OnWindowCreated(reinterpret_cast<HWND>(wParam), *create->lpcs);
         } catch (...) {
+            // A hook may not unwind into the system; the answer is lost, and said so.
+            DebugPrint("\nscenehost: the script's answerer caught a fault as a window was made\n");
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -128,6 +132,7 @@ void CALLBACK ModalAnswerer::TimerTick(HWND, UINT, UINT_PTR, DWORD) {
     try {
         activeAnswerer->Tick();
     } catch (...) {
+        DebugPrint("\nscenehost: the script's answerer caught a fault on its timer\n");
     }
 }
 

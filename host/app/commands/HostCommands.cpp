@@ -1,7 +1,6 @@
 // The host's command table and its menu bar, accelerators and dispatcher.
 #include "commands/HostCommands.h"
 
-#include "Application.h"
 #include "document/Document.h"
 #include "commands/SceneEdits.h"
 #include "hostcore/Scene.h"
@@ -43,7 +42,7 @@ std::string ItemText(const char* label, const char* keyText) {
 
 }  // namespace
 
-HostCommands::HostCommands(Application& app) : app_(app) {
+HostCommands::HostCommands(Owner& app) : app_(app) {
     SceneEdits& scene = app_.Edits();
     Document& doc = app_.Doc();
     auto create = [&scene](NodeKind kind) { return [&scene, kind] { scene.Create(kind); }; };

@@ -8,11 +8,13 @@
 
 #include <windows.h>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace scenehost {
 
-class Application;
+class Document;
+class SceneEdits;
 
 enum CommandId : UINT {
     IDM_FILE_NEW = 1001,
@@ -63,7 +65,24 @@ enum CommandId : UINT {
 
 class HostCommands {
 public:
-    explicit HostCommands(Application& app);
+    // What the commands ask of the application they run in (which implements it).
+    class Owner {
+    public:
+        virtual SceneEdits& Edits() = 0;
+        virtual Document& Doc() = 0;
+        virtual HWND MainWindowHandle() const = 0;
+        virtual bool NewScene(bool askToSave) = 0;
+        // Asks to save, then closes the main window; false when the user cancelled.
+        virtual bool RequestExit() = 0;
+        // Host commands of Interface::RunCommand.
+        virtual void RunHostCommand(int command) = 0;
+        virtual void LogLine(const std::string& line) = 0;
+
+    protected:
+        ~Owner() = default;
+    };
+
+    explicit HostCommands(Owner& app);
 
     hostutil::UniqueMenu BuildMenuBar() const;
     hostutil::UniqueAccelerators BuildAccelerators() const;
@@ -94,7 +113,7 @@ private:
     void RefreshCategoryChecks(HMENU menu) const;
     void AddDisplayCommands();
 
-    Application& app_;
+    Owner& app_;
     DisplayEdits display_;
     std::vector<Command> commands_;
     bool running_ = false;

@@ -65,6 +65,35 @@ private:
     uint64_t done_ = 0;
 };
 
+// A flag the Edit menu sets and clears over the selection: what reads and what sets it,
+// the progress's words and the undo entry's label, cleared [0] and set [1].
+struct NodeFlag {
+    bool (HostNode::*isSet)() const;
+    void (Scene::*set)(HostNode*, bool);
+    const char* progress[2];
+    const char* label[2];
+};
+constexpr NodeFlag kHiddenFlag{&HostNode::IsHiddenFlag, &Scene::SetHidden, {"Unhiding", "Hiding"}, {"Unhide", "Hide"}};
+constexpr NodeFlag kFrozenFlag{&HostNode::IsFrozenFlag, &Scene::SetFrozen, {"Unfreezing", "Freezing"},
+                               {"Unfreeze", "Freeze"}};
+
+// Sets or clears the flag of the nodes as one undo entry. With no nodes, clearing applies to
+// every node that has the flag: hidden and frozen nodes are the ones a user cannot easily
+// pick.
+void SetFlagOfNodes(std::vector<HostNode*> nodes, const NodeFlag& flag, bool on, ProgressDisplay* display) {
+    if (nodes.empty() && !on)
+        for (HostNode* n : Scene::Get().PreOrder())
+            if ((n->*flag.isSet)()) nodes.push_back(n);
+    if (nodes.empty()) return;
+    EditProgress progress(display, flag.progress[on], "nodes", nodes.size());
+    HoldScope hold;
+    for (HostNode* n : nodes) {
+        (Scene::Get().*flag.set)(n, on);
+        progress.Step();
+    }
+    hold.Accept(flag.label[on]);
+}
+
 // Ungroup, Explode, Open and Close Group: one edit of the scene's groups as one undo entry
 // with its label; nothing at all (not even an empty hold) without nodes.
 void EditGroupsInAHold(const std::vector<HostNode*>& nodes, void (Scene::*edit)(const std::vector<HostNode*>&),
@@ -176,37 +205,9 @@ void SceneEdits::SelectAll() {
 
 void SceneEdits::SelectNone() { Scene::Get().ClearSelection(); }
 
-// With nothing selected, Unhide and Unfreeze apply to every node: hidden and frozen
-// nodes are the ones a user cannot easily pick.
-void SceneEdits::SetHiddenSelected(bool hidden) {
-    std::vector<HostNode*> nodes = Selection();
-    if (nodes.empty() && !hidden)
-        for (HostNode* n : Scene::Get().PreOrder())
-            if (n->IsHiddenFlag()) nodes.push_back(n);
-    if (nodes.empty()) return;
-    EditProgress progress(display_, hidden ? "Hiding" : "Unhiding", "nodes", nodes.size());
-    HoldScope hold;
-    for (HostNode* n : nodes) {
-        Scene::Get().SetHidden(n, hidden);
-        progress.Step();
-    }
-    hold.Accept(hidden ? "Hide" : "Unhide");
-}
+void SceneEdits::SetHiddenSelected(bool hidden) { SetFlagOfNodes(Selection(), kHiddenFlag, hidden, display_); }
 
-void SceneEdits::SetFrozenSelected(bool frozen) {
-    std::vector<HostNode*> nodes = Selection();
-    if (nodes.empty() && !frozen)
-        for (HostNode* n : Scene::Get().PreOrder())
-            if (n->IsFrozenFlag()) nodes.push_back(n);
-    if (nodes.empty()) return;
-    EditProgress progress(display_, frozen ? "Freezing" : "Unfreezing", "nodes", nodes.size());
-    HoldScope hold;
-    for (HostNode* n : nodes) {
-        Scene::Get().SetFrozen(n, frozen);
-        progress.Step();
-    }
-    hold.Accept(frozen ? "Freeze" : "Unfreeze");
-}
+void SceneEdits::SetFrozenSelected(bool frozen) { SetFlagOfNodes(Selection(), kFrozenFlag, frozen, display_); }
 
 void SceneEdits::LinkSelected() {
     std::vector<HostNode*> selection = Selection();

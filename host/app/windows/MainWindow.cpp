@@ -1,7 +1,6 @@
 // The main window: panes, layout, menu and the posted refreshes.
 #include "windows/MainWindow.h"
 
-#include "Application.h"
 #include "document/Document.h"
 #include "commands/HostCommands.h"
 #include "plugins/UtilityHost.h"

@@ -13,11 +13,29 @@
 
 namespace scenehost {
 
-class Application;
+class Document;
+class HostCommands;
+class UtilityHost;
 
 class MainWindow : public WindowBase<MainWindow>, public ProgressDisplay {
 public:
-    explicit MainWindow(Application& app) : app_(app) {}
+    // What the window asks of the application it is the main window of (which implements
+    // it): the commands of its menu bar and keys, the font, the utilities of its command
+    // panel, the document its title shows, and its close and end.
+    class Owner {
+    public:
+        virtual HostCommands& Commands() = 0;
+        virtual HFONT UiFont() const = 0;
+        virtual UtilityHost& Utilities() = 0;
+        virtual Document& Doc() = 0;
+        virtual bool RequestExit() = 0;
+        virtual void OnMainWindowDestroyed() = 0;
+
+    protected:
+        ~Owner() = default;
+    };
+
+    explicit MainWindow(Owner& app) : app_(app) {}
     bool Create(int showCommand);
     void Destroy();
 
@@ -51,7 +69,7 @@ private:
     void OnDestroy();
     void PlaceProgressBar();
 
-    Application& app_;
+    Owner& app_;
     SceneExplorer explorer_;
     ViewportPane viewport_;
     CommandPanel panel_;

@@ -3,6 +3,7 @@
 #include "CustToolbar.h"
 #include "ControlClasses.h"
 #include "ToolbarPainter.h"
+#include "Diagnostics.h"
 #include "hostutil/Win32Handles.h"
 #include <cstring>
 #include <utility>
@@ -40,6 +41,7 @@ LRESULT CALLBACK CustToolbar::WindowProc(HWND window, UINT message, WPARAM wPara
         }
         return toolbar->Handle(message, wParam, lParam);
     } catch (...) {
+        DebugPrint("\nscenehost: the toolbar control caught a fault (message %u)\n", message);
         return message == WM_NCCREATE ? FALSE : 0;
     }
 }

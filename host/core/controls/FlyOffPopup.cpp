@@ -3,6 +3,7 @@
 #include "ControlClasses.h"
 #include "CustToolbar.h"
 #include "ToolbarPainter.h"
+#include "Diagnostics.h"
 #include "hostutil/Win32Handles.h"
 
 namespace hostcore {
@@ -41,6 +42,8 @@ LRESULT CALLBACK FlyOffPopup::WindowProc(HWND window, UINT message, WPARAM wPara
         }
         return DefWindowProcA(window, message, wParam, lParam);
     } catch (...) {
+        // Nothing may unwind through USER32; the fault is told, and the message counts as handled.
+        DebugPrint("\nscenehost: the fly-off window caught a fault (message %u)\n", message);
         return 0;
     }
 }

@@ -1,7 +1,7 @@
 // The Interface plug-ins are given: scene questions go to the scene, windows, fonts,
 // viewports, commands, the command panel and accelerators to the application's hooks.
 // Without hooks every answer is harmless (null windows, the stock GUI font, no pages).
-#include "hostcore/Application.h"
+#include "hostcore/ApplicationHooks.h"
 #include "hostcore/Scene.h"
 #include "hostcore/Undo.h"
 #include "hostutil/Utf8.h"

@@ -1,5 +1,5 @@
 // The registry behind RegisterNotification and the application's broadcasts.
-#include "hostcore/Application.h"
+#include "hostcore/ApplicationHooks.h"
 
 #include <algorithm>
 #include <vector>
