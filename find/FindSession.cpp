@@ -11,7 +11,7 @@ namespace quillo {
 FindSession::~FindSession() { client_.SetFoundBox(nullptr); }
 
 void FindSession::Refresh() {
-    if (finder_.Stale()) finder_.Search(text_);
+    if (finder_.MatchesStale()) finder_.Search(text_);
 }
 
 void FindSession::SetText(std::string_view text) {

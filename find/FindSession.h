@@ -31,11 +31,24 @@ public:
     void SelectCurrent(bool adding);
 
     const std::string& Text() const { return text_; }
-    int MatchCount() const { return finder_.Count(); }
+    // The matches and folded ones of the diagram as it is now.
+    int MatchCount() {
+        Refresh();
+        return finder_.Count();
+    }
     // The current match's place among the matches from 1, 0 without one.
     int CurrentNumber();
     NodeWindow* Current() const { return client_.FoundBox(); }
-    int FoldedCount() { return finder_.FoldedCount(); }
+    int FoldedCount() {
+        Refresh();
+        return finder_.FoldedCount();
+    }
+    // Whether the matches may differ from those of the search-th search: the diagram
+    // changed since, or they were found again.
+    bool ChangedSince(unsigned long long search) const {
+        return finder_.MatchesStale() || finder_.Searches() != search;
+    }
+    unsigned long long Searches() const { return finder_.Searches(); }
     // The last step went round an end.
     bool Wrapped() const { return wrapped_; }
     // A text is typed and nothing holds it.

@@ -85,6 +85,7 @@ void LabelFinder::Search(std::string_view text) {
         FindEverywhere(folded);
     folded_ = folded;
     searched_ = true;
+    ++searches_;
 }
 
 void LabelFinder::FindEverywhere(const std::string& folded) {

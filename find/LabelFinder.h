@@ -49,6 +49,11 @@ public:
     size_t BytesBesideLabels() const;
     // Whether the next search makes the copy again.
     bool Stale() const;
+    // Whether the matches are not those of the diagram now: the copy is stale or the
+    // display filter changed since the last search.
+    bool MatchesStale() const { return Stale() || (client_.filterMask & 0xFF) != filter_; }
+    // How many searches were made: what a search found is told apart from an earlier one.
+    unsigned long long Searches() const { return searches_; }
 
 private:
     void Build();
@@ -84,6 +89,7 @@ private:
     std::string folded_;
     unsigned filter_ = 0;
     bool searched_ = false;
+    unsigned long long searches_ = 0;
 
     // The outermost collapsed entries, as of foldRevision_.
     std::vector<uint32_t> folds_;

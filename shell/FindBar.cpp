@@ -16,6 +16,9 @@ constexpr int kEditWidth = 220;
 constexpr int kGap = 6;
 constexpr COLORREF kNoMatchTint = RGB(255, 200, 200);
 constexpr UINT_PTR kEditSubclass = 1;
+constexpr UINT_PTR kFollowTimer = 1;
+constexpr UINT kFollowTick = 250;
+constexpr DWORD kFollowCostFactor = 9;
 
 bool classRegistered = false;
 
@@ -79,8 +82,11 @@ void FindBar::Open() {
     session_->Finder().Prepare();
     SetWindowTextW(edit_.get(), L"");
     ShowState();
-    ShowWindow(bar_.get(), SW_SHOW);
+    // Laid out first and shown after: shown over the diagram's top while the diagram moves
+    // down, its face would be carried along with the diagram's pixels.
     view_.Frame()->LayOutNow();
+    ShowWindow(bar_.get(), SW_SHOW);
+    SetTimer(bar_.get(), kFollowTimer, kFollowTick, nullptr);
     SetFocus(edit_.get());
 }
 
@@ -88,6 +94,7 @@ void FindBar::Close() {
     if (!IsOpen()) return;
     const bool hadKeyboard = GetFocus() == edit_.get();
     session_.reset();
+    KillTimer(bar_.get(), kFollowTimer);
     ShowWindow(bar_.get(), SW_HIDE);
     view_.Frame()->LayOutNow();
     view_.Frame()->SuspendAccelerators(false);
@@ -139,6 +146,9 @@ LRESULT FindBar::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             return 0;
         case WM_COMMAND:
             if (LOWORD(wParam) == IDC_FIND_EDIT) OnEditCommand(HIWORD(wParam));
+            return 0;
+        case WM_TIMER:
+            if (wParam == kFollowTimer) FollowDiagram();
             return 0;
         case WM_CTLCOLOREDIT:
             if (reinterpret_cast<HWND>(lParam) == edit_.get() && session_ && session_->NoMatch())
@@ -247,7 +257,18 @@ LRESULT FindBar::OnEditColour(HDC dc) {
 
 void FindBar::ShowState() {
     if (status_) SetWindowTextA(status_.get(), session_ ? session_->Status().c_str() : "");
+    if (session_) shownSearch_ = session_->Searches();
     if (edit_) InvalidateRect(edit_.get(), nullptr, TRUE);
+}
+
+void FindBar::FollowDiagram() {
+    // A hidden view's bar says it once it is seen again.
+    if (!session_ || !IsWindowVisible(bar_.get()) || !session_->ChangedSince(shownSearch_)) return;
+    const DWORD now = GetTickCount();
+    if (now - lastFollow_ < kFollowCostFactor * followCost_) return;
+    ShowState();
+    lastFollow_ = GetTickCount();
+    followCost_ = lastFollow_ - now;
 }
 
 std::string FindBar::EditText() const {

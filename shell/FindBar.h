@@ -72,6 +72,9 @@ private:
     LRESULT OnEditColour(HDC dc);
     // The status text and the edit's tint from the session.
     void ShowState();
+    // On the bar's timer: what the bar says follows edits of the diagram, the matches
+    // found again no more often than leaves the diagram nine tenths of the time.
+    void FollowDiagram();
     std::string EditText() const;
 
     QuilloView& view_;
@@ -82,6 +85,10 @@ private:
     OwnedWindow status_;
     Brush noMatchBrush_;
     std::unique_ptr<FindSession> session_;
+    // The search whose matches the bar shows.
+    unsigned long long shownSearch_ = 0;
+    DWORD lastFollow_ = 0;
+    DWORD followCost_ = 0;
 };
 
 }  // namespace quillo

@@ -59,6 +59,9 @@ bool ShowUtility(Application& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Lines end in '\n' alone, as a terminal, grep and the log have them (the C library's text
+    // mode adds '\r').
+    _setmode(_fileno(stderr), _O_BINARY);
     std::vector<std::string> args(argv + 1, argv + argc);
     CommandLine line;
     std::string error;
@@ -67,7 +70,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (line.help || line.scriptHelp) {
-        // Lines end in '\n' alone, as the terminal and the guide's copy have them.
+        // Lines end in '\n' alone here too, as the guide's copy has them.
         _setmode(_fileno(stdout), _O_BINARY);
         const std::string text = line.help ? std::string(CommandLineUsage()) + "\n" : automation::ScriptHelpText();
         std::fputs(text.c_str(), stdout);

@@ -117,6 +117,29 @@ TEST_F(AppTest, TracesReachTheFileWhenTheHostIsIdle) {
         << log;
 }
 
+// A message box's loop, as a dialog's or a menu's, waits for the user without the host's
+// loop: the traces before it reach the file all the same. The box closes once they are there
+// (or, failing, after ten seconds).
+namespace {
+std::string g_boxLog;
+int g_boxTicks = 0;
+bool g_boxSawTrace = false;
+void CALLBACK CloseBoxOnceTraced(HWND, UINT, UINT_PTR, DWORD) {
+    g_boxSawTrace = ReadFile(g_boxLog).find("\ntrace before the box\n") != std::string::npos;
+    if (g_boxSawTrace || ++g_boxTicks == 200)
+        if (HWND box = FindWindowA("#32770", "host log test")) PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+}  // namespace
+
+TEST_F(AppTest, TracesReachTheFileWhileAModalLoopWaits) {
+    DebugPrint("\ntrace before the box");
+    g_boxLog = logPath;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, &CloseBoxOnceTraced);
+    MessageBoxA(app->MainWindowHandle(), "waiting", "host log test", MB_OK);
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(g_boxSawTrace) << ReadFile(logPath);
+}
+
 TEST_F(AppTest, ACrashWritesTheBufferedTracesAndSaysSo) {
     DebugPrint("\nthe last trace before the crash");
     // The filter the host installed, as the system calls it for an unhandled exception.

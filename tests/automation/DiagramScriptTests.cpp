@@ -200,6 +200,10 @@ TEST_F(DiagramScriptTest, ToolbarMistakesAreErrors) {
 
 TEST_F(DiagramScriptTest, DumpReportsViewClientMenuAndMessages) {
     diagram->autoArrange = true;
+    // An item as long as a named set's name may make it, in two-byte letters: whole.
+    std::string longName;
+    for (int i = 0; i < 300; ++i) longName += "\u044f";
+    AppendMenuA(GetSubMenu(GetMenu(diagram->frame), 0), MF_STRING, IDM_ARRANGE_VERTICAL, longName.c_str());
     const json dump = RunAndDump("command about");
     EXPECT_EQ(dump["view"], json::parse(diagram->viewReport));
     RECT area;
@@ -212,6 +216,8 @@ TEST_F(DiagramScriptTest, DumpReportsViewClientMenuAndMessages) {
     EXPECT_EQ(dump["frameMenu"][0]["text"], "&View");
     EXPECT_EQ(dump["frameMenu"][0]["items"][0]["text"], "Auto Arrange");
     EXPECT_EQ(dump["frameMenu"][0]["items"][0]["checked"], true);
+    const std::string shown = dump["frameMenu"][0]["items"].back()["text"];
+    EXPECT_TRUE(shown == longName) << "the long item's text, " << shown.size() << " of " << longName.size() << " bytes";
     EXPECT_EQ(dump["frameMenu"][1]["grayed"], true);
     // The About box's caption, but not the dump's own "Test OK".
     EXPECT_EQ(diagram->aboutResult, IDOK);

@@ -70,6 +70,28 @@ TEST_F(ModalAnswerTest, MenuItemsAreChosenByTextAsShownOrAsWritten) {
     EXPECT_TRUE(answerer.TakeErrors().empty());
 }
 
+// A script may hold Ctrl over a pop-up menu (a context menu's command that adds with Ctrl):
+// the item is chosen all the same.
+TEST_F(ModalAnswerTest, MenuItemsAreChosenWithCtrlHeld) {
+    struct HeldCtrl {
+        HeldCtrl() { Send(0); }
+        ~HeldCtrl() { Send(KEYEVENTF_KEYUP); }
+        static void Send(DWORD flags) {
+            INPUT in{};
+            in.type = INPUT_KEYBOARD;
+            in.ki.wVk = VK_CONTROL;
+            in.ki.dwFlags = flags;
+            SendInput(1, &in, sizeof in);
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        }
+    } held;
+    ASSERT_LT(GetAsyncKeyState(VK_CONTROL), 0);
+    EXPECT_EQ(Track("Three"), static_cast<int>(kThree));
+    EXPECT_EQ(Track("Deep"), static_cast<int>(kDeep));
+    EXPECT_TRUE(answerer.TakeErrors().empty());
+}
+
 TEST_F(ModalAnswerTest, ShownMenusAreRecordedItemByItem) {
     Track("Three");
     const auto menus = answerer.TakeMenus();

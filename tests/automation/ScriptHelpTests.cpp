@@ -98,6 +98,8 @@ TEST_F(UnknownCommandTest, TheMessageNamesTheNearestCommandsAndTheHelp) {
         {"hid Box", "test.script:1: unknown command 'hid'; did you mean 'hide' or 'hide-category'? "
                     "(scenehost --script-help lists every command)"},
         {"frobnicate", "test.script:1: unknown command 'frobnicate' (scenehost --script-help lists every command)"},
+        {"select-all", "test.script:1: unknown command 'select-all'; the view's command of that name is sent by "
+                       "'command select-all' (scenehost --script-help lists every command)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Run(c.first), 1) << c.first;

@@ -296,6 +296,23 @@ TEST_F(FindSessionTest, StepsGoRoundTheEndsBothWaysFromTheFocusedBox) {
     EXPECT_EQ(NameOf(find.Current()), "box02");
 }
 
+// A category hidden while the session lives: its boxes leave the count and the steps.
+TEST_F(FindSessionTest, ACategoryHiddenDuringTheSessionTakesItsBoxesOutOfTheMatches) {
+    FindSession find(*client);
+    find.SetText("01");
+    ASSERT_EQ(find.MatchCount(), 3);
+    const unsigned long long search = find.Searches();
+    DisplayFilter(*client).SetFilter(IDM_FILTER_LIGHTS, false, false);
+    EXPECT_TRUE(find.ChangedSince(search));
+    EXPECT_EQ(find.MatchCount(), 2);
+    EXPECT_EQ(find.Status(), "1 of 2");
+    find.Next();
+    EXPECT_EQ(NameOf(find.Current()), "Camera01") << "Light01 is passed over";
+    DisplayFilter(*client).SetFilter(IDM_FILTER_LIGHTS, true, false);
+    find.Previous();
+    EXPECT_EQ(NameOf(find.Current()), "Light01");
+}
+
 TEST_F(FindSessionTest, WithoutAMatchNothingMoves) {
     FindSession find(*client);
     find.SetText("box");

@@ -217,9 +217,7 @@ TEST(AssimpImport, EveryFaultOfTheAnswerIsPlaced) {
     const std::string sound = Answer(kMaterials, Nodes(names, parents, kinds, materials));
     const std::string head = R"({"importer": "sceneimport", "version": 1)";
     const std::pair<std::string, std::string> cases[] = {
-        {"",
-         "line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a "
-         "literal"},
+        {"", "the file is empty"},
         {sound.substr(0, 125),
          "line 1, column 126: syntax error while parsing object separator - unexpected end of input; expected ':'"},
         {"[]", "expected an object, found an array"},
@@ -243,7 +241,7 @@ TEST(AssimpImport, EveryFaultOfTheAnswerIsPlaced) {
          "nodes.parents[1]: index 1 is not an earlier node"},
         {Answer(kMaterials, Nodes(names, "[-1, 0]", kinds, materials)), "nodes.parents[0]: negative value -1"},
         {Answer(kMaterials, Nodes(names, "[null, 0.5]", kinds, materials)),
-         "nodes.parents[1]: expected a whole number, found a number"},
+         "nodes.parents[1]: expected a whole number, found 0.5"},
         {Answer(kMaterials, Nodes(names, parents, R"(["helper", "root"])", materials)),
          "nodes.kinds[1]: unknown kind \"root\""},
         {Answer(kMaterials, Nodes(names, parents, kinds, "[null, 2]")),

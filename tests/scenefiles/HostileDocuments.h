@@ -10,10 +10,10 @@ struct HostileDocument {
 };
 
 inline constexpr HostileDocument kHostileDocuments[] = {
-    {"png-renamed.scene", "line 1, column 1: syntax error while parsing value - invalid literal; last read: '\\x89'"},
+    {"png-renamed.scene", "not JSON text: it begins with \"\\x89PNG\\x0d\\x0a\\x1a\\x0a\""},
     {"number-overflow.scene", "line 1, column 78: number overflow parsing '77e775'"},
     {"number-overflow-skipped.scene", "line 1, column 78: number overflow parsing '77e775'"},
-    {"control-in-kind.scene", "nodes[0].kind: unknown kind \"\\x1b[31mred\""},
+    {"control-in-kind.scene", "nodes[0].kind: unknown kind \"\\x1b[31mred\" (geometry, shape, light, camera, helper, spacewarp, other)"},
     {"format-not-ascii.scene", "format: not a scene file (\"caf\u00e9\\x0a\")"},
     {"name-too-long-escaped.scene", "nodes[0].name: longer than 1024 bytes"},
     {"deep-nesting.gltf", "line 1, column 104: nested deeper than 64 levels"},

@@ -233,6 +233,7 @@ TEST(HostileInput, AContainerIsReadOnlyAsFarAsItsHeadersHoldTrue) {
         {"a truncated chunk header", Header(16) + Word(4), 16, "chunk 0: truncated chunk header", 12},
         {"the JSON chunk first only", Header(20) + Word(0) + Word(kBin), 20,
          "chunk 0: the first chunk is not the JSON chunk", 12},
+        {"an empty JSON chunk", Header(20) + Word(0) + Word(kJson), 20, "chunk 0: the JSON chunk is empty", 12},
         {"a second JSON chunk",
          Header(12 + 8 + jsonLength + 8) + Word(jsonLength) + Word(kJson) + json + Word(0) + Word(kJson),
          12 + 8 + jsonLength + 8, "chunk 1: a second JSON chunk", jsonLength},

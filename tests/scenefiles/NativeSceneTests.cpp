@@ -159,7 +159,7 @@ TEST(NativeScene, EveryFaultIsPlacedAndLeavesTheSceneUntouched) {
         {"id missing", [](Json& d) { d["nodes"][2].erase("id"); }, "nodes[2].id: missing"},
         {"id negative", [](Json& d) { d["nodes"][0]["id"] = -3; }, "nodes[0].id: negative value -3"},
         {"id fraction", [](Json& d) { d["nodes"][0]["id"] = 1.5; },
-         "nodes[0].id: expected a whole number, found a number"},
+         "nodes[0].id: expected a whole number, found 1.5"},
         {"id duplicate", [](Json& d) { d["nodes"][2]["id"] = 10; }, "nodes[2].id: 10 is also the id of nodes[0]"},
         {"parent missing", [](Json& d) { d["nodes"][0].erase("parent"); }, "nodes[0].parent: missing"},
         {"parent unknown", [](Json& d) { d["nodes"][1]["parent"] = 17; }, "nodes[1].parent: no node has the id 17"},
@@ -169,8 +169,8 @@ TEST(NativeScene, EveryFaultIsPlacedAndLeavesTheSceneUntouched) {
          "nodes[1].parent: a node cannot be its own parent"},
         {"parent cycle", [](Json& d) { d["nodes"][0]["parent"] = 20; },
          "nodes[0].parent: the parent chain loops back to this node"},
-        {"kind unknown", [](Json& d) { d["nodes"][1]["kind"] = "teapot"; }, "nodes[1].kind: unknown kind \"teapot\""},
-        {"kind root", [](Json& d) { d["nodes"][1]["kind"] = "root"; }, "nodes[1].kind: unknown kind \"root\""},
+        {"kind unknown", [](Json& d) { d["nodes"][1]["kind"] = "teapot"; }, "nodes[1].kind: unknown kind \"teapot\" (geometry, shape, light, camera, helper, spacewarp, other)"},
+        {"kind root", [](Json& d) { d["nodes"][1]["kind"] = "root"; }, "nodes[1].kind: unknown kind \"root\" (geometry, shape, light, camera, helper, spacewarp, other)"},
         {"name missing", [](Json& d) { d["nodes"][0].erase("name"); }, "nodes[0].name: missing"},
         {"name type", [](Json& d) { d["nodes"][0]["name"] = nullptr; }, "nodes[0].name: expected a string, found null"},
         {"name long", [](Json& d) { d["nodes"][0]["name"] = std::string(1025, 'n'); },
@@ -204,7 +204,7 @@ TEST(NativeScene, EveryFaultIsPlacedAndLeavesTheSceneUntouched) {
         {"target order", [](Json& d) { d["nodes"][1]["targetOrder"] = -1; },
          "nodes[1].targetOrder: negative value -1"},
         {"hide flags kind", [](Json& d) { d["hideFlags"] = {"light", "teapot"}; },
-         "hideFlags[1]: unknown kind \"teapot\""},
+         "hideFlags[1]: unknown kind \"teapot\" (geometry, shape, light, camera, helper, spacewarp, other)"},
         {"hide flags twice", [](Json& d) { d["hideFlags"] = {"camera", "camera"}; },
          "hideFlags lists \"camera\" twice"},
         {"hide flags longer than the kinds", [](Json& d) { d["hideFlags"] = Json(std::vector<std::string>(65, "light")); },
@@ -322,8 +322,19 @@ TEST(NativeScene, TextFaultsArePlacedByLineAndColumn) {
     EXPECT_FALSE(LoadText(folder, "{\n  \"format\": \"scenehost-scene\",\n  \"version\": 1 x\n}", &error));
     EXPECT_EQ(error.rfind(path + ": line 3, column 16: syntax error", 0), 0u) << error;
 
-    EXPECT_FALSE(LoadText(folder, "", &error));
-    EXPECT_EQ(error.rfind(path + ": line 1, column 1: ", 0), 0u) << error;
+    // Files that are no JSON text at all are told so, not by the parser's view of a byte.
+    const std::pair<const char*, const char*> notJson[] = {
+        {"", "the file is empty"},
+        {" \r\n\t", "there are only blanks, no JSON text"},
+        {"\xEF\xBB\xBF\n", "there are only blanks, no JSON text"},
+        {"PK\x03\x04\x14\x01\x02\x06\x08\x09", "not JSON text: it begins with \"PK\\x03\\x04\\x14\\x01\\x02\\x06\""},
+        {"  scène: 1", "not JSON text: it begins with \"scène: \""},
+        {"\xEF\xBB\xBF<?xml?>", "not JSON text: it begins with \"<?xml?>\""},
+    };
+    for (const auto& [text, message] : notJson) {
+        EXPECT_FALSE(LoadText(folder, text, &error)) << text;
+        EXPECT_EQ(error, path + ": " + message);
+    }
 
     // Bounded before parsing: a hostile nesting depth never reaches a recursive walk.
     EXPECT_FALSE(LoadText(folder, "{\"format\": " + std::string(100000, '[') + std::string(100000, ']') + "}", &error));

@@ -56,6 +56,18 @@ def check_script_help(exe, cwd, repo):
         guide = f.read()
     start = guide.index(GUIDE_HELP) + len(GUIDE_HELP)
     expect(guide[start:guide.index("```\n", start)] == result.stdout, "--script-help: as docs/GUIDE.md has it")
+    # The project's own scripts name the view's commands as the help lists them, not by number.
+    names = set(result.stdout.split("(a number works too)\n", 1)[1].split())
+    for folder in ["docs", os.path.join("tests", "scripts"), os.path.join("tests", "automation", "e2e")]:
+        for name in sorted(os.listdir(os.path.join(repo, folder))):
+            if not name.endswith(".script"):
+                continue
+            with open(os.path.join(repo, folder, name), encoding="utf-8") as f:
+                for number, line in enumerate(f, 1):
+                    words = line.split()
+                    if len(words) > 1 and words[0] in ("command", "button", "button-right", "flyoff"):
+                        expect(words[1] in names, "%s/%s:%d: %r is no command name of --script-help"
+                               % (folder, name, number, words[1]))
 
 
 def write_empty_script(cwd):
@@ -148,6 +160,29 @@ def check_non_ascii_paths(exe, cwd):
     with open(os.path.join(folder, "\u56fe.png"), "rb") as f:
         expect(f.read(8) == b"\x89PNG\r\n\x1a\n", "a PNG snapshot")
 
+    # Long names from the root, as a shell gives them: two folders of 100 Cyrillic letters,
+    # each file read and written where it is named (Wine read such names as Unix paths and
+    # cut them to a shorter one in the folder above, silently).
+    deep = os.path.join(os.path.abspath(cwd), "\u0448" * 100, "\u0449" * 100)
+    os.makedirs(deep)
+    with open(os.path.join(deep, "\u0441\u0446\u0435\u043d\u0430.json"), "w", encoding="utf-8") as f:
+        json.dump(scene, f, ensure_ascii=False)
+    made = ["saved.scene", "dump.json", "snapshot.png", "picture.svg", "again.json"]
+    with open(os.path.join(deep, "\u811a\u672c.script"), "w", encoding="utf-8") as f:
+        f.write('utility show\nsave "%s/saved.scene"\nload "%s/saved.scene"\ndump "%s/dump.json"\n'
+                'snapshot "%s/snapshot.png"\nexport "%s/picture.svg"\nnew\nimport "%s/saved.scene"\n'
+                'dump "%s/again.json"\n' % ((deep,) * 7))
+    result = run(exe + [deep + "/\u0441\u0446\u0435\u043d\u0430.json", "--log", deep + "/host.log",
+                        "--script", deep + "/\u811a\u672c.script"], cwd)
+    expect(result.returncode == 0, "long paths: exit code %d\n%s" % (result.returncode, result.stderr))
+    expect(sorted(os.listdir(deep)) == sorted(made + ["host.log", "\u0441\u0446\u0435\u043d\u0430.json",
+                                                      "\u811a\u672c.script"]),
+           "long paths: the files written: %r" % os.listdir(deep))
+    expect(os.listdir(os.path.dirname(deep)) == ["\u0449" * 100], "long paths: nothing written beside the folder")
+    with open(os.path.join(deep, "again.json"), encoding="utf-8") as f:
+        names = [n["name"] for n in json.load(f)["scene"]["nodes"]]
+    expect(names == ["Scene Root", "\u4e2d\u56fd\u83dc"], "long paths: saved, loaded and imported: %r" % names)
+
 
 def check_wrapper(repo, bin_dir, cwd):
     # A broken file under a folder with accented letters: the message, UTF-8, passes whole.
@@ -161,6 +196,10 @@ def check_wrapper(repo, bin_dir, cwd):
     expect("scenehost: sc\u00e8nes/cass\u00e9.json: line 1, column 55: syntax error" in result.stderr,
            "tools/scenehost names the file as typed:\n" + result.stderr)
     expect("Z:" not in result.stderr, "no Windows path in the messages:\n" + result.stderr)
+    quiet = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    raw = subprocess.run([os.path.join(repo, "tools", "scenehost"), "sc\u00e8nes/cass\u00e9.json"], capture_output=True,
+                         timeout=120, cwd=cwd, env=dict(quiet, **env)).stderr
+    expect(b"\r" not in raw and raw.endswith(b"\n"), "lines end in a line feed alone: %r" % raw)
     # Without a display the wrapper says that nothing will be visible, and how to see it.
     expect("nothing will be visible" in result.stderr and "--snapshot" in result.stderr and "xvfb-run" in result.stderr,
            "tools/scenehost explains the missing display:\n" + result.stderr)

@@ -100,6 +100,27 @@ TEST_F(FindBarTest, TypingFindsAsYouTypeAndTheBarSaysWhatItFound) {
     EXPECT_EQ(view["focus"], "Куб1");
 }
 
+// The diagram moves down to make room for the bar: what it shows at its top is its own
+// background, not the bar's face carried along with the diagram's pixels.
+TEST_F(FindBarTest, OpeningTheBarLeavesNoPictureOfItInTheDiagram) {
+    Show();
+    RedrawWindow(Frame(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Command(IDM_FIND);
+    ASSERT_TRUE(Bar() && IsWindowVisible(Bar()));
+    RedrawWindow(Frame(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT bar, area;
+    GetWindowRect(Bar(), &bar);
+    GetClientRect(ClientWindow(), &area);
+    HDC dc = GetDC(ClientWindow());
+    int foreign = 0;
+    // No box reaches the strip as high as the bar at the diagram's top.
+    for (int y = 0; y < bar.bottom - bar.top; y += 3)
+        for (int x = 0; x < area.right; x += 7)
+            if (GetPixel(dc, x, y) != RGB(192, 192, 192)) ++foreign;
+    ReleaseDC(ClientWindow(), dc);
+    EXPECT_EQ(foreign, 0) << "pixels at the diagram's top that are not its background";
+}
+
 TEST_F(FindBarTest, F3StepsRoundTheMatchesAndCtrlFClosesTheBar) {
     Show();
     Key('F', true);
@@ -124,6 +145,29 @@ TEST_F(FindBarTest, F3StepsRoundTheMatchesAndCtrlFClosesTheBar) {
     EXPECT_TRUE(IsWindowVisible(Bar()));
     Key('F', true);
     EXPECT_FALSE(IsWindowVisible(Bar()));
+}
+
+// Edits while the bar is open: the dump counts the diagram as it is at once, the bar soon.
+TEST_F(FindBarTest, WhatTheBarSaysFollowsEditsOfTheDiagram) {
+    Show();
+    Command(IDM_FIND);
+    Type(L"e");
+    ASSERT_EQ(Status(), "1 of 2");
+    scene().Rename(scene().FindByName("Box01"), "Bee");
+    EXPECT_EQ(View()["find"]["matches"], 3);
+    EXPECT_TRUE(PumpUntil([] { return Status() == "2 of 3"; })) << Status();
+    scene().DeleteNode(scene().FindByName("Camera01"));
+    EXPECT_EQ(View()["find"]["matches"], 2);
+    EXPECT_TRUE(PumpUntil([] { return Status() == "2 of 2"; })) << Status();
+    // The current match gone: none is current until the next step.
+    scene().DeleteNode(scene().FindByName("Sphere01"));
+    const nlohmann::json find = View()["find"];
+    EXPECT_EQ(find["matches"], 1);
+    EXPECT_TRUE(find["current"].is_null());
+    EXPECT_TRUE(PumpUntil([] { return Status() == "0 of 1"; })) << Status();
+    EditKey(VK_F3);
+    EXPECT_EQ(Status(), "1 of 1");
+    EXPECT_EQ(View()["find"]["current"], "Bee");
 }
 
 TEST_F(FindBarTest, WhileTheEditHasTheKeyboardTheHostTranslatesNoneOfTheViewsKeys) {

@@ -3,6 +3,7 @@
 
 #include "QuilloIds.h"
 
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -156,6 +157,74 @@ TEST(PluginModule, MenuBarHasTheViewsMenus) {
     EXPECT_NE(named, nullptr);
     for (int id : {IDM_ARRANGE_VERTICAL, IDM_ARRANGE_ALTERNATE}) EXPECT_TRUE(GetMenuState(menu, static_cast<UINT>(id), MF_BYCOMMAND) & MF_GRAYED) << id;
     DestroyMenu(menu);
+}
+
+// The menu bar as text: "text=id" items, "-" separators, sub-menus in brackets, "*" after
+// a greyed item.
+std::string MenuText(HMENU menu) {
+    std::string text;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        if (i) text += "|";
+        MENUITEMINFOA info = {};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_STATE;
+        GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info);
+        if (info.fType & MFT_SEPARATOR) {
+            text += "-";
+            continue;
+        }
+        char name[64] = "";
+        GetMenuStringA(menu, static_cast<UINT>(i), name, sizeof name, MF_BYPOSITION);
+        text += name;
+        if (HMENU sub = GetSubMenu(menu, i))
+            text += "[" + MenuText(sub) + "]";
+        else
+            text += "=" + std::to_string(GetMenuItemID(menu, i));
+        if (info.fState & MFS_GRAYED) text += "*";
+    }
+    return text;
+}
+
+// The menu and the keys the view was made with stay as they were, item for item; what was
+// added since comes after them: "Overview" and "Export Picture..." at the end of "&View", a
+// separator and "Find..." at the end of "&Select", a separator and "Keep Folds" at the end
+// of "S&ettings", the new keys after A and Ctrl+V.
+TEST(PluginModule, TheMenuAndTheKeysKeepTheirItemsWithTheNewOnesAfter) {
+    HMENU menu = LoadMenuA(PluginHost::Get().module, MAKEINTRESOURCEA(102));
+    ASSERT_NE(menu, nullptr);
+    const std::string groups = "Group...=40378|Ungroup=40016|Open=40018|Close=40017|Explode=40015|Detach=40014";
+    const std::string expected =
+        "&View[&Arrange[Auto Arrange=40032|-|Horizontal=40028|Vertical=40029*|Alternate=40030*]|"
+        "&Colors[&Standard=40026|&Object Color=40027|&Material Color=40394]|Show &Material Names=40395|"
+        "Overview=41700|Export Picture...=41701]|"
+        "&Select[&None=40382|&All=40383|&Invert=40384|By &Type[&Geometry=40387|&Shapes=40389|&Lights=40386|"
+        "&Cameras=40385|&Helpers=40388|Space &Warps=40390]|N&amed Selections[Name1=40400|Name 128=40528]*|-|"
+        "Find...=41600]|"
+        "&Groups[" + groups + "]|"
+        "S&ettings[&Double Buffer=40379|-|&Options...=40381|-|Keep Folds=41702]|"
+        "Test[Test=40001|Pan=40002|link=40003|Unlink=40004|Move=40005|Select=40006|Tree=40007|Undo=40008|"
+        "Redo=40009|Zoom=40024|Update=40025|Zoom Extends=40031|Sync Selections=40372]*|"
+        "PopUp[Select=40022|SelectChild=40375|Select All=40376|-|Unlink=40023|-|Hide=40010|Unhide=40374|-|"
+        "Unfreeze=40019|Freeze=40020|-|Group[Group=40378|Ungroup=40016|Open=40018|Close=40017|Explode=40015|"
+        "Detach=40014]|-|Collapse=40373|Expand=40377|-|Properties=40012]*|"
+        "Help[Contents=40428|-|About...=40427]";
+    EXPECT_EQ(MenuText(menu), expected);
+    DestroyMenu(menu);
+
+    HACCEL keys = LoadAcceleratorsA(PluginHost::Get().module, MAKEINTRESOURCEA(135));
+    ASSERT_NE(keys, nullptr);
+    std::vector<ACCEL> table(static_cast<size_t>(CopyAcceleratorTableA(keys, nullptr, 0)));
+    CopyAcceleratorTableA(keys, table.data(), static_cast<int>(table.size()));
+    std::string text;
+    for (const ACCEL& a : table)
+        text += std::to_string(a.fVirt & ~0x80) + ":" + std::to_string(a.key) + "=" + std::to_string(a.cmd) + " ";
+    const std::string specified = "1:65=40028 9:86=40380 ";
+    EXPECT_EQ(text.substr(0, specified.size()), specified) << text;
+    for (size_t i = 2; i < table.size(); ++i) {
+        const bool plainA = table[i].key == 'A' && (table[i].fVirt & (FSHIFT | FCONTROL | FALT)) == 0;
+        const bool ctrlV = table[i].key == 'V' && (table[i].fVirt & (FSHIFT | FCONTROL | FALT)) == FCONTROL;
+        EXPECT_FALSE(plainA || ctrlV) << "a later key takes none of the view's own: " << text;
+    }
 }
 
 }  // namespace

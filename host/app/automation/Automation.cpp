@@ -6,10 +6,9 @@
 #include "ScriptRunner.h"
 #include "ScriptedApplication.h"
 #include "Snapshot.h"
+#include "hostutil/FileName.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 namespace scenehost {
 namespace automation {
@@ -25,16 +24,19 @@ int Unreadable(ScriptedApplication& app, const std::string& message) {
 }  // namespace
 
 int RunScript(ScriptedApplication& app, const std::string& path, bool keepGoing, int timeLimitSeconds) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (size < 0) return Unreadable(app, path + ": cannot read the script");
-    if (static_cast<unsigned long long>(size) > kMaxScriptBytes)
-        return Unreadable(app, path + ": the script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB");
-    in.seekg(0);
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::FILE* in = _wfopen(hostutil::FileNameW(path).c_str(), L"rb");
     if (!in) return Unreadable(app, path + ": cannot read the script");
-    return RunScriptText(app, path, text.str(), keepGoing, timeLimitSeconds);
+    const long long size = std::fseek(in, 0, SEEK_END) == 0 ? _ftelli64(in) : -1;
+    if (size >= 0 && static_cast<unsigned long long>(size) > kMaxScriptBytes) {
+        std::fclose(in);
+        return Unreadable(app, path + ": the script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB");
+    }
+    std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    const bool read = size >= 0 && std::fseek(in, 0, SEEK_SET) == 0 &&
+                      std::fread(&text[0], 1, text.size(), in) == text.size();
+    std::fclose(in);
+    if (!read) return Unreadable(app, path + ": cannot read the script");
+    return RunScriptText(app, path, text, keepGoing, timeLimitSeconds);
 }
 
 int RunScriptText(ScriptedApplication& app, const std::string& name, const std::string& text, bool keepGoing,

@@ -12,6 +12,7 @@
 #include "ScriptError.h"
 #include "Session.h"
 #include "ToolbarAccess.h"
+#include "hostutil/FileName.h"
 
 namespace scenehost {
 namespace automation {
@@ -263,12 +264,14 @@ void CloseFrame(Session& session, const Words&) {
 void Export(Session& session, const Words& args) {
     HWND frame = session.RequireFrame().frame;
     const std::string& path = args[0];
+    // Opened by the plug-in as it is sent: with its drive (hostutil/FileName.h says why).
+    const std::string opened = hostutil::WithCurrentDrive(path);
     std::string traced;
     session.App().SetDebugTap([&traced](const std::string& text) { traced += text; });
     COPYDATASTRUCT data{};
     data.dwData = QUILLO_COPYDATA_EXPORT;
-    data.cbData = static_cast<DWORD>(path.size());
-    data.lpData = const_cast<char*>(path.data());
+    data.cbData = static_cast<DWORD>(opened.size());
+    data.lpData = const_cast<char*>(opened.data());
     const LRESULT written = SendMessageA(frame, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
     session.App().SetDebugTap({});
     if (written) return;

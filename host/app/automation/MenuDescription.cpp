@@ -7,15 +7,19 @@ namespace automation {
 
 MenuItemFacts ReadMenuItem(HMENU menu, int position) {
     MenuItemFacts facts;
-    char buffer[512] = {};
     MENUITEMINFOA info = {};
     info.cbSize = sizeof info;
     info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
-    info.dwTypeData = buffer;
-    info.cch = sizeof buffer - 1;
+    // The text's length first: an item may be a named set's name, of any length and script.
     if (!GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &info))
         return facts;
-    facts.text = (info.fType & MFT_SEPARATOR) ? "" : buffer;
+    std::string text(static_cast<size_t>(info.cch) + 1, '\0');
+    info.dwTypeData = &text[0];
+    info.cch = static_cast<UINT>(text.size());
+    if (!GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &info))
+        return facts;
+    text.resize(std::char_traits<char>::length(text.c_str()));
+    facts.text = (info.fType & MFT_SEPARATOR) ? "" : text;
     facts.id = info.wID;
     facts.state = info.fState;
     facts.type = info.fType;

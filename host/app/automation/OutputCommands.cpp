@@ -8,7 +8,9 @@
 #include "ScriptedApplication.h"
 #include "Session.h"
 
-#include <fstream>
+#include "hostutil/FileName.h"
+
+#include <cstdio>
 
 namespace scenehost {
 namespace automation {
@@ -16,10 +18,9 @@ namespace automation {
 namespace {
 
 void WriteTextFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out)
+    std::FILE* out = _wfopen(hostutil::FileNameW(path).c_str(), L"wb");
+    const bool written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if ((out && std::fclose(out) != 0) || !written)
         throw ScriptError("cannot write " + path);
 }
 

@@ -1,9 +1,11 @@
 // PNG encoding: signature, IHDR, one IDAT holding a stored-block zlib stream, IEND.
 #include "PngWriter.h"
 
+#include "hostutil/FileName.h"
+
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <cstdio>
 
 namespace scenehost {
 namespace automation {
@@ -124,10 +126,9 @@ bool WritePngFile(const std::string& path, const Image& image, std::string* erro
         return false;
     }
     const std::vector<uint8_t> png = EncodePng(image);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!out) {
+    std::FILE* out = _wfopen(hostutil::FileNameW(path).c_str(), L"wb");
+    const bool written = out && std::fwrite(png.data(), 1, png.size(), out) == png.size();
+    if ((out && std::fclose(out) != 0) || !written) {
         if (error)
             *error = "cannot write " + path;
         return false;

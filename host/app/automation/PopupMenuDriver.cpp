@@ -32,10 +32,11 @@ void PopupMenuDriver::PostKey(WPARAM key) const {
 }
 
 PopupMenuDriver::Progress PopupMenuDriver::Step() {
-    if (chosen_)
-        return Progress::Chosen;
+    // A menu still up long after its item was chosen did not take the choice.
     if (++steps_ > stepLimit_)
         return Progress::Failed;
+    if (chosen_)
+        return Progress::Chosen;
     const size_t level = levels_.size() - 1;
     HMENU menu = levels_[level];
     const int wanted = path_[level];
@@ -44,7 +45,9 @@ PopupMenuDriver::Progress PopupMenuDriver::Step() {
         return Progress::Working;
     }
     if (level + 1 == path_.size()) {
-        PostKey(VK_RETURN);
+        // The menu chooses on the character Return makes, which a held Ctrl turns into a
+        // line feed: the character itself is posted.
+        PostMessageA(window_, WM_CHAR, '\r', static_cast<LPARAM>(1 | (MapVirtualKeyA(VK_RETURN, MAPVK_VK_TO_VSC) << 16)));
         chosen_ = true;
         return Progress::Chosen;
     }

@@ -1,6 +1,6 @@
 // Chooses an item of an open pop-up menu from the keyboard, one key per timer tick inside
 // the menu's own modal loop: Down until the wanted item is highlighted, Right to open a
-// sub-menu on the way, Return on the item.
+// sub-menu on the way, Return's character on the item (whatever modifiers the script holds).
 #pragma once
 
 #include <windows.h>

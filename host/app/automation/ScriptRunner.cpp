@@ -3,6 +3,7 @@
 
 #include "Commands.h"
 #include "MessagePump.h"
+#include "QuilloCommandNames.h"
 #include "ScriptError.h"
 #include "ScriptParser.h"
 #include "ScriptedApplication.h"
@@ -19,10 +20,19 @@ std::string ArgumentCountError(const Command& command, size_t count) {
     return "wrong number of arguments (" + std::to_string(count) + "); usage: " + command.usage;
 }
 
-// "unknown command 'selct'; did you mean 'select'? (scenehost --script-help lists every command)"
+bool IsViewCommandName(const std::string& word) {
+    for (const quillo::CommandName& c : quillo::COMMAND_NAMES)
+        if (word == c.name) return true;
+    return false;
+}
+
+// "unknown command 'selct'; did you mean 'select'? (scenehost --script-help lists every command)";
+// a name of the view's commands is sent to the view by command.
 std::string UnknownCommandError(const std::string& word) {
-    return "unknown command '" + word + "'" + DidYouMean(NearestCommandNames(word)) +
-           " (scenehost --script-help lists every command)";
+    const std::string hint = IsViewCommandName(word)
+                                 ? "; the view's command of that name is sent by 'command " + word + "'"
+                                 : DidYouMean(NearestCommandNames(word));
+    return "unknown command '" + word + "'" + hint + " (scenehost --script-help lists every command)";
 }
 
 // Messages quote the script's words, which may hold any byte: control characters are

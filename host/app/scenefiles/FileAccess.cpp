@@ -2,6 +2,8 @@
 #include "FileAccess.h"
 
 #include "FileFault.h"
+#include "hostutil/FileName.h"
+
 #include <windows.h>
 #include <algorithm>
 
@@ -43,7 +45,7 @@ private:
 };
 
 HANDLE OpenForReading(const std::string& path) {
-    return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+    return CreateFileW(hostutil::FileNameW(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                        nullptr);
 }
 
@@ -117,21 +119,24 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, s
         return false;
     };
     const std::string folder = FolderOf(path);
-    char temporary[MAX_PATH + 16];
-    if (!GetTempFileNameA(folder.c_str(), "scn", 0, temporary))
+    // Wide names: the ...A form of GetTempFileName hands back at most MAX_PATH bytes, fewer
+    // characters than a folder's UTF-8 name may take.
+    const std::wstring target = hostutil::FileNameW(path);
+    wchar_t temporary[MAX_PATH + 16];
+    if (!GetTempFileNameW(hostutil::FileNameW(folder).c_str(), L"scn", 0, temporary))
         return fail("cannot create a temporary file in \"" + folder + "\": " + SystemErrorText(GetLastError()));
 
-    FileHandle file(CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle file(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     bool written = file.Valid() && WriteAll(file.Get(), contents) && FlushFileBuffers(file.Get());
     DWORD code = GetLastError();
     bool closed = file.Close();
     if (!written || !closed) {
-        DeleteFileA(temporary);
-        return fail("cannot write the temporary file \"" + std::string(temporary) + "\": " + SystemErrorText(code));
+        DeleteFileW(temporary);
+        return fail("cannot write a temporary file in \"" + folder + "\": " + SystemErrorText(code));
     }
-    if (!MoveFileExA(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!MoveFileExW(temporary, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         code = GetLastError();
-        DeleteFileA(temporary);
+        DeleteFileW(temporary);
         return fail("cannot replace the file: " + SystemErrorText(code));
     }
     return true;

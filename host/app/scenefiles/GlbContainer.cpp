@@ -60,6 +60,7 @@ std::string ReadGlbJsonChunk(ByteSource& file) {
         offset += 8 + chunkLength;
     }
     if (index == 0) throw FileFault(ChunkPlace(0), "missing: the file has no JSON chunk");
+    if (json.empty()) throw FileFault(ChunkPlace(0), "the JSON chunk is empty");
     return json;
 }
 

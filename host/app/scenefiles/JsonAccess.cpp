@@ -139,9 +139,22 @@ const char* TypeName(const Json& value) {
     at.Fail(std::string("expected ") + expected + ", found " + TypeName(value));
 }
 
+// A document that is no JSON text at all (an empty file, a picture or an archive under the
+// wrong name) is told so, instead of by the parser's view of its first byte.
+void RequireJsonText(const std::string& text) {
+    if (text.empty()) throw FileFault("", "the file is empty");
+    const size_t bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    const size_t first = text.find_first_not_of(" \t\r\n", bom);
+    if (first == std::string::npos) throw FileFault("", "there are only blanks, no JSON text");
+    if (std::string_view("{[\"-0123456789tfn").find(text[first]) == std::string_view::npos)
+        throw FileFault("", "not JSON text: it begins with " +
+                                QuoteBytes(hostutil::CutUtf8(std::string_view(text).substr(first), 8)));
+}
+
 }  // namespace
 
 Json ParseJsonDocument(const std::string& text, int maxDepth) {
+    RequireJsonText(text);
     if (std::optional<std::string> repaired = RepairStrings(text)) return ParseJsonDocument(*repaired, maxDepth);
     size_t deep = FindExcessNesting(text, maxDepth);
     if (deep != std::string::npos)
@@ -201,7 +214,7 @@ uint64_t RequireUnsigned(const Json& value, const Place& at, uint64_t maxValue) 
         double d = value.get<double>();
         // double(maxValue) rounds up to 2^64 for the widest bound, which uint64_t cannot hold.
         if (!(d >= 0 && d <= double(maxValue) && d < 18446744073709551616.0 && std::floor(d) == d))
-            FailType(value, at, "a whole number");
+            at.Fail("expected a whole number, found " + value.dump());
         v = uint64_t(d);
     } else {
         FailType(value, at, "a whole number");

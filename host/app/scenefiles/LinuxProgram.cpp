@@ -4,6 +4,7 @@
 
 #include <winsock2.h>
 #include <windows.h>
+#include "hostutil/FileName.h"
 #include "hostutil/WideText.h"
 #include "hostutil/Win32Handles.h"
 #include <stdexcept>
@@ -141,7 +142,7 @@ bool RunningUnderWine() { return WineToLinuxName() != nullptr; }
 std::optional<std::string> LinuxPathOf(const std::string& hostPath) {
     const ToLinuxName toLinux = WineToLinuxName();
     if (!toLinux || hostPath.empty()) return std::nullopt;
-    char* name = toLinux(hostutil::WidenUtf8(hostPath).c_str());
+    char* name = toLinux(hostutil::FileNameW(hostPath).c_str());
     if (!name) return std::nullopt;
     std::string result = name;
     HeapFree(GetProcessHeap(), 0, name);

@@ -87,6 +87,15 @@ std::optional<hostcore::MaterialDesc> ReadMaterial(const Json& value, const Plac
     return m;
 }
 
+// "unknown kind "teapot" (geometry, shape, light, camera, helper, spacewarp, other)"
+[[noreturn]] void FailKind(const Place& at, const std::string& name) {
+    std::string kinds;
+    for (NodeKind k : {NodeKind::Geometry, NodeKind::Shape, NodeKind::Light, NodeKind::Camera, NodeKind::Helper,
+                       NodeKind::SpaceWarp, NodeKind::Other})
+        kinds += (kinds.empty() ? "" : ", ") + std::string(hostcore::KindName(k));
+    at.Fail("unknown kind " + QuoteBytes(name) + " (" + kinds + ")");
+}
+
 DWORD ReadHideFlags(const Json& value, const Place& at) {
     // A list longer than the kinds repeats one or names an unknown one: the loop says which.
     RequireArray(value, at, SIZE_MAX);
@@ -94,7 +103,7 @@ DWORD ReadHideFlags(const Json& value, const Place& at) {
     for (size_t i = 0; i < value.size(); ++i) {
         const std::string name = RequireString(value[i], at[i], 64);
         std::optional<NodeKind> kind = hostcore::KindFromName(name);
-        if (!kind || *kind == NodeKind::Root) at[i].Fail("unknown kind " + QuoteBytes(name));
+        if (!kind || *kind == NodeKind::Root) FailKind(at[i], name);
         const DWORD flag = hostcore::HideFlagOf(*kind);
         if (flags & flag) at.FailThat("lists " + QuoteBytes(name) + " twice");
         flags |= flag;
@@ -144,7 +153,7 @@ int ReadNodeRef(const Json& value, const Place& at, const IdMap& ids) {
 NodeKind ReadKind(const Json& value, const Place& at) {
     std::string name = RequireString(value, at, 64);
     std::optional<NodeKind> kind = hostcore::KindFromName(name);
-    if (!kind || *kind == NodeKind::Root) at.Fail("unknown kind " + QuoteBytes(name));
+    if (!kind || *kind == NodeKind::Root) FailKind(at, name);
     return *kind;
 }
 

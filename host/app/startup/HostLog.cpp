@@ -2,6 +2,7 @@
 #include "startup/HostLog.h"
 
 #include "hostutil/DiagnosticsHooks.h"
+#include "hostutil/FileName.h"
 #include "hostutil/Utf8.h"
 
 #include <windows.h>
@@ -16,8 +17,16 @@ namespace {
 
 // Written out when this much has gathered: large writes, few system calls.
 constexpr std::size_t kBufferBytes = 64 << 10;
+// How often the timer flushes: traces are on disk a quarter of a second after they came at most.
+constexpr UINT kFlushTimerMs = 250;
 
 std::atomic<HostLog*> g_watched{nullptr};
+// The log the flush timer flushes: the last one opened (the host has one).
+std::atomic<HostLog*> g_timed{nullptr};
+
+void CALLBACK FlushOnTimer(HWND, UINT, UINT_PTR, DWORD) {
+    if (HostLog* log = g_timed.load()) log->Flush();
+}
 LPTOP_LEVEL_EXCEPTION_FILTER g_previousFilter = nullptr;
 
 void DebugPrintToLog(const char* text, void* context) { static_cast<HostLog*>(context)->DebugText(text); }
@@ -66,10 +75,17 @@ HostLog::~HostLog() {
     g_watched.compare_exchange_strong(self, nullptr);
 }
 
+void HostLog::StopFlushTimer() {
+    if (flushTimer_) KillTimer(nullptr, flushTimer_);
+    flushTimer_ = 0;
+    HostLog* self = this;
+    g_timed.compare_exchange_strong(self, nullptr);
+}
+
 bool HostLog::Open(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
     CloseLocked();
-    file_ = std::fopen(path.c_str(), "wb");
+    file_ = _wfopen(hostutil::FileNameW(path).c_str(), L"wb");
     if (!file_) return false;
     // The buffer is the log's own: the C library's would only copy it again.
     std::setvbuf(file_, nullptr, _IONBF, 0);
@@ -80,6 +96,8 @@ bool HostLog::Open(const std::string& path) {
     // The first trace's leading '\n' would only make an empty first line.
     lineEndedEarly_ = true;
     RouteDebugPrints();
+    g_timed.store(this);
+    flushTimer_ = SetTimer(nullptr, 0, kFlushTimerMs, &FlushOnTimer);
     return true;
 }
 
@@ -89,6 +107,7 @@ void HostLog::Close() {
 }
 
 void HostLog::CloseLocked() {
+    StopFlushTimer();
     if (file_) {
         FlushLocked();
         std::fclose(file_);

@@ -5,7 +5,9 @@
 // of thousands of trace lines: they gather in a buffer of the log's own and go to the file
 // in large writes, when the buffer is full, when the host is idle (Flush), with every line
 // of the host's own (its lines are few and say what happened: scene loaded, saved, errors,
-// timings), when the log closes and when the process crashes. The file holds whole lines only,
+// timings), when the log closes and when the process crashes; a thread timer flushes it a few
+// times a second too, for the idle time of modal loops (dialogs, menus, message boxes), which
+// the host's own loop does not see. The file holds whole lines only,
 // each '\n'-terminated and at most kMaxLineBytes long with its '\n': a longer line is cut
 // between two UTF-8 characters and ends with kCutMark.
 //
@@ -13,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -73,6 +76,7 @@ private:
     void WriteOut();  // with no line open
     void FlushLocked();
     void CloseLocked();
+    void StopFlushTimer();
     // While installed, DebugPrint is formatted only when a file or a tap takes it.
     void RouteDebugPrints();
 
@@ -89,6 +93,8 @@ private:
     bool lineEndedEarly_ = false;
     std::function<void(const std::string&)> tap_;
     bool sinksInstalled_ = false;
+    // The flush timer of the thread that opened the file, or 0.
+    std::uintptr_t flushTimer_ = 0;
 };
 
 }  // namespace scenehost
