@@ -1,6 +1,7 @@
 #include "base/MessageTarget.h"
 
 #include "base/Activity.h"
+#include "base/CaughtErrors.h"
 
 #include <prsht.h>
 
@@ -17,7 +18,8 @@ void Attach(HWND window, void* target) {
 }
 
 template <class Target>
-INT_PTR DialogMessage(Target* target, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR DialogMessage(const char* procedure, Target* target, HWND dialog, UINT message, WPARAM wParam,
+                      LPARAM lParam) {
     if (!target) return FALSE;
     if (message == WM_NCDESTROY) {
         Attach(dialog, nullptr);
@@ -27,6 +29,7 @@ INT_PTR DialogMessage(Target* target, HWND dialog, UINT message, WPARAM wParam, 
     try {
         return target->OnDialogMessage(dialog, message, wParam, lParam);
     } catch (...) {
+        NoteCaughtError(procedure, message);
         return FALSE;
     }
 }
@@ -47,6 +50,7 @@ LRESULT CALLBACK TargetWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     try {
         return target->OnMessage(window, message, wParam, lParam);
     } catch (...) {
+        NoteCaughtError("window procedure", message);
         return 0;
     }
 }
@@ -54,7 +58,7 @@ LRESULT CALLBACK TargetWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 INT_PTR CALLBACK TargetDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     ProcedureScope scope;
     if (message == WM_INITDIALOG) Attach(dialog, reinterpret_cast<void*>(lParam));
-    return DialogMessage(AttachedTo<DialogTarget>(dialog), dialog, message, wParam, lParam);
+    return DialogMessage("dialog procedure", AttachedTo<DialogTarget>(dialog), dialog, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK TargetPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -63,7 +67,7 @@ INT_PTR CALLBACK TargetPageProc(HWND page, UINT message, WPARAM wParam, LPARAM l
         const auto* sheetPage = reinterpret_cast<const PROPSHEETPAGEA*>(lParam);
         Attach(page, sheetPage ? reinterpret_cast<void*>(sheetPage->lParam) : nullptr);
     }
-    return DialogMessage(AttachedTo<DialogTarget>(page), page, message, wParam, lParam);
+    return DialogMessage("property page procedure", AttachedTo<DialogTarget>(page), page, message, wParam, lParam);
 }
 
 void DetachTarget(HWND window) {

@@ -2,7 +2,8 @@
 // the window is made (WM_NCCREATE from the creation parameter, WM_INITDIALOG from its
 // lParam), detached at WM_NCDESTROY, and every message in between goes to the object's
 // one handler, which calls a named member per message. Nothing thrown in a handler
-// unwinds through USER32: the message then counts as handled.
+// unwinds through USER32: the message then counts as handled, and the error is traced and
+// counted (base/CaughtErrors.h).
 #pragma once
 
 #include <windows.h>

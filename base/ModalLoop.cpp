@@ -1,5 +1,7 @@
 #include "base/ModalLoop.h"
 
+#include "base/CaughtErrors.h"
+
 namespace quillo {
 namespace {
 
@@ -7,13 +9,22 @@ int depth = 0;
 void (*pending)() = nullptr;
 UINT_PTR pendingTimer = 0;
 
-void CALLBACK RunPending(HWND, UINT, UINT_PTR timer, DWORD) {
+void StopTimer() {
+    if (pendingTimer) KillTimer(nullptr, pendingTimer);
+    pendingTimer = 0;
+}
+
+void CALLBACK RunPending(HWND, UINT message, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     pendingTimer = 0;
     if (depth > 0) return;  // a new loop began meanwhile; its end posts again
     void (*action)() = pending;
     pending = nullptr;
-    if (action) action();
+    try {
+        if (action) action();
+    } catch (...) {
+        NoteCaughtError("modal loop timer procedure", message);
+    }
 }
 
 }  // namespace
@@ -39,6 +50,14 @@ void ModalLoop::RunWhenNoneRunning(void (*action)()) {
 
 void ModalLoop::Cancel(void (*action)()) {
     if (pending == action) pending = nullptr;
+}
+
+void ModalLoop::RunPendingBeforeUnload() {
+    StopTimer();
+    void (*action)() = pending;
+    pending = nullptr;
+    // No loop of the module can still be on the stack when its code goes.
+    if (action && depth == 0) action();
 }
 
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {

@@ -22,6 +22,9 @@ public:
     static void RunWhenNoneRunning(void (*action)());
     // Drops action if it is still waiting for the loops to return.
     static void Cancel(void (*action)());
+    // The module is being unloaded: the timer that would run the waiting action from the
+    // message loop would call freed code, so it goes, and the action runs now.
+    static void RunPendingBeforeUnload();
 };
 
 // MessageBoxA inside a ModalLoop.

@@ -1,8 +1,11 @@
 // Module-wide handles of the plug-in: its instance handle (for every resource load) and
-// the string loader with its single 256-character buffer.
+// the string loader.
 #pragma once
 
 #include <windows.h>
+
+#include <optional>
+#include <string>
 
 namespace quillo {
 
@@ -11,8 +14,9 @@ HINSTANCE ModuleInstance();
 // the executable's own handle (its resources are linked in too).
 void SetModuleInstance(HINSTANCE instance);
 
-// Loads string id into the module's buffer (each call overwrites the previous result);
-// null when the module handle is unknown or the string does not exist.
-const char* GetString(int id);
+// String id of the module's string table, as a string of the caller's own (a pointer into
+// it stays good until the caller lets it go); nothing when the module handle is unknown
+// or the string does not exist.
+std::optional<std::string> GetString(int id);
 
 }  // namespace quillo

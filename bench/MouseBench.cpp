@@ -89,7 +89,7 @@ public:
         SetClientSize(Window(), kClientWidth, kClientHeight);
         client_->BuildFromScene();
         quillo::TreeLayout(*client_).ArrangeAll(false);
-        quillo::SetToolMode(*client_, quillo::TOOL_SELECT, nullptr);
+        quillo::SetToolMode(*client_, quillo::TOOL_SELECT);
         Paint();
         std::printf("%d boxes (scene, diagram and first paint in %.1f s)\n", client_->AllNodes().Count(), Now() - t0);
     }
@@ -180,7 +180,7 @@ public:
         for (int i = first; i < first + kSelected && i < client_->AllNodes().Count(); ++i)
             selection.AddToSelection(client_->AllNodes()[i], false);
         Paint();
-        quillo::SetToolMode(*client_, quillo::TOOL_MOVE, nullptr);
+        quillo::SetToolMode(*client_, quillo::TOOL_MOVE);
         POINT p = HoldOfSelection();
         if (p.x < 0) {
             std::printf("  (no selected box to take hold of)\n");

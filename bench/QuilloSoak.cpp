@@ -8,6 +8,7 @@
 #include "BenchSupport.h"
 #include "MirrorRun.h"
 
+#include "base/CaughtErrors.h"
 #include "base/HandleCounts.h"
 #include "base/Module.h"
 #include "model/QuilloMagic.h"
@@ -96,9 +97,10 @@ struct Alive {
     HandleCounts handles;
     size_t windows = 0;
     int records = 0;
+    int caught = 0;
 };
 
-Alive AliveNow() { return {LiveHandles(), NodeWindowPool::LiveCount(), LiveUndoRecords()}; }
+Alive AliveNow() { return {LiveHandles(), NodeWindowPool::LiveCount(), LiveUndoRecords(), CaughtErrors()}; }
 
 std::string Leaks(const Alive& start, const Alive& now) {
     std::string text;
@@ -110,6 +112,7 @@ std::string Leaks(const Alive& start, const Alive& now) {
     add("host", now.handles.host - start.handles.host);
     add("windows", static_cast<long long>(now.windows) - static_cast<long long>(start.windows));
     add("records", now.records - start.records);
+    add("caught", now.caught - start.caught);
     return text;
 }
 

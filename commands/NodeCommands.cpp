@@ -3,6 +3,7 @@
 #include "base/ModalLoop.h"
 #include "commands/HoldBracket.h"
 #include "commands/NodeEdits.h"
+#include "resources/PublishedTexts.h"
 #include "selection/DiagramSelection.h"
 
 #include <unordered_set>
@@ -10,17 +11,13 @@
 namespace quillo {
 namespace {
 
-constexpr const char* PROPERTIES_WARNING =
-    "Due to MAX SDK limitations \"Node properties\" can only be executed\nwhen the AutoSync is on";
-constexpr const char* WARNING_CAPTION = "Warning";
-
 // A box whose node was deleted while a command ran is left alone.
 bool InDiagram(const NodeWindow* w) { return w && !w->removed && w->nodeRef; }
 
 // Out of the parent and out of the group; the group flag is cleared for an orphan too,
 // which Unlink leaves alone.
 void Detach(NodeWindow& w) {
-    Unlink(w, 1);
+    Unlink(w, true);
     w.node->SetGroupMember(0);
 }
 
@@ -46,23 +43,23 @@ void NodeCommands::EditTargets(Edit edit) {
 }
 
 void NodeCommands::UnlinkSelected() {
-    EditTargets([](NodeWindow& w) { Unlink(w, 1); });
+    EditTargets([](NodeWindow& w) { Unlink(w, true); });
 }
 
 void NodeCommands::HideSelected() {
-    EditTargets([](NodeWindow& w) { SetHidden(w, 1); });
+    EditTargets([](NodeWindow& w) { SetHidden(w, true); });
 }
 
 void NodeCommands::UnhideSelected() {
-    EditTargets([](NodeWindow& w) { SetHidden(w, 0); });
+    EditTargets([](NodeWindow& w) { SetHidden(w, false); });
 }
 
 void NodeCommands::FreezeSelected() {
-    EditTargets([](NodeWindow& w) { SetFrozen(w, 1); });
+    EditTargets([](NodeWindow& w) { SetFrozen(w, true); });
 }
 
 void NodeCommands::UnfreezeSelected() {
-    EditTargets([](NodeWindow& w) { SetFrozen(w, 0); });
+    EditTargets([](NodeWindow& w) { SetFrozen(w, false); });
 }
 
 void NodeCommands::DetachSelected() {
@@ -86,14 +83,14 @@ void NodeCommands::CollapseSelected() {
     if (!client_.contextNode) return;
     RepaintBatch batch(client_);
     const Tab<NodeWindow*> targets = Targets();
-    for (int i = 0; i < targets.Count(); ++i) SetCollapsed(*targets[i], 1);
+    for (int i = 0; i < targets.Count(); ++i) SetCollapsed(*targets[i], true);
 }
 
 void NodeCommands::ExpandSelected() {
     if (!client_.contextNode) return;
     RepaintBatch batch(client_);
     const Tab<NodeWindow*> targets = Targets();
-    for (int i = 0; i < targets.Count(); ++i) SetCollapsed(*targets[i], 0);
+    for (int i = 0; i < targets.Count(); ++i) SetCollapsed(*targets[i], false);
 }
 
 void NodeCommands::ShowNodeProperties() {
@@ -104,7 +101,7 @@ void NodeCommands::ShowNodeProperties() {
         if (Interface* host = client_.Host()) host->RunCommand(HOST_COMMAND_NODE_PROPERTIES);
         return;
     }
-    ShowMessageBox(client_.ClientWindow(), PROPERTIES_WARNING, WARNING_CAPTION, MB_OK);
+    ShowMessageBox(client_.ClientWindow(), kPropertiesWarning, kWarningCaption, MB_OK);
 }
 
 void NodeCommands::LinkSelectedTo(NodeWindow* target) {
@@ -121,7 +118,7 @@ void NodeCommands::LinkSelectedTo(NodeWindow* target) {
     {
         HoldBracket bracket;
         for (int i = 0; i < linking.Count(); ++i)
-            if (InDiagram(linking[i]) && LinkTo(*linking[i], *target, 1)) linked = true;
+            if (InDiagram(linking[i]) && LinkTo(*linking[i], *target, true)) linked = true;
         // A drop that linked nothing (every link refused) leaves no entry behind.
         if (linked)
             bracket.Accept(LABEL_LINK);

@@ -22,25 +22,25 @@ void LeaveGroup(SceneNode& node) {
 
 }  // namespace
 
-void SetHidden(NodeWindow& w, int hide) {
+void SetHidden(NodeWindow& w, bool hide) {
     if (!w.node) return;
     HoldBracket bracket;
-    w.node->Hide(hide);
+    w.node->Hide(hide ? 1 : 0);
     RepaintAll(w);
     w.node->PostEdit();
     bracket.Accept(hide ? LABEL_HIDE : LABEL_UNHIDE);
 }
 
-void SetFrozen(NodeWindow& w, int freeze) {
+void SetFrozen(NodeWindow& w, bool freeze) {
     if (!w.node) return;
     HoldBracket bracket;
-    w.node->Freeze(freeze);
+    w.node->Freeze(freeze ? 1 : 0);
     bracket.Accept(freeze ? LABEL_FREEZE : LABEL_UNFREEZE);
     RepaintAll(w);
     w.node->PostEdit();
 }
 
-void Unlink(NodeWindow& w, int notify) {
+void Unlink(NodeWindow& w, bool notify) {
     if (w.orphan || !w.node) return;
     HoldBracket bracket;
     w.node->Detach(CurrentTime(w), 1);
@@ -49,7 +49,7 @@ void Unlink(NodeWindow& w, int notify) {
     if (notify) w.node->PostEdit();
 }
 
-bool LinkTo(NodeWindow& w, NodeWindow& target, int notify) {
+bool LinkTo(NodeWindow& w, NodeWindow& target, bool notify) {
     if (w.orphan || !w.node || !target.node) return false;
     HoldBracket bracket;
     const bool linked = target.node->AttachChild(w.node, 1) != 0;
@@ -63,11 +63,10 @@ bool LinkTo(NodeWindow& w, NodeWindow& target, int notify) {
     return linked;
 }
 
-void SetCollapsed(NodeWindow& w, int collapse) {
-    const bool fold = collapse != 0;
-    if (fold == w.collapsed) return;
-    if (fold && w.children.Count() == 0) return;
-    w.collapsed = fold;
+void SetCollapsed(NodeWindow& w, bool collapse) {
+    if (collapse == w.collapsed) return;
+    if (collapse && w.children.Count() == 0) return;
+    w.collapsed = collapse;
     // What is drawn and hit below the box changed.
     if (w.client) w.client->NoteGeometryChanged();
     RepaintAll(w);

@@ -50,6 +50,8 @@ LRESULT ClientMessages::Dispatch(QuilloClient& client, HWND window, UINT message
             MouseTools::OnDoubleClick(window);
             break;
         case WM_RBUTTONDOWN:
+        // The class takes double clicks: a quick second right press comes as this one.
+        case WM_RBUTTONDBLCLK:
             tools_.OnRightPress(client, window, wParam, lParam);
             return 1;
         case WM_RBUTTONUP:

@@ -2,6 +2,7 @@
 #include "interaction/HitTest.h"
 
 #include "base/Module.h"
+#include "interaction/ToolMode.h"
 #include "resources/QuilloIds.h"
 
 #include <cmath>
@@ -127,7 +128,7 @@ int HitTest::CursorIdAt(int x, int y, int tool, bool feedback, const KeyState& k
     const bool alt = keys.alt, ctrl = keys.ctrl;
     NodeWindow* box = nullptr;
     int id = IDCUR_ARROW;
-    if (tool == TOOL_SELECT || tool == TOOL_MOVE || tool == TOOL_LINK) {
+    if (IsEditTool(tool)) {
         box = HitBox(x, y, false);
         if (box)
             id = CursorOnBox(*box, tool, feedback);

@@ -25,7 +25,7 @@ void HoverTooltip::ShowTooltipFor(QuilloClient& client, NodeWindow* box) {
     if (SameRect(rect, lastRect_) && lastLabel_ == label.data()) return;
     lastRect_ = rect;
     lastLabel_ = label.data();
-    record_ = ClientToolInfo(client.ClientWindow(), rect, &lastLabel_[0]);
+    record_ = ClientToolInfo(client.ClientWindow(), rect, lastLabel_.c_str());
     PostMessageA(tooltip, TTM_SETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&record_));
 }
 

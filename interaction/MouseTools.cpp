@@ -7,6 +7,7 @@
 #include "interaction/ContextMenu.h"
 #include "interaction/ToolMode.h"
 #include "layout/ViewTransform.h"
+#include "resources/PublishedTexts.h"
 #include "selection/DiagramSelection.h"
 
 #include <cmath>
@@ -21,8 +22,6 @@ constexpr int kWheelDivisor = 10;
 
 POINT PositionOf(LPARAM lParam) { return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
 
-bool IsEditTool(int tool) { return tool == TOOL_SELECT || tool == TOOL_MOVE || tool == TOOL_LINK; }
-
 bool IsMouseMessage(UINT message) { return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST; }
 
 float ZoomFactor(int exponent) { return static_cast<float>(std::pow(kZoomBase, exponent)); }
@@ -31,8 +30,6 @@ POINT CentreOf(const NodeWindow& w) {
     const PointF c = w.Box().Centre();
     return {TruncateToInt(c.x), TruncateToInt(c.y)};
 }
-
-ICustToolbar* ToolbarOf(const QuilloClient& client) { return client.View() ? client.View()->Toolbar() : nullptr; }
 
 }  // namespace
 
@@ -249,7 +246,8 @@ void MouseTools::OpenContextMenu(QuilloClient& client, HWND window) {
     } else {
         // Pan and Zoom give way to the edit tool used before.
         const int tool = IsEditTool(client.lastEditTool) ? client.lastEditTool : TOOL_SELECT;
-        SetToolMode(client, tool, ToolbarOf(client));
+        SetToolMode(client, tool);
+        if (ViewHost* view = client.View()) view->ClientStateChanged();
     }
     client.contextNode = nullptr;
 }
@@ -279,7 +277,7 @@ void MouseTools::OnDestroy() {
 }
 
 void MouseTools::OnDoubleClick(HWND window) {
-    ShowMessageBox(window, "This will select all the child nodes", "Coming soon", MB_OK);
+    ShowMessageBox(window, kDoubleClickText, kDoubleClickCaption, MB_OK);
 }
 
 void MouseTools::OnWheel(QuilloClient& client, HWND window, WPARAM wParam, LPARAM lParam) {

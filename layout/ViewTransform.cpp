@@ -15,8 +15,6 @@ constexpr double kExtentsMargin = 0.95;
 constexpr int kLineScroll = 10;
 constexpr int kPageScroll = 100;
 
-int lastThumbPosition = 0;
-
 bool HasClientArea(HWND window, RECT& r) { return window && GetClientRect(window, &r); }
 
 // Setting a bar redraws it, which costs far more than asking it: a bar that already shows
@@ -33,8 +31,6 @@ void SetScrollBar(HWND window, int bar, const SCROLLINFO& wanted) {
 }
 
 }  // namespace
-
-int ViewTransform::LastThumbPosition() { return lastThumbPosition; }
 
 void ViewTransform::ZoomAbout(float factor, int x, int y) {
     RECT r{};
@@ -147,19 +143,19 @@ void ViewTransform::OnScroll(UINT message, WPARAM wParam, LPARAM) {
         case SB_PAGEUP: amount = kPageScroll; update = true; break;
         case SB_PAGEDOWN: amount = -kPageScroll; update = true; break;
         case SB_THUMBPOSITION:
-            lastThumbPosition = 0;
+            client_.lastThumbPosition = 0;
             UpdateScrollBars();
             return;
         case SB_THUMBTRACK: {
             // The bar's position stays 0, so the drag moves the boxes by the thumb's travel
             // since the previous tracking message; the range is redone on release.
             const int p = static_cast<short>(HIWORD(wParam));
-            amount = lastThumbPosition - p;
-            lastThumbPosition = p;
+            amount = client_.lastThumbPosition - p;
+            client_.lastThumbPosition = p;
             break;
         }
         case SB_ENDSCROLL:
-            lastThumbPosition = 0;
+            client_.lastThumbPosition = 0;
             return;
         default:
             return;

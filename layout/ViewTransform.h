@@ -44,10 +44,6 @@ public:
     // WM_HSCROLL and WM_VSCROLL of the client window.
     void OnScroll(UINT message, WPARAM wParam, LPARAM lParam);
 
-    // The scroll-box position of the latest thumb-tracking message of either bar
-    // (module-wide, as the bars of one view share it).
-    static int LastThumbPosition();
-
 private:
     // visit(w) for box's subtree in pre-order (children in table order), box itself only
     // with includeSelf; removed boxes and their subtrees are left out.

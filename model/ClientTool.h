@@ -9,8 +9,8 @@
 
 namespace quillo {
 
-// text must stay valid until the tooltip control has taken the record.
-inline TTTOOLINFOA ClientToolInfo(HWND clientWindow, const RECT& rect, char* text) {
+// text must stay valid until the tooltip control has taken the record, which only reads it.
+inline TTTOOLINFOA ClientToolInfo(HWND clientWindow, const RECT& rect, const char* text) {
     TTTOOLINFOA tool{};
     tool.cbSize = TTTOOLINFOA_V2_SIZE;
     tool.uFlags = 0;
@@ -18,7 +18,7 @@ inline TTTOOLINFOA ClientToolInfo(HWND clientWindow, const RECT& rect, char* tex
     tool.uId = 0;
     tool.rect = rect;
     tool.hinst = ModuleInstance();
-    tool.lpszText = text;
+    tool.lpszText = const_cast<char*>(text);
     tool.lParam = 0;
     return tool;
 }

@@ -5,6 +5,7 @@
 #include "base/Module.h"
 #include "model/ClientTool.h"
 #include "model/ClientWindowClass.h"
+#include "resources/PublishedTexts.h"
 #include "resources/QuilloIds.h"
 
 #include <commctrl.h>
@@ -13,7 +14,6 @@ namespace quillo {
 namespace {
 
 bool clientClassRegistered = false;
-char tooltipText[] = "Deneme";
 constexpr RECT kFirstToolRect{0, 0, 100, 100};
 
 }  // namespace
@@ -63,7 +63,7 @@ void QuilloClient::CreateTooltip() {
     tooltipWindow_ = MakeWindow(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, ModuleInstance(), nullptr);
     if (!tooltipWindow_) return;
-    TTTOOLINFOA tool = ClientToolInfo(clientWindow_.get(), kFirstToolRect, tooltipText);
+    TTTOOLINFOA tool = ClientToolInfo(clientWindow_.get(), kFirstToolRect, kFirstToolTipText);
     SendMessageA(tooltipWindow_.get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 

@@ -10,13 +10,15 @@ namespace quillo {
 class NodeWindow;
 class QuilloClient;
 
-// The view that holds a client: its toolbar dialog (the command dispatcher's window), the
-// toolbar in it, and whether the view is shown.
+// The view that holds a client: its toolbar dialog (the command dispatcher's window) and
+// whether it is shown. The layers below the shell change the client's state only; code
+// that changes it outside a command (a mouse tool giving way to another) tells the view,
+// which shows the state on its toolbar.
 class ViewHost {
 public:
     virtual HWND ToolbarDialog() const = 0;
-    virtual ICustToolbar* Toolbar() const = 0;
     virtual bool IsVisible() const = 0;
+    virtual void ClientStateChanged() = 0;
 
 protected:
     ~ViewHost() = default;

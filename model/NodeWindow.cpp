@@ -3,28 +3,25 @@
 #include "model/NodeWindow.h"
 
 #include "base/Activity.h"
+#include "base/Assertions.h"
 #include "base/ModalLoop.h"
 
 #include "model/NodeWindowPool.h"
 #include "model/QuilloClient.h"
 #include "model/QuilloMagic.h"
+#include "resources/PublishedTexts.h"
 
 #include <cstdlib>
 #include <cstring>
 
 namespace quillo {
-namespace {
-
-constexpr const char* kSource = "NodeWindow";
-
-}  // namespace
 
 NodeWindow::NodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow, QuilloClient* owner,
                        Interface* hostInterface)
     : parent(parentWindow), host(hostInterface), client(owner), node(sceneNode) {
     if (client) handle = client->Handles().Add(this);
     if (!sceneNode) {
-        assert1(30, kSource);
+        Report(kNoSceneNode);
         return;
     }
     AppDataChunk* chunk = sceneNode->GetAppDataChunk(QUILLO_CLASS_ID, QUILLO_SUPER_CLASS_ID, NODE_APPDATA_SUB_ID);
@@ -35,7 +32,7 @@ NodeWindow::NodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow, QuilloCli
         // A current chunk counts only while it still leads to a live window of this node;
         // one whose window has been freed is as stale as an earlier view's.
         if (old.magic == stamp.magic && client && client->FindNodeWindow(sceneNode))
-            assert1(52, kSource);
+            Report(kChunkOfThisView);
         else
             std::memcpy(chunk->data, &stamp, sizeof stamp);
     } else if (void* block = std::malloc(sizeof(NodeAppData))) {
@@ -44,7 +41,7 @@ NodeWindow::NodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow, QuilloCli
         sceneNode->AddAppDataChunk(QUILLO_CLASS_ID, QUILLO_SUPER_CLASS_ID, NODE_APPDATA_SUB_ID, sizeof(NodeAppData),
                                    block);
     } else {
-        assert1(58, kSource);
+        Report(kChunkNotAllocated);
     }
     MakeRefByID(ForeverInterval(), 0, sceneNode);
     SetDefaultBox();
@@ -77,12 +74,12 @@ void NodeWindow::operator delete(void* p, std::size_t size) noexcept { NodeWindo
 void NodeWindow::GetClassName(CStr& s) { s = "Animatable"; }
 
 int NodeWindow::Save(SceneWriter*) {
-    ShowMessageBox(client ? client->ClientWindow() : nullptr, node ? node->GetName() : "", "Saving", MB_OK);
+    ShowMessageBox(client ? client->ClientWindow() : nullptr, node ? node->GetName() : "", kSavingCaption, MB_OK);
     return 0;
 }
 
 int NodeWindow::Load(SceneReader*) {
-    ShowMessageBox(client ? client->ClientWindow() : nullptr, node ? node->GetName() : "", "Loading", MB_OK);
+    ShowMessageBox(client ? client->ClientWindow() : nullptr, node ? node->GetName() : "", kLoadingCaption, MB_OK);
     return 0;
 }
 

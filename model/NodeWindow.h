@@ -128,6 +128,9 @@ public:
     float subtreeMinX = 0.0f, subtreeMaxX = 0.0f, subtreeMinY = 0.0f, subtreeMaxY = 0.0f;
 };
 
+// The scene node the window may still ask: none once the host has freed it.
+inline SceneNode* LiveNode(const NodeWindow& w) { return w.nodeGone ? nullptr : w.node; }
+
 // Key of the app-data chunk that leads from a scene node back to its node window.
 constexpr Class_ID QUILLO_CLASS_ID(0x767C5283, 0x3DDD3722);
 constexpr SClass_ID QUILLO_SUPER_CLASS_ID = 0x1020;

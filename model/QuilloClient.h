@@ -159,6 +159,9 @@ public:
     int lastEditTool = TOOL_NONE;
     bool navigationTool = false;
     bool crossingSelect = true;
+    // The scroll-box position of the latest thumb-tracking message of either scroll bar
+    // (the two bars share it), 0 between drags.
+    int lastThumbPosition = 0;
 
 private:
     LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -14,6 +14,8 @@
 // Written after a view is closed and when the module is unloaded: the plug-in's live
 // handles, node windows and undo records.
 #define QUILLO_HANDLES_MARKER "QUILLO_HANDLES "
+// Written for every error a procedure of the plug-in caught (base/CaughtErrors.h).
+#define QUILLO_CAUGHT_MARKER "QUILLO_CAUGHT "
 // The client window's private message (WM_USER + 3): the work left over from a burst of
 // scene notifications (windows of deleted nodes handed over to the undo system or freed,
 // the scroll bars brought up to date).

@@ -1,7 +1,31 @@
 #include "selection/DiagramSelection.h"
 
+#include <vector>
+
 namespace quillo {
 namespace {
+
+// Which entries of allNodes are drawn, by their index: the boxes reached from the root's
+// without passing below a collapsed box (those keep their places under it, unseen). The
+// root's own box and orphans, which are in no children table, are not.
+std::vector<bool> DrawnBoxes(const QuilloClient& client) {
+    const NodeList& all = client.AllNodes();
+    std::vector<bool> drawn(static_cast<size_t>(all.Count()), false);
+    const NodeWindow* root = client.RootWindow();
+    if (!root || root->collapsed) return drawn;
+    std::vector<const NodeWindow*> stack;
+    for (int i = 0; i < root->children.Count(); ++i) stack.push_back(root->children[i]);
+    while (!stack.empty()) {
+        const NodeWindow* w = stack.back();
+        stack.pop_back();
+        if (!w || w->removed) continue;
+        const int at = client.IndexInAllNodes(w);
+        if (at >= 0) drawn[static_cast<size_t>(at)] = true;
+        if (!w->collapsed)
+            for (int i = 0; i < w->children.Count(); ++i) stack.push_back(w->children[i]);
+    }
+    return drawn;
+}
 
 // The scene nodes of a table of node windows, in its order, asked to be selected (1) or
 // deselected (0) in the host.
@@ -75,9 +99,10 @@ bool DiagramSelection::SelectRegion(const RECT& region) {
     const RegionMode mode = client_.crossingSelect ? RegionMode::Crossing : RegionMode::Window;
     bool any = false;
     const NodeList& all = client_.AllNodes();
+    const std::vector<bool> drawn = DrawnBoxes(client_);
     for (int i = all.Count() - 1; i >= 1; --i) {
         NodeWindow* w = all[i];
-        if (!w->InRegion(region, mode) || !client_.IsShown(*w)) continue;
+        if (!drawn[static_cast<size_t>(i)] || !w->InRegion(region, mode) || !client_.IsShown(*w)) continue;
         AddToSelection(w, false);
         any = true;
     }
@@ -91,9 +116,10 @@ bool DiagramSelection::DeselectRegion(const RECT& region) {
     // Every qualifying box, selected or not: the host deselects them all.
     Tab<NodeWindow*> qualifying;
     const NodeList& all = client_.AllNodes();
+    const std::vector<bool> drawn = DrawnBoxes(client_);
     for (int i = all.Count() - 1; i >= 0; --i) {
         NodeWindow* w = all[i];
-        if (!w->InRegion(region, mode) || !client_.IsShown(*w)) continue;
+        if (!drawn[static_cast<size_t>(i)] || !w->InRegion(region, mode) || !client_.IsShown(*w)) continue;
         RemoveFromSelection(w, false);
         qualifying.Append(w);
     }

@@ -28,8 +28,9 @@ public:
     void SelectNone(bool invalidate);
     void ClearSelection(bool invalidate);
     void InvertSelection(int flag);
-    // The boxes of shown categories that the region holds (window mode) or touches
-    // (crossing mode, the client's crossingSelect); true when any did.
+    // The drawn boxes of shown categories that the region holds (window mode) or touches
+    // (crossing mode, the client's crossingSelect); true when any did. Boxes folded into a
+    // collapsed box are not drawn.
     bool SelectRegion(const RECT& region);
     bool DeselectRegion(const RECT& region);
 

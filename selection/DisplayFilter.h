@@ -1,6 +1,5 @@
 // DisplayFilter: which node categories the diagram shows (the client's filterMask, switched
-// by the toolbar's six filter buttons and their pop-up), selection by type, and the
-// toolbar's "Named Selections" box, filled from the host's named selection sets.
+// by the toolbar's six filter buttons and their pop-up) and selection by type.
 #pragma once
 
 #include "model/QuilloClient.h"
@@ -14,21 +13,15 @@ class DisplayFilter {
 public:
     explicit DisplayFilter(QuilloClient& client) : client_(client) {}
 
-    // Shows (on) or hides the category of a filter command; with refresh the six filter
-    // buttons show the new mask, with repaint the client window is repainted. The
-    // selection stays as it is.
-    void SetFilter(int command, bool on, bool refresh, bool repaint);
+    // Shows (on) or hides the category of a filter command; with repaint the client window
+    // is repainted. The selection stays as it is.
+    void SetFilter(int command, bool on, bool repaint);
     // Adds every box whose node evaluates to an object of the super class to the
     // selection (boxes of hidden categories stay out); with AutoSync the host is given the
     // resulting selection once.
     void SelectByType(SClass_ID superClass, int flag);
-    // "_All_" and the host's sets' names, keeping the current entry where its name is
-    // still there.
-    void FillNamedSelections();
 
 private:
-    ICustToolbar* Toolbar() const;
-
     QuilloClient& client_;
 };
 

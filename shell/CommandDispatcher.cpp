@@ -7,14 +7,17 @@
 #include "interaction/ToolMode.h"
 #include "layout/TreeLayout.h"
 #include "layout/ViewTransform.h"
+#include "resources/PublishedTexts.h"
 #include "resources/QuilloIds.h"
 #include "selection/DiagramSelection.h"
 #include "selection/DisplayFilter.h"
 #include "shell/AboutBox.h"
+#include "shell/DumpNodeWindows.h"
 #include "shell/FilterPopup.h"
+#include "shell/NamedSelections.h"
 #include "shell/OptionsSheet.h"
 #include "shell/QuilloView.h"
-#include "sync/DumpNodeWindows.h"
+#include "shell/ToolbarContents.h"
 
 namespace quillo {
 namespace {
@@ -57,7 +60,7 @@ bool ButtonPressed(const Command& c) {
 // The five tool buttons (also the context menu's Move, Pan and Zoom).
 LRESULT ChooseTool(const Command& c) {
     for (int tool = TOOL_SELECT; tool <= TOOL_LINK; ++tool)
-        if (ToolButtonCommand(tool) == c.id) SetToolMode(c.client, tool, c.Toolbar());
+        if (ToolButtonCommand(tool) == c.id) SetToolMode(c.client, tool);
     return 0;
 }
 
@@ -136,7 +139,7 @@ LRESULT HelpContents(const Command& c) {
 
 LRESULT Test(const Command& c) {
     DumpNodeWindows(c.client);
-    ShowMessageBox(c.ToolbarDialog(), "Test OK", "Testing", MB_OK);
+    ShowMessageBox(c.ToolbarDialog(), kTestText, kTestCaption, MB_OK);
     return 0;
 }
 
@@ -176,30 +179,30 @@ LRESULT SelectByType(const Command& c) {
 // A click shows or hides the button's category; a right click opens the filter pop-up.
 LRESULT FilterButton(const Command& c) {
     if (c.notification == 0)
-        DisplayFilter(c.client).SetFilter(c.id, ButtonPressed(c), false, true);
+        DisplayFilter(c.client).SetFilter(c.id, ButtonPressed(c), true);
     else if (c.notification == BN_RIGHTCLICK)
         ShowFilterPopup(c.view, c.id);
     return 0;
 }
 
 LRESULT ShowAllCategories(const Command& c) {
-    DisplayFilter(c.client).SetFilter(IDM_FILTER_ALL, true, true, true);
+    DisplayFilter(c.client).SetFilter(IDM_FILTER_ALL, true, true);
     return 0;
 }
 
 LRESULT HideAllCategories(const Command& c) {
-    DisplayFilter(c.client).SetFilter(IDM_FILTER_ALL, false, true, true);
+    DisplayFilter(c.client).SetFilter(IDM_FILTER_ALL, false, true);
     return 0;
 }
 
 // "Only" and "Except" act on the category whose pop-up was opened; without one they would
 // hide or show everything, so they do nothing.
 void SetOnlyPopupCategory(const Command& c, bool only) {
-    if (filterPopupCommand == 0) return;
+    if (c.view.filterPopupCommand == 0) return;
     DisplayFilter filter(c.client);
-    filter.SetFilter(IDM_FILTER_ALL, !only, false, false);
-    filter.SetFilter(filterPopupCommand, only, true, true);
-    filterPopupCommand = 0;
+    filter.SetFilter(IDM_FILTER_ALL, !only, false);
+    filter.SetFilter(c.view.filterPopupCommand, only, true);
+    c.view.filterPopupCommand = 0;
 }
 
 LRESULT OnlyCategory(const Command& c) {
@@ -213,7 +216,9 @@ LRESULT ExceptCategory(const Command& c) {
 }
 
 // Face 0 keeps the host's selection, face 1 the diagram's; pressed switches AutoSync on.
+// The button reports right clicks, for which it has no action.
 LRESULT SyncSelection(const Command& c) {
+    if (c.notification == BN_RIGHTCLICK) return 0;
     DiagramSelection(c.client).SetAutoSync(ButtonFlyOff(c), ButtonPressed(c));
     return 0;
 }
@@ -221,11 +226,9 @@ LRESULT SyncSelection(const Command& c) {
 // Choosing a set applies nothing.
 LRESULT NamedSelections(const Command& c) {
     if (c.notification == CBN_DROPDOWN) {
-        DisplayFilter(c.client).FillNamedSelections();
+        FillNamedSelections(c.view.NamedSelectionBox(), c.client.Host());
     } else if (c.notification == CBN_CLOSEUP) {
-        ICustToolbar* toolbar = c.Toolbar();
-        if (HWND box = toolbar ? toolbar->GetItemWindow(IDM_NAMED_SELECTIONS) : nullptr)
-            SendMessageA(box, CB_GETCURSEL, 0, 0);
+        if (HWND box = c.view.NamedSelectionBox()) SendMessageA(box, CB_GETCURSEL, 0, 0);
         MessageBeep(0xFFFFFFFF);
     }
     return 0;
@@ -307,7 +310,11 @@ const CommandRow COMMAND_ROWS[] = {
 
 LRESULT DispatchCommand(QuilloView& view, QuilloClient& client, int id, int notification, LPARAM lParam) {
     for (const CommandRow& row : COMMAND_ROWS) {
-        if (row.id == id) return row.handler(Command{view, client, id, notification, lParam});
+        if (row.id != id) continue;
+        const LRESULT result = row.handler(Command{view, client, id, notification, lParam});
+        // The commands change the client; the toolbar shows what they left.
+        view.ShowClientStateOnToolbar();
+        return result;
     }
     return 0;
 }

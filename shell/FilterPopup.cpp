@@ -10,8 +10,6 @@
 
 namespace quillo {
 
-int filterPopupCommand = 0;
-
 namespace {
 
 struct FilterCategory {
@@ -52,7 +50,7 @@ void AppendCategoryItems(HMENU menu, const FilterCategory& c, bool shown) {
 void ShowFilterPopup(QuilloView& view, int filterCommand) {
     const FilterCategory* category = CategoryOf(filterCommand);
     if (!category) return;
-    filterPopupCommand = filterCommand;
+    view.filterPopupCommand = filterCommand;
     Menu menu = LoadMenuResource(ModuleInstance(), IDR_FILTER_POPUP);
     HMENU popup = menu ? GetSubMenu(menu.get(), 0) : nullptr;
     if (!popup) return;

@@ -4,7 +4,9 @@
 
 #include "base/ModalLoop.h"
 #include "base/Module.h"
+#include "resources/PublishedTexts.h"
 #include "resources/QuilloIds.h"
+#include "shell/NamedSelections.h"
 #include "shell/QuilloView.h"
 
 namespace quillo {
@@ -144,8 +146,7 @@ void FrameWindow::LayOut(int width, int height) {
 
 void FrameWindow::OnClose() {
     if (owner_) owner_->Hide();
-    ShowMessageBox(frameWindow_.get(), "The QuilloView is now hidden\nto Show or Close it use the Utility Pannel",
-                   "Info", MB_ICONINFORMATION);
+    ShowMessageBox(frameWindow_.get(), kHiddenText, kHiddenCaption, MB_ICONINFORMATION);
 }
 
 // True when the key became one of the view's commands.
@@ -186,13 +187,7 @@ void FrameWindow::RefreshNamedSelections(HMENU menu) {
     HMENU named = GetSubMenu(GetSubMenu(menu, SELECT_MENU), NAMED_SELECTIONS_ITEM);
     if (!named || !host_) return;
     if (namedSelectionBaseCount_ < 0) namedSelectionBaseCount_ = GetMenuItemCount(named);
-    while (GetMenuItemCount(named) > namedSelectionBaseCount_)
-        DeleteMenu(named, static_cast<UINT>(namedSelectionBaseCount_), MF_BYPOSITION);
-    const int count = host_->NamedSelectionSetCount();
-    for (int i = 0; i < count && IDM_NAMED_SET_ITEM_FIRST + i < IDM_NAMED_SET_ITEM_LIMIT; ++i) {
-        const char* name = host_->NamedSelectionSetName(i);
-        if (name) AppendMenuA(named, MF_STRING, static_cast<UINT_PTR>(IDM_NAMED_SET_ITEM_FIRST + i), name);
-    }
+    ListNamedSelectionItems(named, namedSelectionBaseCount_, host_);
 }
 
 void FrameWindow::OnMouseWheel(WPARAM wParam, LPARAM lParam) {

@@ -1,5 +1,6 @@
 // The plug-in DLL's entry point and its four exports, through which the host finds the
 // module's one class.
+#include "base/ModalLoop.h"
 #include "model/ClientWindowClass.h"
 #include "resources/QuilloIds.h"
 #include "shell/FrameWindow.h"
@@ -18,7 +19,11 @@ bool controlsInitialised = false;
 
 extern "C" {
 
-__declspec(dllexport) const char* LibDescription() { return quillo::GetString(IDS_LIB_DESCRIPTION); }
+// The host may keep the pointer: the text is the module's for its lifetime.
+__declspec(dllexport) const char* LibDescription() {
+    static const std::optional<std::string> description = quillo::GetString(IDS_LIB_DESCRIPTION);
+    return description ? description->c_str() : nullptr;
+}
 
 __declspec(dllexport) int LibNumberClasses() { return 1; }
 
@@ -31,6 +36,11 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     // Unloaded while the process goes on: a later load must not meet classes whose
     // procedures pointed into this copy of the module.
     if (reason == DLL_PROCESS_DETACH && !reserved) {
+        // The procedures of the view's windows and of the modal loop's timer go with the
+        // module: a close that waits for the message loop, or a view still open, is
+        // carried out now.
+        quillo::ModalLoop::RunPendingBeforeUnload();
+        quillo::CloseViewBeforeUnload();
         quillo::FrameWindow::UnregisterWindowClass();
         quillo::UnregisterClientWindowClass();
         quillo::ForgetHostNotifications();

@@ -2,6 +2,8 @@
 #include "shell/QuilloUtil.h"
 
 #include "base/Activity.h"
+#include "base/Assertions.h"
+#include "base/CaughtErrors.h"
 #include "base/HandleCounts.h"
 #include "base/ModalLoop.h"
 #include "base/Module.h"
@@ -10,7 +12,6 @@
 #include "shell/LiveObjects.h"
 #include "shell/QuilloView.h"
 
-#include <cstring>
 #include <new>
 
 namespace quillo {
@@ -20,18 +21,8 @@ QuilloUtil utility;
 QuilloClassDesc classDesc;
 QuilloView* view = nullptr;
 
-// The descriptor's names are copied out of GetString's one buffer, so that a host which
-// keeps the class name while it asks for the category still reads the class name.
-char classNameText[256];
-char categoryText[256];
-
-const char* CopyOfString(int id, char (&text)[256]) {
-    const char* s = GetString(id);
-    if (!s) return nullptr;
-    std::strncpy(text, s, sizeof text - 1);
-    text[sizeof text - 1] = '\0';
-    return text;
-}
+// A loaded text as the host's interface takes it: null when the string does not exist.
+const char* ModuleText(const std::optional<std::string>& text) { return text ? text->c_str() : nullptr; }
 
 void OnPageCommand(int id) {
     switch (id) {
@@ -49,7 +40,10 @@ void OnPageCommand(int id) {
     }
 }
 
-// The host is ending: the view goes while everything it uses still exists.
+// The host is ending: the view goes while everything it uses still exists (its windows'
+// owner, the scene, the undo system). The module's unload closes a view left open too, but
+// a host may take its scene down before it unloads its plug-ins, every node's deletion then
+// passing through the diagram first, or end without unloading them at all.
 void OnHostShutdown(void*, NotifyInfo*) { utility.CloseView(); }
 
 // The host scrolls its command panel with the page's mouse messages.
@@ -65,10 +59,16 @@ QuilloView* TheView() { return view; }
 
 void ForgetHostNotifications() { UnRegisterNotification(OnHostShutdown, nullptr, NOTIFY_SYSTEM_SHUTDOWN); }
 
+void CloseViewBeforeUnload() {
+    if (view) QuilloUtil::DestroyView();
+}
+
 void QuilloUtil::BeginEditing(Interface* ip, UtilityPanel* panel) {
     hostInterface = ip;
     utilityHost = panel;
-    if (ip) panelPage = ip->AddPanelPage(ModuleInstance(), IDD_UTILITY_PAGE, PanelPageProc, GetString(IDS_PARAMETERS), 0, 0);
+    if (!ip) return;
+    const std::optional<std::string> title = GetString(IDS_PARAMETERS);
+    panelPage = ip->AddPanelPage(ModuleInstance(), IDD_UTILITY_PAGE, PanelPageProc, ModuleText(title), 0, 0);
 }
 
 void QuilloUtil::EndEditing(Interface* ip, UtilityPanel*) {
@@ -88,7 +88,7 @@ void QuilloUtil::ShowView() {
     }
     view = new (std::nothrow) QuilloView(hostInterface);
     if (!view) {
-        assert1(227, "Quillo");
+        Report(kViewNotMade);
         return;
     }
     RegisterNotification(OnHostShutdown, nullptr, NOTIFY_SYSTEM_SHUTDOWN);
@@ -117,9 +117,16 @@ void QuilloUtil::DestroyView() {
 }
 
 void* QuilloClassDesc::Create(int) { return &utility; }
-const char* QuilloClassDesc::ClassName() { return CopyOfString(IDS_CLASS_NAME, classNameText); }
+// The host may keep the descriptor's names: each is the module's for its lifetime.
+const char* QuilloClassDesc::ClassName() {
+    static const std::optional<std::string> name = GetString(IDS_CLASS_NAME);
+    return ModuleText(name);
+}
 Class_ID QuilloClassDesc::ClassID() { return QUILLO_CLASS_ID; }
-const char* QuilloClassDesc::Category() { return CopyOfString(IDS_CATEGORY, categoryText); }
+const char* QuilloClassDesc::Category() {
+    static const std::optional<std::string> category = GetString(IDS_CATEGORY);
+    return ModuleText(category);
+}
 
 INT_PTR CALLBACK PanelPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     ProcedureScope scope;
@@ -140,6 +147,7 @@ INT_PTR CALLBACK PanelPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
             return 0;
         }
     } catch (...) {
+        NoteCaughtError("utility page procedure", message);
         return 0;
     }
 }

@@ -52,6 +52,8 @@ QuilloClassDesc& TheClassDesc();
 QuilloView* TheView();
 // The module is being unloaded: the host must not call into it any more.
 void ForgetHostNotifications();
+// The module is being unloaded with its view still there: the view goes first.
+void CloseViewBeforeUnload();
 
 // The panel page's dialog procedure (dialog 101).
 INT_PTR CALLBACK PanelPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

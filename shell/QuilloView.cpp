@@ -8,8 +8,8 @@
 #include "layout/TreeLayout.h"
 #include "model/QuilloMagic.h"
 #include "resources/QuilloIds.h"
-#include "selection/DisplayFilter.h"
 #include "shell/FrameWindow.h"
+#include "shell/NamedSelections.h"
 #include "shell/ToolbarDialog.h"
 
 namespace quillo {
@@ -46,8 +46,9 @@ void QuilloView::Show() {
         ShowWindow(window, SW_SHOW);
     } else {
         client_->CreateClientWindow(FrameHandle(), toolbarDialog_.get());
-        DisplayFilter(*client_).FillNamedSelections();
-        SetToolMode(*client_, TOOL_SELECT, toolbar_.get());
+        FillNamedSelections(NamedSelectionBox(), client_->Host());
+        SetToolMode(*client_, TOOL_SELECT);
+        ShowClientStateOnToolbar();
     }
     visible = true;
 }
@@ -67,7 +68,7 @@ void QuilloView::CreateToolbarDialog() {
     HWND frame = FrameHandle();
     if (!frame || !client_) return;
     toolbarDialogTarget_ = std::make_unique<class ToolbarDialog>(*this, *client_);
-    toolbarDialog_ = MakeDialog(ModuleInstance(), IDD_TOOLBAR, frame, TargetDialogProc,
+    toolbarDialog_ = MakeDialog(ModuleInstance(), IDD_TOOLBAR, frame, ToolbarDialogProc,
                                 reinterpret_cast<LPARAM>(static_cast<DialogTarget*>(toolbarDialogTarget_.get())));
     if (!toolbarDialog_) return;
     FillToolbar();

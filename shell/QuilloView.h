@@ -35,14 +35,19 @@ public:
     void CreateToolbarDialog();
     void FillToolbar();
     // Sets the buttons that show client state (the tool, window/crossing selection,
-    // synchronisation, the category filters) from the client, for a toolbar filled anew
-    // while the client lives on.
+    // synchronisation, the category filters) from the client: after every command and
+    // tool change, and for a toolbar filled anew while the client lives on. Only buttons
+    // that show something else are set.
     void ShowClientStateOnToolbar();
 
     // ViewHost.
     HWND ToolbarDialog() const override { return toolbarDialog_.get(); }
-    ICustToolbar* Toolbar() const override { return toolbar_.get(); }
     bool IsVisible() const override { return visible; }
+    void ClientStateChanged() override { ShowClientStateOnToolbar(); }
+
+    ICustToolbar* Toolbar() const { return toolbar_.get(); }
+    // The toolbar's "Named Selections" box, or null.
+    HWND NamedSelectionBox() const;
 
     FrameWindow* Frame() const { return frame_.get(); }
     HWND FrameHandle() const;
@@ -53,6 +58,9 @@ public:
     HelpFile& Help() { return help_; }
 
     bool visible = false;
+    // The filter command (40402…40407) whose pop-up menu was opened last; 0 when none, and
+    // again once its "Only" or "Except" item has been carried out.
+    int filterPopupCommand = 0;
 
 private:
     Interface* host_ = nullptr;

@@ -1,11 +1,13 @@
 // The toolbar's contents: the image list built from the module's four bitmap strips, and
 // the table of items with the set-up each needs after it is added (FillToolbar).
-#include "shell/QuilloView.h"
+#include "shell/ToolbarContents.h"
 
 #include "base/Handles.h"
 #include "base/Module.h"
 #include "interaction/ToolMode.h"
 #include "resources/QuilloIds.h"
+#include "selection/DisplayFilter.h"
+#include "shell/QuilloView.h"
 
 namespace quillo {
 namespace {
@@ -167,11 +169,19 @@ void SetUpFilterButtons(ICustToolbar* toolbar) {
     }
 }
 
+// Setting a button redraws it: one that shows the state already is left alone (a click on
+// the current tool's button has released it, so that one is set again).
 void ShowPressed(ICustToolbar* toolbar, int id, bool pressed) {
-    if (ButtonInterface b = ToolbarButton(toolbar, id)) b->SetPressed(pressed ? 1 : 0);
+    ButtonInterface b = ToolbarButton(toolbar, id);
+    if (b && (b->IsPressed() != 0) != pressed) b->SetPressed(pressed ? 1 : 0);
 }
 
 }  // namespace
+
+int ToolButtonCommand(int tool) {
+    static const int commands[] = {0, IDM_SELECT, IDM_PAN, IDM_ZOOM, IDM_MOVE, IDM_LINK};
+    return IsTool(tool) ? commands[tool] : 0;
+}
 
 void QuilloView::ShowClientStateOnToolbar() {
     ICustToolbar* toolbar = toolbar_.get();
@@ -180,10 +190,12 @@ void QuilloView::ShowClientStateOnToolbar() {
         ShowPressed(toolbar, ToolButtonCommand(tool), tool == client_->toolMode);
     ShowPressed(toolbar, IDM_REGION_MODE, !client_->crossingSelect);
     ShowPressed(toolbar, IDM_SYNC_SELECTION, client_->autoSync);
-    for (int id = IDM_FILTER_GEOMETRY; id <= IDM_FILTER_SPACE_WARPS; ++id) {
-        unsigned int category = 1u << (id - IDM_FILTER_GEOMETRY);
-        ShowPressed(toolbar, id, (client_->filterMask & category) != 0);
-    }
+    for (int id = IDM_FILTER_GEOMETRY; id <= IDM_FILTER_SPACE_WARPS; ++id)
+        ShowPressed(toolbar, id, (client_->filterMask & FilterBit(id)) != 0);
+}
+
+HWND QuilloView::NamedSelectionBox() const {
+    return toolbar_ ? toolbar_->GetItemWindow(IDM_NAMED_SELECTIONS) : nullptr;
 }
 
 void QuilloView::FillToolbar() {

@@ -17,6 +17,10 @@ bool HasOwnTooltip(int id) {
 
 }  // namespace
 
+INT_PTR CALLBACK ToolbarDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return TargetDialogProc(dialog, message, wParam, lParam);
+}
+
 int TooltipTextId(int commandId, const QuilloClient& client) {
     if (HasOwnTooltip(commandId)) return commandId;
     if (commandId == IDM_REGION_MODE) return client.crossingSelect ? IDS_CROSSING_SELECTION : IDM_REGION_MODE;
@@ -45,7 +49,13 @@ void ToolbarDialog::OnNotify(NMHDR* header) {
     if (!header || header->code != TTN_NEEDTEXTA) return;
     auto& info = *reinterpret_cast<NMTTDISPINFOA*>(header);
     if (int textId = TooltipTextId(static_cast<int>(info.hdr.idFrom), client_))
-        info.lpszText = const_cast<char*>(GetString(textId));
+        info.lpszText = const_cast<char*>(TooltipText(textId));
+}
+
+const char* ToolbarDialog::TooltipText(int textId) {
+    auto found = tooltipTexts_.find(textId);
+    if (found == tooltipTexts_.end()) found = tooltipTexts_.emplace(textId, GetString(textId)).first;
+    return found->second ? found->second->c_str() : nullptr;
 }
 
 }  // namespace quillo

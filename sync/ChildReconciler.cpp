@@ -1,17 +1,10 @@
 #include "sync/ChildReconciler.h"
 
+#include "base/Assertions.h"
 #include "sync/AutoArrange.h"
 #include "sync/DiagramMembership.h"
 
 namespace quillo {
-namespace {
-
-constexpr const char* kSource = "NodeWindow";
-
-// The scene node a window may still ask about: none once the host has freed it.
-SceneNode* LiveNode(const NodeWindow& w) { return w.nodeGone ? nullptr : w.node; }
-
-}  // namespace
 
 bool ChildReconciler::ReconcileChildren(NodeWindow& w) {
     SceneNode* node = LiveNode(w);
@@ -33,7 +26,7 @@ bool ChildReconciler::ReconcileChildren(NodeWindow& w) {
 
 bool ChildReconciler::Grow(NodeWindow& w, SceneNode* node, int count) {
     const int m = w.children.Count();
-    if (count - m != 1) assert1(832, kSource);
+    if (count - m != 1) Report(kGrewByMoreThanOne);
     // Mirrored, with nothing reported bad and one child more: exactly one child of the
     // node is not linked here, and whichever way it is found, the scan would act on it
     // alone (a returning window lets the scan go on, past children all linked here).
@@ -149,7 +142,7 @@ void ChildReconciler::AttachAdopted(NodeWindow& w, NodeWindow& sw) {
     sw.parent = &w;
     sw.orphan = false;
     if (!sw.nodeRef) {
-        assert1(861, kSource);
+        Report(kAdoptedWithoutReference);
         sw.nodeRef = sw.node;
     }
     AppendOnce(w, sw);
@@ -169,7 +162,7 @@ bool ChildReconciler::Drops(const NodeWindow& w, const NodeWindow* c) {
 
 bool ChildReconciler::Shrink(NodeWindow& w, SceneNode* node, int count) {
     const int m = w.children.Count();
-    if (m - count != 1) assert1(888, kSource);
+    if (m - count != 1) Report(kShrankByMoreThanOne);
     const bool oneLess = w.childrenMirrored && count == m - 1;
     if (state_.shortcuts && oneLess && w.pendingDrop) {
         NodeWindow* bad = client_.Handles().Resolve(w.pendingDrop);

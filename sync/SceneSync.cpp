@@ -3,6 +3,7 @@
 #include "sync/SceneSync.h"
 
 #include "base/Activity.h"
+#include "base/Assertions.h"
 #include "layout/ViewTransform.h"
 #include "model/QuilloClient.h"
 #include "selection/DiagramSelection.h"
@@ -16,7 +17,6 @@
 namespace quillo {
 namespace {
 
-constexpr const char* kSource = "NodeWindow";
 // Carries no meaning and gets no trace at all.
 constexpr RefMessage kSilentMessage = 0x0103;
 
@@ -104,7 +104,7 @@ RefResult SceneSync::NodeNotification(NodeWindow& w, ReferenceTarget* target, Pa
 
 void SceneSync::OnTargetDeleted(NodeWindow& w, ReferenceTarget* target) {
     if (!target || target != w.nodeRef) {
-        assert1(498, kSource);
+        Report(kForeignTargetDeleted);
         return;
     }
     QuilloClient& client = *w.client;

@@ -1,6 +1,6 @@
 // A chain of 100,000 nodes: building, sizing, layout, bounds, zoom, pan, the local
-// arrangements and teardown all run without overflowing the stack and give the results
-// of the recursive definitions.
+// arrangements and teardown all run without overflowing the stack and give the results a
+// recursive layout of a chain gives.
 #include "hostcore/DependentLists.h"
 #include "PluginFixture.h"
 

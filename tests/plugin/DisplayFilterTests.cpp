@@ -21,7 +21,7 @@ TEST_F(SelectionTest, FilterCommandsSwitchTheirCategories) {
     };
     SelectInDiagram({"Light01"});
     for (const Case& c : steps) {
-        DisplayFilter(*client).SetFilter(c.command, c.on, true, true);
+        DisplayFilter(*client).SetFilter(c.command, c.on, true);
         EXPECT_EQ(client->filterMask, c.mask) << c.command;
     }
     EXPECT_EQ(DiagramSelected(), (Names{"Light01"})) << "the selection is not touched";

@@ -1,4 +1,4 @@
-// Hit testing and hover: the box and line under a point by the edge cases of the rules, the
+// Hit testing and hover: the box and line under a point, at the edges of boxes and lines, the
 // cursor table for every tool, modifier key and feedback state, and the hover tooltip,
 // one TTM_SETTOOLINFOA per hovered box and label; driven through the client window's
 // messages where a pointer would reach them.

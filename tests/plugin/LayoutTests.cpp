@@ -1,6 +1,6 @@
-// Box sizing from labels and the tree layout: the worked example, strips wider and
-// narrower than their parents, collapsed boxes, the whole-diagram arrangement and the two
-// local arrangements, and agreement with the recursive definitions on random trees.
+// Box sizing from labels and the tree layout: a small tree placed box by box, strips wider
+// and narrower than their parents, collapsed boxes, the whole-diagram arrangement and the
+// two local arrangements, and agreement with plain recursive layouts on random trees.
 #include "PluginFixture.h"
 
 #include <algorithm>
@@ -206,7 +206,7 @@ TEST_F(LayoutTest, ArrangeSubtreeKeeps75PixelsAtAnyZoom) {
     EXPECT_EQ(Window(d)->BoxHeight(), 30.0f);
 }
 
-// The layout and bounds written as their recursive definitions, for random trees.
+// The layout and bounds as plain recursive functions, for random trees.
 struct ReferenceBox {
     float left, right, top, bottom;
     bool collapsed, removed;

@@ -383,7 +383,7 @@ public:
     // to anywhere near, through the client window's messages.
     void Drag(const Op& op) {
         const int tools[] = {TOOL_SELECT, TOOL_MOVE, TOOL_LINK, TOOL_PAN, TOOL_ZOOM};
-        SetToolMode(*client, tools[op.a % 5], nullptr);
+        SetToolMode(*client, tools[op.a % 5]);
         POINT from{static_cast<int>(op.b % 600), static_cast<int>((op.b >> 10) % 400)};
         const NodeList& all = client->AllNodes();
         if (op.c % 3 != 0 && all.Count() > 1) {

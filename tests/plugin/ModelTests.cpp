@@ -432,6 +432,25 @@ TEST_F(ModelTest, CreationRecordFollowsUndoAndRedo) {
     EXPECT_EQ(Window(n), w);
 }
 
+// The diagram first built while the host's hold is open records no creation: the hold's
+// undo would take every box of the scene out of the diagram, nodes that stay among them.
+TEST_F(ModelTest, TheDiagramBuiltInsideAnOpenHoldRecordsNoCreation) {
+    HostNode* a = Node("A");
+    Node("B", a);
+    const int records = LiveUndoRecords();
+    theHold.Begin();
+    HostNode* c = Node("C");
+    Build();
+    theHold.Accept("create C");
+    EXPECT_EQ(LiveUndoRecords(), records);
+    ASSERT_NE(Window(c), nullptr);
+
+    ASSERT_TRUE(hostcore::UndoManager::Get().Undo());  // C goes, A and B stay
+    std::vector<std::string> names;
+    for (int i = 0; i < client->AllNodes().Count(); ++i) names.push_back(client->AllNodes()[i]->node->GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"Scene Root", "A", "B"}));
+}
+
 TEST_F(ModelTest, RecordsOutlivingTheClientTouchNothing) {
     HostNode* a = Node("A");
     HostNode* n = Node("N");

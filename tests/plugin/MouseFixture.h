@@ -53,7 +53,7 @@ class MouseTest : public PaintTest {
 protected:
     void SetUp() override {
         PaintTest::SetUp();
-        SetToolMode(*client, TOOL_SELECT, nullptr);
+        SetToolMode(*client, TOOL_SELECT);
     }
     void TearDown() override {
         if (GetCapture()) ReleaseCapture();

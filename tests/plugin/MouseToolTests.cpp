@@ -6,6 +6,7 @@
 #include "PlainDiagram.h"
 
 #include "commands/NodeCommands.h"
+#include "commands/NodeEdits.h"
 
 #include <cmath>
 #include <random>
@@ -78,7 +79,7 @@ TEST_F(MouseToolTest, ClickRulesOnABox) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        SetToolMode(*client, k.tool, nullptr);
+        SetToolMode(*client, k.tool);
         Select({a, b});
         const POINT p = At(k.pressedSelected ? b : c);
         HeldKey key(k.key);
@@ -104,7 +105,7 @@ TEST_F(MouseToolTest, ClickRulesInEmptySpace) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        SetToolMode(*client, k.tool, nullptr);
+        SetToolMode(*client, k.tool);
         Select({a, b});
         HeldKey key(k.key);
         Click(250, 250);
@@ -141,7 +142,7 @@ TEST_F(MouseToolTest, WithAutoSyncClicksGoThroughTheHost) {
 
 TEST_F(MouseToolTest, MovingTheSelectionMovesEverySelectedBoxOnce) {
     MakeScene();
-    SetToolMode(*client, TOOL_MOVE, nullptr);
+    SetToolMode(*client, TOOL_MOVE);
     Select({a, a1, b});
     struct Box {
         float left, top;
@@ -173,7 +174,7 @@ TEST_F(MouseToolTest, MovingTheSelectionMovesEverySelectedBoxOnce) {
 
 TEST_F(MouseToolTest, WhichDescendantsFollowTheMovedBox) {
     MakeScene();
-    SetToolMode(*client, TOOL_MOVE, nullptr);
+    SetToolMode(*client, TOOL_MOVE);
     struct Case {
         const char* what;
         bool always;
@@ -206,7 +207,7 @@ TEST_F(MouseToolTest, WhichDescendantsFollowTheMovedBox) {
 
 TEST_F(MouseToolTest, AMoveStepIsOneRepaint) {
     MakeScene();
-    SetToolMode(*client, TOOL_MOVE, nullptr);
+    SetToolMode(*client, TOOL_MOVE);
     Select({a, a1, a11, a2, b});
     Validate();
     const POINT p = At(b);
@@ -240,7 +241,7 @@ TEST_F(MouseTest, MovesTakenIntoTheIndexInPlaceMatchThePlainWalks) {
     };
     std::mt19937 random(31337);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    SetToolMode(*client, TOOL_MOVE, nullptr);
+    SetToolMode(*client, TOOL_MOVE);
     int inPlace = 0;
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE("diagram " + std::to_string(round));
@@ -356,6 +357,29 @@ TEST_F(MouseToolTest, BandsSelectByTheirRectangleInBothModesAndDirections) {
     }
 }
 
+// A collapsed box's descendants keep their places under it but are not drawn: a band picks
+// none of them, to take them out or to select them, as a click finds none of them.
+TEST_F(MouseToolTest, BandsPassOverTheBoxesFoldedIntoACollapsedBox) {
+    MakeScene();
+    client->crossingSelect = true;
+    Select({a1});
+    SetCollapsed(*W(a), true);
+    UpdateWindow(Win());
+    const POINT overTheFolded[] = {{10, 100}, {150, 210}};  // A1, A11 and A2, not A
+    {
+        HeldKey alt(VK_MENU);
+        Drag(overTheFolded[0], overTheFolded[1], 3);
+    }
+    EXPECT_EQ(Selected(), Names{"A1"}) << "a folded box is not taken out";
+    Drag(overTheFolded[0], overTheFolded[1], 3);
+    EXPECT_EQ(Selected(), Names{}) << "nor selected";
+    Drag({10, 20}, overTheFolded[1], 3);
+    EXPECT_EQ(Selected(), Names{"A"});
+    SetCollapsed(*W(a), false);
+    Drag(overTheFolded[0], overTheFolded[1], 3);
+    EXPECT_EQ(Selected(), (Names{"A2", "A11", "A1"})) << "unfolded, they are drawn and picked";
+}
+
 TEST_F(MouseToolTest, TheBandIsDrawnAndErasedExactly) {
     MakeScene();
     Canvas fresh(kWidth, kHeight), during(kWidth, kHeight);
@@ -386,7 +410,7 @@ TEST_F(MouseToolTest, TheBandIsDrawnAndErasedExactly) {
 
 TEST_F(MouseToolTest, LinkingByReleaseOverABox) {
     MakeScene();
-    SetToolMode(*client, TOOL_LINK, nullptr);
+    SetToolMode(*client, TOOL_LINK);
     struct Case {
         const char* what;
         std::vector<HostNode*> selected;  // the press is on the first
@@ -423,7 +447,7 @@ TEST_F(MouseToolTest, LinkingByReleaseOverABox) {
 
 TEST_F(MouseToolTest, TheLinkLinesShowAndGoThroughAPaint) {
     MakeScene();
-    SetToolMode(*client, TOOL_LINK, nullptr);
+    SetToolMode(*client, TOOL_LINK);
     Select({a, b});
     Canvas fresh(kWidth, kHeight), during(kWidth, kHeight);
     CaptureRepainted(fresh);
@@ -453,7 +477,7 @@ TEST_F(MouseToolTest, TheLinkLinesShowAndGoThroughAPaint) {
 
 TEST_F(MouseToolTest, AReleaseWithoutItsPressEditsNothing) {
     MakeScene();
-    SetToolMode(*client, TOOL_LINK, nullptr);
+    SetToolMode(*client, TOOL_LINK);
     Select({a, b});
     // The press went to another window; the release comes here over an unselected box.
     Move(At(c).x, At(c).y);
@@ -462,7 +486,7 @@ TEST_F(MouseToolTest, AReleaseWithoutItsPressEditsNothing) {
     EXPECT_EQ(a->Parent(), scene().Root());
     EXPECT_TRUE(Labels().empty());
     // A band that loses the capture is erased and ends; its release selects nothing.
-    SetToolMode(*client, TOOL_SELECT, nullptr);
+    SetToolMode(*client, TOOL_SELECT);
     Down(250, 250);
     Move(100, 20);
     EXPECT_TRUE(Tools().Feedback().ShowsBand());
@@ -472,7 +496,7 @@ TEST_F(MouseToolTest, AReleaseWithoutItsPressEditsNothing) {
     Up(100, 20);
     EXPECT_EQ(Selected(), (Names{"A", "B"}));
     // A link drag that loses it to another window links nothing.
-    SetToolMode(*client, TOOL_LINK, nullptr);
+    SetToolMode(*client, TOOL_LINK);
     Down(At(a).x, At(a).y);
     Move(At(c).x, At(c).y);
     SetCapture(frame);
@@ -487,7 +511,7 @@ TEST_F(MouseToolTest, AReleaseWithoutItsPressEditsNothing) {
 
 TEST_F(MouseToolTest, TheZoomToolZoomsByTheVerticalMotionAboutThePressPoint) {
     MakeScene();
-    SetToolMode(*client, TOOL_ZOOM, nullptr);
+    SetToolMode(*client, TOOL_ZOOM);
     NodeWindow* box = W(b);
     const float h = box->BoxHeight();
     const float x = 150;
@@ -536,7 +560,7 @@ TEST_F(MouseToolTest, ThePanToolAndTheMiddleButtonPan) {
                  {"middle, Move", TOOL_MOVE, MK_MBUTTON}, {"middle, Link", TOOL_LINK, MK_MBUTTON}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
-        SetToolMode(*client, k.tool, nullptr);
+        SetToolMode(*client, k.tool);
         Select({b});
         const float left = W(a)->Box().left, top = W(a)->Box().top;
         Drag(At(b), {At(b).x + 20, At(b).y + 11}, 3, k.button);
@@ -545,6 +569,44 @@ TEST_F(MouseToolTest, ThePanToolAndTheMiddleButtonPan) {
         EXPECT_EQ(Selected(), Names{"B"}) << "a pan selects nothing";
         EXPECT_FALSE(Tools().Dragging());
         EXPECT_EQ(client->toolMode, k.tool);
+    }
+}
+
+// A middle press during a left drag abandons it: its band or lines leave the screen, the
+// middle button pans, and what the left button does until its release edits nothing.
+TEST_F(MouseToolTest, AMiddlePressAbandonsALeftDrag) {
+    MakeScene();
+    const struct {
+        const char* what;
+        int tool;
+        HostNode* pressed;  // null: empty space
+        POINT to;
+    } cases[] = {
+        {"a band", TOOL_SELECT, nullptr, {10, 10}},  // would take A, A1, A2 and B
+        {"a move", TOOL_MOVE, b, {260, 90}},
+        {"link lines", TOOL_LINK, b, {300, 40}},  // over C
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        SetToolMode(*client, k.tool);
+        Select({b});
+        const POINT from = k.pressed ? At(k.pressed) : POINT{250, 150};
+        const POINT middle = {(from.x + k.to.x) / 2, (from.y + k.to.y) / 2};
+        Down(from.x, from.y);
+        MoveAlong(from, middle, 2);
+        const float bLeft = W(b)->Box().left, aLeft = W(a)->Box().left;
+        Down(middle.x, middle.y, MK_MBUTTON);
+        Move(middle.x + 7, middle.y);
+        Up(middle.x + 7, middle.y, MK_MBUTTON);
+        MoveAlong({middle.x + 7, middle.y}, k.to, 2);
+        Up(k.to.x, k.to.y);
+        EXPECT_EQ(W(a)->Box().left - aLeft, 7) << "the middle button panned";
+        EXPECT_EQ(W(b)->Box().left - bLeft, 7) << "and nothing moved B after";
+        EXPECT_EQ(Selected(), Names{"B"});
+        EXPECT_EQ(W(b)->parent, client->RootWindow()) << "no link";
+        EXPECT_TRUE(Labels().empty());
+        EXPECT_FALSE(Tools().Dragging());
+        EXPECT_EQ(LeftOver(), "");
     }
 }
 
@@ -589,7 +651,7 @@ TEST_F(MouseToolTest, SpaceTurnsADragIntoAPanUntilItsRelease) {
 
 TEST_F(MouseToolTest, AltShiftPansWithTheLeftButtonAndZoomsWithTheRight) {
     MakeScene();
-    SetToolMode(*client, TOOL_MOVE, nullptr);
+    SetToolMode(*client, TOOL_MOVE);
     Select({b});
     const float left = W(a)->Box().left, h = W(a)->BoxHeight();
     {
@@ -612,20 +674,20 @@ TEST_F(MouseToolTest, AltShiftPansWithTheLeftButtonAndZoomsWithTheRight) {
 
 TEST_F(MouseToolTest, RightClicksInTheNavigationToolsReturnToTheEditTool) {
     MakeScene();
-    SetToolMode(*client, TOOL_MOVE, nullptr);
-    SetToolMode(*client, TOOL_PAN, nullptr);
+    SetToolMode(*client, TOOL_MOVE);
+    SetToolMode(*client, TOOL_PAN);
     Down(250, 250, MK_RBUTTON);
     Up(250, 250, MK_RBUTTON);
     EXPECT_EQ(client->toolMode, TOOL_MOVE);
     EXPECT_FALSE(client->navigationTool);
     EXPECT_EQ(client->contextNode, nullptr);
-    SetToolMode(*client, TOOL_LINK, nullptr);
-    SetToolMode(*client, TOOL_ZOOM, nullptr);
+    SetToolMode(*client, TOOL_LINK);
+    SetToolMode(*client, TOOL_ZOOM);
     Down(250, 250, MK_RBUTTON);
     Up(250, 250, MK_RBUTTON);
     EXPECT_EQ(client->toolMode, TOOL_LINK);
     // A right release whose press went elsewhere is no click.
-    SetToolMode(*client, TOOL_PAN, nullptr);
+    SetToolMode(*client, TOOL_PAN);
     buttons = 0;
     Send(WM_RBUTTONUP, {250, 250});
     EXPECT_EQ(client->toolMode, TOOL_PAN);
@@ -633,8 +695,8 @@ TEST_F(MouseToolTest, RightClicksInTheNavigationToolsReturnToTheEditTool) {
 
 TEST_F(MouseToolTest, TheSpaceOverrideEndsWithTheKeyBeforeARightClick) {
     MakeScene();
-    SetToolMode(*client, TOOL_SELECT, nullptr);
-    SetToolMode(*client, TOOL_PAN, nullptr);
+    SetToolMode(*client, TOOL_SELECT);
+    SetToolMode(*client, TOOL_PAN);
     {
         HeldKey space(VK_SPACE);
         Move(250, 250);
@@ -645,7 +707,7 @@ TEST_F(MouseToolTest, TheSpaceOverrideEndsWithTheKeyBeforeARightClick) {
     Up(250, 250, MK_RBUTTON);
     EXPECT_EQ(client->toolMode, TOOL_SELECT);
     // A right drag under Space pans and returns to no tool.
-    SetToolMode(*client, TOOL_PAN, nullptr);
+    SetToolMode(*client, TOOL_PAN);
     const float left = W(a)->Box().left;
     {
         HeldKey space(VK_SPACE);
@@ -671,7 +733,7 @@ TEST_F(MouseToolTest, FiveKindsOfMessageAreRelayedEachWithItsOwnRecord) {
         return records;
     };
     relayed();
-    SetToolMode(*client, TOOL_PAN, nullptr);
+    SetToolMode(*client, TOOL_PAN);
     Move(250, 250);
     Down(250, 250);
     Move(251, 250);

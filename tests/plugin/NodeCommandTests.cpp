@@ -115,8 +115,8 @@ TEST_F(NodeCommandTest, AnOrphanIsNeitherUnlinkedNorLinked) {
     sphere->orphan = true;
     const hostcore::HoldCallCounts before = HoldCalls();
     const int postEdits = N("Sphere01")->PostEditCount();
-    Unlink(*sphere, 1);
-    EXPECT_FALSE(LinkTo(*sphere, *W("Camera01"), 1));
+    Unlink(*sphere, true);
+    EXPECT_FALSE(LinkTo(*sphere, *W("Camera01"), true));
     EXPECT_EQ(HoldCalls().begin, before.begin);
     EXPECT_EQ(N("Sphere01")->PostEditCount(), postEdits) << "the host is not asked at all";
     EXPECT_EQ(N("Sphere01")->Parent(), box);
@@ -159,7 +159,7 @@ TEST_F(NodeCommandTest, LinkingTheSelectionIsOneEntryAndRefusedLinksLeaveNone) {
     // A link that is refused on its own keeps its group flag and makes no entry either.
     scene().SetGroupMember(N("Box01"), true);
     hostcore::UndoManager::Get().Clear();
-    EXPECT_FALSE(LinkTo(*W("Box01"), *W("Camera01"), 1));
+    EXPECT_FALSE(LinkTo(*W("Box01"), *W("Camera01"), true));
     EXPECT_TRUE(N("Box01")->GroupMember());
     EXPECT_TRUE(UndoLabels().empty());
 }

@@ -1,4 +1,4 @@
-// The painting's and the hit tests' walks as written: every box of the tree from the
+// The painting's and the hit tests' plain walks: every box of the tree from the
 // root's box (children in table order, nothing below a collapsed box) on every paint,
 // every label measured by the call; what the fast paths are checked against.
 #pragma once

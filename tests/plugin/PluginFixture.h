@@ -5,6 +5,7 @@
 
 #include "../support/ClientSize.h"
 
+#include "base/CaughtErrors.h"
 #include "base/HandleCounts.h"
 #include "base/Module.h"
 #include "hostcore/Scene.h"
@@ -36,6 +37,7 @@ protected:
         hostcore::UndoManager::Get().Clear();
         scene().Reset();
         handlesAtStart = LiveHandles();
+        caughtAtStart = CaughtErrors();
         DrawQuilloMagic();
         frame = CreateWindowExA(0, FrameClass(), "test frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 700, 600,
                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -53,6 +55,7 @@ protected:
         EXPECT_EQ(live.gdi, handlesAtStart.gdi) << "GDI objects left behind";
         EXPECT_EQ(live.user, handlesAtStart.user) << "USER objects left behind";
         EXPECT_EQ(live.host, handlesAtStart.host) << "host interfaces left behind";
+        EXPECT_EQ(CaughtErrors() - caughtAtStart, expectedCaught) << "errors caught in the plug-in's procedures";
     }
 
     static hostcore::Scene& scene() { return hostcore::Scene::Get(); }
@@ -113,6 +116,9 @@ protected:
     ClientMessages messages{&sync};
     std::unique_ptr<QuilloClient> client;
     HandleCounts handlesAtStart;
+    int caughtAtStart = 0;
+    // Raised by a test that makes a procedure throw on purpose.
+    int expectedCaught = 0;
 };
 
 inline bool SameRect(const RECT& a, const RECT& b) {

@@ -326,8 +326,14 @@ TEST_F(RandomDiagramTest, OperationsKeepTheTableAndMarksOfAPlainLinearTable) {
             NodeWindow* w = all[static_cast<int>(random() % all.Count())];
             const RECT region = RandomRegion(random);
             const RegionMode mode = client->crossingSelect ? RegionMode::Crossing : RegionMode::Window;
-            auto qualifies = [&](NodeWindow* x) { return x->InRegion(region, mode) && plain.shown(x); };
-            const unsigned op = random() % 12;
+            // Drawn: no box above it is collapsed.
+            auto drawn = [](const NodeWindow* x) {
+                for (const NodeWindow* p = x->parent; p; p = p->parent)
+                    if (p->collapsed) return false;
+                return true;
+            };
+            auto qualifies = [&](NodeWindow* x) { return x->InRegion(region, mode) && plain.shown(x) && drawn(x); };
+            const unsigned op = random() % 13;
             std::string what = "op " + std::to_string(op) + " at step " + std::to_string(step);
             switch (op) {
             case 0: case 1:
@@ -373,12 +379,15 @@ TEST_F(RandomDiagramTest, OperationsKeepTheTableAndMarksOfAPlainLinearTable) {
             case 9: {
                 const int command = IDM_FILTER_GEOMETRY + static_cast<int>(random() % 7);
                 const bool on = random() % 2 != 0;
-                filter.SetFilter(command == IDM_FILTER_SPACE_WARPS + 1 ? IDM_FILTER_ALL : command, on, false, false);
+                filter.SetFilter(command == IDM_FILTER_SPACE_WARPS + 1 ? IDM_FILTER_ALL : command, on, false);
                 plain.mask = client->filterMask;
                 break;
             }
             case 10:
                 w->orphan = !w->orphan && w != all[0];
+                break;
+            case 11:
+                w->collapsed = !w->collapsed;
                 break;
             default:
                 client->crossingSelect = !client->crossingSelect;

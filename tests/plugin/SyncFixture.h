@@ -43,6 +43,20 @@ protected:
         }
     }
 
+    // Whether the client window's update region holds all of r that lies in the window.
+    bool Repaints(const RECT& r) const {
+        RECT whole, wanted;
+        GetClientRect(client->ClientWindow(), &whole);
+        if (!IntersectRect(&wanted, &r, &whole)) return true;
+        HRGN update = CreateRectRgn(0, 0, 0, 0);
+        HRGN left = CreateRectRgnIndirect(&wanted);
+        GetUpdateRgn(client->ClientWindow(), update, FALSE);
+        const int rest = CombineRgn(left, left, update, RGN_DIFF);
+        DeleteObject(update);
+        DeleteObject(left);
+        return rest == NULLREGION;
+    }
+
     // How many deferred-work messages wait for the client window (they stay queued).
     int DeferredMessagesWaiting() const {
         std::vector<MSG> taken;

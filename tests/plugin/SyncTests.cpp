@@ -2,12 +2,13 @@
 // their undo, the deferred-work message, the impossible notifications the handler reports,
 // each arrange code after creation and linking, the selection mirror, repaints, and the
 // lifetime of node windows out of the diagram.
+#include "PaintSupport.h"
 #include "SyncFixture.h"
 
 #include "hostcore/DependentLists.h"
 #include "model/NodeWindowPool.h"
 #include "sync/AutoArrange.h"
-#include "sync/DumpNodeWindows.h"
+#include "shell/DumpNodeWindows.h"
 
 #include <nlohmann/json.hpp>
 
@@ -480,6 +481,41 @@ TEST_F(SyncTest, ANameChangeRepaintsTheWindowAndAnyOtherChangeOnlyTheBox) {
     EXPECT_GE(r.right, std::min<LONG>(whole.right, static_cast<LONG>(wa->Box().right)));
 }
 
+// The pixels a box covers, its edges truncated.
+RECT PixelsOf(const quillo::Box& b) {
+    return RECT{static_cast<int>(b.left), static_cast<int>(b.top), static_cast<int>(b.right), static_cast<int>(b.bottom)};
+}
+
+// With AutoArrange on and the event's arrange code Off nothing is arranged, and nothing
+// would repaint the window: a box that joins the diagram (made, or adopted by a new
+// parent) is repainted where it is, a box and line that leave it where they were.
+TEST_F(LinkTest, BoxesJoiningOrLeavingTheDiagramAreRepaintedWhenNothingIsArranged) {
+    MakeTwoParents();
+    client->createArrange = client->linkArrange = client->deleteArrange = ARRANGE_OFF;
+    ASSERT_TRUE(client->autoArrange);
+    auto lineRect = [](const NodeWindow* a, const NodeWindow* b) {
+        const Bounds line = LineBounds(a->Box(), b->Box(), 0.0f);
+        return RECT{static_cast<int>(line.minX) - kLineRepaintReach, static_cast<int>(line.minY) - kLineRepaintReach,
+                    static_cast<int>(line.maxX) + kLineRepaintReach, static_cast<int>(line.maxY) + kLineRepaintReach};
+    };
+    auto boxRect = [](const NodeWindow* w) { return PixelsOf(w->Box()); };
+
+    Validate();
+    HostNode* z = Node("Z", p);
+    EXPECT_TRUE(Repaints(boxRect(Window(z)))) << "a new box";
+
+    Validate();
+    const RECT oldLine = lineRect(Window(x), Window(p));
+    ASSERT_TRUE(scene().Link(x, q));
+    EXPECT_TRUE(Repaints(boxRect(Window(x)))) << "the adopted box";
+    EXPECT_TRUE(Repaints(oldLine)) << "its line to the parent it left";
+
+    Validate();
+    const RECT deleted = boxRect(Window(y));
+    scene().DeleteNode(y);
+    EXPECT_TRUE(Repaints(deleted)) << "a deleted box";
+}
+
 TEST_F(SyncTest, ManyBoxesChangedBetweenTwoPaintsRepaintTheWholeWindowOnce) {
     for (int i = 0; i < 100; ++i) Node("N" + std::to_string(i));
     Build();
@@ -582,6 +618,32 @@ TEST_F(SyncTest, WindowsOfNodesTheHostFreedNeverTouchThemAndAreFreed) {
 }
 
 // ---------------------------------------------------------------- the dump
+
+// An orphan (its old parent has let go of it, no new parent has taken it yet) is in no
+// children table, so no pass of the paint reaches it: its box is not drawn at all.
+TEST_F(SyncTest, AnOrphansBoxIsNotDrawn) {
+    HostNode* a = Node("A");
+    HostNode* c = Node("C", a);
+    Build();
+    HoldingBackHandler holding(sync);
+    client->SetHandlers(&messages, &holding);
+    holding.HoldBack(Window(a)->parent);  // the root's window: C stays an orphan
+    scene().Unlink(c);
+    const NodeWindow* orphan = Window(c);
+    ASSERT_TRUE(orphan->orphan);
+    Canvas canvas(600, 400);
+    PAINTSTRUCT paint{};
+    paint.hdc = canvas.dc();
+    paint.fErase = TRUE;
+    paint.rcPaint = RECT{0, 0, 600, 400};
+    messages.Painter().Paint(*client, canvas.dc(), paint);
+    const RECT box = PixelsOf(orphan->Box());
+    EXPECT_EQ(canvas.Count(box, kBackground), (box.right - box.left) * (box.bottom - box.top)) << RectText(box);
+    const RECT drawn = PixelsOf(Window(a)->Box());
+    EXPECT_EQ(canvas.Count(drawn, kBackground), 0) << "A's box is drawn";
+    holding.Release();
+    client->SetHandlers(&messages, &sync);
+}
 
 TEST_F(SyncTest, TheDumpShowsRemovedAndOrphanWindowsWithTheirFlags) {
     HostNode* a = Node("A");

@@ -247,10 +247,10 @@ TEST_F(ViewTest, ThumbTrackingPansByTheThumbsTravelAndUpdatesOnRelease) {
     EXPECT_EQ(box->Box().left, 670.0f);
     SendMessageA(client->ClientWindow(), WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 50), 0);
     EXPECT_EQ(box->Box().left, 650.0f);
-    EXPECT_EQ(ViewTransform::LastThumbPosition(), 50);
+    EXPECT_EQ(client->lastThumbPosition, 50);
     EXPECT_EQ(Scroll(SB_HORZ).nMax, 744);  // not while dragging
     SendMessageA(client->ClientWindow(), WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 50), 0);
-    EXPECT_EQ(ViewTransform::LastThumbPosition(), 0);
+    EXPECT_EQ(client->lastThumbPosition, 0);
     EXPECT_EQ(Scroll(SB_HORZ).nMax, 694);
     SendMessageA(client->ClientWindow(), WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
     EXPECT_EQ(box->Box().left, 650.0f);
@@ -260,7 +260,28 @@ TEST_F(ViewTest, ThumbTrackingPansByTheThumbsTravelAndUpdatesOnRelease) {
     SendMessageA(client->ClientWindow(), WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(-20)), 0);
     EXPECT_EQ(box->Box().top, 120.0f);
     SendMessageA(client->ClientWindow(), WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
-    EXPECT_EQ(ViewTransform::LastThumbPosition(), 0);
+    EXPECT_EQ(client->lastThumbPosition, 0);
+}
+
+// The thumb's last position is the view's own: a drag whose end the window never saw (the
+// view closed under it) leaves nothing for the next view's first tracking message.
+TEST_F(ViewTest, ThumbTrackingStartsAfreshInANewView) {
+    OpenClientWindow(400, 300);
+    MakeTwoBoxes();
+    SetBox(box, 700, 744, 100, 115);
+    ViewTransform(*client).UpdateScrollBars();
+    SendMessageA(client->ClientWindow(), WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 50), 0);
+    ASSERT_EQ(box->Box().left, 650.0f);
+
+    client.reset();
+    client = std::make_unique<QuilloClient>(nullptr, GetCOREInterface());
+    client->SetHandlers(&messages, &sync);
+    OpenClientWindow(400, 300);
+    MakeTwoBoxes();
+    SetBox(box, 700, 744, 100, 115);
+    ViewTransform(*client).UpdateScrollBars();
+    SendMessageA(client->ClientWindow(), WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 30), 0);
+    EXPECT_EQ(box->Box().left, 670.0f) << "moved by the new drag's own travel";
 }
 
 TEST_F(ViewTest, PanMovesEveryBoxAndOptionallyTheBars) {

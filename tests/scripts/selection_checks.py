@@ -67,6 +67,11 @@ def check_selection_filter(out, result):
     shown = load(out, "all.json")
     expect(shown["view"]["filterMask"] == 0xFFFF and filters_pressed(shown) == FILTERS, "All shows every category")
 
+    # The category of a pop-up opened in a closed view is not the next view's.
+    fresh = load(out, "only-in-a-new-view.json")
+    expect(fresh["view"]["filterMask"] == 0xFFFF and filters_pressed(fresh) == FILTERS,
+           "Only in a new view without a pop-up of its own: %r" % fresh["view"]["filterMask"])
+
 
 def check_selection_commands(out, result):
     expect(result.returncode == 0, "exit code %d\n%s" % (result.returncode, result.stderr))

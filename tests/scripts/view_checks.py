@@ -406,7 +406,7 @@ def check_view_exit_open(out, result):
     closed, unloaded = traces[-2], traces[-1]
     expect(closed["windows"] == "0" and int(closed["records"]) > 0,
            "closed at shutdown with records pending and no window left: %r" % closed)
-    expect(unloaded == {"gdi": "0", "user": "0", "host": "0", "windows": "0", "records": "0"},
+    expect(unloaded == {"gdi": "0", "user": "0", "host": "0", "windows": "0", "caught": "0", "records": "0"},
            "nothing left at unload: %r" % unloaded)
     expect("assert1" not in log, "no internal error reported")
     expect("exit code 0" in log, "the session ended with its code")

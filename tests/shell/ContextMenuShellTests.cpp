@@ -130,6 +130,21 @@ TEST_F(ContextMenuTest, OverEmptySpaceTheToolsEachChosenAsItsButtonChoosesIt) {
     }
 }
 
+// Pan and Zoom give way to the edit tool used before on a right click over empty space,
+// and the toolbar shows the tool that came back.
+TEST_F(ContextMenuTest, InPanARightClickOnEmptySpaceGivesTheEditToolBackOnTheToolbarToo) {
+    Show();
+    ClickButton(IDM_MOVE);
+    ClickButton(IDM_PAN);
+    MenuWatch watch("");
+    RightClick(EmptySpace());
+    EXPECT_FALSE(watch.opened) << "no menu in a navigation tool over empty space";
+    EXPECT_EQ(View()["toolMode"], 4);
+    const std::vector<int> pressed = PressedButtons();
+    EXPECT_EQ(std::count(pressed.begin(), pressed.end(), IDM_MOVE), 1);
+    EXPECT_EQ(std::count(pressed.begin(), pressed.end(), IDM_PAN), 0);
+}
+
 TEST_F(ContextMenuTest, ACommandChosenOverABoxActsOnThatBoxWhenNothingIsSelected) {
     Show();
     {
@@ -147,6 +162,23 @@ TEST_F(ContextMenuTest, ACommandChosenOverABoxActsOnThatBoxWhenNothingIsSelected
     RightClick(CentreOf("Camera01"));
     EXPECT_TRUE(dismissed.opened);
     EXPECT_EQ(View()["toolMode"], 1);
+}
+
+// The client window's class takes double clicks: a second right click soon after the first
+// arrives as WM_RBUTTONDBLCLK, and its release opens the menu as the first one's did.
+TEST_F(ContextMenuTest, AQuickSecondRightClickOpensTheMenuAgain) {
+    Show();
+    const POINT p = CentreOf("Box01");
+    const LPARAM at = MAKELPARAM(p.x, p.y);
+    {
+        MenuWatch first("");
+        RightClick(p);
+        ASSERT_TRUE(first.opened);
+    }
+    MenuWatch second("");
+    SendMessageA(ClientWindow(), WM_RBUTTONDBLCLK, MK_RBUTTON, at);
+    SendMessageA(ClientWindow(), WM_RBUTTONUP, 0, at);
+    EXPECT_TRUE(second.opened);
 }
 
 TEST_F(ContextMenuTest, CloseDuringTheContextMenuWaitsForTheMenu) {

@@ -26,10 +26,12 @@ TEST(PluginModule, ExportsDescribeOneUtilityClass) {
     ClassDescriptor* cd = h.libClassDesc(0);
     ASSERT_NE(cd, nullptr);
     EXPECT_EQ(cd->IsPublic(), 1);
+    const char* description = h.libDescription();
     const char* className = cd->ClassName();
     const char* category = cd->Category();
     h.libDescription();
     // Each answer stays valid while the host asks the next question.
+    EXPECT_STREQ(description, "Quillo View: the scene hierarchy as a live diagram, by the Quillo View team");
     EXPECT_STREQ(className, "QuilloUtil");
     EXPECT_STREQ(category, "Scene Management");
     EXPECT_EQ(cd->SuperClassID(), 4128u);

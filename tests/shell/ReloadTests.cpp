@@ -27,6 +27,7 @@ HWND panelWindow = nullptr;
 HWND page = nullptr;
 
 void InstallHooks() {
+    if (panelWindow) return;
     panelWindow = CreateWindowExA(0, "STATIC", "panel", WS_POPUP, 0, 0, 200, 400, nullptr, nullptr,
                                   GetModuleHandleA(nullptr), nullptr);
     hostcore::ApplicationHooks hooks;
@@ -42,14 +43,18 @@ void InstallHooks() {
     hostcore::SetApplicationHooks(hooks);
 }
 
+UtilityObject* UtilityOf(HMODULE module) {
+    auto classDesc = reinterpret_cast<LibClassDescFn>(reinterpret_cast<void*>(GetProcAddress(module, "LibClassDesc")));
+    return classDesc ? static_cast<UtilityObject*>(classDesc(0)->Create(0)) : nullptr;
+}
+
 // Loads the plug-in, shows its view over a small scene, checks the frame, closes the view
 // and unloads the module again.
 void ShowAndCloseOnce() {
     HMODULE module = LoadLibraryA(PluginPath().c_str());
     ASSERT_NE(module, nullptr);
-    auto classDesc = reinterpret_cast<LibClassDescFn>(reinterpret_cast<void*>(GetProcAddress(module, "LibClassDesc")));
-    ASSERT_NE(classDesc, nullptr);
-    auto* utility = static_cast<UtilityObject*>(classDesc(0)->Create(0));
+    UtilityObject* utility = UtilityOf(module);
+    ASSERT_NE(utility, nullptr);
     NoPanel panel;
     utility->BeginEditing(GetCOREInterface(), &panel);
     ASSERT_NE(page, nullptr);
@@ -73,6 +78,93 @@ TEST(PluginReload, ASecondLoadOfTheModuleShowsItsViewAgain) {
     hostcore::Scene::Get().CreateNode(hostcore::NodeKind::Geometry, "Box01");
     ASSERT_NO_FATAL_FAILURE(ShowAndCloseOnce());
     ASSERT_NO_FATAL_FAILURE(ShowAndCloseOnce());
+    hostcore::Scene::Get().Reset();
+}
+
+// A module unloaded while its view is open: the view's windows, whose procedures are the
+// module's code, go first, and the next load shows a view again.
+TEST(PluginReload, AnUnloadWithTheViewOpenClosesItFirst) {
+    InstallHooks();
+    hostcore::Scene::Get().CreateNode(hostcore::NodeKind::Geometry, "Box01");
+    HMODULE module = LoadLibraryA(PluginPath().c_str());
+    ASSERT_NE(module, nullptr);
+    UtilityObject* utility = UtilityOf(module);
+    ASSERT_NE(utility, nullptr);
+    NoPanel panel;
+    utility->BeginEditing(GetCOREInterface(), &panel);
+    SendMessageA(GetDlgItem(page, IDC_SHOW), BM_CLICK, 0, 0);
+    ASSERT_NE(FindWindowA(QUILLO_FRAME_CLASS_NAME, nullptr), nullptr);
+    utility->EndEditing(GetCOREInterface(), &panel);
+    EXPECT_TRUE(FreeLibrary(module));
+    EXPECT_EQ(FindWindowA(QUILLO_FRAME_CLASS_NAME, nullptr), nullptr);
+    WNDCLASSA left = {};
+    EXPECT_FALSE(GetClassInfoA(module, QUILLO_FRAME_CLASS_NAME, &left)) << "the frame's class went with the module";
+    ASSERT_NO_FATAL_FAILURE(ShowAndCloseOnce());
+    hostcore::Scene::Get().Reset();
+}
+
+// Inside the message box of the frame's close box (a modal loop of the view): the page's
+// "Close" is pressed, then the box is answered.
+HWND openedBox = nullptr;
+bool closePressed = false;
+
+void CALLBACK PressCloseInTheBox(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    SendMessageA(GetDlgItem(page, IDC_CLOSE), BM_CLICK, 0, 0);
+    closePressed = true;
+    PostMessageA(openedBox, WM_COMMAND, IDOK, 0);
+}
+
+LRESULT CALLBACK WatchForTheBox(int code, WPARAM wParam, LPARAM lParam) {
+    char name[16] = "";
+    if (code == HCBT_ACTIVATE && !openedBox && GetClassNameA(reinterpret_cast<HWND>(wParam), name, sizeof name) &&
+        std::string(name) == "#32770") {
+        openedBox = reinterpret_cast<HWND>(wParam);
+        SetTimer(nullptr, 0, 0, PressCloseInTheBox);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A timer's message is due (the module's: the test's own are gone). Asked without taking
+// the message, which would leave it in the queue whatever becomes of its timer.
+bool TimerDue() {
+    for (int waits = 0; waits < 100; ++waits) {
+        if (HIWORD(GetQueueStatus(QS_TIMER)) & QS_TIMER) return true;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_TIMER);
+    }
+    return false;
+}
+
+// "Close" pressed under a modal loop of the view waits for the message loop, through a
+// thread timer; a module unloaded before that timer's message came takes the timer with
+// it (its procedure is the module's code) and carries out the close as it goes.
+TEST(PluginReload, AnUnloadWithACloseStillWaitingLeavesNoTimerAndNoWindow) {
+    InstallHooks();
+    hostcore::Scene::Get().CreateNode(hostcore::NodeKind::Geometry, "Box01");
+    HMODULE module = LoadLibraryA(PluginPath().c_str());
+    ASSERT_NE(module, nullptr);
+    UtilityObject* utility = UtilityOf(module);
+    ASSERT_NE(utility, nullptr);
+    NoPanel panel;
+    utility->BeginEditing(GetCOREInterface(), &panel);
+    SendMessageA(GetDlgItem(page, IDC_SHOW), BM_CLICK, 0, 0);
+    HWND frame = FindWindowA(QUILLO_FRAME_CLASS_NAME, nullptr);
+    ASSERT_NE(frame, nullptr);
+
+    HHOOK hook = SetWindowsHookExA(WH_CBT, WatchForTheBox, nullptr, GetCurrentThreadId());
+    SendMessageA(frame, WM_CLOSE, 0, 0);
+    UnhookWindowsHookEx(hook);
+    ASSERT_TRUE(closePressed);
+    EXPECT_EQ(FindWindowA(QUILLO_FRAME_CLASS_NAME, nullptr), frame) << "the close waits for the message loop";
+    ASSERT_TRUE(TimerDue());
+
+    utility->EndEditing(GetCOREInterface(), &panel);
+    EXPECT_TRUE(FreeLibrary(module));
+
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE))
+        << "a timer whose procedure went with the module";
+    EXPECT_EQ(FindWindowA(QUILLO_FRAME_CLASS_NAME, nullptr), nullptr) << "the close was carried out at the unload";
     hostcore::Scene::Get().Reset();
 }
 

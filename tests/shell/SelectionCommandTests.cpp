@@ -6,6 +6,7 @@
 
 #include "QuilloIds.h"
 
+#include "hostcore/ToolbarAutomation.h"
 #include "hostcore/Undo.h"
 
 #include <algorithm>
@@ -69,6 +70,19 @@ protected:
     }
 
     static std::vector<std::string> UndoLabels() { return hostcore::UndoManager::Get().UndoLabels(); }
+
+    // Clicks a toolbar button with the right button, as the user does.
+    static void RightClickButton(int id) {
+        for (int i = 0; i < hostcore::ToolbarItemCount(Toolbar()); ++i) {
+            hostcore::ToolbarItemInfo item;
+            if (!hostcore::GetToolbarItem(Toolbar(), i, &item) || item.id != id) continue;
+            const LPARAM at = MAKELPARAM((item.rect.left + item.rect.right) / 2, (item.rect.top + item.rect.bottom) / 2);
+            SendMessageA(Toolbar(), WM_RBUTTONDOWN, MK_RBUTTON, at);
+            SendMessageA(Toolbar(), WM_RBUTTONUP, 0, at);
+            return;
+        }
+        ADD_FAILURE() << "no toolbar button " << id;
+    }
 };
 
 TEST_F(SelectionShellTest, FilterButtonsAndThePopUpsCommandsSetTheMask) {
@@ -123,6 +137,26 @@ TEST_F(SelectionShellTest, TheAutoSyncButtonKeepsTheChosenFacesSelection) {
     EXPECT_EQ(SelectionOf(view), (NameList{"Camera01"}));
     EXPECT_EQ(HostSelection(), (NameList{"Camera01"}));
     EXPECT_EQ(PressedFilters(), FILTERS);
+}
+
+// The AutoSync button reports right clicks but has no right-click action: one leaves both
+// selections as they are (AutoSync is not switched on again, which would have one side's
+// selection replace the other's once more).
+TEST_F(SelectionShellTest, ARightClickOnTheAutoSyncButtonDoesNothing) {
+    Show();
+    ClickButton(IDM_SYNC_SELECTION);  // face 0: the host's selection wins
+    ClickButton(IDM_FILTER_LIGHTS);
+    SelectInHost({"Sphere01", "Light01"});
+    const nlohmann::json before = View();
+    ASSERT_TRUE(before["autoSync"].get<bool>());
+    ASSERT_EQ(SelectionOf(before), NameList{"Sphere01"}) << "the hidden light stays out of the diagram";
+    RightClickButton(IDM_SYNC_SELECTION);
+    const nlohmann::json after = View();
+    EXPECT_EQ(SelectionOf(after), NameList{"Sphere01"});
+    EXPECT_EQ(after["allNodes"], before["allNodes"]);
+    EXPECT_TRUE(after["autoSync"].get<bool>());
+    EXPECT_EQ(HostSelection(), (NameList{"Sphere01", "Light01"}));
+    EXPECT_EQ(ToolTip(IDM_SYNC_SELECTION), "Syncronize Max and QV selections");
 }
 
 TEST_F(SelectionShellTest, TheMenusSelectionCommands) {

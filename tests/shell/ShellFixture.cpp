@@ -11,6 +11,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace shelltest {
 namespace {
@@ -182,6 +183,8 @@ void ShellTest::TearDown() {
     host().BeginEditing();
     Close();
     EXPECT_EQ(TracedHandles(), handlesAtStart_) << "handles left behind by the closed view";
+    EXPECT_EQ(TracedCount(TracedHandles(), "caught"), TracedCount(handlesAtStart_, "caught"))
+        << "errors caught in the plug-in's procedures (" QUILLO_CAUGHT_MARKER "in the log)";
     Key(0);
     scene().Reset();
 }
@@ -245,6 +248,11 @@ std::string ShellTest::TracedHandles() {
     const std::string line = host().log.substr(start, host().log.find('\n', start) - start);
     // Undo records belong to the host's history, which outlives the view.
     return line.substr(0, line.find(" records="));
+}
+
+int ShellTest::TracedCount(const std::string& trace, const std::string& name) {
+    const size_t at = (" " + trace).find(" " + name + "=");
+    return at == std::string::npos ? -1 : std::atoi(trace.c_str() + at + name.size() + 1);
 }
 
 void ShellTest::PressPage(int id) {

@@ -131,6 +131,8 @@ protected:
     // The plug-in's live handles and node windows as its last trace of them says
     // ("gdi=.. user=.. host=.. windows=..").
     static std::string TracedHandles();
+    // One count of such a trace ("caught", "windows" …), or -1 when it has none.
+    static int TracedCount(const std::string& trace, const std::string& name);
 
 private:
     std::string handlesAtStart_;

@@ -7,6 +7,8 @@
 
 #include "hostcore/ToolbarAutomation.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <map>
 
@@ -131,6 +133,30 @@ TEST_F(ShellTest, ToolTipsNameTheButtons) {
         {IDM_SELECT_CHILDREN, "<no text>"},
     };
     for (const auto& t : tips) EXPECT_EQ(ToolTip(t.id), t.text) << t.id;
+}
+
+// The tooltip control reads a text after the notification that asked for it has returned:
+// a text handed out stays as it is while other texts are looked up.
+TEST_F(ShellTest, AToolTipsTextOutlivesTheNextLookups) {
+    Show();
+    auto ask = [](int id) {
+        NMTTDISPINFOA info = {};
+        info.hdr.hwndFrom = Toolbar();
+        info.hdr.idFrom = static_cast<UINT_PTR>(id);
+        info.hdr.code = TTN_NEEDTEXTA;
+        SendMessageA(ToolbarDialog(), WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&info));
+        return static_cast<const char*>(info.lpszText);
+    };
+    const char* pan = ask(IDM_PAN);
+    const char* region = ask(IDM_REGION_MODE);
+    ask(IDM_ZOOM);
+    host().libDescription();
+    host().libClassDesc(0)->ClassName();
+    ASSERT_NE(pan, nullptr);
+    ASSERT_NE(region, nullptr);
+    EXPECT_STREQ(pan, "Pan View");
+    EXPECT_STREQ(region, "Crossing Selection");
+    EXPECT_STREQ(ask(IDM_PAN), "Pan View");
 }
 
 TEST_F(ShellTest, WindowCrossingButtonSetsTheRegionMode) {

@@ -161,7 +161,9 @@ uint64_t RequireUnsigned(const Json& value, const Place& at, uint64_t maxValue) 
         at.Fail("negative value " + std::to_string(value.get<int64_t>()));
     } else if (value.is_number_float()) {
         double d = value.get<double>();
-        if (!(d >= 0 && d <= double(maxValue) && std::floor(d) == d)) FailType(value, at, "a whole number");
+        // double(maxValue) rounds up to 2^64 for the widest bound, which uint64_t cannot hold.
+        if (!(d >= 0 && d <= double(maxValue) && d < 18446744073709551616.0 && std::floor(d) == d))
+            FailType(value, at, "a whole number");
         v = uint64_t(d);
     } else {
         FailType(value, at, "a whole number");

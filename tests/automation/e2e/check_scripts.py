@@ -98,6 +98,16 @@ def check_errors_keep_going(out, result):
     expect(after["view"] is not None, "utility show ran between the failed lines")
 
 
+def expect_no_caught_errors(out):
+    """Every error a procedure of the plug-in catches is traced into the host's log."""
+    path = os.path.join(out, "scenehost.log")
+    if not os.path.exists(path):
+        return
+    with open(path, encoding="utf-8", errors="replace") as f:
+        caught = [line for line in f if "QUILLO_CAUGHT " in line]
+    expect(not caught, "errors caught in the plug-in's procedures: %r" % caught)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--emulator", default="", help="runs Windows programs (wine-run); none on Windows")
@@ -133,6 +143,7 @@ def main():
     result = subprocess.run(command, capture_output=True, text=True, timeout=120)
     try:
         checks["check_" + args.name](args.out, result)
+        expect_no_caught_errors(args.out)
     except AssertionError as fault:
         print("FAILED: %s\n--- stderr ---\n%s" % (fault, result.stderr))
         return 1

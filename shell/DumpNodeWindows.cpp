@@ -1,6 +1,6 @@
 // DumpNodeWindows (the "Test" command): a debug listing of every node window, then the
 // view's state as one line of JSON ("QUILLO_VIEW_JSON ...") for the host's automation.
-#include "sync/DumpNodeWindows.h"
+#include "shell/DumpNodeWindows.h"
 
 #include "base/HandleCounts.h"
 #include "model/QuilloMagic.h"
@@ -18,19 +18,17 @@ namespace {
 constexpr DWORD ALL_HIDE_FLAGS = HIDE_OBJECTS | HIDE_SHAPES | HIDE_LIGHTS | HIDE_CAMERAS | HIDE_HELPERS | HIDE_WSMS |
                                  HIDE_SYSTEMS;
 
-// The scene node a window may still ask: nodeRef is cleared when the node is deleted,
-// node once the host has freed it.
-SceneNode* LiveNode(const NodeWindow* w) { return w && !w->nodeGone ? w->node : nullptr; }
+SceneNode* NodeOf(const NodeWindow* w) { return w ? LiveNode(*w) : nullptr; }
 
 const char* NameOf(const NodeWindow* w) {
-    SceneNode* n = LiveNode(w);
+    SceneNode* n = NodeOf(w);
     const char* name = n ? n->GetName() : nullptr;
     return name ? name : "";
 }
 
 CStr ClassNameOf(const NodeWindow* w) {
     CStr s;
-    if (SceneNode* n = LiveNode(w)) n->GetClassName(s);
+    if (SceneNode* n = NodeOf(w)) n->GetClassName(s);
     return s;
 }
 
@@ -49,7 +47,7 @@ void TraceWindow(const NodeWindow* w) {
         const NodeWindow* c = w->children[i];
         DebugPrint("\n\t\t%d  %p  %s (%s)", i, static_cast<const void*>(c), NameOf(c), ClassNameOf(c).data());
     }
-    if (SceneNode* n = LiveNode(w))
+    if (SceneNode* n = NodeOf(w))
         DebugPrint("\n\tIsHidden %d  IsHidden(all) %d  IsNodeHidden %d", n->IsHidden(0, 0),
                    n->IsHidden(ALL_HIDE_FLAGS, 0), n->IsNodeHidden(0));
 }
@@ -75,7 +73,7 @@ public:
         AppendString(s);
     }
     void Name(const NodeWindow* w) {
-        if (LiveNode(w))
+        if (NodeOf(w))
             String(NameOf(w));
         else
             Null();
