@@ -9,6 +9,8 @@
 // whole one a change of the boxes.
 #pragma once
 
+#include "model/ViewMap.h"
+
 namespace quillo {
 
 class QuilloClient;
@@ -34,6 +36,8 @@ struct OpenBoxEdits {
     int depth = 0;
     bool written = false;
     BoxChange change = BoxChange::ViewMap;
+    // What a ViewMap edit has done to the boxes (QuilloClient::NoteViewStep).
+    ViewMap step;
 };
 
 }  // namespace quillo

@@ -12,6 +12,7 @@
 #include "base/MessageTarget.h"
 #include "model/BoxEdit.h"
 #include "model/DiagramHooks.h"
+#include "model/KnownExtents.h"
 #include "model/NodeHandleTable.h"
 #include "model/NodeList.h"
 #include "model/NodeWindow.h"
@@ -131,8 +132,23 @@ public:
     unsigned long long LayoutRevision() const { return layoutRevision_; }
     void NoteGeometryChanged(BoxChange change = BoxChange::Boxes) {
         geometryRevision_ = ++lastGeometryRevision_;
-        if (change != BoxChange::ViewMap) layoutRevision_ = geometryRevision_;
+        if (change == BoxChange::ViewMap) {
+            viewMap_ = boxEdits_.step.After(viewMap_);
+        } else {
+            layoutRevision_ = geometryRevision_;
+            viewMap_ = ViewMap();
+        }
+        boxEdits_.step = ViewMap();
     }
+    // The map zoom and pan have applied to every box since the layout revision (model/ViewMap.h).
+    const ViewMap& ViewMapSinceLayout() const { return viewMap_; }
+    // Told by a zoom or a pan inside its BoxEdit(BoxChange::ViewMap): what it did to every box.
+    void NoteViewStep(const ViewMap& step) { boxEdits_.step = step.After(boxEdits_.step); }
+    // The diagram's extents as last measured (model/KnownExtents.h): current when their
+    // revision is the geometry revision. Kept by whoever measured them.
+    const KnownExtents& Extents() const { return extents_; }
+    bool ExtentsCurrent() const { return extents_.revision == geometryRevision_; }
+    void SetExtents(const Bounds& walked, const Bounds& hidden) { extents_ = {walked, hidden, geometryRevision_}; }
 
     // Box positions may be owed: the scene synchronisation puts an arrangement off to the
     // end of a burst of events (sync/DeferredArrangement.h). Every window, dialog and page
@@ -192,6 +208,8 @@ private:
     inline static unsigned long long lastGeometryRevision_ = 0;
     unsigned long long geometryRevision_ = ++lastGeometryRevision_;
     unsigned long long layoutRevision_ = geometryRevision_;
+    ViewMap viewMap_;
+    KnownExtents extents_;
     OpenBoxEdits boxEdits_;
     // Set while the diagram is first built: those windows record no creation, as undoing
     // the hold that happens to be open would otherwise empty the diagram of nodes that stay.

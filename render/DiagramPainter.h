@@ -42,7 +42,9 @@ public:
 
 private:
     bool FittedAt(const QuilloClient& client, unsigned long long revision) const;
-    void PaintPasses(QuilloClient& client, HDC dc, const RECT& update, bool wholeAreaErased);
+    void PaintPasses(QuilloClient& client, HDC dc, const RECT& update);
+    // The fit state is the client's as it stands now.
+    void NoteFitted(const QuilloClient& client);
     // The passes over what the index finds in the update rectangle: the lines from parents
     // to children (in the selected pen, the stock black one), the target lines (in the
     // stock white one) and the boxes.
@@ -58,9 +60,9 @@ private:
     // What the boxes were last fitted for.
     const QuilloClient* fittedClient_ = nullptr;
     unsigned long long fittedRevision_ = 0;
-    // The revision that BoxesMoved took the index to: a paint erasing the whole area then
-    // follows the move, which needs no walk.
-    unsigned long long movedRevision_ = 0;
+    // The client's layout revision and view map at fittedRevision_.
+    unsigned long long fittedLayout_ = 0;
+    ViewMap fittedMap_;
     unsigned fittedFilter_ = 0;
     bool fittedMaterialNames_ = false;
     int fittedFontHeight_ = 0;
