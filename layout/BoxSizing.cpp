@@ -109,6 +109,16 @@ bool FitsUnits(const NodeWindow& w, int units) {
     return fitted.left == w.Box().left && fitted.right == w.Box().right;
 }
 
+bool FitWidthToUnitsSettled(NodeWindow& w, int units) {
+    const Box fitted = FittedToUnits(w.Box(), units);
+    if (fitted.left == w.Box().left && fitted.right == w.Box().right) return true;
+    w.SetBox(fitted);
+    const Box again = FittedToUnits(fitted, units);
+    return again.left == fitted.left && again.right == fitted.right;
+}
+
+void ComposeLabelText(const NodeWindow& w, std::string& out) { ComposeLabel(w, out); }
+
 void TreeLayout::SizeBox(NodeWindow* box, const LabelMeasurer& measurer) {
     if (!box) return;
     if (box->parent)

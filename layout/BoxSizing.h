@@ -6,6 +6,8 @@
 #include "layout/LabelMeasure.h"
 #include "model/NodeWindow.h"
 
+#include <string>
+
 namespace quillo {
 
 // The node's name, followed by its material's name in brackets while the client shows
@@ -28,6 +30,10 @@ void FitWidthToUnits(NodeWindow& w, int units);
 // True when fitting again to units would leave the box exactly as it is (the centre
 // arithmetic can round on the first fits of a box far from the origin).
 bool FitsUnits(const NodeWindow& w, int units);
+// FitWidthToUnits, then FitsUnits, the fit computed once when it changes nothing.
+bool FitWidthToUnitsSettled(NodeWindow& w, int units);
+// The label (LabelText) into out.
+void ComposeLabelText(const NodeWindow& w, std::string& out);
 // The labels' font at a cell height (the system's face, in the modern family).
 Font CreateLabelFont(int cellHeight);
 // The reference font of label measurement: the labels' font at cell height 100.

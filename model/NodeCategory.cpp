@@ -20,7 +20,7 @@ int CategoryOf(SClass_ID superClass) {
 
 int NodeWindow::NodeCategory() const {
     if (!node || node->IsRootNode()) return 0;
-    Interface* ip = host ? host : GetCOREInterface();
+    Interface* ip = Host();
     const TimeValue t = ip ? ip->GetCurrentTime() : 0;
     // Evaluated afresh on every call: a node may evaluate to another kind of object later.
     const ObjectState state = node->EvalWorldState(t, 1);

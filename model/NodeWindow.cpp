@@ -18,7 +18,9 @@ namespace quillo {
 
 NodeWindow::NodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow, QuilloClient* owner,
                        Interface* hostInterface)
-    : parent(parentWindow), host(hostInterface), client(owner), node(sceneNode) {
+    : node(sceneNode), parent(parentWindow), client(owner) {
+    // The host is the client's (Host()).
+    (void)hostInterface;
     if (client) handle = client->Handles().Add(this);
     if (!sceneNode) {
         Report(kNoSceneNode);
@@ -72,6 +74,11 @@ void* NodeWindow::operator new(std::size_t size, const std::nothrow_t&) noexcept
 void NodeWindow::operator delete(void* p, std::size_t size) noexcept { NodeWindowPool::Free(p, size); }
 
 void NodeWindow::GetClassName(CStr& s) { s = "Animatable"; }
+
+Interface* NodeWindow::Host() const {
+    Interface* ip = client ? client->Host() : nullptr;
+    return ip ? ip : GetCOREInterface();
+}
 
 int NodeWindow::Save(SceneWriter*) {
     ShowMessageBox(client ? client->ClientWindow() : nullptr, node ? node->GetName() : "", kSavingCaption, MB_OK);

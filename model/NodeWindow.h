@@ -71,8 +71,22 @@ public:
     // Category bit of the scene node's evaluated object (0 for the root and other kinds).
     int NodeCategory() const;
 
-    // Fields, in declaration order; the flags and counters the painting and the scene
-    // synchronisation keep fill the padding between them (a million windows are common).
+    // The host interface of the window's client (the current time, the hide flags).
+    Interface* Host() const;
+
+    // Fields. What the painting, zoom and pan read of every box comes first and together
+    // (the box, its node and parent, the flags and the label fit), so that a pass over a
+    // million windows touches as few cache lines of each as it can; the counters the scene
+    // synchronisation keeps come after them.
+private:
+    template <class Edit>
+    void WriteBox(Edit edit);
+
+    quillo::Box box_ = kDefaultBox;
+
+public:
+    SceneNode* node = nullptr;
+    NodeWindow* parent = nullptr;
     bool collapsed = false;
     bool removed = false;
     bool orphan = false;
@@ -87,34 +101,21 @@ public:
     bool childrenMirrored = false;
     bool deletionQueued = false;
     bool nodeGone = false;
-    SceneNode* nodeRef = nullptr;
     bool selected = false;
-    // Slot of this window in its view's handle table (the value its chunk carries).
-    unsigned int handle = 0;
-    NodeWindow* parent = nullptr;
-    ChildTable children;
-
-private:
-    template <class Edit>
-    void WriteBox(Edit edit);
-
-    quillo::Box box_ = kDefaultBox;
-
-public:
-    Interface* host = nullptr;
-    QuilloClient* client = nullptr;
-    SceneNode* node = nullptr;
-    // Where the window stands in its client's allNodes and selection, -1 when not listed
-    // (kept by those lists).
-    int allNodesPosition = -1;
-    int selectionPosition = -1;
-
     // The label's width in box heights (cx div cy + 1) as last measured, with the paint
     // font's cell height it was measured for, so that a paint measures the label again only
     // when the font or the form changed. The node's notifications that can change its label
     // clear it.
     int fitFontHeight = 0;
     int fitUnits = 0;
+    QuilloClient* client = nullptr;
+    SceneNode* nodeRef = nullptr;
+    // Slot of this window in its view's handle table (the value its chunk carries).
+    unsigned int handle = 0;
+    // Where the window stands in its client's allNodes and selection, -1 when not listed
+    // (kept by those lists).
+    int allNodesPosition = -1;
+    int selectionPosition = -1;
     // For the scene synchronisation (sync/), kept here so that following the scene costs
     // no lookup per notification: how many children tables list this window (one while
     // linked; two for a moment when a new parent adopts it before the old one has let go),
@@ -123,6 +124,7 @@ public:
     unsigned short recordHolds = 0;
     int childIndexHint = -1;
     unsigned int pendingDrop = 0;
+    ChildTable children;
     // The bounds of this window's subtree, valid while boundsGeneration is the cache's.
     unsigned int boundsGeneration = 0;
     float subtreeMinX = 0.0f, subtreeMaxX = 0.0f, subtreeMinY = 0.0f, subtreeMaxY = 0.0f;

@@ -102,7 +102,8 @@ void DiagramPainter::Paint(QuilloClient& client, HDC dc, const PAINTSTRUCT& pain
 
 void DiagramPainter::PaintPasses(QuilloClient& client, HDC dc, const RECT& update) {
     const int fontHeight = PaintFontHeight(client.RootWindow()->BoxHeight());
-    const PaintFit fit(dc, fontHeight);
+    if (fittedClient_ != &client) labels_.Forget();
+    const PaintFit fit(dc, fontHeight, &labels_);
     // The walk is made again when the tree or the layout changed (not for a zoom or a pan,
     // which the index follows through the view's map), or the host's time moved; every
     // box is fitted again after any change of the boxes, and on the paint after a walk.

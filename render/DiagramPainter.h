@@ -57,6 +57,8 @@ private:
     void RefitUnsettled(QuilloClient& client, const PaintFit& fit);
 
     DiagramIndex index_;
+    // The labels as the fit last read them, for the client of fittedClient_.
+    LabelTexts labels_;
     // What the boxes were last fitted for.
     const QuilloClient* fittedClient_ = nullptr;
     unsigned long long fittedRevision_ = 0;

@@ -1,6 +1,9 @@
 #include "render/PaintLabels.h"
 
 #include "layout/BoxSizing.h"
+#include "model/NodeHandleTable.h"
+
+#include <cstring>
 
 namespace quillo {
 namespace {
@@ -18,7 +21,7 @@ int PaintFontHeight(float boxHeight) {
 int PaintFit::Units(NodeWindow& w) const {
     const LabelForm form = FormOfLabel(w);
     if (w.fitFontHeight != fontHeight_ || w.fitLabelForm != form) {
-        const SIZE extent = MeasureLabel(w, measurer_);
+        const SIZE extent = Measure(w, form);
         w.fitUnits = WidthUnits(extent.cx, extent.cy);
         w.fitFontHeight = fontHeight_;
         w.fitLabelForm = form;
@@ -26,10 +29,29 @@ int PaintFit::Units(NodeWindow& w) const {
     return w.fitUnits;
 }
 
-bool PaintFit::Fit(NodeWindow& w) const {
-    const int units = Units(w);
-    FitWidthToUnits(w, units);
-    return FitsUnits(w, units);
+SIZE PaintFit::Measure(NodeWindow& w, LabelForm form) const {
+    // Handle 0 names no slot of its own.
+    const size_t slot = w.handle ? NodeHandleTable::SlotOf(w.handle) : 0;
+    const bool copies = texts_ && w.handle;
+    if (copies && w.fitLabelForm == form && texts_->Has(slot)) {
+        const std::string_view text = texts_->Text(slot);
+        return measurer_.Measure(text.data(), static_cast<int>(text.size()));
+    }
+    const char* text;
+    size_t length;
+    if (form == LabelForm::Name) {
+        const char* name = w.node ? w.node->GetName() : nullptr;
+        text = name ? name : "";
+        length = std::strlen(text);
+    } else {
+        ComposeLabelText(w, label_);
+        text = label_.data();
+        length = label_.size();
+    }
+    if (copies) texts_->Keep(slot, std::string_view(text, length));
+    return measurer_.Measure(text, static_cast<int>(length));
 }
+
+bool PaintFit::Fit(NodeWindow& w) const { return FitWidthToUnitsSettled(w, Units(w)); }
 
 }  // namespace quillo

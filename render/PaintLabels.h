@@ -4,6 +4,9 @@
 #include "base/Handles.h"
 #include "layout/BoxSizing.h"
 #include "model/NodeWindow.h"
+#include "render/LabelTexts.h"
+
+#include <string>
 
 namespace quillo {
 
@@ -13,10 +16,12 @@ int PaintFontHeight(float boxHeight);
 
 // Fits boxes' widths to their labels in the paint font selected in a DC. A box keeps its
 // label's width in box heights with the font height and label form it was measured for,
-// so a label is measured again only when one of them changed.
+// so a label is measured again only when one of them changed; with a store of label
+// copies, a label whose form still holds is measured from its copy.
 class PaintFit {
 public:
-    PaintFit(HDC dc, int fontHeight) : measurer_(dc), fontHeight_(fontHeight) {}
+    PaintFit(HDC dc, int fontHeight, LabelTexts* texts = nullptr)
+        : measurer_(dc), fontHeight_(fontHeight), texts_(texts) {}
 
     // Fits w; true when fitting it again would change nothing.
     bool Fit(NodeWindow& w) const;
@@ -24,8 +29,12 @@ public:
     int Units(NodeWindow& w) const;
 
 private:
+    SIZE Measure(NodeWindow& w, LabelForm form) const;
+
     LabelMeasurer measurer_;
     int fontHeight_;
+    LabelTexts* texts_;
+    mutable std::string label_;
 };
 
 }  // namespace quillo
