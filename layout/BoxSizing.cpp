@@ -30,16 +30,6 @@ void ComposeLabel(const NodeWindow& w, std::string& out) {
     }
 }
 
-// The box's width for units box heights, halved and rounded down.
-int HalfWidth(const Box& b, int units) { return TruncateToInt(b.Height() * static_cast<float>(units)) >> 1; }
-
-// The box fitted to units box heights about its centre.
-Box FittedToUnits(const Box& b, int units) {
-    const float centre = b.Centre().x;
-    const float d = static_cast<float>(HalfWidth(b, units));
-    return {centre - d, centre + d, b.top, b.bottom};
-}
-
 }  // namespace
 
 Font CreateLabelFont(int cellHeight) {
@@ -107,14 +97,6 @@ void FitWidthToUnits(NodeWindow& w, int units) {
 bool FitsUnits(const NodeWindow& w, int units) {
     const Box fitted = FittedToUnits(w.Box(), units);
     return fitted.left == w.Box().left && fitted.right == w.Box().right;
-}
-
-bool FitWidthToUnitsSettled(NodeWindow& w, int units) {
-    const Box fitted = FittedToUnits(w.Box(), units);
-    if (fitted.left == w.Box().left && fitted.right == w.Box().right) return true;
-    w.SetBox(fitted);
-    const Box again = FittedToUnits(fitted, units);
-    return again.left == fitted.left && again.right == fitted.right;
 }
 
 void ComposeLabelText(const NodeWindow& w, std::string& out) { ComposeLabel(w, out); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/Handles.h"
+#include "base/Truncate.h"
 #include "layout/LabelMeasure.h"
 #include "model/NodeWindow.h"
 
@@ -30,8 +31,13 @@ void FitWidthToUnits(NodeWindow& w, int units);
 // True when fitting again to units would leave the box exactly as it is (the centre
 // arithmetic can round on the first fits of a box far from the origin).
 bool FitsUnits(const NodeWindow& w, int units);
-// FitWidthToUnits, then FitsUnits, the fit computed once when it changes nothing.
-bool FitWidthToUnitsSettled(NodeWindow& w, int units);
+// The box FitWidthToUnits makes of b: units box heights wide about its centre (half the
+// width rounded down to whole pixels).
+inline Box FittedToUnits(const Box& b, int units) {
+    const float centre = b.Centre().x;
+    const float d = static_cast<float>(TruncateToInt(b.Height() * static_cast<float>(units)) >> 1);
+    return {centre - d, centre + d, b.top, b.bottom};
+}
 // The label (LabelText) into out.
 void ComposeLabelText(const NodeWindow& w, std::string& out);
 // The labels' font at a cell height (the system's face, in the modern family).

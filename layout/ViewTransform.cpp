@@ -76,14 +76,11 @@ void ViewTransform::ZoomAbout(float factor, int x, int y) {
         EdgeMagnitude before, after;
         before.Add(fx);
         before.Add(fy);
-        for (int i = 0; i < allNodes.Count(); ++i) {
-            NodeWindow* w = allNodes[i];
-            const Box b = w->Box();
-            const Box scaled = b.Scaled(factor, fx, fy);
+        edit.MapListedBoxes([&](Box& b) {
             before.Add(b);
-            after.Add(scaled);
-            w->SetBox(scaled);
-        }
+            b = b.Scaled(factor, fx, fy);
+            after.Add(b);
+        });
         ViewMap step;
         step.Zoom(factor, fx, fy, before.Max(), after.Max());
         client_.NoteViewStep(step);
@@ -159,13 +156,10 @@ void ViewTransform::PanBy(int dx, int dy, bool updateScrollBars) {
         extentsKnown = client_.ExtentsCurrent();
         extents = client_.Extents();
         EdgeMagnitude after;
-        const NodeList& allNodes = client_.AllNodes();
-        for (int i = 0; i < allNodes.Count(); ++i) {
-            NodeWindow* w = allNodes[i];
-            const Box moved = w->Box().Translated(fx, fy);
-            after.Add(moved);
-            w->SetBox(moved);
-        }
+        edit.MapListedBoxes([&](Box& b) {
+            b = b.Translated(fx, fy);
+            after.Add(b);
+        });
         ViewMap step;
         step.Pan(fx, fy, after.Max());
         client_.NoteViewStep(step);

@@ -22,6 +22,7 @@ NodeWindow::NodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow, QuilloCli
     // The host is the client's (Host()).
     (void)hostInterface;
     if (client) handle = client->Handles().Add(this);
+    box_ = handle ? client->Handles().BoxOf(handle) : new quillo::Box(kDefaultBox);
     if (!sceneNode) {
         Report(kNoSceneNode);
         return;
@@ -60,6 +61,7 @@ NodeWindow::~NodeWindow() {
     children.Free();
     // The chunk stays on the node; releasing the handle makes it lead nowhere.
     if (owner) owner->Handles().Release(handle);
+    if (!handle) delete box_;
 }
 
 void* NodeWindow::operator new(std::size_t size) {
@@ -125,9 +127,9 @@ bool MayChangeGeometry(PartID part, RefMessage message) {
 
 RefResult NodeWindow::NotifyRefChanged(Interval, ReferenceTarget* target, PartID& part, RefMessage message) {
     const bool geometry = MayChangeGeometry(part, message);
-    if (geometry) {
-        fitLabelForm = LabelForm::Unmeasured;
-        if (client) client->NoteGeometryChanged();
+    if (geometry && client) {
+        if (handle) client->Handles().NoteLabelChanged(handle);
+        client->NoteGeometryChanged();
     }
     SceneEventHandler* handler = client ? client->SceneEvents() : nullptr;
     RefResult result = REF_SUCCEED;
@@ -149,7 +151,7 @@ void NodeWindow::WriteBox(Edit edit) {
         client->BeforeBoxWrite();
     else
         NoteBoxesMoved();
-    edit(box_);
+    edit(*box_);
     if (client) client->AfterBoxWrite();
 }
 
@@ -174,12 +176,12 @@ void NodeWindow::SetBoxHeight(float h) {
 }
 
 void NodeWindow::TakeParentBox() {
-    if (parent) WriteBox([this](quillo::Box& b) { b = parent->box_; });
+    if (parent) WriteBox([this](quillo::Box& b) { b = *parent->box_; });
 }
 
 bool NodeWindow::InRegion(const RECT& region, RegionMode mode) const {
     if (orphan) return false;
-    const quillo::Box& b = box_;
+    const quillo::Box& b = *box_;
     if (mode == RegionMode::Crossing)
         return region.left <= b.right && region.right >= b.left && region.top <= b.bottom && region.bottom >= b.top;
     if (mode == RegionMode::Window)

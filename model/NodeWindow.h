@@ -20,6 +20,7 @@ class QuilloClient;
 // name; Unmeasured for a label fit that holds nothing.
 enum class LabelForm : unsigned char { Unmeasured = 0, Name = 1, NameAndMaterial = 2 };
 
+
 // How a rubber band's region picks boxes: those wholly inside it, or those it touches.
 enum class RegionMode { Window = 0, Crossing = 1 };
 
@@ -47,11 +48,14 @@ public:
     // positions owed before the first box moves (base/Activity.h) and moves the client's
     // geometry revision after it, or leaves both to the client's open BoxEdit
     // (model/BoxEdit.h), which does them once for a whole edit of many boxes.
-    const quillo::Box& Box() const { return box_; }
+    const quillo::Box& Box() const { return *box_; }
+    // Where the box is kept (its slot in the client's handle table), for the bulk writers
+    // of a BoxEdit (model/BoxEdit.h) and the painter's index, which read it there.
+    const quillo::Box* BoxAddress() const { return box_; }
     void SetBox(const quillo::Box& box);
     void SetDefaultBox();
     void SetPosition(int x, int y, int w, int h);
-    float BoxHeight() const { return box_.Height(); }
+    float BoxHeight() const { return box_->Height(); }
     void SetBoxHeight(float h);
     // The box takes its parent's rectangle (nothing without a parent).
     void TakeParentBox();
@@ -82,7 +86,9 @@ private:
     template <class Edit>
     void WriteBox(Edit edit);
 
-    quillo::Box box_ = kDefaultBox;
+    // In the window's slot of its client's handle table, beside the other boxes; a window
+    // without a slot (no client, or a full table) keeps one of its own.
+    quillo::Box* box_ = nullptr;
 
 public:
     SceneNode* node = nullptr;
@@ -90,8 +96,6 @@ public:
     bool collapsed = false;
     bool removed = false;
     bool orphan = false;
-    // The label's form fitUnits was measured for.
-    LabelForm fitLabelForm = LabelForm::Unmeasured;
     // The scene synchronisation's flags: this window's children table holds exactly the
     // windows of its node's children, each linked to it, as far as the notifications seen
     // since the last check tell (then at most one child has gone bad since: pendingDrop, a
@@ -102,12 +106,6 @@ public:
     bool deletionQueued = false;
     bool nodeGone = false;
     bool selected = false;
-    // The label's width in box heights (cx div cy + 1) as last measured, with the paint
-    // font's cell height it was measured for, so that a paint measures the label again only
-    // when the font or the form changed. The node's notifications that can change its label
-    // clear it.
-    int fitFontHeight = 0;
-    int fitUnits = 0;
     QuilloClient* client = nullptr;
     SceneNode* nodeRef = nullptr;
     // Slot of this window in its view's handle table (the value its chunk carries).

@@ -24,7 +24,7 @@ QuilloClient::~QuilloClient() {
     // reference finds nothing left to search.
     for (int i = allNodes_.Count() - 1; i >= 0; --i) {
         NodeWindow* w = allNodes_[i];
-        allNodes_.RemoveAt(i);
+        Unlist(w);
         delete w;
     }
     // Windows out of the diagram (deleted nodes, undone creations) were waiting for undo
@@ -100,7 +100,7 @@ NodeWindow* QuilloClient::CreateNodeWindow(SceneNode* sceneNode, NodeWindow* par
     if (!w) return nullptr;
     if (sceneEvents_ && !building_) sceneEvents_->RecordCreation(*this, *w);
     if (NodeWindow* root = RootWindow()) w->SetBoxHeight(root->BoxHeight());
-    allNodes_.Append(w);
+    List(w);
     NoteGeometryChanged();
     // The selection's own rule, without a push to the host (the host told us).
     if (autoSync && sceneNode && sceneNode->Selected() && IsShown(*w)) ListSelected(w);
@@ -124,7 +124,7 @@ void QuilloClient::RemoveFromDiagram(NodeWindow* w) {
     if (!w) return;
     // While the destructor frees the windows, each has already left both tables.
     if (!tearingDown_) {
-        allNodes_.Remove(w);
+        Unlist(w);
         selection_.Remove(w);
     }
     w->removed = true;
@@ -132,7 +132,8 @@ void QuilloClient::RemoveFromDiagram(NodeWindow* w) {
 }
 
 bool QuilloClient::ReturnToAllNodes(NodeWindow* w) {
-    if (!w || !allNodes_.AppendOnce(w)) return false;
+    if (!w || allNodes_.Contains(w)) return false;
+    List(w);
     NoteGeometryChanged();
     return true;
 }
@@ -153,6 +154,28 @@ bool QuilloClient::UnlistSelected(NodeWindow* w) {
 void QuilloClient::UnlistAllSelected() {
     for (int i = 0; i < selection_.Count(); ++i) selection_[i]->SetSelected(0);
     selection_.Clear();
+}
+
+void QuilloClient::List(NodeWindow* w) {
+    allNodes_.Append(w);
+    if (w->handle)
+        handles_.SetListed(w->handle, true);
+    else
+        listedWithoutSlot_.push_back(w);
+}
+
+bool QuilloClient::Unlist(NodeWindow* w) {
+    if (!allNodes_.Remove(w)) return false;
+    if (w->handle) {
+        handles_.SetListed(w->handle, false);
+    } else {
+        for (size_t i = 0; i < listedWithoutSlot_.size(); ++i)
+            if (listedWithoutSlot_[i] == w) {
+                listedWithoutSlot_.erase(listedWithoutSlot_.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+    }
+    return true;
 }
 
 void QuilloClient::ForgetRepaints() {

@@ -21,6 +21,7 @@
 #include "HostSdk.h"
 
 #include <memory>
+#include <vector>
 
 namespace quillo {
 
@@ -127,6 +128,9 @@ public:
     // for every client of the module, so a revision never names the boxes of another (or
     // an earlier) client.
     unsigned long long GeometryRevision() const { return geometryRevision_; }
+    // This client among every client the module has made (a later one may take its place
+    // in memory, never its serial).
+    unsigned long long Serial() const { return serial_; }
     // The revision of the same apart from the view's map: the latest geometry revision
     // that did more than map every box by one zoom or pan (BoxChange::ViewMap).
     unsigned long long LayoutRevision() const { return layoutRevision_; }
@@ -167,6 +171,8 @@ public:
             boxEdits_.written = true;
     }
     OpenBoxEdits& BoxEdits() { return boxEdits_; }
+    // The windows of allNodes that have no slot in the handle table (model/BoxEdit.h).
+    const std::vector<NodeWindow*>& ListedWithoutSlot() const { return listedWithoutSlot_; }
 
     // View state as data.
     NodeWindow* contextNode = nullptr;
@@ -184,6 +190,9 @@ private:
     void OnDetached(HWND window) override;
     void CreateTooltip();
     void ForgetRepaints();
+    // allNodes_ and the handle table's listing, together.
+    void List(NodeWindow* w);
+    bool Unlist(NodeWindow* w);
     void InvalidateNow(const RECT* r, bool erase);
     static void SettleBoxesBeforeMove();
 
@@ -208,8 +217,10 @@ private:
     inline static unsigned long long lastGeometryRevision_ = 0;
     unsigned long long geometryRevision_ = ++lastGeometryRevision_;
     unsigned long long layoutRevision_ = geometryRevision_;
+    const unsigned long long serial_ = geometryRevision_;
     ViewMap viewMap_;
     KnownExtents extents_;
+    std::vector<NodeWindow*> listedWithoutSlot_;
     OpenBoxEdits boxEdits_;
     // Set while the diagram is first built: those windows record no creation, as undoing
     // the hold that happens to be open would otherwise empty the diagram of nodes that stay.
@@ -219,5 +230,18 @@ private:
     bool wholeRepaint_ = false;
     bool eraseRequested_ = false;
 };
+
+template <class Map>
+void BoxEdit::MapListedBoxes(Map map) {
+    if (client_.AllNodes().Empty()) return;
+    client_.Handles().EditListedBoxes(map);
+    for (NodeWindow* w : client_.ListedWithoutSlot()) map(*const_cast<Box*>(w->BoxAddress()));
+    client_.BoxEdits().written = true;
+}
+
+inline void BoxEdit::Write(const Box* at, const Box& box) {
+    *const_cast<Box*>(at) = box;
+    client_.BoxEdits().written = true;
+}
 
 }  // namespace quillo

@@ -68,7 +68,7 @@ void DiagramIndex::Build(const QuilloClient& client) {
     ranksMade_ = false;
     order_.clear();
     categories_.clear();
-    lines_.clear();
+    flags_.clear();
     targets_.clear();
     if (NodeWindow* root = client.RootWindow()) {
         // Each box before its children, children in table order; nothing below a collapsed
@@ -87,11 +87,16 @@ void DiagramIndex::Build(const QuilloClient& client) {
         }
     }
     categories_.resize(order_.size());
-    lines_.resize(order_.size());
+    flags_.resize(order_.size());
+    boxes_.resize(order_.size());
+    slots_.resize(order_.size());
     for (size_t rank = 0; rank < order_.size(); ++rank) {
         NodeWindow* w = order_[rank];
         categories_[rank] = static_cast<unsigned char>(w->NodeCategory());
-        lines_[rank] = w->HasParentLine() ? 1 : 0;
+        flags_[rank] = static_cast<unsigned char>((w->HasParentLine() ? kLine : 0) |
+                                                  (w->node && !w->IsRootBox() ? kFittable : 0));
+        boxes_[rank] = w->BoxAddress();
+        slots_[rank] = w->handle ? static_cast<unsigned>(NodeHandleTable::SlotOf(w->handle)) : kNoSlot32;
         SceneNode* node = w->node;
         if (!node) continue;
         // Only the node that its target names back draws a target line.
@@ -112,7 +117,8 @@ void DiagramIndex::BuildTrees() {
     for (size_t rank = 1; rank < order_.size(); ++rank) {
         const NodeWindow& w = *order_[rank];
         boxes[rank / BoundsTree::kFanOut].Grow(w.Box());
-        if (lines_[rank]) lines[rank / BoundsTree::kFanOut].Grow(LineBounds(w.parent->Box(), w.Box(), 0.0f));
+        if (HasLine(static_cast<int>(rank)))
+            lines[rank / BoundsTree::kFanOut].Grow(LineBounds(w.parent->Box(), w.Box(), 0.0f));
     }
     magnitude_ = 0.0f;
     for (Bounds& g : boxes) magnitude_ = std::fmax(magnitude_, GrowGroup(g, 0.0f));
@@ -208,13 +214,13 @@ bool DiagramIndex::Translate(const QuilloClient& client, unsigned long long layo
         const int rank = RankOf(*w);
         if (rank < 0) continue;
         boxItems_.push_back(rank);
-        if (lines_[rank]) lineItems_.push_back(rank);
+        if (HasLine(rank)) lineItems_.push_back(rank);
         // The lines from its children end at its centre.
         if (w->collapsed) continue;
         for (int i = 0; i < w->children.Count(); ++i) {
             const NodeWindow* c = w->children[i];
             const int childRank = c ? RankOf(*c) : -1;
-            if (childRank >= 0 && lines_[childRank]) lineItems_.push_back(childRank);
+            if (childRank >= 0 && HasLine(childRank)) lineItems_.push_back(childRank);
         }
     }
     // The moved boxes' rectangles, in the frames' own pixels.
@@ -227,7 +233,7 @@ bool DiagramIndex::Translate(const QuilloClient& client, unsigned long long layo
         return rank > 0 ? inFrame(boxFrame_, BoxBounds(*order_[rank])) : Bounds();
     });
     lineTree_.Refresh(lineItems_, [&](int rank) {
-        return lines_[rank] ? inFrame(lineFrame_, LineRoom(*order_[rank]->parent, *order_[rank])) : Bounds();
+        return HasLine(rank) ? inFrame(lineFrame_, LineRoom(*order_[rank]->parent, *order_[rank])) : Bounds();
     });
     // Target lines are few: all of them again, in the lines' frame.
     if (!targets_.empty()) {

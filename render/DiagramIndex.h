@@ -75,10 +75,18 @@ public:
     int Count() const { return static_cast<int>(order_.size()); }
     NodeWindow* Box(int rank) const { return order_[rank]; }
     int Category(int rank) const { return categories_[rank]; }
+    // Read where the windows keep them, so that a pass over every rank need not touch the
+    // windows: the box (NodeWindow::BoxAddress), the slot of the window's handle (kNoSlot
+    // without one), and whether the box has a label to fit (it has a node and is not the
+    // root's box).
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+    const quillo::Box* BoxAt(int rank) const { return boxes_[rank]; }
+    size_t Slot(int rank) const { return slots_[rank] == kNoSlot32 ? kNoSlot : slots_[rank]; }
+    bool Fittable(int rank) const { return (flags_[rank] & kFittable) != 0; }
     const std::vector<TargetLink>& TargetLinks() const { return targets_; }
     // Whether the box of rank has a line to its parent (the lines to the root's box are
     // never drawn or found and are not kept).
-    bool HasLine(int rank) const { return lines_[rank] != 0; }
+    bool HasLine(int rank) const { return (flags_[rank] & kLine) != 0; }
 
     // visit(rank) for every box, or every line to a parent, whose rectangle may meet r, in
     // walk order; visit returns false to stop.
@@ -153,8 +161,12 @@ private:
     bool ranksUsable_ = false;
     std::vector<int> boxItems_, lineItems_;
     std::vector<NodeWindow*> order_;
+    static constexpr unsigned kNoSlot32 = 0xFFFFFFFFu;
+    static constexpr unsigned char kLine = 1, kFittable = 2;
     std::vector<unsigned char> categories_;
-    std::vector<unsigned char> lines_;
+    std::vector<unsigned char> flags_;
+    std::vector<const quillo::Box*> boxes_;
+    std::vector<unsigned> slots_;
     std::vector<TargetLink> targets_;
     std::vector<Bounds> remade_;
     BoundsTree boxTree_, lineTree_, targetTree_;

@@ -102,8 +102,11 @@ void DiagramPainter::Paint(QuilloClient& client, HDC dc, const PAINTSTRUCT& pain
 
 void DiagramPainter::PaintPasses(QuilloClient& client, HDC dc, const RECT& update) {
     const int fontHeight = PaintFontHeight(client.RootWindow()->BoxHeight());
-    if (fittedClient_ != &client) labels_.Forget();
-    const PaintFit fit(dc, fontHeight, &labels_);
+    if (labelsClient_ != client.Serial()) {
+        labels_.Forget();
+        labelsClient_ = client.Serial();
+    }
+    const LabelMeasurer measurer(dc);
     // The walk is made again when the tree or the layout changed (not for a zoom or a pan,
     // which the index follows through the view's map), or the host's time moved; every
     // box is fitted again after any change of the boxes, and on the paint after a walk.
@@ -116,9 +119,9 @@ void DiagramPainter::PaintPasses(QuilloClient& client, HDC dc, const RECT& updat
     SelectGuard whitePen(dc, GetStockObject(WHITE_PEN));
     DrawTargetLinks(dc, update);
     if (fitAll)
-        FitEveryWidth(client, fit, fontHeight);
+        FitEveryWidth(client, measurer, fontHeight);
     else
-        RefitUnsettled(client, fit);
+        RefitUnsettled(client, measurer, fontHeight);
     DrawBoxes(client, dc, update);
 }
 
@@ -145,7 +148,7 @@ void DiagramPainter::DrawBoxes(const QuilloClient& client, HDC dc, const RECT& u
     });
 }
 
-void DiagramPainter::FitEveryWidth(QuilloClient& client, const PaintFit& fit, int fontHeight) {
+void DiagramPainter::FitEveryWidth(QuilloClient& client, const LabelMeasurer& measurer, int fontHeight) {
     unsettled_.clear();
     ViewMap mapBefore;
     bool extentsKnown = false;
@@ -157,14 +160,16 @@ void DiagramPainter::FitEveryWidth(QuilloClient& client, const PaintFit& fit, in
         mapBefore = client.ViewMapSinceLayout();
         extentsKnown = client.ExtentsCurrent();
         hidden = client.Extents().hidden;
-        // One pass: each box fitted, then its rectangle taken for the index and the extents.
+        // One pass: each box fitted, then its rectangle taken for the index and the
+        // extents; the windows themselves are read only for labels not measured before.
         index_.RemakeBoxes([&](int rank) {
-            NodeWindow& w = *index_.Box(rank);
-            if (Shown(client, index_.Category(rank)) && w.node && !w.IsRootBox() && !fit.Fit(w))
-                unsettled_.push_back({&w, 1});
-            const Box& b = w.Box();
-            walked.Grow(b);
-            return b;
+            const Box* at = index_.BoxAt(rank);
+            if (index_.Fittable(rank) && Shown(client, index_.Category(rank))) {
+                const int units = labels_.Units(client, index_.Slot(rank), *index_.Box(rank), measurer, fontHeight);
+                if (!FitAt(edit, at, units)) unsettled_.push_back({index_.Box(rank), 1});
+            }
+            walked.Grow(*at);
+            return *at;
         });
     }
     index_.TakeRemadeBoxes(client, mapBefore);
@@ -177,7 +182,15 @@ void DiagramPainter::FitEveryWidth(QuilloClient& client, const PaintFit& fit, in
     fittedFontHeight_ = fontHeight;
 }
 
-void DiagramPainter::RefitUnsettled(QuilloClient& client, const PaintFit& fit) {
+bool DiagramPainter::FitAt(BoxEdit& edit, const Box* at, int units) {
+    const Box fitted = FittedToUnits(*at, units);
+    if (fitted.left == at->left && fitted.right == at->right) return true;
+    edit.Write(at, fitted);
+    const Box again = FittedToUnits(fitted, units);
+    return again.left == fitted.left && again.right == fitted.right;
+}
+
+void DiagramPainter::RefitUnsettled(QuilloClient& client, const LabelMeasurer& measurer, int fontHeight) {
     if (unsettled_.empty()) return;
     bool covered = true;
     size_t kept = 0;
@@ -186,7 +199,9 @@ void DiagramPainter::RefitUnsettled(QuilloClient& client, const PaintFit& fit) {
         BoxEdit edit(client);
         mapBefore = client.ViewMapSinceLayout();
         for (Unsettled& u : unsettled_) {
-            if (fit.Fit(*u.box)) continue;
+            NodeWindow& w = *u.box;
+            const size_t slot = w.handle ? NodeHandleTable::SlotOf(w.handle) : LabelFits::kNoSlot;
+            if (FitAt(edit, w.BoxAddress(), labels_.Units(client, slot, w, measurer, fontHeight))) continue;
             covered = covered && ++u.fits <= kMaxUnsettledFits;
             unsettled_[kept++] = u;
         }
@@ -197,7 +212,7 @@ void DiagramPainter::RefitUnsettled(QuilloClient& client, const PaintFit& fit) {
         index_.Adopt(client, mapBefore);
         NoteFitted(client);
     } else {
-        index_.RemakeBoxes([&](int rank) { return index_.Box(rank)->Box(); });
+        index_.RemakeBoxes([&](int rank) { return *index_.BoxAt(rank); });
         index_.TakeRemadeBoxes(client, mapBefore);
     }
 }

@@ -52,13 +52,17 @@ private:
     void DrawTargetLinks(HDC dc, const RECT& update) const;
     void DrawBoxes(const QuilloClient& client, HDC dc, const RECT& update) const;
     // Every shown box's width fitted to its label in the paint font, in one box edit.
-    void FitEveryWidth(QuilloClient& client, const PaintFit& fit, int fontHeight);
+    void FitEveryWidth(QuilloClient& client, const LabelMeasurer& measurer, int fontHeight);
+    // Fits the box kept at at to units box heights; true when fitting it again would
+    // change nothing.
+    static bool FitAt(BoxEdit& edit, const Box* at, int units);
     bool MustEraseWithoutBuffer(const QuilloClient& client) const;
-    void RefitUnsettled(QuilloClient& client, const PaintFit& fit);
+    void RefitUnsettled(QuilloClient& client, const LabelMeasurer& measurer, int fontHeight);
 
     DiagramIndex index_;
-    // The labels as the fit last read them, for the client of fittedClient_.
-    LabelTexts labels_;
+    // The labels' fits and copies, for the client of that serial.
+    LabelFits labels_;
+    unsigned long long labelsClient_ = 0;
     // What the boxes were last fitted for.
     const QuilloClient* fittedClient_ = nullptr;
     unsigned long long fittedRevision_ = 0;

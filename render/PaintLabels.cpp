@@ -18,25 +18,35 @@ int PaintFontHeight(float boxHeight) {
     return h >= 2147483647.0 ? 2147483647 : static_cast<int>(h);
 }
 
-int PaintFit::Units(NodeWindow& w) const {
-    const LabelForm form = FormOfLabel(w);
-    if (w.fitFontHeight != fontHeight_ || w.fitLabelForm != form) {
-        const SIZE extent = Measure(w, form);
-        w.fitUnits = WidthUnits(extent.cx, extent.cy);
-        w.fitFontHeight = fontHeight_;
-        w.fitLabelForm = form;
+int LabelFits::Units(const QuilloClient& client, size_t slot, NodeWindow& w, const LabelMeasurer& measurer,
+                     int fontHeight) {
+    if (slot == kNoSlot) {
+        const SIZE extent = MeasureLabel(w, measurer);
+        return WidthUnits(extent.cx, extent.cy);
     }
-    return w.fitUnits;
+    if (slot >= fits_.size()) fits_.resize(slot + 1);
+    Fit& fit = fits_[slot];
+    const unsigned revision = client.Handles().LabelRevision(slot);
+    const bool sameLabel = fit.form != LabelForm::Unmeasured && fit.revision == revision;
+    // Without material names every label is the node's name; with them, the form of a
+    // label that has not changed is the one it had.
+    LabelForm form = LabelForm::Name;
+    if (client.showMaterialNames) form = sameLabel && fit.materialNames ? fit.form : FormOfLabel(w);
+    const bool sameText = sameLabel && fit.form == form;
+    if (sameText && fit.fontHeight == fontHeight) return fit.units;
+    SIZE extent;
+    if (sameText && texts_.Has(slot)) {
+        const std::string_view text = texts_.Text(slot);
+        extent = measurer.Measure(text.data(), static_cast<int>(text.size()));
+    } else {
+        extent = MeasureRead(w, form, slot, measurer);
+    }
+    fit = {WidthUnits(extent.cx, extent.cy), fontHeight, revision, form, client.showMaterialNames};
+    return fit.units;
 }
 
-SIZE PaintFit::Measure(NodeWindow& w, LabelForm form) const {
-    // Handle 0 names no slot of its own.
-    const size_t slot = w.handle ? NodeHandleTable::SlotOf(w.handle) : 0;
-    const bool copies = texts_ && w.handle;
-    if (copies && w.fitLabelForm == form && texts_->Has(slot)) {
-        const std::string_view text = texts_->Text(slot);
-        return measurer_.Measure(text.data(), static_cast<int>(text.size()));
-    }
+// The label read from the scene node, measured, and its copy kept.
+SIZE LabelFits::MeasureRead(NodeWindow& w, LabelForm form, size_t slot, const LabelMeasurer& measurer) {
     const char* text;
     size_t length;
     if (form == LabelForm::Name) {
@@ -48,10 +58,13 @@ SIZE PaintFit::Measure(NodeWindow& w, LabelForm form) const {
         text = label_.data();
         length = label_.size();
     }
-    if (copies) texts_->Keep(slot, std::string_view(text, length));
-    return measurer_.Measure(text, static_cast<int>(length));
+    texts_.Keep(slot, std::string_view(text, length));
+    return measurer.Measure(text, static_cast<int>(length));
 }
 
-bool PaintFit::Fit(NodeWindow& w) const { return FitWidthToUnitsSettled(w, Units(w)); }
+void LabelFits::Forget() {
+    fits_.clear();
+    texts_.Forget();
+}
 
 }  // namespace quillo

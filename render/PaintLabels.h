@@ -3,10 +3,12 @@
 
 #include "base/Handles.h"
 #include "layout/BoxSizing.h"
-#include "model/NodeWindow.h"
+#include "model/QuilloClient.h"
 #include "render/LabelTexts.h"
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace quillo {
 
@@ -14,27 +16,36 @@ namespace quillo {
 // reference scale. The paint font is the labels' font (CreateLabelFont) at that height.
 int PaintFontHeight(float boxHeight);
 
-// Fits boxes' widths to their labels in the paint font selected in a DC. A box keeps its
-// label's width in box heights with the font height and label form it was measured for,
-// so a label is measured again only when one of them changed; with a store of label
-// copies, a label whose form still holds is measured from its copy.
-class PaintFit {
+// The labels' widths in box heights (cx div cy + 1) as the painter's width fit last
+// measured them, with the paint font's cell height and the label's form they were measured
+// for, kept by the slot of the box's handle beside a copy of the label: a paint measures a
+// label again only when the font or the label changed, and a label that did not change is
+// measured from its copy, without reading the scene node. A slot's fit holds while the
+// slot's label revision (model/NodeHandleTable.h) is the one it was measured at.
+class LabelFits {
 public:
-    PaintFit(HDC dc, int fontHeight, LabelTexts* texts = nullptr)
-        : measurer_(dc), fontHeight_(fontHeight), texts_(texts) {}
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
 
-    // Fits w; true when fitting it again would change nothing.
-    bool Fit(NodeWindow& w) const;
-    // The width in box heights w's label asks for, measured now or remembered.
-    int Units(NodeWindow& w) const;
+    // The width in box heights that the label of w (whose handle has slot, or kNoSlot)
+    // asks for in the measurer's font, of cell height fontHeight.
+    int Units(const QuilloClient& client, size_t slot, NodeWindow& w, const LabelMeasurer& measurer, int fontHeight);
+    // Everything kept goes (another client's slots are not this one's).
+    void Forget();
+    size_t Bytes() const { return fits_.capacity() * sizeof(Fit) + texts_.Bytes(); }
 
 private:
-    SIZE Measure(NodeWindow& w, LabelForm form) const;
+    struct Fit {
+        int units = 0;
+        int fontHeight = 0;
+        unsigned revision = 0;
+        LabelForm form = LabelForm::Unmeasured;
+        bool materialNames = false;
+    };
+    SIZE MeasureRead(NodeWindow& w, LabelForm form, size_t slot, const LabelMeasurer& measurer);
 
-    LabelMeasurer measurer_;
-    int fontHeight_;
-    LabelTexts* texts_;
-    mutable std::string label_;
+    std::vector<Fit> fits_;
+    LabelTexts texts_;
+    std::string label_;
 };
 
 }  // namespace quillo
