@@ -57,7 +57,7 @@ NodeWindow::~NodeWindow() {
     if (owner) owner->RemoveFromDiagram(this);
     client = nullptr;
     DeleteAllRefs();
-    nodeRef = nullptr;
+    SetNodeRef(nullptr);
     children.Free();
     // The chunk stays on the node; releasing the handle makes it lead nowhere.
     if (owner) owner->Handles().Release(handle);
@@ -94,19 +94,19 @@ int NodeWindow::Load(SceneReader*) {
 
 int NodeWindow::NumRefs() {
     DebugPrint("\nNumRefs");
-    return nodeRef ? 1 : 0;
+    return NodeRef() ? 1 : 0;
 }
 
 ReferenceTarget* NodeWindow::GetReference(int i) {
     DebugPrint("\nGetReference: refno:%d", i);
-    return i == 0 ? nodeRef : nullptr;
+    return i == 0 ? NodeRef() : nullptr;
 }
 
 void NodeWindow::SetReference(int i, ReferenceTarget* target) {
     DebugPrint("\nSetReference: refno:%d target:%p", i, static_cast<void*>(target));
     if (i != 0) return;
     // Reference 0 is only ever made to the window's scene node.
-    nodeRef = static_cast<SceneNode*>(target);
+    SetNodeRef(static_cast<SceneNode*>(target));
     if (target || !client) return;
     client->RemoveFromDiagram(this);
     // Not dropped by this window: the host is freeing the node.
@@ -136,7 +136,7 @@ RefResult NodeWindow::NotifyRefChanged(Interval, ReferenceTarget* target, PartID
     if (handler) {
         result = handler->NodeNotification(*this, target, part, message);
     } else {
-        DebugPrint("\nNotifyRefChanged: %s %p msg:%x part:%lx", nodeRef ? nodeRef->GetName() : "",
+        DebugPrint("\nNotifyRefChanged: %s %p msg:%x part:%lx", NodeRef() ? NodeRef()->GetName() : "",
                    static_cast<void*>(node), message, static_cast<unsigned long>(part));
     }
     // The handler may have re-linked or moved boxes on the way.

@@ -86,6 +86,7 @@ private:
     template <class Edit>
     void WriteBox(Edit edit);
 
+    bool nodeReferenced_ = false;
     // In the window's slot of its client's handle table, beside the other boxes; a window
     // without a slot (no client, or a full table) keeps one of its own.
     quillo::Box* box_ = nullptr;
@@ -106,8 +107,12 @@ public:
     bool deletionQueued = false;
     bool nodeGone = false;
     bool selected = false;
+    // Reference 0, as held through the host's reference mechanism: the window's node while
+    // held (it is only ever made to that node), null once the host drops it; set by
+    // SetReference, and restored from node when an undone deletion brings the node back.
+    SceneNode* NodeRef() const { return nodeReferenced_ ? node : nullptr; }
+    void SetNodeRef(SceneNode* target) { nodeReferenced_ = target != nullptr; }
     QuilloClient* client = nullptr;
-    SceneNode* nodeRef = nullptr;
     // Slot of this window in its view's handle table (the value its chunk carries).
     unsigned int handle = 0;
     // Where the window stands in its client's allNodes and selection, -1 when not listed
@@ -123,9 +128,6 @@ public:
     int childIndexHint = -1;
     unsigned int pendingDrop = 0;
     ChildTable children;
-    // The bounds of this window's subtree, valid while boundsGeneration is the cache's.
-    unsigned int boundsGeneration = 0;
-    float subtreeMinX = 0.0f, subtreeMaxX = 0.0f, subtreeMinY = 0.0f, subtreeMaxY = 0.0f;
 };
 
 // The scene node the window may still ask: none once the host has freed it.

@@ -79,7 +79,7 @@ void AutoArrange::PlaceBesideParent(NodeWindow* box) {
     NodeWindow* parent = box->parent;
     box->TakeParentBox();
     // Its entry told of where it was; recomputed once it is placed.
-    box->boundsGeneration = 0;
+    state_.bounds.Forget(box);
     // A box bringing children of its own adds their boxes to the parent's subtree.
     if (box->children.Count() > 0) state_.bounds.Invalidate(parent);
     TreeLayout(client_).PlaceBesideBounds(box, ParentSubtreeBounds(parent),

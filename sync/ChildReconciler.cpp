@@ -114,7 +114,7 @@ void ChildReconciler::AttachReturning(NodeWindow& w, NodeWindow& sw) {
     sw.parent = &w;
     sw.orphan = false;
     ReturnToDiagram(client_, sw);
-    if (!sw.nodeRef) sw.nodeRef = sw.node;
+    if (!sw.NodeRef()) sw.SetNodeRef(sw.node);
     AppendOnce(w, sw);
     // What it holds now is not known; its own next link change looks at every child.
     sw.childrenMirrored = false;
@@ -141,9 +141,9 @@ void ChildReconciler::AttachAdopted(NodeWindow& w, NodeWindow& sw) {
     }
     sw.parent = &w;
     sw.orphan = false;
-    if (!sw.nodeRef) {
+    if (!sw.NodeRef()) {
         Report(kAdoptedWithoutReference);
-        sw.nodeRef = sw.node;
+        sw.SetNodeRef(sw.node);
     }
     AppendOnce(w, sw);
     state_.hints.Adopted(sw);
@@ -156,7 +156,7 @@ void ChildReconciler::AttachAdopted(NodeWindow& w, NodeWindow& sw) {
 
 bool ChildReconciler::Drops(const NodeWindow& w, const NodeWindow* c) {
     // A child deleted or freed is dropped without asking the host about it.
-    if (!c || !c->node || !c->nodeRef || c->removed || c->nodeGone) return true;
+    if (!c || !c->node || !c->NodeRef() || c->removed || c->nodeGone) return true;
     return c->node->GetParentNode() != w.node;
 }
 

@@ -64,7 +64,7 @@ const SceneSync::MessageRow* SceneSync::RowOf(RefMessage message) {
 namespace {
 
 void TraceNotification(const NodeWindow& w, PartID part, RefMessage message, const char* name) {
-    DebugPrint("\nNotifyRefChanged: %s %p msg:%x part:%lx\n\t%s", w.nodeRef ? w.nodeRef->GetName() : "",
+    DebugPrint("\nNotifyRefChanged: %s %p msg:%x part:%lx\n\t%s", w.NodeRef() ? w.NodeRef()->GetName() : "",
                static_cast<void*>(w.node), message, static_cast<unsigned long>(part),
                name ? name : "*** UNKNOWN MSG***");
     if (message != REFMSG_CHANGE) return;
@@ -103,13 +103,13 @@ RefResult SceneSync::NodeNotification(NodeWindow& w, ReferenceTarget* target, Pa
 }
 
 void SceneSync::OnTargetDeleted(NodeWindow& w, ReferenceTarget* target) {
-    if (!target || target != w.nodeRef) {
+    if (!target || target != w.NodeRef()) {
         Report(kForeignTargetDeleted);
         return;
     }
     QuilloClient& client = *w.client;
     TakeOutOfDiagram(client, state_, w);
-    w.nodeRef = nullptr;
+    w.SetNodeRef(nullptr);
     // Outside a hold no record will ever name the window: it is handed over (and freed
     // once nothing refers to it) when the message loop next runs.
     if (!theHold.Holding()) state_.deferred.Queue(client, w);

@@ -28,21 +28,15 @@ void SubtreeBoundsCache::Clear() {
     if (++generation_ == 0) generation_ = 1;
 }
 
-void SubtreeBoundsCache::Store(NodeWindow* w, const Bounds& b) const {
-    w->subtreeMinX = b.minX;
-    w->subtreeMaxX = b.maxX;
-    w->subtreeMinY = b.minY;
-    w->subtreeMaxY = b.maxY;
-    w->boundsGeneration = generation_;
+void SubtreeBoundsCache::Store(NodeWindow* w, const Bounds& b) {
+    if (!w->handle) return;
+    const size_t slot = NodeHandleTable::SlotOf(w->handle);
+    if (slot >= entries_.size()) entries_.resize(slot + 1 + slot / 8);
+    entries_[slot] = {w->handle, generation_, b};
 }
 
-Bounds SubtreeBoundsCache::Stored(const NodeWindow* w) {
-    Bounds b;
-    b.minX = w->subtreeMinX;
-    b.maxX = w->subtreeMaxX;
-    b.minY = w->subtreeMinY;
-    b.maxY = w->subtreeMaxY;
-    return b;
+void SubtreeBoundsCache::Forget(const NodeWindow* box) {
+    if (box && Valid(box)) entries_[NodeHandleTable::SlotOf(box->handle)].generation = 0;
 }
 
 Bounds SubtreeBoundsCache::Of(NodeWindow* box) {
@@ -67,12 +61,15 @@ Bounds SubtreeBoundsCache::Of(NodeWindow* box) {
         stack_.pop_back();
         Store(done.window, done.bounds);
         if (!stack_.empty()) Unite(stack_.back().bounds, done.bounds);
+        if (stack_.empty()) return done.bounds;
     }
-    return Stored(box);
+    return Bounds();
 }
 
 void SubtreeBoundsCache::Invalidate(NodeWindow* w) {
-    for (; w && Valid(w); w = w->parent) w->boundsGeneration = 0;
+    // A window without a handle keeps no entry, so it says nothing about those above.
+    for (; w && (Valid(w) || !w->handle); w = w->parent)
+        if (w->handle) entries_[NodeHandleTable::SlotOf(w->handle)].generation = 0;
 }
 
 void SubtreeBoundsCache::InvalidateSubtree(NodeWindow* w) {
@@ -81,7 +78,7 @@ void SubtreeBoundsCache::InvalidateSubtree(NodeWindow* w) {
     while (!pending.empty()) {
         NodeWindow* v = pending.back();
         pending.pop_back();
-        v->boundsGeneration = 0;
+        Forget(v);
         for (int i = 0; i < v->children.Count(); ++i)
             if (NodeWindow* c = v->children[i]) pending.push_back(c);
     }
@@ -109,7 +106,7 @@ void SubtreeBoundsCache::Placed(NodeWindow* parent, NodeWindow* box) {
     if (!box) return;
     // The box's old place was inside its parent's own rectangle, which every entry above
     // still counts, so its new place simply adds to them.
-    box->boundsGeneration = 0;
+    Forget(box);
     Joined(parent, box);
 }
 
