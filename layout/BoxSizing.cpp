@@ -67,9 +67,8 @@ LabelForm FormOfLabel(const NodeWindow& w) {
 // A label that is just the node's name is measured where it lies.
 SIZE MeasureLabel(const NodeWindow& w, const LabelMeasurer& measurer) {
     if (FormOfLabel(w) == LabelForm::Name) {
-        const char* name = w.node ? w.node->GetName() : nullptr;
-        if (!name) name = "";
-        return measurer.Measure(name, static_cast<int>(std::strlen(name)));
+        const std::string_view name = w.Name();
+        return measurer.Measure(name.data(), static_cast<int>(name.size()));
     }
     std::string label;
     ComposeLabel(w, label);

@@ -12,17 +12,11 @@ unsigned int NodeHandleTable::Add(NodeWindow* w) {
         if (slots_ >= kMaxSlots) return 0;
         index = slots_;
         if ((index >> kPageBits) >= pages_.size()) pages_.push_back(std::unique_ptr<Page>(new Page));
-        Page& fresh = *pages_[index >> kPageBits];
-        fresh.generations[index & kPageMask] = 1;
-        fresh.labels[index & kPageMask] = 0;
+        pages_[index >> kPageBits]->generations[index & kPageMask] = 1;
         ++slots_;
     }
     Page& page = *pages_[index >> kPageBits];
     page.windows[index & kPageMask] = w;
-    page.listed[index & kPageMask] = 0;
-    page.boxes[index & kPageMask] = kDefaultBox;
-    // Label fits kept for the slot's last window are not this one's.
-    ++page.labels[index & kPageMask];
     ++live_;
     return static_cast<unsigned int>(index << kGenerationBits) | page.generations[index & kPageMask];
 }
@@ -32,7 +26,6 @@ void NodeHandleTable::Release(unsigned int handle) {
     const size_t index = handle >> kGenerationBits;
     Page& page = *pages_[index >> kPageBits];
     page.windows[index & kPageMask] = nullptr;
-    page.listed[index & kPageMask] = 0;
     --live_;
     // A new generation makes every copy of the old handle dead; a slot is never reused
     // with a generation it has had before, so a stale chunk cannot come to life again.

@@ -1,16 +1,7 @@
 // The per-view table behind the NodeAppData chunk's second word: a handle names a slot
 // (index and generation) that resolves to a live node window of this view, or to nothing
 // once that window is freed. Pointers never leave the process through a chunk.
-//
-// The slot also holds what a pass over every box reads of its window, side by side with
-// the other slots' (a million windows are common, and a window is far larger than its
-// box): the window's box itself (NodeWindow keeps the address), whether the window is
-// listed in the client's allNodes (zoom and pan map exactly those boxes), and the
-// revision of the window's label (the painter's label fits are kept by slot and trusted
-// while it holds).
 #pragma once
-
-#include "model/Box.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,38 +35,6 @@ public:
     // Gives back the slack of growth, once a large diagram has been built.
     void Compact();
 
-    // The box of a handle's slot (valid for the handle's life; written only through its
-    // window: model/NodeWindow.h, model/BoxEdit.h).
-    Box* BoxOf(unsigned int handle) {
-        const size_t index = handle >> kGenerationBits;
-        return &pages_[index >> kPageBits]->boxes[index & kPageMask];
-    }
-    // Whether the handle's window is listed in allNodes (kept by the client).
-    void SetListed(unsigned int handle, bool listed) {
-        const size_t index = handle >> kGenerationBits;
-        pages_[index >> kPageBits]->listed[index & kPageMask] = listed ? 1 : 0;
-    }
-    // edit(box) for the box of every listed window, in slot order.
-    template <class Edit>
-    void EditListedBoxes(Edit edit) {
-        for (size_t p = 0; p < pages_.size(); ++p) {
-            Page& page = *pages_[p];
-            const size_t first = p << kPageBits;
-            const size_t end = slots_ - first < kPageSlots ? slots_ - first : kPageSlots;
-            for (size_t at = 0; at < end; ++at)
-                if (page.listed[at]) edit(page.boxes[at]);
-        }
-    }
-    // The revision of the label of a slot's window: it moves whenever the label may have
-    // changed, and when the slot is given to another window.
-    unsigned LabelRevision(size_t slot) const {
-        return slot < slots_ ? pages_[slot >> kPageBits]->labels[slot & kPageMask] : 0;
-    }
-    void NoteLabelChanged(unsigned int handle) {
-        const size_t index = handle >> kGenerationBits;
-        if (index < slots_) ++pages_[index >> kPageBits]->labels[index & kPageMask];
-    }
-
 private:
     static constexpr unsigned int kGenerationBits = 8;
     static constexpr unsigned int kGenerationMask = (1u << kGenerationBits) - 1;
@@ -88,9 +47,6 @@ private:
     struct Page {
         NodeWindow* windows[kPageSlots];
         uint8_t generations[kPageSlots];  // 1 … 255 in use; a slot whose generation ran out is retired
-        uint8_t listed[kPageSlots];
-        unsigned labels[kPageSlots];
-        Box boxes[kPageSlots];
     };
 
     std::vector<std::unique_ptr<Page>> pages_;

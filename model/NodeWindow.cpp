@@ -22,7 +22,12 @@ NodeWindow::NodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow, QuilloCli
     // The host is the client's (Host()).
     (void)hostInterface;
     if (client) handle = client->Handles().Add(this);
-    box_ = handle ? client->Handles().BoxOf(handle) : new quillo::Box(kDefaultBox);
+    if (handle) {
+        client->Slots().Open(NodeHandleTable::SlotOf(handle));
+        box_ = client->Slots().BoxAt(NodeHandleTable::SlotOf(handle));
+    } else {
+        box_ = new quillo::Box(kDefaultBox);
+    }
     if (!sceneNode) {
         Report(kNoSceneNode);
         return;
@@ -60,7 +65,10 @@ NodeWindow::~NodeWindow() {
     SetNodeRef(nullptr);
     children.Free();
     // The chunk stays on the node; releasing the handle makes it lead nowhere.
-    if (owner) owner->Handles().Release(handle);
+    if (owner && handle) {
+        owner->Slots().Close(NodeHandleTable::SlotOf(handle));
+        owner->Handles().Release(handle);
+    }
     if (!handle) delete box_;
 }
 
@@ -76,6 +84,21 @@ void* NodeWindow::operator new(std::size_t size, const std::nothrow_t&) noexcept
 void NodeWindow::operator delete(void* p, std::size_t size) noexcept { NodeWindowPool::Free(p, size); }
 
 void NodeWindow::GetClassName(CStr& s) { s = "Animatable"; }
+
+std::string_view NodeWindow::Name() const {
+    if (!node) return {};
+    if (!client || !handle) {
+        const char* name = node->GetName();
+        return name ? name : "";
+    }
+    WindowSlots& slots = client->Slots();
+    const size_t slot = NodeHandleTable::SlotOf(handle);
+    if (slots.HasName(slot)) return slots.Name(slot);
+    const char* name = node->GetName();
+    const std::string_view read(name ? name : "");
+    slots.KeepName(slot, read);
+    return read;
+}
 
 Interface* NodeWindow::Host() const {
     Interface* ip = client ? client->Host() : nullptr;
@@ -128,7 +151,7 @@ bool MayChangeGeometry(PartID part, RefMessage message) {
 RefResult NodeWindow::NotifyRefChanged(Interval, ReferenceTarget* target, PartID& part, RefMessage message) {
     const bool geometry = MayChangeGeometry(part, message);
     if (geometry && client) {
-        if (handle) client->Handles().NoteLabelChanged(handle);
+        if (handle) client->Slots().NoteLabelChanged(NodeHandleTable::SlotOf(handle));
         client->NoteGeometryChanged();
     }
     SceneEventHandler* handler = client ? client->SceneEvents() : nullptr;

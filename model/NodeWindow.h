@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <new>
+#include <string_view>
 
 namespace quillo {
 
@@ -77,6 +78,9 @@ public:
 
     // The host interface of the window's client (the current time, the hide flags).
     Interface* Host() const;
+    // The node's name ("" without a node), from the copy its client keeps (made when the
+    // copy is missing): read at once, before another window's name is asked for.
+    std::string_view Name() const;
 
     // Fields. What the painting, zoom and pan read of every box comes first and together
     // (the box, its node and parent, the flags and the label fit), so that a pass over a

@@ -101,6 +101,7 @@ NodeWindow* QuilloClient::CreateNodeWindow(SceneNode* sceneNode, NodeWindow* par
     if (sceneEvents_ && !building_) sceneEvents_->RecordCreation(*this, *w);
     if (NodeWindow* root = RootWindow()) w->SetBoxHeight(root->BoxHeight());
     List(w);
+    KeepFacts(*w);
     NoteGeometryChanged();
     // The selection's own rule, without a push to the host (the host told us).
     if (autoSync && sceneNode && sceneNode->Selected() && IsShown(*w)) ListSelected(w);
@@ -156,10 +157,19 @@ void QuilloClient::UnlistAllSelected() {
     selection_.Clear();
 }
 
+// The node is at hand while its window is made: what the painting and the layout will ask
+// of it is kept now (model/WindowSlots.h), not read from a million scattered nodes later.
+void QuilloClient::KeepFacts(NodeWindow& w) {
+    if (!w.handle || !w.node) return;
+    const size_t slot = NodeHandleTable::SlotOf(w.handle);
+    (void)w.Name();
+    slots_.SetFacts(slot, CurrentTime(), w.NodeCategory(), w.node->GetTarget() != nullptr);
+}
+
 void QuilloClient::List(NodeWindow* w) {
     allNodes_.Append(w);
     if (w->handle)
-        handles_.SetListed(w->handle, true);
+        slots_.SetListed(NodeHandleTable::SlotOf(w->handle), true);
     else
         listedWithoutSlot_.push_back(w);
 }
@@ -167,7 +177,7 @@ void QuilloClient::List(NodeWindow* w) {
 bool QuilloClient::Unlist(NodeWindow* w) {
     if (!allNodes_.Remove(w)) return false;
     if (w->handle) {
-        handles_.SetListed(w->handle, false);
+        slots_.SetListed(NodeHandleTable::SlotOf(w->handle), false);
     } else {
         for (size_t i = 0; i < listedWithoutSlot_.size(); ++i)
             if (listedWithoutSlot_[i] == w) {

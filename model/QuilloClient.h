@@ -16,6 +16,7 @@
 #include "model/NodeHandleTable.h"
 #include "model/NodeList.h"
 #include "model/NodeWindow.h"
+#include "model/WindowSlots.h"
 #include "model/RepaintBatch.h"
 
 #include "HostSdk.h"
@@ -116,6 +117,9 @@ public:
     // Node windows out of the diagram that nothing else owns are found through here.
     NodeHandleTable& Handles() { return handles_; }
     const NodeHandleTable& Handles() const { return handles_; }
+    // What passes over every box read, by the slots of the handles (model/WindowSlots.h).
+    WindowSlots& Slots() { return slots_; }
+    const WindowSlots& Slots() const { return slots_; }
     // Shared with undo records, which may outlive the client: holds this client until its
     // destructor starts, null from then on.
     std::shared_ptr<QuilloClient*> Liveness() const { return liveness_; }
@@ -190,7 +194,8 @@ private:
     void OnDetached(HWND window) override;
     void CreateTooltip();
     void ForgetRepaints();
-    // allNodes_ and the handle table's listing, together.
+    void KeepFacts(NodeWindow& w);
+    // allNodes_ and the slots' listing, together.
     void List(NodeWindow* w);
     bool Unlist(NodeWindow* w);
     void InvalidateNow(const RECT* r, bool erase);
@@ -207,6 +212,7 @@ private:
     // Every node window this client has made and not yet freed, listed or removed; the
     // chunks' handles resolve through it.
     NodeHandleTable handles_;
+    WindowSlots slots_;
     std::shared_ptr<QuilloClient*> liveness_ = std::make_shared<QuilloClient*>(this);
     // Set while the destructor frees the node windows: their dropped references then only
     // mark them removed instead of searching the tables.
@@ -234,7 +240,7 @@ private:
 template <class Map>
 void BoxEdit::MapListedBoxes(Map map) {
     if (client_.AllNodes().Empty()) return;
-    client_.Handles().EditListedBoxes(map);
+    client_.Slots().EditListedBoxes(map);
     for (NodeWindow* w : client_.ListedWithoutSlot()) map(*const_cast<Box*>(w->BoxAddress()));
     client_.BoxEdits().written = true;
 }

@@ -60,7 +60,7 @@ constexpr double kMapRounding = 1.0e-12;
 
 }  // namespace
 
-void DiagramIndex::Build(const QuilloClient& client) {
+void DiagramIndex::Build(QuilloClient& client) {
     // Current only once built whole: a throw half-way leaves the index stale, so nothing
     // reads the shorter tables it may have left.
     client_ = nullptr;
@@ -90,15 +90,27 @@ void DiagramIndex::Build(const QuilloClient& client) {
     flags_.resize(order_.size());
     boxes_.resize(order_.size());
     slots_.resize(order_.size());
+    WindowSlots& slots = client.Slots();
     for (size_t rank = 0; rank < order_.size(); ++rank) {
         NodeWindow* w = order_[rank];
-        categories_[rank] = static_cast<unsigned char>(w->NodeCategory());
         flags_[rank] = static_cast<unsigned char>((w->HasParentLine() ? kLine : 0) |
                                                   (w->node && !w->IsRootBox() ? kFittable : 0));
         boxes_[rank] = w->BoxAddress();
         slots_[rank] = w->handle ? static_cast<unsigned>(NodeHandleTable::SlotOf(w->handle)) : kNoSlot32;
+        // The category and whether the node names a target, as its slot keeps them for
+        // this time, or asked of the host (and kept).
         SceneNode* node = w->node;
-        if (!node) continue;
+        const size_t slot = NodeHandleTable::SlotOf(w->handle);
+        bool namesTarget;
+        if (w->handle && node && slots.FactsHold(slot, time)) {
+            categories_[rank] = static_cast<unsigned char>(slots.Category(slot));
+            namesTarget = slots.NamesTarget(slot);
+        } else {
+            categories_[rank] = static_cast<unsigned char>(w->NodeCategory());
+            namesTarget = node && node->GetTarget();
+            if (w->handle && node) slots.SetFacts(slot, time, categories_[rank], namesTarget);
+        }
+        if (!namesTarget) continue;
         // Only the node that its target names back draws a target line.
         SceneNode* target = node->GetTarget();
         if (!target || target->GetTargetingNode() != node) continue;

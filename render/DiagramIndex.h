@@ -35,7 +35,7 @@ public:
     };
 
     // Walks the client's tree and builds the rectangles from the boxes as they stand.
-    void Build(const QuilloClient& client);
+    void Build(QuilloClient& client);
     // Built for the client's layout as it stands now (through any zoom and pan since), at
     // the host's current time.
     bool IsCurrentFor(const QuilloClient& client) const {

@@ -3,7 +3,6 @@
 #include "layout/BoxSizing.h"
 #include "model/NodeHandleTable.h"
 
-#include <cstring>
 
 namespace quillo {
 namespace {
@@ -26,7 +25,7 @@ int LabelFits::Units(const QuilloClient& client, size_t slot, NodeWindow& w, con
     }
     if (slot >= fits_.size()) fits_.resize(slot + 1);
     Fit& fit = fits_[slot];
-    const unsigned revision = client.Handles().LabelRevision(slot);
+    const unsigned revision = client.Slots().LabelRevision(slot);
     const bool sameLabel = fit.form != LabelForm::Unmeasured && fit.revision == revision;
     // Without material names every label is the node's name; with them, the form of a
     // label that has not changed is the one it had.
@@ -35,36 +34,19 @@ int LabelFits::Units(const QuilloClient& client, size_t slot, NodeWindow& w, con
     const bool sameText = sameLabel && fit.form == form;
     if (sameText && fit.fontHeight == fontHeight) return fit.units;
     SIZE extent;
-    if (sameText && texts_.Has(slot)) {
-        const std::string_view text = texts_.Text(slot);
-        extent = measurer.Measure(text.data(), static_cast<int>(text.size()));
+    if (form == LabelForm::Name) {
+        // The copy of the name its slot keeps, or the node's (then kept).
+        const WindowSlots& slots = client.Slots();
+        const std::string_view name = slots.HasName(slot) ? slots.Name(slot) : w.Name();
+        extent = measurer.Measure(name.data(), static_cast<int>(name.size()));
     } else {
-        extent = MeasureRead(w, form, slot, measurer);
+        ComposeLabelText(w, label_);
+        extent = measurer.Measure(label_.data(), static_cast<int>(label_.size()));
     }
     fit = {WidthUnits(extent.cx, extent.cy), fontHeight, revision, form, client.showMaterialNames};
     return fit.units;
 }
 
-// The label read from the scene node, measured, and its copy kept.
-SIZE LabelFits::MeasureRead(NodeWindow& w, LabelForm form, size_t slot, const LabelMeasurer& measurer) {
-    const char* text;
-    size_t length;
-    if (form == LabelForm::Name) {
-        const char* name = w.node ? w.node->GetName() : nullptr;
-        text = name ? name : "";
-        length = std::strlen(text);
-    } else {
-        ComposeLabelText(w, label_);
-        text = label_.data();
-        length = label_.size();
-    }
-    texts_.Keep(slot, std::string_view(text, length));
-    return measurer.Measure(text, static_cast<int>(length));
-}
-
-void LabelFits::Forget() {
-    fits_.clear();
-    texts_.Forget();
-}
+void LabelFits::Forget() { fits_.clear(); }
 
 }  // namespace quillo

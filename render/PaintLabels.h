@@ -4,7 +4,6 @@
 #include "base/Handles.h"
 #include "layout/BoxSizing.h"
 #include "model/QuilloClient.h"
-#include "render/LabelTexts.h"
 
 #include <cstddef>
 #include <string>
@@ -18,10 +17,10 @@ int PaintFontHeight(float boxHeight);
 
 // The labels' widths in box heights (cx div cy + 1) as the painter's width fit last
 // measured them, with the paint font's cell height and the label's form they were measured
-// for, kept by the slot of the box's handle beside a copy of the label: a paint measures a
-// label again only when the font or the label changed, and a label that did not change is
-// measured from its copy, without reading the scene node. A slot's fit holds while the
-// slot's label revision (model/NodeHandleTable.h) is the one it was measured at.
+// for, kept by the slot of the box's handle: a paint measures a label again only when the
+// font or the label changed, and a name is measured from the copy its slot keeps, without
+// reading the scene node. A slot's fit holds while the slot's label revision
+// (model/WindowSlots.h) is the one it was measured at.
 class LabelFits {
 public:
     static constexpr size_t kNoSlot = static_cast<size_t>(-1);
@@ -31,7 +30,7 @@ public:
     int Units(const QuilloClient& client, size_t slot, NodeWindow& w, const LabelMeasurer& measurer, int fontHeight);
     // Everything kept goes (another client's slots are not this one's).
     void Forget();
-    size_t Bytes() const { return fits_.capacity() * sizeof(Fit) + texts_.Bytes(); }
+    size_t Bytes() const { return fits_.capacity() * sizeof(Fit); }
 
 private:
     struct Fit {
@@ -41,10 +40,7 @@ private:
         LabelForm form = LabelForm::Unmeasured;
         bool materialNames = false;
     };
-    SIZE MeasureRead(NodeWindow& w, LabelForm form, size_t slot, const LabelMeasurer& measurer);
-
     std::vector<Fit> fits_;
-    LabelTexts texts_;
     std::string label_;
 };
 

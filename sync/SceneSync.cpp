@@ -149,6 +149,7 @@ void SceneSync::ReferenceDropped(NodeWindow& w) {
     state_.bounds.Invalidate(w.parent);
     w.nodeGone = true;
     w.node = nullptr;
+    if (w.handle) client->Slots().NoteLabelChanged(NodeHandleTable::SlotOf(w.handle));
     // Freed at the next deferred work, outside the host's freeing of the node.
     if (w.recordHolds == 0) state_.deferred.Queue(*client, w);
 }
