@@ -51,6 +51,7 @@ void QuilloClient::BuildFromScene() {
     if (r) AddSubtree(r);
     building_ = false;
     handles_.Compact();
+    slots_.Compact();
 }
 
 namespace {

@@ -28,7 +28,7 @@ void WindowSlots::NoteLabelChanged(size_t slot) {
     if (slot >= opened_) return;
     Slots& page = Page(slot);
     const size_t at = slot & kPageMask;
-    ++page.labels[at];
+    if (++page.labels[at] == 0) ++wraps_;
     if (page.nameLength[at] != kNoName) liveNames_ -= page.nameLength[at];
     page.nameLength[at] = kNoName;
     page.factsEpoch[at] = 0;
@@ -61,7 +61,7 @@ void WindowSlots::KeepName(size_t slot, std::string_view name) {
 // are most of the block, the names are packed again.
 void WindowSlots::CompactNames() {
     std::vector<char> packed;
-    packed.reserve(liveNames_ + liveNames_ / 4);
+    packed.reserve(liveNames_);
     for (size_t s = 0; s < opened_; ++s) {
         Slots& page = Page(s);
         const size_t at = s & kPageMask;
@@ -71,6 +71,13 @@ void WindowSlots::CompactNames() {
         packed.insert(packed.end(), names_.begin() + from, names_.begin() + from + page.nameLength[at]);
     }
     names_.swap(packed);
+}
+
+void WindowSlots::Compact() {
+    if (names_.size() > liveNames_ + liveNames_ / 8)
+        CompactNames();
+    names_.shrink_to_fit();
+    pages_.shrink_to_fit();
 }
 
 void WindowSlots::SetFacts(size_t slot, TimeValue t, int category, bool namesTarget) {

@@ -36,6 +36,7 @@ public:
     void Close(size_t slot) { Page(slot).listed[slot & kPageMask] = 0; }
 
     Box* BoxAt(size_t slot) { return &Page(slot).boxes[slot & kPageMask]; }
+    const Box* BoxAt(size_t slot) const { return &pages_[slot >> kPageBits]->boxes[slot & kPageMask]; }
     void SetListed(size_t slot, bool listed) { Page(slot).listed[slot & kPageMask] = listed ? 1 : 0; }
     // edit(box) for the box of every listed slot, in slot order.
     template <class Edit>
@@ -53,6 +54,9 @@ public:
         return slot < opened_ ? pages_[slot >> kPageBits]->labels[slot & kPageMask] : 0;
     }
     void NoteLabelChanged(size_t slot);
+    // Moves when any slot's label revision has come round to a value it had before: what
+    // was measured at an earlier revision must not be trusted then.
+    unsigned RevisionWraps() const { return wraps_; }
 
     // The copy of the name, when one is kept.
     bool HasName(size_t slot) const {
@@ -73,8 +77,8 @@ public:
     bool NamesTarget(size_t slot) const { return (pages_[slot >> kPageBits]->category[slot & kPageMask] & kTargetBit) != 0; }
     void SetFacts(size_t slot, TimeValue t, int category, bool namesTarget);
 
-    // Bytes of names kept (and of their block, growth included).
-    size_t NameBytes() const { return names_.capacity(); }
+    // Gives back the slack of growth, once a large diagram has been built.
+    void Compact();
 
 private:
     static constexpr unsigned kPageBits = 12;
@@ -86,7 +90,7 @@ private:
 
     struct Slots {
         Box boxes[kPageSlots];
-        unsigned labels[kPageSlots];
+        uint16_t labels[kPageSlots];
         uint32_t nameAt[kPageSlots];
         uint8_t nameLength[kPageSlots];
         uint8_t listed[kPageSlots];
@@ -102,6 +106,7 @@ private:
     size_t liveNames_ = 0;
     TimeValue factsTime_ = 0;
     uint8_t factsEpoch_ = 1;
+    unsigned wraps_ = 0;
 };
 
 }  // namespace quillo

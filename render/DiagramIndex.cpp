@@ -88,14 +88,12 @@ void DiagramIndex::Build(QuilloClient& client) {
     }
     categories_.resize(order_.size());
     flags_.resize(order_.size());
-    boxes_.resize(order_.size());
     slots_.resize(order_.size());
     WindowSlots& slots = client.Slots();
     for (size_t rank = 0; rank < order_.size(); ++rank) {
         NodeWindow* w = order_[rank];
         flags_[rank] = static_cast<unsigned char>((w->HasParentLine() ? kLine : 0) |
                                                   (w->node && !w->IsRootBox() ? kFittable : 0));
-        boxes_[rank] = w->BoxAddress();
         slots_[rank] = w->handle ? static_cast<unsigned>(NodeHandleTable::SlotOf(w->handle)) : kNoSlot32;
         // The category and whether the node names a target, as its slot keeps them for
         // this time, or asked of the host (and kept).

@@ -80,7 +80,9 @@ public:
     // without one), and whether the box has a label to fit (it has a node and is not the
     // root's box).
     static constexpr size_t kNoSlot = static_cast<size_t>(-1);
-    const quillo::Box* BoxAt(int rank) const { return boxes_[rank]; }
+    const quillo::Box* BoxAt(int rank) const {
+        return slots_[rank] != kNoSlot32 ? client_->Slots().BoxAt(slots_[rank]) : order_[rank]->BoxAddress();
+    }
     size_t Slot(int rank) const { return slots_[rank] == kNoSlot32 ? kNoSlot : slots_[rank]; }
     bool Fittable(int rank) const { return (flags_[rank] & kFittable) != 0; }
     const std::vector<TargetLink>& TargetLinks() const { return targets_; }
@@ -165,7 +167,6 @@ private:
     static constexpr unsigned char kLine = 1, kFittable = 2;
     std::vector<unsigned char> categories_;
     std::vector<unsigned char> flags_;
-    std::vector<const quillo::Box*> boxes_;
     std::vector<unsigned> slots_;
     std::vector<TargetLink> targets_;
     std::vector<Bounds> remade_;

@@ -23,16 +23,20 @@ int LabelFits::Units(const QuilloClient& client, size_t slot, NodeWindow& w, con
         const SIZE extent = MeasureLabel(w, measurer);
         return WidthUnits(extent.cx, extent.cy);
     }
-    if (slot >= fits_.size()) fits_.resize(slot + 1);
+    if (wraps_ != client.Slots().RevisionWraps()) {
+        fits_.clear();
+        wraps_ = client.Slots().RevisionWraps();
+    }
+    if (slot >= fits_.size()) fits_.resize(slot + 1 + slot / 8);
     Fit& fit = fits_[slot];
     const unsigned revision = client.Slots().LabelRevision(slot);
-    const bool sameLabel = fit.form != LabelForm::Unmeasured && fit.revision == revision;
+    const bool sameLabel = fit.fontHeight != 0 && fit.revision == revision;
+    const LabelForm kept = static_cast<LabelForm>(fit.form & ~kMaterialNames);
     // Without material names every label is the node's name; with them, the form of a
     // label that has not changed is the one it had.
     LabelForm form = LabelForm::Name;
-    if (client.showMaterialNames) form = sameLabel && fit.materialNames ? fit.form : FormOfLabel(w);
-    const bool sameText = sameLabel && fit.form == form;
-    if (sameText && fit.fontHeight == fontHeight) return fit.units;
+    if (client.showMaterialNames) form = sameLabel && (fit.form & kMaterialNames) ? kept : FormOfLabel(w);
+    if (sameLabel && kept == form && fit.fontHeight == fontHeight) return fit.units;
     SIZE extent;
     if (form == LabelForm::Name) {
         // The copy of the name its slot keeps, or the node's (then kept).
@@ -43,10 +47,19 @@ int LabelFits::Units(const QuilloClient& client, size_t slot, NodeWindow& w, con
         ComposeLabelText(w, label_);
         extent = measurer.Measure(label_.data(), static_cast<int>(label_.size()));
     }
-    fit = {WidthUnits(extent.cx, extent.cy), fontHeight, revision, form, client.showMaterialNames};
-    return fit.units;
+    const int units = WidthUnits(extent.cx, extent.cy);
+    if (fontHeight > 0 && fontHeight <= 255 && units >= 0 && units <= 65535)
+        fit = {revision, static_cast<unsigned short>(units), static_cast<unsigned char>(fontHeight),
+               static_cast<unsigned char>(static_cast<unsigned char>(form) |
+                                          (client.showMaterialNames ? kMaterialNames : 0))};
+    else
+        fit.fontHeight = 0;
+    return units;
 }
 
-void LabelFits::Forget() { fits_.clear(); }
+void LabelFits::Forget() {
+    fits_.clear();
+    wraps_ = 0;
+}
 
 }  // namespace quillo

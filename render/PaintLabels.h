@@ -33,14 +33,19 @@ public:
     size_t Bytes() const { return fits_.capacity() * sizeof(Fit); }
 
 private:
+    // Eight bytes a slot, as a pass over a million reads them: the label revision, the
+    // units, the font height (0: nothing kept; paint fonts taller than 255 pixels and
+    // widths beyond 65535 units are measured every time) and the form with whether material
+    // names were shown.
     struct Fit {
-        int units = 0;
-        int fontHeight = 0;
         unsigned revision = 0;
-        LabelForm form = LabelForm::Unmeasured;
-        bool materialNames = false;
+        unsigned short units = 0;
+        unsigned char fontHeight = 0;
+        unsigned char form = 0;
     };
+    static constexpr unsigned char kMaterialNames = 0x80;
     std::vector<Fit> fits_;
+    unsigned wraps_ = 0;
     std::string label_;
 };
 
