@@ -75,6 +75,8 @@ public:
 
     // Category bit of the scene node's evaluated object (0 for the root and other kinds).
     int NodeCategory() const;
+    // The same at the host's time t.
+    int NodeCategoryAt(TimeValue t) const;
 
     // The host interface of the window's client (the current time, the hide flags).
     Interface* Host() const;

@@ -47,8 +47,13 @@ void QuilloClient::BuildFromScene() {
     SceneNode* root = host_ ? host_->GetRootNode() : nullptr;
     if (!root) return;
     building_ = true;
-    NodeWindow* r = CreateNodeWindow(root, nullptr);
-    if (r) AddSubtree(r);
+    buildTime_ = CurrentTime();
+    {
+        // One change of the boxes for the whole build.
+        BoxEdit edit(*this);
+        NodeWindow* r = CreateNodeWindow(root, nullptr);
+        if (r) AddSubtree(r);
+    }
     building_ = false;
     handles_.Compact();
     slots_.Compact();
@@ -89,6 +94,9 @@ void QuilloClient::AddSubtree(NodeWindow* w) {
         }
         NodeWindow* parentWindow = top.window;
         SceneNode* child = parentWindow->node->GetChildNode(top.next++);
+        // The next sibling's node is asked for while this one's window is made (most
+        // siblings are leaves, made right after).
+        if (top.next < top.count) __builtin_prefetch(parentWindow->node->GetChildNode(top.next));
         NodeWindow* cw = CreateNodeWindow(child, parentWindow);
         if (!cw) continue;
         parentWindow->children.Append(cw);
@@ -164,7 +172,8 @@ void QuilloClient::KeepFacts(NodeWindow& w) {
     if (!w.handle || !w.node) return;
     const size_t slot = NodeHandleTable::SlotOf(w.handle);
     (void)w.Name();
-    slots_.SetFacts(slot, CurrentTime(), w.NodeCategory(), w.node->GetTarget() != nullptr);
+    const TimeValue t = building_ ? buildTime_ : CurrentTime();
+    slots_.SetFacts(slot, t, w.NodeCategoryAt(t), w.node->GetTarget() != nullptr);
 }
 
 void QuilloClient::List(NodeWindow* w) {

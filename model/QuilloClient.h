@@ -231,6 +231,7 @@ private:
     // Set while the diagram is first built: those windows record no creation, as undoing
     // the hold that happens to be open would otherwise empty the diagram of nodes that stay.
     bool building_ = false;
+    TimeValue buildTime_ = 0;
     // What the client window has been asked to repaint since its last paint.
     int partialRepaints_ = 0;
     bool wholeRepaint_ = false;
