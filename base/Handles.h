@@ -115,6 +115,18 @@ inline OwnedWindow MakeWindow(DWORD exStyle, const char* className, const char* 
     return OwnedWindow(
         CreateWindowExA(exStyle, className, title, style, x, y, width, height, parent, nullptr, module, param));
 }
+// A child control of a system class with its control id; the wide form for a control that
+// holds text of any script.
+inline OwnedWindow MakeControl(DWORD exStyle, const char* className, const char* text, DWORD style, HWND parent,
+                               int id, HINSTANCE module) {
+    return OwnedWindow(CreateWindowExA(exStyle, className, text, style, 0, 0, 0, 0, parent,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), module, nullptr));
+}
+inline OwnedWindow MakeWideControl(DWORD exStyle, const wchar_t* className, DWORD style, HWND parent, int id,
+                                   HINSTANCE module) {
+    return OwnedWindow(CreateWindowExW(exStyle, className, L"", style, 0, 0, 0, 0, parent,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), module, nullptr));
+}
 inline OwnedWindow MakeDialog(HINSTANCE module, int id, HWND parent, DLGPROC procedure, LPARAM param) {
     return OwnedWindow(CreateDialogParamA(module, MAKEINTRESOURCEA(id), parent, procedure, param));
 }
@@ -142,6 +154,17 @@ inline Brush MakeBrush(const LOGBRUSH& description) { return Brush(CreateBrushIn
 inline MemoryDc MakeCompatibleDc(HDC like) { return MemoryDc(CreateCompatibleDC(like)); }
 inline Bitmap MakeCompatibleBitmap(HDC like, int width, int height) {
     return Bitmap(CreateCompatibleBitmap(like, width, height));
+}
+// A 32-bit top-down DIB section; *bits gets its pixels (0x00RRGGBB, rows of width).
+inline Bitmap MakeDibSection(int width, int height, void** bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return Bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0));
 }
 
 // GetDC of a window, released to that window.

@@ -113,7 +113,7 @@ public:
         const quillo::NodeList& all = client_->AllNodes();
         for (int i = 1; i < all.Count(); ++i) {
             const NodeWindow* w = all[i];
-            const POINT p{static_cast<int>((w->Box().left + w->Box().right) / 2), static_cast<int>((w->Box().top + w->Box().bottom) / 2)};
+            const POINT p{static_cast<int>(w->Box().Centre().x), static_cast<int>(w->Box().Centre().y)};
             if (p.x >= 0 && p.y >= 0 && p.x < kClientWidth && p.y < kClientHeight) centres.push_back(p);
         }
         return centres;
@@ -146,7 +146,7 @@ public:
         const quillo::NodeList& selection = client_->Selection();
         for (int i = 0; i < selection.Count(); ++i) {
             const NodeWindow* w = selection[i];
-            const POINT p{static_cast<int>((w->Box().left + w->Box().right) / 2), static_cast<int>((w->Box().top + w->Box().bottom) / 2)};
+            const POINT p{static_cast<int>(w->Box().Centre().x), static_cast<int>(w->Box().Centre().y)};
             if (p.x < 50 || p.y < 50 || p.x >= kClientWidth - 50 || p.y >= kClientHeight - 50) continue;
             const NodeWindow* hit = messages_.Hits(*client_).HitBox(p.x, p.y, false);
             if (hit && hit->selected) return p;
@@ -159,7 +159,7 @@ public:
         const quillo::NodeList& all = client_->AllNodes();
         for (int i = 1; i < all.Count(); ++i) {
             const NodeWindow* w = all[i];
-            const float x = (w->Box().left + w->Box().right) / 2, y = (w->Box().top + w->Box().bottom) / 2;
+            const float x = w->Box().Centre().x, y = w->Box().Centre().y;
             if (x > kClientWidth / 4 && x < kClientWidth * 3 / 4 && y > 0 && y < kClientHeight) return i;
         }
         return 1;

@@ -15,7 +15,9 @@
 #include "hostcore/Scene.h"
 #include "hostcore/Undo.h"
 #include "hostutil/DiagnosticsHooks.h"
+#include "find/FindSession.h"
 #include "interaction/ClientMessages.h"
+#include "interaction/KeyboardWalk.h"
 #include "layout/TreeLayout.h"
 #include "layout/ViewTransform.h"
 #include "model/QuilloClient.h"
@@ -49,6 +51,11 @@ constexpr int kClientHeight = 1000;
 constexpr int kRepaints = 10;
 constexpr int kPointerMoves = 2000;
 constexpr int kNotches = 10;
+// Typed a key at a time: its first letter is in five of the eight names, the rest narrow.
+constexpr const char* kFindQuery = "er01";
+// Steps that move the view cost a pan or zoom of every box with its repaint: few of them.
+constexpr int kWalkCycleSteps = 40;
+constexpr int kWalkRowSteps = 400;
 
 
 // ---------------------------------------------------------------- scenes
@@ -191,6 +198,8 @@ struct Figures {
     double extentsPaintMs = 0, extentsRepaintMs = 0, extentsRepaintMaxMs = 0, extentsPointerMoveMs = 0;
     // Each step with its repaint; the transform's share alone.
     double zoomStepMs = 0, panStepMs = 0, zoomExtentsMs = 0, zoomTransformMs = 0, panTransformMs = 0;
+    double findOpenMs = -1, findSearchMs = -1, findKeystrokeMs = -1, findKeystrokeMaxMs = -1, findBytesPerNode = 0;
+    double walkStepMs = -1, walkStepMaxMs = -1, walkMovingStepMs = -1;
     double teardownMs = 0;
     double bytesPerWindow = 0, hostBytesPerNode = 0, indexBytesPerWindow = 0, releasedPerWindow = 0;
 };
@@ -204,12 +213,16 @@ void PrintJson(const Figures& f) {
         "\"extents_paint_ms\": %.2f, \"extents_repaint_ms\": %.3f, \"extents_repaint_max_ms\": %.3f, "
         "\"extents_pointer_move_ms\": %.4f, \"zoom_step_ms\": %.2f, \"pan_step_ms\": %.2f, \"zoom_extents_ms\": %.2f, "
         "\"zoom_transform_ms\": %.2f, \"pan_transform_ms\": %.2f, "
+        "\"find_open_ms\": %.1f, \"find_search_ms\": %.2f, \"find_keystroke_ms\": %.2f, \"find_keystroke_max_ms\": %.2f, "
+        "\"find_bytes_per_node\": %.1f, \"walk_step_ms\": %.4f, \"walk_step_max_ms\": %.4f, "
+        "\"walk_step_moving_view_ms\": %.2f, "
         "\"teardown_ms\": %.1f, \"bytes_per_window\": %.1f, \"host_bytes_per_node\": %.1f, "
         "\"index_bytes_per_window\": %.1f, \"released_bytes_per_window\": %.1f}\n",
         f.name.c_str(), f.nodes, f.depth, f.buildArrangeMs, f.buildMs, f.hostMs, f.arrangeAgainMs, f.sizingMs, f.layoutMs,
         f.paintMs, f.repaintMs, f.repaintMaxMs, f.pointerMoveMs, f.extentsPaintMs, f.extentsRepaintMs,
         f.extentsRepaintMaxMs, f.extentsPointerMoveMs, f.zoomStepMs, f.panStepMs, f.zoomExtentsMs, f.zoomTransformMs,
-        f.panTransformMs, f.teardownMs,
+        f.panTransformMs, f.findOpenMs, f.findSearchMs, f.findKeystrokeMs, f.findKeystrokeMaxMs, f.findBytesPerNode,
+        f.walkStepMs, f.walkStepMaxMs, f.walkMovingStepMs, f.teardownMs,
         f.bytesPerWindow, f.hostBytesPerNode, f.indexBytesPerWindow, f.releasedPerWindow);
 }
 
@@ -230,6 +243,14 @@ void PrintText(const Figures& f) {
     std::printf("%-22s with the repaint: wheel notch %6.2f ms/step (the zoom alone %6.2f), pan %6.2f ms/step "
                 "(alone %6.2f), zoom extents %6.2f ms\n",
                 "", f.zoomStepMs, f.zoomTransformMs, f.panStepMs, f.panTransformMs, f.zoomExtentsMs);
+    if (f.findKeystrokeMs >= 0)
+        std::printf("%-22s find: bar opened (the labels' copy made) %7.1f ms, a keystroke of \"%s\" with its "
+                    "repaint %6.2f ms (max %6.2f; the search alone %6.2f ms), the copy %5.1f B a node beside the "
+                    "labels\n%-22s walk step "
+                    "with its repaint %6.4f ms (max %6.4f), one that pans or zooms to the box %6.2f ms\n",
+                    "", f.findOpenMs, kFindQuery, f.findKeystrokeMs, f.findKeystrokeMaxMs, f.findSearchMs,
+                    f.findBytesPerNode, "",
+                    f.walkStepMs, f.walkStepMaxMs, f.walkMovingStepMs);
     std::printf("%-22s teardown %7.1f ms  heap per node window %6.1f B: plug-in %6.1f B + host %6.1f B "
                 "(chunk and reference); the painting's index %5.1f B more; %6.1f B released with the view\n",
                 "", f.teardownMs, f.bytesPerWindow, f.bytesPerWindow - f.hostBytesPerNode, f.hostBytesPerNode,
@@ -301,6 +322,8 @@ public:
         ViewTransform(*client).ZoomExtents(false);
         UpdateWindow(window);
         f.zoomExtentsMs = (Now() - t0) * 1e3;
+
+        FindAndWalk(*client, f);
 
         const long long heapUsed = HeapBytesInUse();
         t0 = Now();
@@ -405,6 +428,85 @@ private:
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
         return ms;
+    }
+
+    // The find bar's work for a query typed a key at a time, each keystroke with the repaint
+    // it asks for; then keyboard walk steps, each with its repaint.
+    static void FindAndWalk(QuilloClient& client, Figures& f) {
+        HWND window = client.ClientWindow();
+        ViewTransform(client).ZoomExtents(false);
+        UpdateWindow(window);
+        double t0 = Now();
+        auto find = std::make_unique<quillo::FindSession>(client);
+        find->Finder().Prepare();
+        f.findOpenMs = (Now() - t0) * 1e3;
+        const std::string query = kFindQuery;
+        double total = 0, worst = 0;
+        for (size_t n = 1; n <= query.size(); ++n) {
+            t0 = Now();
+            find->SetText(query.substr(0, n));
+            UpdateWindow(window);
+            const double ms = (Now() - t0) * 1e3;
+            total += ms;
+            if (ms > worst) worst = ms;
+        }
+        f.findKeystrokeMs = total / static_cast<double>(query.size());
+        // The search alone, the same keystrokes again on a copy already made.
+        {
+            quillo::LabelFinder finder(client);
+            finder.Prepare();
+            t0 = Now();
+            for (size_t n = 1; n <= query.size(); ++n) finder.Search(query.substr(0, n));
+            f.findSearchMs = (Now() - t0) * 1e3 / static_cast<double>(query.size());
+        }
+        f.findKeystrokeMaxMs = worst;
+        f.findBytesPerNode = static_cast<double>(find->Finder().BytesBesideLabels()) / client.AllNodes().Count();
+        find.reset();
+        UpdateWindow(window);
+
+        // Down, Right, Left and Up round and round from the first box: each step moves the
+        // focus; the steps whose box stood in view apart from those that moved the view.
+        client.SetFocusBox(nullptr);
+        const quillo::WalkStep steps[] = {quillo::WalkStep::FirstChild, quillo::WalkStep::NextSibling,
+                                          quillo::WalkStep::PreviousSibling, quillo::WalkStep::Parent};
+        double inView = 0, moving = 0;
+        int inViewSteps = 0, movingSteps = 0;
+        for (int i = 0; i < kWalkCycleSteps; ++i) {
+            const unsigned long long before = client.GeometryRevision();
+            t0 = Now();
+            quillo::WalkFocus(client, steps[i % 4]);
+            UpdateWindow(window);
+            const double ms = (Now() - t0) * 1e3;
+            if (client.GeometryRevision() == before) {
+                inView += ms;
+                ++inViewSteps;
+                if (ms > f.walkStepMaxMs) f.walkStepMaxMs = ms;
+            } else {
+                moving += ms;
+                ++movingSteps;
+            }
+        }
+        // Then along a row of leaves: Right and Left between neighbours, mostly in view.
+        client.SetFocusBox(nullptr);
+        while (quillo::WalkFocus(client, quillo::WalkStep::FirstChild)) {
+        }
+        for (int i = 0; i < kWalkRowSteps; ++i) {
+            const unsigned long long before = client.GeometryRevision();
+            t0 = Now();
+            quillo::WalkFocus(client, i % 2 ? quillo::WalkStep::PreviousSibling : quillo::WalkStep::NextSibling);
+            UpdateWindow(window);
+            const double ms = (Now() - t0) * 1e3;
+            if (client.GeometryRevision() == before) {
+                inView += ms;
+                ++inViewSteps;
+                if (ms > f.walkStepMaxMs) f.walkStepMaxMs = ms;
+            } else {
+                moving += ms;
+                ++movingSteps;
+            }
+        }
+        f.walkStepMs = inViewSteps ? inView / inViewSteps : -1;
+        f.walkMovingStepMs = movingSteps ? moving / movingSteps : -1;
     }
 
     bool json_;

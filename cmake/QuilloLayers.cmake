@@ -1,7 +1,7 @@
 # The plug-in's folders as libraries in one order. A folder's sources see only the folders
 # up to its own place in QUILLO_LAYERS (through a folder of links made for it in the build
 # tree), so including a folder above fails to compile; each library links the one below.
-set(QUILLO_LAYERS base model layout render selection sync commands interaction shell)
+set(QUILLO_LAYERS base model layout render selection sync commands find interaction shell)
 
 # The plug-in's sources make handles only through the kit's owners (base/HandleRules.h).
 function(quillo_handle_rules target)

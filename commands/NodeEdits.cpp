@@ -1,6 +1,7 @@
 #include "commands/NodeEdits.h"
 
 #include "commands/HoldBracket.h"
+#include "model/KeptFolds.h"
 #include "model/QuilloClient.h"
 
 namespace quillo {
@@ -64,12 +65,9 @@ bool LinkTo(NodeWindow& w, NodeWindow& target, bool notify) {
 }
 
 void SetCollapsed(NodeWindow& w, bool collapse) {
-    if (collapse == w.collapsed) return;
-    if (collapse && w.children.Count() == 0) return;
-    w.collapsed = collapse;
-    // What is drawn and hit below the box changed.
-    if (w.client) w.client->NoteGeometryChanged();
-    RepaintAll(w);
+    if (!FoldBox(w, collapse)) return;
+    if (w.client && w.client->keepFolds)
+        if (SceneNode* node = LiveNode(w)) WriteKeptFold(*node, collapse);
 }
 
 }  // namespace quillo

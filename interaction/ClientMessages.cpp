@@ -1,6 +1,7 @@
 #include "interaction/ClientMessages.h"
 
 #include "base/Handles.h"
+#include "interaction/ClientKeys.h"
 #include "layout/ViewTransform.h"
 #include "resources/QuilloIds.h"
 #include "sync/SceneSync.h"
@@ -41,6 +42,7 @@ LRESULT ClientMessages::Dispatch(QuilloClient& client, HWND window, UINT message
             if (tools_.OnPointerMove(client, window, wParam, lParam)) return 0;
             break;
         case WM_LBUTTONDOWN:
+            TakeKeyboardFocus(window);
             tools_.OnLeftPress(client, window, wParam, lParam);
             return 0;
         case WM_LBUTTONUP:
@@ -52,12 +54,16 @@ LRESULT ClientMessages::Dispatch(QuilloClient& client, HWND window, UINT message
         case WM_RBUTTONDOWN:
         // The class takes double clicks: a quick second right press comes as this one.
         case WM_RBUTTONDBLCLK:
+            TakeKeyboardFocus(window);
             tools_.OnRightPress(client, window, wParam, lParam);
             return 1;
         case WM_RBUTTONUP:
             tools_.OnRightRelease(client, window, wParam, lParam);
             return 1;
         case WM_MBUTTONDOWN:
+        // As with the right button: a quick second middle press comes as a double click.
+        case WM_MBUTTONDBLCLK:
+            TakeKeyboardFocus(window);
             tools_.OnMiddlePress(window, lParam);
             break;
         case WM_MBUTTONUP:
@@ -66,6 +72,14 @@ LRESULT ClientMessages::Dispatch(QuilloClient& client, HWND window, UINT message
         case WM_MOUSEWHEEL:
             MouseTools::OnWheel(client, window, wParam, lParam);
             return 0;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            if (ClientKeys::OnKeyDown(client, window, message, wParam, lParam)) return 0;
+            break;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            ClientKeys::OnFocusChanged(client);
+            break;
         case WM_CAPTURECHANGED:
             tools_.OnCaptureChanged(client, window, reinterpret_cast<HWND>(lParam));
             break;
@@ -76,6 +90,11 @@ LRESULT ClientMessages::Dispatch(QuilloClient& client, HWND window, UINT message
             break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A press in the diagram gives it the keyboard.
+void ClientMessages::TakeKeyboardFocus(HWND window) {
+    if (GetFocus() != window) SetFocus(window);
 }
 
 void ClientMessages::OnPaint(QuilloClient& client, HWND window) {

@@ -1,6 +1,7 @@
 // ClientMessages: the message handler of the diagram's client window. Sizing and scrolling
 // go to the view transform, painting (WM_PAINT and WM_PRINTCLIENT) to the painter, the
-// mouse (pointer, buttons, wheel, capture, cursor) to the mouse tools, and the
+// mouse (pointer, buttons, wheel, capture, cursor) to the mouse tools, the keys to
+// ClientKeys (a press takes the keyboard focus first), and the
 // deferred-work message (WM_USER + 3) to the scene synchronisation. One per client; the
 // view wires it to its client.
 #pragma once
@@ -31,6 +32,7 @@ public:
 
 private:
     LRESULT Dispatch(QuilloClient& client, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static void TakeKeyboardFocus(HWND window);
     void OnPaint(QuilloClient& client, HWND window);
     void OnPrintClient(QuilloClient& client, HWND window, HDC dc, LPARAM flags);
 

@@ -150,9 +150,11 @@ void MouseTools::OnLeftPress(QuilloClient& client, HWND window, WPARAM wParam, L
     BeginDrag(window, Button::Left, lParam);
     ShowCursor(client, press_);
     if (IsEditTool(effectiveTool_)) {
-        if (NodeWindow* box = Hits(client).HitBox(press_.x, press_.y, false))
+        if (NodeWindow* box = Hits(client).HitBox(press_.x, press_.y, false)) {
             ApplyClickRules(client, *box);
-        else
+            // The box clicked is where the keyboard walks from.
+            client.SetFocusBox(box);
+        } else
             band_ = true;
     }
     if (band_ || effectiveTool_ == TOOL_LINK) QuietTooltip(client, true);
@@ -288,5 +290,7 @@ void MouseTools::OnWheel(QuilloClient& client, HWND window, WPARAM wParam, LPARA
     if (exponent == 0) return;
     ViewTransform(client).ZoomAbout(ZoomFactor(exponent), p.x, p.y);
 }
+
+float MouseTools::WheelZoomFactor(int delta) { return ZoomFactor(delta / kWheelDivisor); }
 
 }  // namespace quillo

@@ -51,6 +51,8 @@ public:
     void OnSetCursor(QuilloClient& client);
     static void OnDoubleClick(HWND window);
     static void OnWheel(QuilloClient& client, HWND window, WPARAM wParam, LPARAM lParam);
+    // The zoom factor of a wheel delta (WHEEL_DELTA for one notch forward).
+    static float WheelZoomFactor(int delta);
 
     // Around a paint of the window: the drag's band or lines leave the screen before and
     // return after, so that nothing of them is painted over or left behind.

@@ -2,6 +2,8 @@
 // lifetime (a handful of cell heights: the reference font and the zoom's paint fonts).
 #include "layout/LabelMeasure.h"
 
+#include "base/TextCalls.h"
+
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -33,11 +35,7 @@ bool SameFont(const LabelMeasurer::AdvanceTable& t, const LOGFONTA& font, const 
            std::strcmp(t.font.lfFaceName, font.lfFaceName) == 0 && std::strcmp(t.face, face) == 0;
 }
 
-SIZE CallExtent(HDC dc, const char* text, int length) {
-    SIZE extent{0, 0};
-    if (!GetTextExtentPoint32A(dc, text, length, &extent)) return SIZE{0, 0};
-    return extent;
-}
+SIZE CallExtent(HDC dc, const char* text, int length) { return TextExtent(dc, text, length); }
 
 // Texts the sums must reproduce before the table is trusted: every character, common
 // pairs of label text (where kerning would show), digits runs and spaces.

@@ -1,8 +1,9 @@
-// Label extents exactly as GetTextExtentPoint32A gives them, without a call per label: for
-// each label font (face, cell height) a table of the printable ASCII characters' advance
-// widths, made once with the call and proven on probe texts, so that a label's extent is
-// the sum of its characters' advances and the font's height. Labels with other
-// characters, and fonts whose table failed its proof, are measured by the call.
+// Label extents exactly as the measuring call gives them (GetTextExtentPoint32A, or its wide
+// form for a label outside ASCII: base/TextCalls.h), without a call per label: for each
+// label font (face, cell height) a table of the printable ASCII characters' advance widths,
+// made once with the call and proven on probe texts, so that a label's extent is the sum of
+// its characters' advances and the font's height. Labels with other characters (a name of
+// any script among them), and fonts whose table failed its proof, are measured by the call.
 #pragma once
 
 #include <windows.h>

@@ -87,7 +87,7 @@ void ViewTransform::ZoomAbout(float factor, int x, int y) {
         if (extentsKnown) extents.Scale(factor, fx, fy);
     }
     if (extentsKnown) client_.SetExtents(extents.walked, extents.hidden);
-    client_.InvalidateClient(nullptr, true);
+    client_.InvalidateClient(nullptr, true, true);
     UpdateScrollBars();
 }
 
@@ -166,7 +166,7 @@ void ViewTransform::PanBy(int dx, int dy, bool updateScrollBars) {
         if (extentsKnown) extents.Translate(fx, fy);
     }
     if (extentsKnown) client_.SetExtents(extents.walked, extents.hidden);
-    client_.InvalidateClient(nullptr, true);
+    client_.InvalidateClient(nullptr, true, true);
     if (updateScrollBars) UpdateScrollBars();
 }
 

@@ -63,6 +63,9 @@ inline Bounds BoundsOf(const Box& b) { return {b.left, b.right, b.top, b.bottom}
 constexpr float kLineReach = 8.0f;
 // What the repaint of a line asks for around the rectangle of its end points.
 constexpr int kLineRepaintReach = 10;
+// How far the marks drawn around a box (the find's highlight, the focus rectangle) reach
+// beyond it.
+constexpr float kMarkReach = 7.0f;
 
 // The rectangle between two boxes' centres (a line's), grown by reach on every side.
 inline Bounds LineBounds(const Box& a, const Box& b, float reach) {

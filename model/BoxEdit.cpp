@@ -7,7 +7,7 @@
 namespace quillo {
 
 BoxEdit::BoxEdit(QuilloClient& client, BoxChange change) : client_(client) {
-    OpenBoxEdits& edits = client_.BoxEdits();
+    OpenBoxEdits& edits = client_.boxEdits_;
     if (edits.depth++ == 0) {
         NoteBoxesMoved();
         edits.written = false;
@@ -20,7 +20,7 @@ BoxEdit::BoxEdit(QuilloClient& client, BoxChange change) : client_(client) {
 }
 
 BoxEdit::~BoxEdit() {
-    OpenBoxEdits& edits = client_.BoxEdits();
+    OpenBoxEdits& edits = client_.boxEdits_;
     if (--edits.depth > 0 || !edits.written) return;
     edits.written = false;
     client_.NoteGeometryChanged(edits.change);
@@ -28,6 +28,6 @@ BoxEdit::~BoxEdit() {
 
 void QuilloClient::SettleBoxes() const { ApplyPendingBoxes(); }
 
-void QuilloClient::SettleBoxesBeforeMove() { NoteBoxesMoved(); }
+void QuilloClient::PayBeforeBoxesMove() { NoteBoxesMoved(); }
 
 }  // namespace quillo

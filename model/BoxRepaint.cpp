@@ -9,10 +9,16 @@ namespace quillo {
 void NodeWindow::InvalidateBox(bool withLinks, bool erase) {
     HWND window = client ? client->ClientWindow() : nullptr;
     // Nothing to add to a repaint of everything (a burst of changes costs no lookups).
-    if (!window || client->RepaintCovers(erase || withLinks)) return;
+    if (!window) return;
+    if (client->RepaintCovers(erase || withLinks)) {
+        client->NoteLookChanged();
+        return;
+    }
     const RECT rect{TruncateToInt(box_->left), TruncateToInt(box_->top), TruncateToInt(box_->right),
                     TruncateToInt(box_->bottom)};
     client->InvalidateClient(&rect, erase);
+    // The marks drawn around the box go and come with it.
+    if (client->FocusBox() == this || client->FoundBox() == this) client->InvalidateMarks(this);
     if (!withLinks) return;
     if (HasParentLine()) InvalidateLink(parent);
     for (int i = 0; i < children.Count(); ++i) InvalidateLink(children[i]);

@@ -18,7 +18,16 @@ namespace quillo {
 
 NodeWindow::NodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow, QuilloClient* owner,
                        Interface* hostInterface)
-    : node(sceneNode), parent(parentWindow), client(owner) {
+    : parent(parentWindow),
+      client(owner),
+      node(sceneNode),
+      collapsed(false),
+      removed(false),
+      orphan(false),
+      selected(false),
+      nodeGone(false),
+      foldOwed(false),
+      nodeReferenced_(false) {
     // The host is the client's (Host()).
     (void)hostInterface;
     if (client) handle = client->Handles().Add(this);
@@ -132,27 +141,26 @@ void NodeWindow::SetReference(int i, ReferenceTarget* target) {
     SetNodeRef(static_cast<SceneNode*>(target));
     if (target || !client) return;
     client->RemoveFromDiagram(this);
-    // Not dropped by this window: the host is freeing the node.
+    // Not dropped by this window: the host is freeing the node, which the window never asks
+    // anything again (nor what was kept of it).
+    nodeGone = true;
+    node = nullptr;
+    if (handle) client->Slots().NoteLabelChanged(NodeHandleTable::SlotOf(handle));
     if (SceneEventHandler* scene = client->SceneEvents(); scene && !client->TearingDown())
         scene->ReferenceDropped(*this);
 }
 
-namespace {
-
-// Selection changes and display changes (hidden, frozen, colours) leave every box where it
-// is and every label as it reads; anything else may move, re-link, rename or re-class a box.
 bool MayChangeGeometry(PartID part, RefMessage message) {
     if (message == REFMSG_TARGET_SELECTIONCHANGE) return false;
     return !(message == REFMSG_CHANGE && (part & ~(PART_DISPLAY | PART_SELECT)) == 0);
 }
 
-}  // namespace
-
 RefResult NodeWindow::NotifyRefChanged(Interval, ReferenceTarget* target, PartID& part, RefMessage message) {
     const bool geometry = MayChangeGeometry(part, message);
     if (geometry && client) {
+        // What was measured of the label (and kept of the node) no longer holds.
         if (handle) client->Slots().NoteLabelChanged(NodeHandleTable::SlotOf(handle));
-        client->NoteGeometryChanged();
+        client->NoteTreeChanged();
     }
     SceneEventHandler* handler = client ? client->SceneEvents() : nullptr;
     RefResult result = REF_SUCCEED;
@@ -163,7 +171,7 @@ RefResult NodeWindow::NotifyRefChanged(Interval, ReferenceTarget* target, PartID
                    static_cast<void*>(node), message, static_cast<unsigned long>(part));
     }
     // The handler may have re-linked or moved boxes on the way.
-    if (geometry && client) client->NoteGeometryChanged();
+    if (geometry && client) client->NoteTreeChanged();
     return result;
 }
 

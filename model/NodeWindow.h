@@ -46,8 +46,8 @@ public:
                                RefMessage message) override;
 
     // The box, read freely. It is written only through the setters below: each pays the
-    // positions owed before the first box moves (base/Activity.h) and moves the client's
-    // geometry revision after it, or leaves both to the client's open BoxEdit
+    // positions owed (base/Activity.h) before it reads and writes the box and moves the
+    // client's geometry revision after, or leaves both to the client's open BoxEdit
     // (model/BoxEdit.h), which does them once for a whole edit of many boxes.
     const quillo::Box& Box() const { return *box_; }
     // Where the box is kept (its slot in the client's handle table), for the bulk writers
@@ -84,57 +84,74 @@ public:
     // copy is missing): read at once, before another window's name is asked for.
     std::string_view Name() const;
 
-    // Fields. What the painting, zoom and pan read of every box comes first and together
-    // (the box, its node and parent, the flags and the label fit), so that a pass over a
-    // million windows touches as few cache lines of each as it can; the counters the scene
-    // synchronisation keeps come after them.
-private:
-    template <class Edit>
-    void WriteBox(Edit edit);
+    // The scene synchronisation's marks, written by sync/ alone and kept here so that
+    // following the scene costs no lookup per notification.
+    struct SyncMarks {
+        // While childrenMirrored: the handle of the one child that has gone bad since the
+        // check (0 for none), so that a link change is resolved without scanning every child.
+        unsigned int pendingDrop = 0;
+        // Undo records naming this window.
+        unsigned short recordHolds = 0;
+        // This window's children table holds exactly the windows of its node's children,
+        // each linked to it, as far as the notifications seen since the last check tell.
+        bool childrenMirrored = false;
+        // The window waits in the view's queue of deleted windows.
+        bool deletionQueued = false;
+    };
 
-    bool nodeReferenced_ = false;
-    // In the window's slot of its client's handle table, beside the other boxes; a window
-    // without a slot (no client, or a full table) keeps one of its own.
-    quillo::Box* box_ = nullptr;
-
-public:
-    SceneNode* node = nullptr;
-    NodeWindow* parent = nullptr;
-    bool collapsed = false;
-    bool removed = false;
-    bool orphan = false;
-    // The scene synchronisation's flags: this window's children table holds exactly the
-    // windows of its node's children, each linked to it, as far as the notifications seen
-    // since the last check tell (then at most one child has gone bad since: pendingDrop, a
-    // handle, and a link change can be resolved without scanning every child); the window
-    // waits in the view's queue of deleted windows; the host has freed its scene node (node
-    // is null from then on).
-    bool childrenMirrored = false;
-    bool deletionQueued = false;
-    bool nodeGone = false;
-    bool selected = false;
     // Reference 0, as held through the host's reference mechanism: the window's node while
     // held (it is only ever made to that node), null once the host drops it; set by
     // SetReference, and restored from node when an undone deletion brings the node back.
     SceneNode* NodeRef() const { return nodeReferenced_ ? node : nullptr; }
     void SetNodeRef(SceneNode* target) { nodeReferenced_ = target != nullptr; }
+
+    // Fields, largest first, so that a million windows carry no padding (the size is
+    // checked below); the flags are bits of one byte. What passes over every box read
+    // (the box, the label's name, its fit, category and target) is kept by the slot of
+    // the handle, beside the other windows' (model/WindowSlots.h).
+    NodeWindow* parent = nullptr;
+    ChildTable children;
     QuilloClient* client = nullptr;
+    SceneNode* node = nullptr;
     // Slot of this window in its view's handle table (the value its chunk carries).
     unsigned int handle = 0;
     // Where the window stands in its client's allNodes and selection, -1 when not listed
     // (kept by those lists).
     int allNodesPosition = -1;
     int selectionPosition = -1;
-    // For the scene synchronisation (sync/), kept here so that following the scene costs
-    // no lookup per notification: how many children tables list this window (one while
-    // linked; two for a moment when a new parent adopts it before the old one has let go),
-    // and its slot in the last one (kept by ChildTable); undo records naming it.
-    short childListings = 0;
-    unsigned short recordHolds = 0;
+    // Its slot in the last children table that listed it (kept by ChildTable).
     int childIndexHint = -1;
-    unsigned int pendingDrop = 0;
-    ChildTable children;
+    SyncMarks syncMarks;
+    // How many children tables list this window: one while linked; two for a moment when a
+    // new parent adopts it before the old one has let go (kept by ChildTable).
+    short childListings = 0;
+    bool collapsed : 1;
+    bool removed : 1;
+    bool orphan : 1;
+    bool selected : 1;
+    // The host has freed the scene node: node is null from then on.
+    bool nodeGone : 1;
+    // The node's kept fold says collapsed, and the box has had no child to fold over yet
+    // (model/KeptFolds.h).
+    bool foldOwed : 1;
+
+private:
+    template <class Edit>
+    void WriteBox(Edit edit);
+
+    bool nodeReferenced_ : 1;
+    // In the window's slot of its client's slots, beside the other boxes; a window without
+    // a slot (no client, or a full handle table) keeps one of its own.
+    quillo::Box* box_ = nullptr;
 };
+
+// Every byte of a node window is a megabyte of a million-node diagram.
+static_assert(sizeof(NodeWindow) <= 112, "a node window grew");
+
+// Whether a notification may move, re-link, rename or re-class a box: selection changes
+// and display changes (hidden, frozen, colours) leave every box where it is and every label
+// as it reads.
+bool MayChangeGeometry(PartID part, RefMessage message);
 
 // The scene node the window may still ask: none once the host has freed it.
 inline SceneNode* LiveNode(const NodeWindow& w) { return w.nodeGone ? nullptr : w.node; }

@@ -4,7 +4,9 @@
 #include "model/QuilloClient.h"
 
 #include "model/ClientWindowClass.h"
+#include "model/KeptFolds.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -100,6 +102,7 @@ void QuilloClient::AddSubtree(NodeWindow* w) {
         NodeWindow* cw = CreateNodeWindow(child, parentWindow);
         if (!cw) continue;
         parentWindow->children.Append(cw);
+        PayOwedFold(*parentWindow);
         stack.push_back({cw, ChildCountWithRoom(cw), 0});
     }
 }
@@ -111,7 +114,8 @@ NodeWindow* QuilloClient::CreateNodeWindow(SceneNode* sceneNode, NodeWindow* par
     if (NodeWindow* root = RootWindow()) w->SetBoxHeight(root->BoxHeight());
     List(w);
     KeepFacts(*w);
-    NoteGeometryChanged();
+    NoteTreeChanged();
+    ReadFoldOf(*w);
     // The selection's own rule, without a push to the host (the host told us).
     if (autoSync && sceneNode && sceneNode->Selected() && IsShown(*w)) ListSelected(w);
     return w;
@@ -138,14 +142,43 @@ void QuilloClient::RemoveFromDiagram(NodeWindow* w) {
         selection_.Remove(w);
     }
     w->removed = true;
-    NoteGeometryChanged();
+    if (focusBox_ == w || foundBox_ == w) {
+        if (!tearingDown_) InvalidateMarks(w);
+        if (focusBox_ == w) focusBox_ = nullptr;
+        if (foundBox_ == w) foundBox_ = nullptr;
+    }
+    NoteTreeChanged();
 }
 
 bool QuilloClient::ReturnToAllNodes(NodeWindow* w) {
     if (!w || allNodes_.Contains(w)) return false;
     List(w);
-    NoteGeometryChanged();
+    NoteTreeChanged();
     return true;
+}
+
+void QuilloClient::InvalidateMarks(const NodeWindow* w) {
+    if (!w || !clientWindow_) return;
+    const Box& b = w->Box();
+    const RECT r{static_cast<LONG>(std::floor(b.left - kMarkReach)), static_cast<LONG>(std::floor(b.top - kMarkReach)),
+                 static_cast<LONG>(std::ceil(b.right + kMarkReach)), static_cast<LONG>(std::ceil(b.bottom + kMarkReach))};
+    InvalidateClient(&r, true);
+}
+
+void QuilloClient::SetFocusBox(NodeWindow* w) {
+    if (w && w->IsRootBox()) w = nullptr;
+    if (w == focusBox_) return;
+    InvalidateMarks(focusBox_);
+    focusBox_ = w;
+    InvalidateMarks(focusBox_);
+}
+
+void QuilloClient::SetFoundBox(NodeWindow* w) {
+    if (w && w->IsRootBox()) w = nullptr;
+    if (w == foundBox_) return;
+    InvalidateMarks(foundBox_);
+    foundBox_ = w;
+    InvalidateMarks(foundBox_);
 }
 
 bool QuilloClient::ListSelected(NodeWindow* w) {

@@ -47,6 +47,9 @@ struct OptionBlock {
     int colourMode = COLOUR_OBJECT;
     unsigned int filterMask = 0xFFFF;
     bool autoArrange = true;
+    // Each box's collapsed state kept on its scene node (model/KeptFolds.h); the view
+    // sets it from the plug-in's settings.
+    bool keepFolds = true;
 };
 
 class QuilloClient : public OptionBlock, private MessageTarget {
@@ -81,7 +84,8 @@ public:
     NodeWindow* CreateNodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow);
     NodeWindow* FindNodeWindow(SceneNode* sceneNode) const;
     // A box is shown while its category is in the display filter.
-    bool IsShown(const NodeWindow& w) const { return (w.NodeCategory() & static_cast<int>(filterMask)) != 0; }
+    bool IsShown(const NodeWindow& w) const { return IsShownCategory(w.NodeCategory()); }
+    bool IsShownCategory(int category) const { return (category & static_cast<int>(filterMask)) != 0; }
 
     // Membership.
     const NodeList& AllNodes() const { return allNodes_; }
@@ -100,7 +104,15 @@ public:
     // while a RepaintBatch is open (or a deferral pending) they are merged into one; and
     // after many small ones since the last paint the whole window is repainted instead:
     // a burst of scene changes costs a few calls, not one per box.
-    void InvalidateClient(const RECT* r, bool erase);
+    // viewMapOnly: the request follows a zoom or pan alone, which changed nothing of the
+    // diagram's look (LookRevision).
+    void InvalidateClient(const RECT* r, bool erase, bool viewMapOnly = false);
+    // Moves with every repaint request that may follow a change of what the boxes look
+    // like (a selection mark, a node's state, a label), whether or not the request adds to
+    // one pending; a picture of the diagram kept elsewhere (the overview) is drawn again
+    // when it or the layout revision moved.
+    unsigned long long LookRevision() const { return lookRevision_; }
+    void NoteLookChanged() { ++lookRevision_; }
     // The merged requests, made now (the end of the outermost batch or deferral).
     void FlushRepaints();
     // Whether a repaint of the whole window, with erasing if asked, is due already.
@@ -157,6 +169,33 @@ public:
     const KnownExtents& Extents() const { return extents_; }
     bool ExtentsCurrent() const { return extents_.revision == geometryRevision_; }
     void SetExtents(const Bounds& walked, const Bounds& hidden) { extents_ = {walked, hidden, geometryRevision_}; }
+    // The revision of the tree and its labels alone: which windows are in the diagram, the
+    // children tables and whatever a node's notification may change in its label. Boxes
+    // moving and folding leave it; a window freed always moves it (it leaves the diagram
+    // first), so what keeps windows by this revision never reaches a freed one.
+    unsigned long long TreeRevision() const { return treeRevision_; }
+    void NoteTreeChanged() {
+        treeRevision_ = ++lastGeometryRevision_;
+        NoteGeometryChanged();
+    }
+    // Moves when a box is folded or unfolded.
+    unsigned long long FoldRevision() const { return foldRevision_; }
+    void NoteFoldChanged() {
+        foldRevision_ = ++lastGeometryRevision_;
+        NoteGeometryChanged();
+    }
+
+    // The two boxes the keyboard works on besides the selection: the focused box, where
+    // the keyboard walk stands (drawn with a focus rectangle while the client window has
+    // the keyboard focus), and the find bar's current match (drawn with a highlight of its
+    // own). Neither is ever the root's box; a box that leaves the diagram takes both with
+    // it. Changing either repaints the old and the new box's surroundings.
+    NodeWindow* FocusBox() const { return focusBox_; }
+    void SetFocusBox(NodeWindow* w);
+    NodeWindow* FoundBox() const { return foundBox_; }
+    void SetFoundBox(NodeWindow* w);
+    // The repaint of a box with the marks drawn around it.
+    void InvalidateMarks(const NodeWindow* w);
 
     // Box positions may be owed: the scene synchronisation puts an arrangement off to the
     // end of a burst of events (sync/DeferredArrangement.h). Every window, dialog and page
@@ -164,17 +203,6 @@ public:
     // that reads boxes anywhere else (a test, a dump, a benchmark) calls this first.
     void SettleBoxes() const;
 
-    // The windows' box setters, around each write (model/BoxEdit.h).
-    void BeforeBoxWrite() {
-        if (boxEdits_.depth == 0) SettleBoxesBeforeMove();
-    }
-    void AfterBoxWrite() {
-        if (boxEdits_.depth == 0)
-            NoteGeometryChanged();
-        else
-            boxEdits_.written = true;
-    }
-    OpenBoxEdits& BoxEdits() { return boxEdits_; }
     // The windows of allNodes that have no slot in the handle table (model/BoxEdit.h).
     const std::vector<NodeWindow*>& ListedWithoutSlot() const { return listedWithoutSlot_; }
 
@@ -199,7 +227,21 @@ private:
     void List(NodeWindow* w);
     bool Unlist(NodeWindow* w);
     void InvalidateNow(const RECT* r, bool erase);
-    static void SettleBoxesBeforeMove();
+
+    // The box door's side of the client: the windows' setters around each write, and the
+    // open edits (model/BoxEdit.h).
+    friend class NodeWindow;
+    friend class BoxEdit;
+    void BeforeBoxWrite() {
+        if (boxEdits_.depth == 0) PayBeforeBoxesMove();
+    }
+    void AfterBoxWrite() {
+        if (boxEdits_.depth == 0)
+            NoteGeometryChanged();
+        else
+            boxEdits_.written = true;
+    }
+    static void PayBeforeBoxesMove();
 
     OwnedWindow tooltipWindow_;
     ViewHost* view_ = nullptr;
@@ -223,11 +265,16 @@ private:
     inline static unsigned long long lastGeometryRevision_ = 0;
     unsigned long long geometryRevision_ = ++lastGeometryRevision_;
     unsigned long long layoutRevision_ = geometryRevision_;
+    unsigned long long treeRevision_ = geometryRevision_;
+    unsigned long long foldRevision_ = geometryRevision_;
+    NodeWindow* focusBox_ = nullptr;
+    NodeWindow* foundBox_ = nullptr;
     const unsigned long long serial_ = geometryRevision_;
     ViewMap viewMap_;
     KnownExtents extents_;
     std::vector<NodeWindow*> listedWithoutSlot_;
     OpenBoxEdits boxEdits_;
+    unsigned long long lookRevision_ = 0;
     // Set while the diagram is first built: those windows record no creation, as undoing
     // the hold that happens to be open would otherwise empty the diagram of nodes that stay.
     bool building_ = false;
@@ -243,12 +290,12 @@ void BoxEdit::MapListedBoxes(Map map) {
     if (client_.AllNodes().Empty()) return;
     client_.Slots().EditListedBoxes(map);
     for (NodeWindow* w : client_.ListedWithoutSlot()) map(*const_cast<Box*>(w->BoxAddress()));
-    client_.BoxEdits().written = true;
+    client_.boxEdits_.written = true;
 }
 
 inline void BoxEdit::Write(const Box* at, const Box& box) {
     *const_cast<Box*>(at) = box;
-    client_.BoxEdits().written = true;
+    client_.boxEdits_.written = true;
 }
 
 }  // namespace quillo

@@ -32,7 +32,8 @@ void PendingRepaint::Add(HWND window, const RECT* rect, bool eraseIt) {
     erase = erase || eraseIt;
 }
 
-void QuilloClient::InvalidateClient(const RECT* r, bool erase) {
+void QuilloClient::InvalidateClient(const RECT* r, bool erase, bool viewMapOnly) {
+    if (!viewMapOnly) NoteLookChanged();
     HWND window = clientWindow_.get();
     if (!window) return;
     // Erasing applies to the whole update region, so a request is covered once the whole

@@ -1,16 +1,13 @@
 // One box's colours, outline, fill, inner frame and label.
 #include "render/BoxAppearance.h"
 
+#include "base/TextCalls.h"
 #include "base/Truncate.h"
 #include "layout/BoxSizing.h"
 #include "model/QuilloClient.h"
 
 namespace quillo {
 namespace {
-
-constexpr int kCollapsedInset = 4;
-constexpr float kLabelHeightLimit = 8.0f;
-constexpr float kBaselineRaise = 0.2f;
 
 COLORREF ModeColour(const BoxState& s, int colourMode) {
     if (colourMode == COLOUR_OBJECT) return s.frozen ? kFrozenGrey : s.objectColour;
@@ -107,28 +104,34 @@ bool OutsideUpdate(const NodeWindow& w, const RECT& update) {
 void DrawBox(const NodeWindow& w, HDC dc, const RECT& update, int colourMode) {
     if (!w.node || w.IsRootBox()) return;
     if (OutsideUpdate(w, update)) return;
+    DrawBoxAt(w, w.Box(), dc, colourMode);
+}
+
+void DrawBoxAt(const NodeWindow& w, const Box& b, HDC dc, int colourMode) {
     const BoxState state = ReadBoxState(w);
     Brush brush = BoxBrush(w, state, colourMode, dc);
     Pen pen = BoxPen(w, state);
     SelectGuard brushSelected(dc, brush.get());
     SelectGuard penSelected(dc, pen.get());
-    const Box& b = w.Box();
     const int left = TruncateToInt(b.left), top = TruncateToInt(b.top);
     const int right = TruncateToInt(b.right), bottom = TruncateToInt(b.bottom);
-    // Hatch patterns start at the box's corner.
-    SetBrushOrgEx(dc, left, top, nullptr);
+    // Hatch patterns start at the box's corner (the brush origin is in device pixels: a
+    // picture painted in bands moves the DC's origin).
+    POINT corner{left, top};
+    LPtoDP(dc, &corner, 1);
+    SetBrushOrgEx(dc, corner.x, corner.y, nullptr);
     SetBkMode(dc, OPAQUE);
     Rectangle(dc, left, top, right, bottom);
     if (w.collapsed)
         Rectangle(dc, TruncateToInt(b.left + kCollapsedInset), TruncateToInt(b.top + kCollapsedInset),
                   TruncateToInt(b.right - kCollapsedInset), TruncateToInt(b.bottom - kCollapsedInset));
     const float height = b.Height();
-    if (!(height > kLabelHeightLimit)) return;
+    if (!LabelDrawnAt(height)) return;
     SetBkMode(dc, TRANSPARENT);
     SetTextAlign(dc, TA_BOTTOM | TA_CENTER);
     const CStr label = LabelText(w);
-    TextOutA(dc, TruncateToInt(b.Centre().x), TruncateToInt(b.bottom - height * kBaselineRaise), label.data(),
-             label.Length());
+    DrawTextAt(dc, TruncateToInt(b.Centre().x), TruncateToInt(b.bottom - height * kBaselineRaise), label.data(),
+               label.Length());
 }
 
 }  // namespace quillo

@@ -13,6 +13,10 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kFrozenGrey = RGB(128, 128, 128);
 constexpr COLORREF kOrphanTextGrey = RGB(127, 127, 127);
 constexpr COLORREF kGroupOutlineBlue = RGB(0, 0, 255);
+// A collapsed box's inner frame stands this far inside it.
+constexpr int kCollapsedInset = 4;
+// The bottom of the label's text cell stands this part of the box's height above its bottom.
+constexpr float kBaselineRaise = 0.2f;
 
 // Everything BoxBrush decides, as data: the brush (style, colour, hatch) and the colours
 // it leaves in the DC.
@@ -49,11 +53,17 @@ Brush BoxBrush(const NodeWindow& w, const BoxState& state, int colourMode, HDC d
 // group heads and members, else black; drawn inside the frame.
 Pen BoxPen(const NodeWindow& w, const BoxState& state);
 
+// Labels are drawn on boxes more than 8 pixels high.
+inline bool LabelDrawnAt(float boxHeight) { return boxHeight > 8.0f; }
+
 // A box lies entirely outside the update rectangle (the test that saves its drawing).
 bool OutsideUpdate(const NodeWindow& w, const RECT& update);
 // Draws the box as it stands (its width already fitted to the label), unless it is the
 // root's or lies outside the update rectangle: outline and fill, the inner frame when
 // collapsed, the label when the box is more than 8 pixels high. dc's font is the paint font.
 void DrawBox(const NodeWindow& w, HDC dc, const RECT& update, int colourMode);
+// The same for the box's node drawn at the rectangle b (a picture of the diagram at another
+// scale or place): everything DrawBox draws, from b instead of the window's own box.
+void DrawBoxAt(const NodeWindow& w, const Box& b, HDC dc, int colourMode);
 
 }  // namespace quillo

@@ -40,7 +40,9 @@ float GrowGroup(Bounds& g, float by) {
 }
 
 // Room around a line for its arrowhead's barbs, the pen and the hit tests' 2-pixel reach.
-Bounds LineRoom(const NodeWindow& a, const NodeWindow& b) { return Grown(LineBounds(a.Box(), b.Box(), 0.0f), kLineReach); }
+Bounds LineRoom(const NodeWindow& a, const NodeWindow& b) {
+    return Grown(LineBounds(a.Box(), b.Box(), 0.0f), kLineReach);
+}
 
 // The map back (its slack left at none: T after its inverse only carries T's own).
 ViewMap Inverse(const ViewMap& m) { return {1.0 / m.scale, -m.dx / m.scale, -m.dy / m.scale, 0.0}; }

@@ -5,9 +5,9 @@
 
 #include "base/Handles.h"
 #include "render/BoxAppearance.h"
+#include "render/BoxMarks.h"
 #include "render/LinkDrawing.h"
 #include "render/PaintLabels.h"
-
 
 namespace quillo {
 namespace {
@@ -15,6 +15,7 @@ namespace {
 // A box whose fit moves it on every paint for longer than this is not left to the index's
 // margins (never seen: fits settle within four).
 constexpr int kMaxUnsettledFits = 6;
+
 bool Shown(const QuilloClient& client, int category) { return (category & static_cast<int>(client.filterMask)) != 0; }
 
 // Whether the line's bounding rectangle, with its arrowhead, meets the update rectangle:
@@ -38,6 +39,21 @@ const DiagramIndex& DiagramPainter::Index(QuilloClient& client) {
     return index_;
 }
 
+void DiagramPainter::Settle(QuilloClient& client) {
+    NodeWindow* root = client.RootWindow();
+    if (!root || (!NextPaintWalksAll(client) && index_.IsCurrentFor(client))) return;
+    MemoryDc dc = MakeCompatibleDc(nullptr);
+    if (!dc) return;
+    const int fontHeight = PaintFontHeight(root->BoxHeight());
+    Font font = CreateLabelFont(fontHeight);
+    SelectGuard fontSelected(dc.get(), font.get());
+    const unsigned long long before = client.GeometryRevision();
+    if (!index_.IsCurrentFor(client)) index_.Build(client);
+    UseLabelsOf(client);
+    FitEveryWidth(client, LabelMeasurer(dc.get()), fontHeight);
+    if (client.GeometryRevision() != before) client.InvalidateClient(nullptr, true);
+}
+
 bool DiagramPainter::FittedAt(const QuilloClient& client, unsigned long long revision) const {
     const NodeWindow* root = client.RootWindow();
     return fittedClient_ == &client && fittedRevision_ == revision && fittedFilter_ == client.filterMask &&
@@ -47,6 +63,12 @@ bool DiagramPainter::FittedAt(const QuilloClient& client, unsigned long long rev
 
 bool DiagramPainter::NextPaintWalksAll(const QuilloClient& client) const {
     return !FittedAt(client, client.GeometryRevision()) || !index_.IsCurrentFor(client);
+}
+
+void DiagramPainter::UseLabelsOf(const QuilloClient& client) {
+    if (labelsClient_ == client.Serial()) return;
+    labels_.Forget();
+    labelsClient_ = client.Serial();
 }
 
 void DiagramPainter::NoteFitted(const QuilloClient& client) {
@@ -102,10 +124,7 @@ void DiagramPainter::Paint(QuilloClient& client, HDC dc, const PAINTSTRUCT& pain
 
 void DiagramPainter::PaintPasses(QuilloClient& client, HDC dc, const RECT& update) {
     const int fontHeight = PaintFontHeight(client.RootWindow()->BoxHeight());
-    if (labelsClient_ != client.Serial()) {
-        labels_.Forget();
-        labelsClient_ = client.Serial();
-    }
+    UseLabelsOf(client);
     const LabelMeasurer measurer(dc);
     // The walk is made again when the tree or the layout changed (not for a zoom or a pan,
     // which the index follows through the view's map), or the host's time moved; every
@@ -123,6 +142,7 @@ void DiagramPainter::PaintPasses(QuilloClient& client, HDC dc, const RECT& updat
     else
         RefitUnsettled(client, measurer, fontHeight);
     DrawBoxes(client, dc, update);
+    DrawBoxMarks(client, dc, update);
 }
 
 void DiagramPainter::DrawLinks(HDC dc, const RECT& update) const {

@@ -6,7 +6,7 @@
 // One per client window, kept between paints: it holds the spatial index of the boxes
 // and lines (DiagramIndex), which it shares with the hit tests, and what the last paint
 // left to do. A paint after the boxes moved (a new geometry revision, a filter or label
-// change) walks every box once, fits every shown box's width to its label as the paint
+// change, another current time of the host) walks every box once, fits every shown box's width to its label as the paint
 // font measures it, and builds the index anew; any other paint draws only what the index
 // finds in the update rectangle, so its cost follows what is on screen, not the scene.
 // The widths it leaves are those of a paint that fitted every box: a fit that has once
@@ -31,6 +31,11 @@ public:
     // The index of the client's boxes as they stand now, built first when they moved.
     const DiagramIndex& Index(QuilloClient& client);
 
+    // The index and every shown box's width brought up to date as the next paint would do,
+    // for pictures of the whole diagram drawn outside a paint; boxes whose width changed
+    // are repainted. Nothing when all is current.
+    void Settle(QuilloClient& client);
+
     // Whether the next paint walks every box (for tests and the benchmark).
     bool NextPaintWalksAll(const QuilloClient& client) const;
 
@@ -45,6 +50,8 @@ private:
     void PaintPasses(QuilloClient& client, HDC dc, const RECT& update);
     // The fit state is the client's as it stands now.
     void NoteFitted(const QuilloClient& client);
+    // The label fits kept are the client's (those of another client go).
+    void UseLabelsOf(const QuilloClient& client);
     // The passes over what the index finds in the update rectangle: the lines from parents
     // to children (in the selected pen, the stock black one), the target lines (in the
     // stock white one) and the boxes.

@@ -31,9 +31,11 @@ LinkPen ChooseLinkPen(const NodeWindow& source, const NodeWindow& end, bool curr
     return {};
 }
 
-LinkShape ShapeOfLink(const NodeWindow& source, const NodeWindow& end) {
+LinkShape ShapeOfLink(const NodeWindow& source, const NodeWindow& end) { return ShapeOfLink(source.Box(), end.Box()); }
+
+LinkShape ShapeOfLink(const Box& source, const Box& end) {
     LinkShape shape;
-    const PointF p = source.Box().Centre(), e = end.Box().Centre();
+    const PointF p = source.Centre(), e = end.Centre();
     const long long length = std::llabs(static_cast<long long>(TruncateToInt(e.x - p.x))) +
                              std::llabs(static_cast<long long>(TruncateToInt(e.y - p.y)));
     if (length >= kMaxLinkLength) return shape;
@@ -54,7 +56,12 @@ LinkShape ShapeOfLink(const NodeWindow& source, const NodeWindow& end) {
 }
 
 void DrawLink(HDC dc, const NodeWindow& source, const NodeWindow& end, bool targetLine) {
-    const LinkShape shape = ShapeOfLink(source, end);
+    DrawLinkAt(dc, source, end, source.Box(), end.Box(), targetLine);
+}
+
+void DrawLinkAt(HDC dc, const NodeWindow& source, const NodeWindow& end, const Box& sourceBox, const Box& endBox,
+                bool targetLine) {
+    const LinkShape shape = ShapeOfLink(sourceBox, endBox);
     if (!shape.drawn) return;
     const LinkPen choice = ChooseLinkPen(source, end, targetLine);
     Pen pen;

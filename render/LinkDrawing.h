@@ -26,8 +26,13 @@ struct LinkShape {
     POINT barb1{}, barb2{}, tip{};
 };
 LinkShape ShapeOfLink(const NodeWindow& source, const NodeWindow& end);
+// The line between the centres of two rectangles (boxes drawn at another scale or place).
+LinkShape ShapeOfLink(const Box& source, const Box& end);
 
 // Draws the line; targetLine says the stock white pen is the one selected.
 void DrawLink(HDC dc, const NodeWindow& source, const NodeWindow& end, bool targetLine);
+// The same line with its ends' boxes drawn at the given rectangles.
+void DrawLinkAt(HDC dc, const NodeWindow& source, const NodeWindow& end, const Box& sourceBox, const Box& endBox,
+                bool targetLine);
 
 }  // namespace quillo

@@ -162,3 +162,34 @@
 // which the frame never dispatches.
 #define IDM_NAMED_SET_ITEM_FIRST 41000
 #define IDM_NAMED_SET_ITEM_LIMIT 41512
+
+// Finding boxes by name and the keys a user reaches for (41600-41699). The find bar's
+// commands: "Find..." (Ctrl+F) opens and closes the bar; the next and previous match (F3,
+// Shift+F3); every match selected (Alt+Enter), the current one (Enter in the bar); the bar
+// closed (Escape). Zooming in and out about the client's centre by one wheel notch (+, -).
+#define IDM_FIND 41600
+#define IDM_FIND_NEXT 41601
+#define IDM_FIND_PREVIOUS 41602
+#define IDM_FIND_SELECT_ALL 41603
+#define IDM_FIND_SELECT_CURRENT 41604
+#define IDM_FIND_CLOSE 41605
+#define IDM_ZOOM_IN 41606
+#define IDM_ZOOM_OUT 41607
+// The find bar's controls: its text, what it says of the matches.
+#define IDC_FIND_EDIT 41650
+#define IDC_FIND_STATUS 41651
+#define QUILLO_FIND_BAR_CLASS_NAME "QuilloFindBar"
+
+// Commands added after the published ones: at the ends of "&View" and "S&ettings".
+#define IDM_OVERVIEW 41700
+#define IDM_EXPORT_PICTURE 41701
+#define IDM_KEEP_FOLDS 41702
+
+// The overview: a tool window owned by the frame.
+#define QUILLO_OVERVIEW_CLASS_NAME "QuilloOverview"
+// WM_COPYDATA to the frame with this dwData: write the picture to the path the data holds
+// (UTF-8, with or without its terminating zero) as the file's extension (.svg, .png) asks,
+// without a dialog. The message returns 1 when the file was written, 0 otherwise; the
+// reason of a failure is traced after QUILLO_EXPORT_MARKER.
+#define QUILLO_COPYDATA_EXPORT 0x51564558
+#define QUILLO_EXPORT_MARKER "QUILLO_EXPORT "

@@ -127,6 +127,51 @@ bool DiagramSelection::DeselectRegion(const RECT& region) {
     return qualifying.Count() > 0;
 }
 
+void DiagramSelection::SelectAsClick(NodeWindow* w, bool adding) {
+    if (!w) return;
+    if (adding) {
+        AddToSelection(w, client_.autoSync);
+        return;
+    }
+    SelectNone(false);
+    AddToSelection(w, client_.autoSync);
+    if (client_.autoSync) RedrawViewports();
+}
+
+void DiagramSelection::SelectBoxes(const Tab<NodeWindow*>& boxes, bool withDescendants, bool adding) {
+    // The boxes first, then what lies below them, each once; a box that was a descendant of
+    // an earlier one is simply already selected.
+    std::vector<NodeWindow*> chosen;
+    for (int i = 0; i < boxes.Count(); ++i) {
+        NodeWindow* b = boxes[i];
+        if (!b || b->removed || b->IsRootBox()) continue;
+        chosen.push_back(b);
+    }
+    if (withDescendants) {
+        const size_t subjects = chosen.size();
+        std::vector<NodeWindow*> stack;
+        for (size_t s = 0; s < subjects; ++s) {
+            if (chosen[s]->collapsed) continue;
+            for (int i = chosen[s]->children.Count() - 1; i >= 0; --i) stack.push_back(chosen[s]->children[i]);
+            while (!stack.empty()) {
+                NodeWindow* w = stack.back();
+                stack.pop_back();
+                if (!w || w->removed) continue;
+                chosen.push_back(w);
+                if (!w->collapsed)
+                    for (int i = w->children.Count() - 1; i >= 0; --i) stack.push_back(w->children[i]);
+            }
+        }
+    }
+    RepaintBatch batch(client_);
+    if (!adding) SelectNone(false);
+    for (NodeWindow* w : chosen) AddToSelection(w, false);
+    if (client_.autoSync) {
+        PushSelection(client_.Selection(), 1);
+        RedrawViewports();
+    }
+}
+
 void DiagramSelection::PushSelection(const NodeList& windows, int flag) {
     AskHostToSelect(client_.Host(), windows, 1, flag);
 }

@@ -34,6 +34,14 @@ public:
     bool SelectRegion(const RECT& region);
     bool DeselectRegion(const RECT& region);
 
+    // As a click of the Select tool on w: w alone is selected (adding: w is added, as with
+    // Ctrl), passed to the host with AutoSync.
+    void SelectAsClick(NodeWindow* w, bool adding);
+    // As a click on each of boxes, and with withDescendants on each of their drawn
+    // descendants too (those not folded into a collapsed box): they replace the selection
+    // (adding: they are added), passed to the host with AutoSync.
+    void SelectBoxes(const Tab<NodeWindow*>& boxes, bool withDescendants, bool adding);
+
     // Requests to the host.
     void PushSelection(const NodeList& windows, int flag);
     void PushDeselection(const Tab<NodeWindow*>& windows, int flag);

@@ -4,9 +4,12 @@
 #include "base/ModalLoop.h"
 #include "commands/GroupCommands.h"
 #include "commands/NodeCommands.h"
+#include "interaction/KeyState.h"
+#include "interaction/MouseTools.h"
 #include "interaction/ToolMode.h"
 #include "layout/TreeLayout.h"
 #include "layout/ViewTransform.h"
+#include "model/KeptFolds.h"
 #include "resources/PublishedTexts.h"
 #include "resources/QuilloIds.h"
 #include "selection/DiagramSelection.h"
@@ -14,8 +17,12 @@
 #include "shell/AboutBox.h"
 #include "shell/DumpNodeWindows.h"
 #include "shell/FilterPopup.h"
+#include "shell/FindBar.h"
 #include "shell/NamedSelections.h"
 #include "shell/OptionsSheet.h"
+#include "shell/OverviewWindow.h"
+#include "shell/PictureExport.h"
+#include "shell/PluginSettings.h"
 #include "shell/QuilloView.h"
 #include "shell/ToolbarContents.h"
 
@@ -105,6 +112,17 @@ LRESULT ToggleDoubleBuffer(const Command& c) {
     return 0;
 }
 
+// Kept in the plug-in's settings. Switched on, it keeps what every box shows now.
+LRESULT ToggleKeepFolds(const Command& c) {
+    c.client.keepFolds = !c.client.keepFolds;
+    PluginSettings().SetKeepFolds(c.client.keepFolds);
+    if (c.client.keepFolds)
+        KeepEveryFold(c.client);
+    else
+        ForgetOwedFolds(c.client);
+    return 0;
+}
+
 // The button shows window selection while pressed, crossing selection while released.
 LRESULT SetRegionMode(const Command& c) {
     c.client.crossingSelect = !ButtonPressed(c);
@@ -125,6 +143,16 @@ LRESULT Options(const Command& c) {
     return 0;
 }
 
+LRESULT ToggleOverview(const Command& c) {
+    c.view.ShowOverview(!c.view.OverviewOn());
+    return 0;
+}
+
+LRESULT ExportPictureCommand(const Command& c) {
+    ExportPictureInteractive(c.view);
+    return 0;
+}
+
 // Help and diagnostics.
 
 LRESULT About(const Command& c) {
@@ -138,7 +166,9 @@ LRESULT HelpContents(const Command& c) {
 }
 
 LRESULT Test(const Command& c) {
-    DumpNodeWindows(c.client);
+    OverviewReport overview;
+    if (OverviewWindow* window = c.view.Overview()) overview = window->Report();
+    DumpNodeWindows(c.client, c.view.Find() ? c.view.Find()->Summary() : FindSummary(), overview);
     ShowMessageBox(c.ToolbarDialog(), kTestText, kTestCaption, MB_OK);
     return 0;
 }
@@ -234,6 +264,68 @@ LRESULT NamedSelections(const Command& c) {
     return 0;
 }
 
+// The context menu's "Select" and "Select Children": the boxes the menu is about (the
+// selection, else the box clicked) as a click on them would select them, Ctrl adding.
+Tab<NodeWindow*> ContextSubjects(const QuilloClient& client) {
+    if (!client.Selection().Empty()) return client.Selection().Snapshot();
+    Tab<NodeWindow*> one;
+    if (client.contextNode) one.Append(client.contextNode);
+    return one;
+}
+
+LRESULT SelectSubjects(const Command& c) {
+    DiagramSelection(c.client).SelectBoxes(ContextSubjects(c.client), false, KeyState::Read().ctrl);
+    return 0;
+}
+
+LRESULT SelectSubjectsAndChildren(const Command& c) {
+    DiagramSelection(c.client).SelectBoxes(ContextSubjects(c.client), true, KeyState::Read().ctrl);
+    return 0;
+}
+
+// One wheel notch about the client's centre.
+LRESULT ZoomIn(const Command& c) {
+    ViewTransform(c.client).ZoomAbout(MouseTools::WheelZoomFactor(WHEEL_DELTA), -1, -1);
+    return 0;
+}
+
+LRESULT ZoomOut(const Command& c) {
+    ViewTransform(c.client).ZoomAbout(MouseTools::WheelZoomFactor(-WHEEL_DELTA), -1, -1);
+    return 0;
+}
+
+// The find bar.
+
+LRESULT ToggleFind(const Command& c) {
+    if (FindBar* find = c.view.Find()) find->Toggle();
+    return 0;
+}
+
+LRESULT CloseFind(const Command& c) {
+    if (FindBar* find = c.view.Find()) find->Close();
+    return 0;
+}
+
+LRESULT FindNext(const Command& c) {
+    if (FindBar* find = c.view.Find()) find->Next();
+    return 0;
+}
+
+LRESULT FindPrevious(const Command& c) {
+    if (FindBar* find = c.view.Find()) find->Previous();
+    return 0;
+}
+
+LRESULT SelectAllMatches(const Command& c) {
+    if (FindBar* find = c.view.Find()) find->SelectAllMatches();
+    return 0;
+}
+
+LRESULT SelectCurrentMatch(const Command& c) {
+    if (FindBar* find = c.view.Find()) find->SelectCurrent(GetKeyState(VK_CONTROL) < 0);
+    return 0;
+}
+
 template <void (NodeCommands::*Run)()>
 LRESULT NodeCommand(const Command& c) {
     (NodeCommands(c.client).*Run)();
@@ -261,6 +353,9 @@ const CommandRow COMMAND_ROWS[] = {
     {IDM_COLOUR_MATERIAL, SetColourMode},
     {IDM_MATERIAL_NAMES, ToggleMaterialNames},
     {IDM_DOUBLE_BUFFER, ToggleDoubleBuffer},
+    {IDM_KEEP_FOLDS, ToggleKeepFolds},
+    {IDM_EXPORT_PICTURE, ExportPictureCommand},
+    {IDM_OVERVIEW, ToggleOverview},
     {IDM_REGION_MODE, SetRegionMode},
     {IDM_TOGGLE_VIEW, ToggleView},
     {IDM_OPTIONS, Options},
@@ -304,6 +399,18 @@ const CommandRow COMMAND_ROWS[] = {
     {IDM_OPEN_GROUP, GroupCommand<&GroupCommands::OpenSelected>},
     {IDM_CLOSE_GROUP, GroupCommand<&GroupCommands::CloseSelected>},
     {IDM_EXPLODE, GroupCommand<&GroupCommands::ExplodeSelected>},
+    // Added to the commands above: the context menu's two selection items, the zoom keys
+    // and the find bar.
+    {IDM_CONTEXT_SELECT, SelectSubjects},
+    {IDM_SELECT_CHILDREN, SelectSubjectsAndChildren},
+    {IDM_ZOOM_IN, ZoomIn},
+    {IDM_ZOOM_OUT, ZoomOut},
+    {IDM_FIND, ToggleFind},
+    {IDM_FIND_CLOSE, CloseFind},
+    {IDM_FIND_NEXT, FindNext},
+    {IDM_FIND_PREVIOUS, FindPrevious},
+    {IDM_FIND_SELECT_ALL, SelectAllMatches},
+    {IDM_FIND_SELECT_CURRENT, SelectCurrentMatch},
 };
 
 }  // namespace

@@ -211,7 +211,26 @@ void WriteWindow(JsonLine& json, const NodeWindow* w) {
     json.EndObject();
 }
 
-void WriteView(JsonLine& json, const QuilloClient& c) {
+void WriteFind(JsonLine& json, const FindSummary& find) {
+    json.Key("find");
+    if (!find.open) {
+        json.Null();
+        return;
+    }
+    json.BeginObject();
+    json.Key("text");
+    json.String(find.text.c_str());
+    json.IntMember("matches", find.matches);
+    json.Key("current");
+    if (find.current)
+        json.Name(find.current);
+    else
+        json.Null();
+    json.IntMember("folded", find.folded);
+    json.EndObject();
+}
+
+void WriteView(JsonLine& json, const QuilloClient& c, const FindSummary& find, const OverviewReport& overview) {
     json.BeginObject();
     json.BoolMember("visible", c.View() && c.View()->IsVisible());
     json.IntMember("magic", CurrentQuilloMagic());
@@ -226,6 +245,7 @@ void WriteView(JsonLine& json, const QuilloClient& c) {
     json.BoolMember("showMaterialNames", c.showMaterialNames);
     json.BoolMember("doubleBuffer", c.doubleBuffer);
     json.BoolMember("alwaysMoveChildren", c.alwaysMoveChildren);
+    json.BoolMember("keepFolds", c.keepFolds);
     json.IntMember("createArrange", c.createArrange);
     json.IntMember("deleteArrange", c.deleteArrange);
     json.IntMember("linkArrange", c.linkArrange);
@@ -251,18 +271,35 @@ void WriteView(JsonLine& json, const QuilloClient& c) {
     for (const NodeWindow* w : outside) WriteWindow(json, w);
     json.EndArray();
     json.IntMember("liveWindows", static_cast<long long>(c.Handles().LiveCount()));
+    WriteFind(json, find);
+    json.Key("focus");
+    if (c.FocusBox())
+        json.Name(c.FocusBox());
+    else
+        json.Null();
+    json.Key("overview");
+    json.BeginObject();
+    json.BoolMember("visible", overview.visible);
+    json.IntMember("width", overview.width);
+    json.IntMember("height", overview.height);
+    json.Key("viewport");
+    json.BeginArray();
+    for (LONG v : {overview.viewport.left, overview.viewport.top, overview.viewport.right, overview.viewport.bottom})
+        json.Int(v);
+    json.EndArray();
+    json.EndObject();
     json.EndObject();
 }
 
 }  // namespace
 
-void DumpNodeWindows(const QuilloClient& client) {
+void DumpNodeWindows(const QuilloClient& client, const FindSummary& find, const OverviewReport& overview) {
     client.SettleBoxes();
     for (int i = 0; i < client.AllNodes().Count(); ++i) TraceWindow(client.AllNodes()[i]);
     for (const NodeWindow* w : WindowsOutOfTheDiagram(client)) TraceWindow(w);
     JsonLine json;
     json.text = "\n" QUILLO_VIEW_JSON_MARKER;
-    WriteView(json, client);
+    WriteView(json, client, find, overview);
     json.text += '\n';
     DebugPrint("%s", json.text.c_str());
 }

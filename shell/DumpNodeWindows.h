@@ -3,9 +3,14 @@
 #pragma once
 
 #include "model/QuilloClient.h"
+#include "shell/FindBar.h"
+#include "shell/OverviewWindow.h"
 
 namespace quillo {
 
-void DumpNodeWindows(const QuilloClient& client);
+// find: what the find bar holds (its "find" member; null while the bar is closed). The
+// "overview" member: not visible, of no size, while the view has no overview.
+void DumpNodeWindows(const QuilloClient& client, const FindSummary& find = FindSummary(),
+                     const OverviewReport& overview = OverviewReport());
 
 }  // namespace quillo

@@ -6,7 +6,9 @@
 #include "base/Module.h"
 #include "resources/PublishedTexts.h"
 #include "resources/QuilloIds.h"
+#include "shell/FindBar.h"
 #include "shell/NamedSelections.h"
+#include "shell/PictureExport.h"
 #include "shell/QuilloView.h"
 
 namespace quillo {
@@ -113,6 +115,14 @@ LRESULT FrameWindow::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_ENTERSIZEMOVE:
     case WM_EXITSIZEMOVE:
         return 0;
+    case WM_ACTIVATE:
+        OnActivate(wParam);
+        return DefWindowProcA(window, message, wParam, lParam);
+    case WM_SETFOCUS:
+        OnSetFocus();
+        return 0;
+    case WM_COPYDATA:
+        return OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
@@ -140,8 +150,42 @@ void FrameWindow::LayOut(int width, int height) {
             top = r.bottom - r.top;
         }
     }
+    // The find bar, while open, between the toolbar and the diagram.
+    FindBar* find = owner_ ? owner_->Find() : nullptr;
+    if (find && find->Height() > 0) {
+        MoveWindow(find->Window(), 0, top, width, find->Height(), TRUE);
+        top += find->Height();
+    }
     QuilloClient* client = owner_ ? owner_->Client() : nullptr;
     if (client && client->ClientWindow()) MoveWindow(client->ClientWindow(), 0, top, width, height - top, TRUE);
+}
+
+void FrameWindow::LayOutNow() {
+    RECT r{};
+    if (frameWindow_ && GetClientRect(frameWindow_.get(), &r)) LayOut(r.right, r.bottom);
+}
+
+void FrameWindow::SuspendAccelerators(bool suspend) {
+    if (suspend)
+        UnregisterAccelerators();
+    else if (!registeredWindow_)
+        RegisterAccelerators();
+}
+
+void FrameWindow::OnActivate(WPARAM wParam) {
+    if (LOWORD(wParam) != WA_INACTIVE) return;
+    HWND focus = GetFocus();
+    if (focus && IsChild(frameWindow_.get(), focus)) focusedChild_ = focus;
+}
+
+// The keyboard goes on to the child that had it, else to the diagram.
+void FrameWindow::OnSetFocus() {
+    HWND to = focusedChild_;
+    if (!to || !IsWindow(to) || !IsWindowVisible(to) || !IsChild(frameWindow_.get(), to)) {
+        QuilloClient* client = owner_ ? owner_->Client() : nullptr;
+        to = client ? client->ClientWindow() : nullptr;
+    }
+    if (to && IsWindowVisible(to)) SetFocus(to);
 }
 
 void FrameWindow::OnClose() {
@@ -179,6 +223,8 @@ void FrameWindow::OnInitMenu(HMENU menu) {
     CheckCommand(menu, IDM_AUTO_ARRANGE, client->autoArrange);
     CheckCommand(menu, IDM_DOUBLE_BUFFER, client->doubleBuffer);
     CheckCommand(menu, IDM_MATERIAL_NAMES, client->showMaterialNames);
+    CheckCommand(menu, IDM_KEEP_FOLDS, client->keepFolds);
+    CheckCommand(menu, IDM_OVERVIEW, owner_->OverviewOn());
     RefreshNamedSelections(menu);
 }
 
@@ -188,6 +234,16 @@ void FrameWindow::RefreshNamedSelections(HMENU menu) {
     if (!named || !host_) return;
     if (namedSelectionBaseCount_ < 0) namedSelectionBaseCount_ = GetMenuItemCount(named);
     ListNamedSelectionItems(named, namedSelectionBaseCount_, host_);
+}
+
+// The automation's export: the picture written to the path the data holds, no dialog.
+LRESULT FrameWindow::OnCopyData(const COPYDATASTRUCT* data) {
+    if (!owner_ || !data || data->dwData != QUILLO_COPYDATA_EXPORT || (!data->lpData && data->cbData)) return 0;
+    std::string path(static_cast<const char*>(data->lpData), data->cbData);
+    if (!path.empty() && path.back() == '\0') path.pop_back();
+    const ExportOutcome outcome = ExportPicture(*owner_, path);
+    if (!outcome.written) DebugPrint("\n" QUILLO_EXPORT_MARKER "%s\n", outcome.error.c_str());
+    return outcome.written ? 1 : 0;
 }
 
 void FrameWindow::OnMouseWheel(WPARAM wParam, LPARAM lParam) {

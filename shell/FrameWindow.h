@@ -25,6 +25,11 @@ public:
     // Shows the window, creating it the first time.
     void Show();
     HWND Window() const { return frameWindow_.get(); }
+    // Lays the children out again for the window's size (the find bar opened or closed).
+    void LayOutNow();
+    // While suspended the host translates none of the view's accelerators (the find bar's
+    // edit has the keyboard: its letters are text).
+    void SuspendAccelerators(bool suspend);
 
 private:
     LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -41,6 +46,9 @@ private:
     void OnInitMenu(HMENU menu);
     void RefreshNamedSelections(HMENU menu);
     void OnMouseWheel(WPARAM wParam, LPARAM lParam);
+    void OnActivate(WPARAM wParam);
+    void OnSetFocus();
+    LRESULT OnCopyData(const COPYDATASTRUCT* data);
     static void EnforceMinimumSize(WPARAM edge, RECT& proposed);
 
     QuilloView* owner_ = nullptr;
@@ -54,6 +62,8 @@ private:
     // Items of "N&amed Selections" that come from the menu resource; the ones after them
     // were appended for the host's named selection sets and are replaced on each opening.
     int namedSelectionBaseCount_ = -1;
+    // The child that had the keyboard when the frame was last deactivated; it gets it back.
+    HWND focusedChild_ = nullptr;
 };
 
 }  // namespace quillo

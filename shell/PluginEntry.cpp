@@ -3,7 +3,9 @@
 #include "base/ModalLoop.h"
 #include "model/ClientWindowClass.h"
 #include "resources/QuilloIds.h"
+#include "shell/FindBar.h"
 #include "shell/FrameWindow.h"
+#include "shell/OverviewWindow.h"
 #include "base/Module.h"
 #include "shell/LiveObjects.h"
 #include "shell/QuilloUtil.h"
@@ -42,6 +44,8 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
         quillo::ModalLoop::RunPendingBeforeUnload();
         quillo::CloseViewBeforeUnload();
         quillo::FrameWindow::UnregisterWindowClass();
+        quillo::FindBar::UnregisterWindowClass();
+        quillo::OverviewWindow::UnregisterWindowClass();
         quillo::UnregisterClientWindowClass();
         quillo::ForgetHostNotifications();
         // Unloaded by a host that has discarded its history: nothing may be left.

@@ -8,8 +8,11 @@
 #include "layout/TreeLayout.h"
 #include "model/QuilloMagic.h"
 #include "resources/QuilloIds.h"
+#include "shell/FindBar.h"
 #include "shell/FrameWindow.h"
 #include "shell/NamedSelections.h"
+#include "shell/OverviewWindow.h"
+#include "shell/PluginSettings.h"
 #include "shell/ToolbarDialog.h"
 
 namespace quillo {
@@ -22,6 +25,9 @@ QuilloView::QuilloView(Interface* hostInterface) : host_(hostInterface) {
 
 QuilloView::~QuilloView() {
     help_.Quit();
+    // It reads the client on its timer and paints: it goes first.
+    overview_.reset();
+    findBar_.reset();
     // The dialog is detached whether or not a toolbar was obtained for it: its procedure
     // must not reach the client object, which goes next.
     DetachTarget(toolbarDialog_.get());
@@ -39,7 +45,9 @@ void QuilloView::Show() {
     frame_->Show();
     if (!client_) {
         client_ = std::make_unique<QuilloClient>(this, host_);
+        client_->keepFolds = PluginSettings().KeepFolds();
         client_->SetHandlers(&clientMessages_, &sceneSync_);
+        findBar_ = std::make_unique<FindBar>(*this, *client_);
     }
     if (!toolbarDialog_) CreateToolbarDialog();
     if (HWND window = client_->ClientWindow()) {
@@ -51,11 +59,26 @@ void QuilloView::Show() {
         ShowClientStateOnToolbar();
     }
     visible = true;
+    // The keyboard goes to the diagram (the toolbar dialog's control took it when made).
+    if (HWND window = client_->ClientWindow(); window && GetActiveWindow() == FrameHandle()) SetFocus(window);
+    if (overviewOn_) ShowOverview(true);
 }
 
 void QuilloView::Hide() {
     if (HWND frame = FrameHandle()) ShowWindow(frame, SW_HIDE);
+    if (overview_) overview_->Hide();
     visible = false;
+}
+
+void QuilloView::ShowOverview(bool on) {
+    overviewOn_ = on;
+    if (!on) {
+        if (overview_) overview_->Hide();
+        return;
+    }
+    if (!client_ || !FrameHandle()) return;
+    if (!overview_) overview_ = std::make_unique<OverviewWindow>(*this);
+    if (visible || !frame_) overview_->Show();
 }
 
 void QuilloView::BuildDiagram() {

@@ -15,7 +15,9 @@
 
 namespace quillo {
 
+class FindBar;
 class FrameWindow;
+class OverviewWindow;
 class ToolbarDialog;
 
 class QuilloView : public ViewHost {
@@ -29,6 +31,10 @@ public:
     // shows them.
     void Show();
     void Hide();
+    // The overview (shell/OverviewWindow.h): shown with the view while it is on.
+    void ShowOverview(bool on);
+    bool OverviewOn() const { return overviewOn_; }
+    OverviewWindow* Overview() const { return overview_.get(); }
     // The diagram of the host's scene, built and arranged; once, after the first Show.
     void BuildDiagram();
 
@@ -52,10 +58,14 @@ public:
     FrameWindow* Frame() const { return frame_.get(); }
     HWND FrameHandle() const;
     QuilloClient* Client() const { return client_.get(); }
+    // The client window's painter (its index of the boxes, the widths it fitted).
+    DiagramPainter& Painter() { return clientMessages_.Painter(); }
     Interface* Host() const { return host_; }
     // The toolbar dialog's window is gone (destroyed by the system with the frame).
     void ToolbarDialogDestroyed();
     HelpFile& Help() { return help_; }
+    // The find bar, made with the client; null before.
+    FindBar* Find() const { return findBar_.get(); }
 
     bool visible = false;
     // The filter command (40402…40407) whose pop-up menu was opened last; 0 when none, and
@@ -75,6 +85,11 @@ private:
     ToolbarInterface toolbar_;
     ImageList imageList_;
     HelpFile help_;
+    // Before the client and the frame in the teardown: its session works on the client,
+    // its windows are the frame's children.
+    std::unique_ptr<FindBar> findBar_;
+    std::unique_ptr<OverviewWindow> overview_;
+    bool overviewOn_ = false;
 };
 
 }  // namespace quillo

@@ -1,6 +1,7 @@
 #include "sync/ChildReconciler.h"
 
 #include "base/Assertions.h"
+#include "model/KeptFolds.h"
 #include "sync/AutoArrange.h"
 #include "sync/DiagramMembership.h"
 
@@ -16,9 +17,9 @@ bool ChildReconciler::ReconcileChildren(NodeWindow& w) {
         changed = Grow(w, node, count);
     else if (count < m)
         changed = Shrink(w, node, count);
-    else if (w.pendingDrop)
-        w.childrenMirrored = false;  // a child went bad, yet the count is the same
-    w.pendingDrop = 0;
+    else if (w.syncMarks.pendingDrop)
+        w.syncMarks.childrenMirrored = false;  // a child went bad, yet the count is the same
+    w.syncMarks.pendingDrop = 0;
     return changed;
 }
 
@@ -30,7 +31,7 @@ bool ChildReconciler::Grow(NodeWindow& w, SceneNode* node, int count) {
     // Mirrored, with nothing reported bad and one child more: exactly one child of the
     // node is not linked here, and whichever way it is found, the scan would act on it
     // alone (a returning window lets the scan go on, past children all linked here).
-    const bool oneMissing = w.childrenMirrored && !w.pendingDrop && count == m + 1;
+    const bool oneMissing = w.syncMarks.childrenMirrored && !w.syncMarks.pendingDrop && count == m + 1;
     if (state_.shortcuts && oneMissing) {
         if (SceneNode* child = MissingChild(w, node, count)) {
             bool changed = false;
@@ -39,7 +40,7 @@ bool ChildReconciler::Grow(NodeWindow& w, SceneNode* node, int count) {
         }
     }
     const bool changed = ScanToGrow(w, node, count);
-    w.childrenMirrored = oneMissing || Mirrors(w, node, node->NumberOfChildren());
+    w.syncMarks.childrenMirrored = oneMissing || Mirrors(w, node, node->NumberOfChildren());
     return changed;
 }
 
@@ -89,17 +90,19 @@ void ChildReconciler::AppendOnce(NodeWindow& w, NodeWindow& sw) {
     // Listed nowhere (the usual case: dropped by its old parent) it is appended at once;
     // otherwise this table is searched.
     if (sw.childListings <= 0 || !w.children.Contains(&sw)) w.children.Append(&sw);
+    PayOwedFold(w);
 }
 
 void ChildReconciler::AttachNew(NodeWindow& w, SceneNode* child) {
     state_.arrangement.Pay();
     NodeWindow* sw = client_.CreateNodeWindow(child, &w);
     if (!sw) {
-        w.childrenMirrored = false;
+        w.syncMarks.childrenMirrored = false;
         return;
     }
     w.children.Append(sw);
-    sw->childrenMirrored = child->NumberOfChildren() == 0;
+    PayOwedFold(w);
+    sw->syncMarks.childrenMirrored = child->NumberOfChildren() == 0;
     // A code that moves nothing leaves the new box where it was made: the parent's
     // bounds take it in.
     if (!AutoArrange::Moves(client_.createArrange)) state_.bounds.Joined(&w, sw);
@@ -117,7 +120,7 @@ void ChildReconciler::AttachReturning(NodeWindow& w, NodeWindow& sw) {
     if (!sw.NodeRef()) sw.SetNodeRef(sw.node);
     AppendOnce(w, sw);
     // What it holds now is not known; its own next link change looks at every child.
-    sw.childrenMirrored = false;
+    sw.syncMarks.childrenMirrored = false;
     if (client_.autoArrange) {
         AutoArrange(client_, state_).PlaceBesideParent(&sw);
     } else {
@@ -163,9 +166,9 @@ bool ChildReconciler::Drops(const NodeWindow& w, const NodeWindow* c) {
 bool ChildReconciler::Shrink(NodeWindow& w, SceneNode* node, int count) {
     const int m = w.children.Count();
     if (m - count != 1) Report(kShrankByMoreThanOne);
-    const bool oneLess = w.childrenMirrored && count == m - 1;
-    if (state_.shortcuts && oneLess && w.pendingDrop) {
-        NodeWindow* bad = client_.Handles().Resolve(w.pendingDrop);
+    const bool oneLess = w.syncMarks.childrenMirrored && count == m - 1;
+    if (state_.shortcuts && oneLess && w.syncMarks.pendingDrop) {
+        NodeWindow* bad = client_.Handles().Resolve(w.syncMarks.pendingDrop);
         // Every other entry is a linked child still, so the scan would stop here too.
         if (bad && Drops(w, bad) && w.children.Contains(bad)) {
             DropChild(w, bad);
@@ -174,15 +177,16 @@ bool ChildReconciler::Shrink(NodeWindow& w, SceneNode* node, int count) {
     }
     // Mirrored with nothing reported, one child has moved away: the scan would find it,
     // and so does a look at the windows adopted last (an undo moving them back).
-    if (state_.shortcuts && oneLess && !w.pendingDrop) {
-        NodeWindow* moved = state_.hints.LatestAdoptedBy(client_, w, [&w](const NodeWindow& c) { return Drops(w, &c); });
+    if (state_.shortcuts && oneLess && !w.syncMarks.pendingDrop) {
+        NodeWindow* moved =
+            state_.hints.LatestAdoptedBy(client_, w, [&w](const NodeWindow& c) { return Drops(w, &c); });
         if (moved && w.children.Contains(moved)) {
             DropChild(w, moved);
             return true;
         }
     }
     const bool changed = ScanToShrink(w, node);
-    w.childrenMirrored = (oneLess && !w.pendingDrop) || Mirrors(w, node, node->NumberOfChildren());
+    w.syncMarks.childrenMirrored = (oneLess && !w.syncMarks.pendingDrop) || Mirrors(w, node, node->NumberOfChildren());
     return changed;
 }
 

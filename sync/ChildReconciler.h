@@ -5,7 +5,7 @@
 // hangs elsewhere is adopted. Shrinking: the first entry that is no longer a linked child
 // of the node is dropped, and orphaned if it was still linked here.
 //
-// A window whose table mirrors its node's children (NodeWindow::childrenMirrored) knows
+// A window whose table mirrors its node's children (NodeWindow::SyncMarks::childrenMirrored) knows
 // that only one child can differ, and finds it without looking at every child: the last
 // child, the latest orphan or the latest removed window for a growing table, the child
 // reported bad for a shrinking one. Every such answer is checked, and anything the

@@ -4,17 +4,16 @@
 #include "layout/ViewTransform.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace quillo {
 namespace {
 
-// Origins this small are exact in a float, so no strip starts left of its parent's.
+// Origins this small are exact in a float.
 constexpr float kExactOrigin = 16777216.0f;
 
-// Edges on the half-pixel grid (boxes are centred on their width) move exactly by whole
-// pixels. A zoomed box's edges are any fractions: each move the per-event arrangement makes
-// rounds its far edges afresh, so one owed layout instead of several would not give the same
-// bits. A zoom scales every box, the root's too, so the root's height tells a zoomed view.
+// Edges on the half-pixel grid: boxes are centred on their whole widths (MayOwe says why
+// it matters).
 bool OnHalfPixels(float v) { return std::floor(2.0f * v) == 2.0f * v; }
 
 bool HasHalfPixelEdges(const NodeWindow& w) {
@@ -22,13 +21,66 @@ bool HasHalfPixelEdges(const NodeWindow& w) {
     return OnHalfPixels(b.left) && OnHalfPixels(b.right) && OnHalfPixels(b.top) && OnHalfPixels(b.bottom);
 }
 
-bool Unzoomed(QuilloClient& client) {
+bool Unzoomed(const QuilloClient& client) {
     const NodeWindow* root = client.RootWindow();
     const float h = root ? root->BoxHeight() : 0.0f;
     return root && std::floor(h) == h && HasHalfPixelEdges(*root);
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the check
+
+bool DeferredArrangement::checking_ = false;
+long long DeferredArrangement::mismatches_ = 0;
+
+void DeferredArrangement::CheckAgainstPerEvent(bool on) { checking_ = on; }
+
+long long DeferredArrangement::Mismatches() { return mismatches_; }
+
+void DeferredArrangement::PerEventBoxes::Begin(QuilloClient& client, NodeWindow& box) {
+    client_ = &client;
+    windows_ = client.Handles().LiveWindows();
+    boxes_.clear();
+    for (const NodeWindow* w : windows_) boxes_.push_back(w->Box());
+    Arrange(box);
+}
+
+void DeferredArrangement::PerEventBoxes::Arrange(NodeWindow& box) {
+    Swap();
+    // What AutoArrange does for "Parent" when nothing is put off.
+    box.TakeParentBox();
+    TreeLayout(*client_).ArrangeSubtree(box.parent, false);
+    Swap();
+}
+
+void DeferredArrangement::PerEventBoxes::Swap() {
+    BoxEdit edit(*client_);
+    for (size_t i = 0; i < windows_.size(); ++i) {
+        const Box kept = boxes_[i];
+        boxes_[i] = windows_[i]->Box();
+        windows_[i]->SetBox(kept);
+    }
+}
+
+bool DeferredArrangement::PerEventBoxes::Matches() const {
+    for (size_t i = 0; i < windows_.size(); ++i) {
+        const Box& now = windows_[i]->Box();
+        if (std::memcmp(&now, &boxes_[i], sizeof now) == 0) continue;
+        const Box& e = boxes_[i];
+        DebugPrint("\nDeferred arrangement: %s at (%g, %g, %g, %g), arranged after every event at (%g, %g, %g, %g)",
+                   windows_[i]->node ? windows_[i]->node->GetName() : "", now.left, now.right, now.top, now.bottom,
+                   e.left, e.right, e.top, e.bottom);
+        return false;
+    }
+    return true;
+}
+
+void DeferredArrangement::PerEventBoxes::Forget() {
+    client_ = nullptr;
+    std::vector<NodeWindow*>().swap(windows_);
+    std::vector<Box>().swap(boxes_);
+}
 
 // ---------------------------------------------------------------- the tree at the request
 
@@ -224,21 +276,57 @@ bool DeferredArrangement::FindDepartures(std::vector<Departed>& out) {
     return true;
 }
 
-bool DeferredArrangement::Replace(NodeWindow& box) {
-    // A box from outside the owed tree may lie anywhere, left of the origin too.
-    if (irregular_ || PathAtRequest(box, nullptr) <= 0 || !OriginHolds(box)) return false;
-    for (NodeWindow* w : touched_)
+// ---------------------------------------------------------------- the preconditions
+
+bool DeferredArrangement::MayOwe(const QuilloClient& client, const NodeWindow& box, Terms& terms) {
+    // Exact moves. A layout moves a box by SetPosition, whose far edges are the old ones
+    // plus the move: one layout at the end instead of one per request gives the same bits
+    // only while every such sum is exact, as it is while every edge lies on the half-pixel
+    // grid (whole widths, boxes centred on them, moved by whole pixels). Nothing but a zoom
+    // takes edges off the grid, and a zoom scales every box, the root's with them: the
+    // root's box speaks for the whole view.
+    if (!Unzoomed(client)) return false;
+    // The box's own edges too: its width enters the strips of every departure placed below,
+    // and a new debt's box has just taken the root's box.
+    if (!HasHalfPixelEdges(box)) return false;
+    if (!Owing()) {
+        // An origin exact in a float: strip starts are integers added to floats, and only
+        // below 2^24 does every integer have a float of its own.
+        return std::fabs(static_cast<float>(terms.x)) < kExactOrigin &&
+               std::fabs(static_cast<float>(terms.y)) < kExactOrigin;
+    }
+    // The debt is one view's.
+    if (client_ != &client) return false;
+    // A regular tree: a window listed by two tables is laid out once per listing, and the
+    // place of a departed box is found from its one parent.
+    if (irregular_) return false;
+    for (const NodeWindow* w : touched_)
         if (w->childListings > 1) return false;
-    std::vector<Departed> departed;
-    if (!FindDepartures(departed)) return false;
+    // The box from the owed tree: it brings its subtree where that stands, and a subtree
+    // from elsewhere may lie left of or above the origin, which would move the per-event
+    // layout's origin. The owed tree's boxes lie where the owed layout puts them, right of
+    // and below it.
+    if (PathAtRequest(box, nullptr) <= 0) return false;
+    // The origin unchanged: the per-event layout starts where the boxes' extents start,
+    // the owed one at the origin of the first request.
+    if (!OriginHolds(box)) return false;
+    // Every box that has left the owed tree since the last request gets the place the owed
+    // layout gives it, where the per-event layout of that request left it: each must have
+    // a known way up the tree as it stood.
+    return FindDepartures(terms.departed);
+}
+
+// ---------------------------------------------------------------- requests
+
+void DeferredArrangement::Join(NodeWindow& box, const Terms& terms) {
     TreeLayout layout(*client_);
-    for (const Departed& d : departed) layout.LayoutSubtree(d.box, d.x, d.y, *this);
+    for (const Departed& d : terms.departed) layout.LayoutSubtree(d.box, d.x, d.y, *this);
     box.TakeParentBox();
+    if (shadow_.Kept()) shadow_.Arrange(box);
     // The strips of the tree as it is now: what changed, and everything above it, again.
     for (NodeWindow* w : touched_) ForgetSpans(w);
     ForgetSpans(&box);
     StartOver();
-    return true;
 }
 
 void DeferredArrangement::StartOver() {
@@ -248,22 +336,12 @@ void DeferredArrangement::StartOver() {
     irregular_ = false;
 }
 
-void DeferredArrangement::Begin(QuilloClient& client, NodeWindow& box) {
-    NodeWindow* root = client.RootWindow();
-    box.TakeParentBox();
-    Bounds bounds;
-    ViewTransform::SubtreeBounds(root, bounds, true);
-    if (bounds.Empty()) return;
-    const int x = TruncateToInt(bounds.minX), y = TruncateToInt(bounds.minY);
-    if (std::fabs(static_cast<float>(x)) >= kExactOrigin || std::fabs(static_cast<float>(y)) >= kExactOrigin ||
-        !Unzoomed(client) || !HasHalfPixelEdges(box)) {
-        TreeLayout(client).LayoutSubtree(root, x, y);
-        return;
-    }
+void DeferredArrangement::Begin(QuilloClient& client, NodeWindow& box, const Terms& terms) {
+    if (checking_) shadow_.Begin(client, box);
     client_ = &client;
-    root_ = root;
-    x_ = x;
-    y_ = y;
+    root_ = client.RootWindow();
+    x_ = terms.x;
+    y_ = terms.y;
     if (++spanGeneration_ == 0) spanGeneration_ = 1;
     rootSums_.clear();
     StartOver();
@@ -272,26 +350,40 @@ void DeferredArrangement::Begin(QuilloClient& client, NodeWindow& box) {
 
 void DeferredArrangement::ArrangeRootWith(QuilloClient& client, NodeWindow& box) {
     BoxOwnerScope owner;
-    if (Owing() && (client_ != &client || !HasHalfPixelEdges(box) || !Replace(box))) Pay();
-    if (!Owing()) Begin(client, box);
+    Terms terms;
+    if (Owing() && MayOwe(client, box, terms)) {
+        Join(box, terms);
+        return;
+    }
+    Pay();
+    box.TakeParentBox();
+    NodeWindow* root = client.RootWindow();
+    Bounds bounds;
+    ViewTransform::SubtreeBounds(root, bounds, true);
+    if (bounds.Empty()) return;
+    terms.x = TruncateToInt(bounds.minX);
+    terms.y = TruncateToInt(bounds.minY);
+    if (MayOwe(client, box, terms))
+        Begin(client, box, terms);
+    else
+        TreeLayout(client).LayoutSubtree(root, terms.x, terms.y);
 }
 
-void DeferredArrangement::Pay() {
+void DeferredArrangement::Pay() { End(true); }
+
+void DeferredArrangement::Discard() { End(false); }
+
+void DeferredArrangement::End(bool pay) {
     if (!Owing()) return;
+    // Out of the registry before anything moves: the layout's own moves pay nothing.
     UnregisterPendingBoxes(this);
     QuilloClient& client = *client_;
     client_ = nullptr;
-    TreeLayout(client).LayoutSubtree(root_, x_, y_, *this);
-    StartOver();
-    spans_.Free();
-    touches_.Free();
-    std::vector<float>().swap(rootSums_);
-}
-
-void DeferredArrangement::Discard() {
-    if (!Owing()) return;
-    UnregisterPendingBoxes(this);
-    client_ = nullptr;
+    if (pay) {
+        TreeLayout(client).LayoutSubtree(root_, x_, y_, *this);
+        if (shadow_.Kept() && !shadow_.Matches()) ++mismatches_;
+    }
+    shadow_.Forget();
     StartOver();
     spans_.Free();
     touches_.Free();

@@ -4,14 +4,17 @@
 // every time, the burst would cost the whole diagram per child.
 //
 // What is owed is the layout of the root's tree as it stood at the latest request, from
-// the origin that request found. A new request replaces it when the end state is provably
-// the same: the origin is unchanged (the box the owed layout puts at its left edge is still
-// in the tree, unmoved; every box lies right of and below the origin), and every box that
-// has left the tree since gets, there and then, the place the owed layout gives it
-// (computed from cached strip widths without laying the tree out). Tables changed since
-// the request are kept as they were (this class is the ChildrenView of that tree). Anything
-// else pays what is owed first; so does everything outside the synchronisation that moves
-// or reads boxes (base/Activity.h).
+// the origin that request found. A request joins the debt only under the preconditions of
+// MayOwe, each of which says why it is needed; the argument that the debt, paid, leaves
+// every box with the bits the per-event arrangement would have given it is in
+// docs/DESIGN.md ("The deferred root arrangement"). Tables changed since the latest request
+// are kept as they were (this class is the ChildrenView of that tree). Anything else pays
+// what is owed first; so does everything outside the synchronisation that moves or reads
+// boxes (base/Activity.h).
+//
+// With CheckAgainstPerEvent on (a debug option of the tests), the per-event arrangement is
+// made alongside on a copy of the boxes, and every payment compares each live window's box
+// with it, bit for bit.
 #pragma once
 
 #include "base/Activity.h"
@@ -42,6 +45,11 @@ public:
     // Forgets what is owed: the client is freeing its windows.
     void Discard();
 
+    // The debug option (module-wide, off by default), and how many payments have found a
+    // box that differs from the per-event arrangement's since the module was loaded.
+    static void CheckAgainstPerEvent(bool on);
+    static long long Mismatches();
+
 private:
     struct Touch {
         unsigned generation = 0;
@@ -63,6 +71,31 @@ private:
         NodeWindow* box;
         int x, y;
     };
+    // How a request is owed: where a new debt's layout starts, or what a request joining
+    // the debt places now (the boxes that left the owed tree since the latest request).
+    struct Terms {
+        int x = 0, y = 0;
+        std::vector<Departed> departed;
+    };
+    // The per-event arrangement on a copy of every live window's box, for the check.
+    class PerEventBoxes {
+    public:
+        bool Kept() const { return client_ != nullptr; }
+        // The first request of a debt; then every request that joins it.
+        void Begin(QuilloClient& client, NodeWindow& box);
+        void Arrange(NodeWindow& box);
+        // Whether every window's box is the copy's (the first that is not is traced).
+        bool Matches() const;
+        void Forget();
+
+    private:
+        // The copy and the windows' boxes change places.
+        void Swap();
+
+        QuilloClient* client_ = nullptr;
+        std::vector<NodeWindow*> windows_;
+        std::vector<Box> boxes_;
+    };
 
     int Count(const NodeWindow& w) const override;
     NodeWindow* At(const NodeWindow& w, int i) const override;
@@ -74,8 +107,13 @@ private:
     Touch& Record(NodeWindow& w);
     NodeWindow* ParentAtRequest(const NodeWindow& w) const;
 
-    void Begin(QuilloClient& client, NodeWindow& box);
-    bool Replace(NodeWindow& box);
+    // The preconditions of owing the request for box (terms.x, terms.y: a new debt's
+    // origin); for a request joining the debt, they fill in its departures.
+    bool MayOwe(const QuilloClient& client, const NodeWindow& box, Terms& terms);
+    void Begin(QuilloClient& client, NodeWindow& box, const Terms& terms);
+    void Join(NodeWindow& box, const Terms& terms);
+    // Pay's and Discard's common end, with the owed layout made or not.
+    void End(bool pay);
     bool OriginHolds(const NodeWindow& box) const;
     bool InTreeNow(const NodeWindow& w) const;
     bool FindDepartures(std::vector<Departed>& out);
@@ -106,6 +144,9 @@ private:
     std::vector<Table> tables_;
     PerWindow<Span> spans_;
     std::vector<float> rootSums_;  // rootSums_[i]: SpansBefore(root, i), for the i kept
+    PerEventBoxes shadow_;
+    static bool checking_;
+    static long long mismatches_;
 };
 
 }  // namespace quillo

@@ -12,8 +12,8 @@ void DeferredWork::Post(QuilloClient& client) {
 }
 
 void DeferredWork::Queue(QuilloClient& client, NodeWindow& w) {
-    if (!w.deletionQueued) {
-        w.deletionQueued = true;
+    if (!w.syncMarks.deletionQueued) {
+        w.syncMarks.deletionQueued = true;
         queue_.push_back(w.handle);
     }
     Post(client);
@@ -32,7 +32,7 @@ std::vector<NodeWindow*> DeferredWork::TakeQueued(QuilloClient& client) {
     windows.reserve(handles.size());
     for (unsigned int h : handles) {
         if (NodeWindow* w = client.Handles().Resolve(h)) {
-            w->deletionQueued = false;
+            w->syncMarks.deletionQueued = false;
             windows.push_back(w);
         }
     }

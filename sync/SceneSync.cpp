@@ -144,14 +144,12 @@ void SceneSync::ReferenceDropped(NodeWindow& w) {
     QuilloClient* client = w.client;
     if (!client) return;
     Entry entry(*this);
-    // The host is freeing the node: the window never asks it anything again.
+    // The host is freeing the node (the window has let go of it already): the window is a
+    // child gone bad for its parent.
     SyncState::ChildWentBad(w);
     state_.bounds.Invalidate(w.parent);
-    w.nodeGone = true;
-    w.node = nullptr;
-    if (w.handle) client->Slots().NoteLabelChanged(NodeHandleTable::SlotOf(w.handle));
     // Freed at the next deferred work, outside the host's freeing of the node.
-    if (w.recordHolds == 0) state_.deferred.Queue(*client, w);
+    if (w.syncMarks.recordHolds == 0) state_.deferred.Queue(*client, w);
 }
 
 void SceneSync::ClientClosing(QuilloClient& client) {

@@ -11,15 +11,15 @@ const ReferenceMeasure* SyncState::Measure(const QuilloClient& client) {
 
 void SyncState::ChildWentBad(NodeWindow& child) {
     NodeWindow* p = child.parent;
-    if (!p || !p->childrenMirrored) return;
+    if (!p || !p->syncMarks.childrenMirrored) return;
     // A second child going bad before the parent hears of the first: the parent's next
     // link change is no longer about one known child.
-    if (p->pendingDrop && p->pendingDrop != child.handle) {
-        p->childrenMirrored = false;
-        p->pendingDrop = 0;
+    if (p->syncMarks.pendingDrop && p->syncMarks.pendingDrop != child.handle) {
+        p->syncMarks.childrenMirrored = false;
+        p->syncMarks.pendingDrop = 0;
         return;
     }
-    p->pendingDrop = child.handle;
+    p->syncMarks.pendingDrop = child.handle;
 }
 
 }  // namespace quillo

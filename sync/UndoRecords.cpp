@@ -18,7 +18,7 @@ int LiveUndoRecords() { return liveRecords; }
 NodeWindowRecord::NodeWindowRecord(SyncState* state, QuilloClient* client, NodeWindow* window)
     : client_(client ? client->Liveness() : nullptr), window_(window ? window->handle : 0), state_(state) {
     ++liveRecords;
-    if (window) ++window->recordHolds;
+    if (window) ++window->syncMarks.recordHolds;
 }
 
 NodeWindow* NodeWindowRecord::LiveWindow() const {
@@ -30,7 +30,7 @@ NodeWindowRecord::~NodeWindowRecord() {
     --liveRecords;
     NodeWindow* w = LiveWindow();
     if (!w) return;
-    if (w->recordHolds > 0) --w->recordHolds;
+    if (w->syncMarks.recordHolds > 0) --w->syncMarks.recordHolds;
     if (CanRelease(*LiveClient(), *w)) ReleaseNodeWindow(*LiveClient(), w);
 }
 

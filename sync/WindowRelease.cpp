@@ -7,7 +7,7 @@ namespace {
 // only when its own parent does not account for all its listings.
 void RemoveFromEveryChildTable(QuilloClient& client, NodeWindow* w) {
     for (NodeWindow* v : client.Handles().LiveWindows()) {
-        while (w->childListings > 0 && v->children.Remove(w)) v->childrenMirrored = false;
+        while (w->childListings > 0 && v->children.Remove(w)) v->syncMarks.childrenMirrored = false;
         if (w->childListings <= 0) return;
     }
 }
@@ -15,7 +15,8 @@ void RemoveFromEveryChildTable(QuilloClient& client, NodeWindow* w) {
 }  // namespace
 
 bool CanRelease(const QuilloClient& client, const NodeWindow& w) {
-    return w.removed && w.nodeGone && w.recordHolds == 0 && !w.deletionQueued && !client.AllNodes().Contains(&w);
+    return w.removed && w.nodeGone && w.syncMarks.recordHolds == 0 && !w.syncMarks.deletionQueued &&
+           !client.AllNodes().Contains(&w);
 }
 
 void ReleaseNodeWindow(QuilloClient& client, NodeWindow* w) {
@@ -23,7 +24,8 @@ void ReleaseNodeWindow(QuilloClient& client, NodeWindow* w) {
     // An arrangement put off may still lay the window out.
     client.SettleBoxes();
     // Removed, the window counted in no bounds; only the tables change.
-    if (NodeWindow* p = w->parent; p && w->childListings > 0 && p->children.Remove(w)) p->childrenMirrored = false;
+    if (NodeWindow* p = w->parent; p && w->childListings > 0 && p->children.Remove(w))
+        p->syncMarks.childrenMirrored = false;
     if (w->childListings > 0) RemoveFromEveryChildTable(client, w);
     for (int i = 0; i < w->children.Count(); ++i)
         if (NodeWindow* c = w->children[i]; c && c->parent == w) c->parent = nullptr;

@@ -3,6 +3,7 @@
 
 #include "commands/HostCommands.h"
 #include "windows/MainWindow.h"
+#include "windows/OperationProgress.h"
 #include "commands/SceneEdits.h"
 #include "plugins/UtilityHost.h"
 #include "hostcore/Application.h"
@@ -58,6 +59,7 @@ bool Application::Start(std::string* error) {
         return false;
     }
     log_.InstallDiagnosticsSinks();
+    log_.WatchForCrashes();
     CreateUiFont();
     CreateDirectoryA(helpDir_.c_str(), nullptr);
 
@@ -71,6 +73,7 @@ bool Application::Start(std::string* error) {
     utilities_ = std::make_unique<UtilityHost>(plugins_, main_->Panel(), [this](const std::string& l) { log_.Line(l); });
     utilities_->SetChangeListener([this] { main_->ScheduleRefresh(); });
     sceneEdits_->SetOwner(main_->Window());
+    sceneEdits_->SetProgressDisplay(main_.get());
     document_.SetOwner(main_->Window());
     document_.SetProgressDisplay(main_.get());
     document_.SetLog([this](const std::string& line) { log_.Line(line); });
@@ -124,10 +127,33 @@ void Application::InstallHooks() {
     hooks.registerAccelerators = [this](HWND window, HACCEL table) { accelerators_.Register(window, table); };
     hooks.unregisterAccelerators = [this](HWND window, HACCEL table) { accelerators_.Unregister(window, table); };
     hooks.askGroupName = [this](std::string* name) { return sceneEdits_ && sceneEdits_->AskGroupName(name); };
+    hooks.progressStart = [this](const std::string& title) { StartPluginProgress(title); };
+    hooks.progressUpdate = [this](int permille) { UpdatePluginProgress(permille); };
+    hooks.progressEnd = [this] { EndPluginProgress(); };
     hostcore::SetApplicationHooks(hooks);
 }
 
-void Application::RemoveHooks() { hostcore::SetApplicationHooks(hostcore::ApplicationHooks()); }
+void Application::StartPluginProgress(const std::string& title) {
+    EndPluginProgress();
+    pluginProgressTitle_ = title;
+    pluginProgress_ = std::make_unique<OperationProgress>(main_.get(), title);
+    pluginProgress_->Phase("working", 1000);
+}
+
+void Application::UpdatePluginProgress(int permille) {
+    if (pluginProgress_) pluginProgress_->Advance(static_cast<uint64_t>(permille));
+}
+
+void Application::EndPluginProgress() {
+    if (!pluginProgress_) return;
+    log_.Line("plug-in progress: " + pluginProgressTitle_ + " in " + pluginProgress_->Timing());
+    pluginProgress_.reset();
+}
+
+void Application::RemoveHooks() {
+    pluginProgress_.reset();
+    hostcore::SetApplicationHooks(hostcore::ApplicationHooks());
+}
 
 HWND Application::MainWindowHandle() const { return main_ ? main_->Window() : nullptr; }
 
@@ -144,8 +170,11 @@ bool Application::ImportScene(const std::string& path, std::string* error) { ret
 void Application::LoadDemoScene() { document_.Demo(); }
 
 std::string Application::MainWindowTitle() const {
-    char text[512] = "";
-    if (HWND window = MainWindowHandle()) GetWindowTextA(window, text, sizeof text);
+    HWND window = MainWindowHandle();
+    if (!window) return std::string();
+    const int length = GetWindowTextLengthA(window);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    text.resize(static_cast<size_t>(GetWindowTextA(window, &text[0], length + 1)));
     return text;
 }
 
@@ -215,7 +244,10 @@ bool Application::TranslateHostMessage(MSG* msg) {
 
 int Application::RunMessageLoop() {
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    for (;;) {
+        // The log's buffer goes to the file whenever the loop would wait.
+        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) log_.Flush();
+        if (GetMessageA(&msg, nullptr, 0, 0) <= 0) break;
         if (TranslateHostMessage(&msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
@@ -235,6 +267,7 @@ void Application::ProcessPendingMessages() {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    log_.Flush();
 }
 
 }  // namespace scenehost

@@ -41,7 +41,7 @@ public:
     // Log, main window, hooks and plug-ins; the scene is left as it is.
     bool Start(std::string* error);
 
-    HWND MainWindowHandle() const;
+    HWND MainWindowHandle() const override;
     MainWindow& Main() { return *main_; }
     Document& Doc() { return document_; }
     HostLog& Log() { return log_; }
@@ -94,6 +94,11 @@ private:
     void LogViewportRedraw(TimeValue t, DWORD flags, ReferenceTarget* changed);
     void RemoveHooks();
     void CreateUiFont();
+    // A plug-in's progress, shown in the status bar like a document operation's; its end
+    // is logged with how long it took.
+    void StartPluginProgress(const std::string& title);
+    void UpdatePluginProgress(int permille);
+    void EndPluginProgress();
 
     AppOptions options_;
     std::string exeDir_;
@@ -107,6 +112,8 @@ private:
     std::unique_ptr<HostCommands> commands_;
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<UtilityHost> utilities_;
+    std::unique_ptr<class OperationProgress> pluginProgress_;
+    std::string pluginProgressTitle_;
     bool exitRequested_ = false;
 };
 

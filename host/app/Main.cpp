@@ -7,7 +7,10 @@
 #include "QuilloIds.h"
 
 #include <commctrl.h>
+#include <fcntl.h>
+#include <io.h>
 #include <cstdio>
+#include <string>
 
 using namespace scenehost;
 
@@ -63,8 +66,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "scenehost: %s\n%s\n", error.c_str(), CommandLineUsage());
         return 2;
     }
-    if (line.help) {
-        std::printf("%s\n", CommandLineUsage());
+    if (line.help || line.scriptHelp) {
+        // Lines end in '\n' alone, as the terminal and the guide's copy have them.
+        _setmode(_fileno(stdout), _O_BINARY);
+        const std::string text = line.help ? std::string(CommandLineUsage()) + "\n" : automation::ScriptHelpText();
+        std::fputs(text.c_str(), stdout);
         return 0;
     }
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_TREEVIEW_CLASSES};

@@ -1,4 +1,4 @@
-// Names as the host may take them: valid UTF-8 without NUL characters, of bounded length.
+// Names as the host takes them: valid UTF-8 without NUL characters, of bounded length.
 #pragma once
 
 #include <cstddef>
@@ -6,8 +6,8 @@
 
 namespace sceneimport {
 
-// Each byte that does not start a well-formed UTF-8 sequence (and each NUL) becomes '?';
-// the result is cut at a character boundary to at most maxBytes.
+// Each maximal ill-formed UTF-8 subpart, and each NUL, becomes U+FFFD (as the host's own
+// readers read such bytes); the result is cut at a character boundary to at most maxBytes.
 std::string CleanName(const std::string& raw, size_t maxBytes);
 
 }  // namespace sceneimport

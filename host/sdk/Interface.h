@@ -52,6 +52,15 @@ public:
                               LPARAM param, DWORD flags) = 0;
     virtual void RemovePanelPage(HWND page) = 0;
     virtual void PanelMouseMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+
+    // The host's progress display, for a long operation of a plug-in: ProgressStart shows
+    // the title with an empty bar, ProgressUpdate moves the bar (0 to 1000 per mille) and
+    // keeps the display painted, ProgressEnd takes the bar away. Updates may come as often
+    // as the work likes; the host shows them at its own pace. Calls outside a Start and
+    // its End are ignored, and a second Start ends the first.
+    virtual void ProgressStart(const char* title) = 0;
+    virtual void ProgressUpdate(int permille) = 0;
+    virtual void ProgressEnd() = 0;
 };
 
 // The one host interface of the running application.

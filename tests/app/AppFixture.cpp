@@ -19,10 +19,6 @@ namespace apptest {
 
 namespace {
 
-std::vector<ModalAnswer*> g_answers;
-// One hook for every answer alive on the thread.
-HHOOK g_cbtHook = nullptr;
-
 struct CommonControls {
     CommonControls() {
         INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_TREEVIEW_CLASSES};
@@ -37,28 +33,11 @@ std::string ExeDir() {
     return s.substr(0, s.find_last_of("\\/"));
 }
 
-std::string WindowText(HWND w) {
-    char buffer[1024] = "";
-    GetWindowTextA(w, buffer, sizeof buffer);
-    return buffer;
-}
-
 }  // namespace
 
 std::string TestPluginDir() { return ExeDir() + "\\app-test-plugins"; }
 
-std::string TempPath(const std::string& name) {
-    char dir[MAX_PATH] = "";
-    GetTempPathA(MAX_PATH, dir);
-    return std::string(dir) + "scenehost-app-" + std::to_string(GetCurrentProcessId()) + "-" + name;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string TempPath(const std::string& name) { return testkit::TempPath("scenehost-app", name); }
 
 void AppTest::SetUp() {
     static CommonControls controls;
@@ -87,41 +66,17 @@ HostNode* AppTest::Make(const std::string& name, HostNode* parent, NodeKind kind
 void AppTest::Command(UINT id) { SendMessageA(app->MainWindowHandle(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
 ModalAnswer::ModalAnswer(std::string caption, std::function<void(HWND)> act)
-    : caption_(std::move(caption)), act_(std::move(act)) {
-    if (g_answers.empty()) g_cbtHook = SetWindowsHookExA(WH_CBT, &ModalAnswer::OnCbt, nullptr, GetCurrentThreadId());
-    g_answers.push_back(this);
-}
-
-ModalAnswer::~ModalAnswer() {
-    g_answers.erase(std::remove(g_answers.begin(), g_answers.end(), this), g_answers.end());
-    if (g_answers.empty() && g_cbtHook) {
-        UnhookWindowsHookEx(g_cbtHook);
-        g_cbtHook = nullptr;
-    }
-}
+    : caption_(std::move(caption)), act_(std::move(act)), watcher_([this](HWND box) { Offer(box); }) {}
 
 std::function<void(HWND)> ModalAnswer::Press(int button) {
     return [button](HWND box) { PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0); };
 }
 
-LRESULT CALLBACK ModalAnswer::OnCbt(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_ACTIVATE) {
-        const auto window = reinterpret_cast<HWND>(wParam);
-        char cls[32] = "";
-        GetClassNameA(window, cls, sizeof cls);
-        if (std::string(cls) == "#32770" && !(GetWindowLongA(window, GWL_STYLE) & WS_CHILD)) {
-            const std::vector<ModalAnswer*> answers = g_answers;
-            for (ModalAnswer* a : answers) a->Offer(window);
-        }
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
 void ModalAnswer::Offer(HWND window) {
-    if (answered_ || WindowText(window) != caption_) return;
+    if (answered_ || testkit::WindowText(window) != caption_) return;
     answered_ = true;
     // A message box keeps its text in the static control 0xFFFF.
-    if (HWND text = GetDlgItem(window, 0xFFFF)) text_ = WindowText(text);
+    if (HWND text = GetDlgItem(window, 0xFFFF)) text_ = testkit::WindowText(text);
     act_(window);
 }
 
@@ -153,15 +108,5 @@ void PostClick(HWND window, POINT at, WPARAM keys) {
     PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON | keys, lp);
     PostMessageA(window, WM_LBUTTONUP, keys, lp);
 }
-
-HeldKeys::HeldKeys(std::initializer_list<int> keys) {
-    GetKeyboardState(saved_);
-    BYTE state[256];
-    std::copy(std::begin(saved_), std::end(saved_), state);
-    for (int k : keys) state[k] = 0x80;
-    SetKeyboardState(state);
-}
-
-HeldKeys::~HeldKeys() { SetKeyboardState(saved_); }
 
 }  // namespace apptest

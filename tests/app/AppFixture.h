@@ -3,6 +3,8 @@
 // send real mouse and key messages.
 #pragma once
 
+#include "../support/Win32TestKit.h"
+
 #include "Application.h"
 #include "windows/MainWindow.h"
 #include "hostcore/Scene.h"
@@ -15,9 +17,12 @@
 
 namespace apptest {
 
+using testkit::HeldKeys;
+using testkit::ReadFile;
+using testkit::WindowText;
+
 std::string TestPluginDir();
 std::string TempPath(const std::string& name);
-std::string ReadFile(const std::string& path);
 
 class AppTest : public ::testing::Test {
 protected:
@@ -25,7 +30,11 @@ protected:
     void TearDown() override;
 
     void Pump() { app->ProcessPendingMessages(); }
-    std::string LogText() const { return ReadFile(logPath); }
+    // What the log holds so far, its buffer written out first.
+    std::string LogText() const {
+        app->Log().Flush();
+        return ReadFile(logPath);
+    }
     hostcore::HostNode* Make(const std::string& name, hostcore::HostNode* parent = nullptr,
                              hostcore::NodeKind kind = hostcore::NodeKind::Geometry);
     scenehost::MainWindow& Main() { return app->Main(); }
@@ -36,14 +45,13 @@ protected:
     std::string logPath;
 };
 
-// Answers the next modal window of this thread with the given caption: act gets the
-// window (and should end it). A thread-local CBT hook meets each window as it activates.
+// Answers the next dialog box of this thread with the given caption: act gets the box
+// (and should end it), from inside the box's modal loop.
 class ModalAnswer {
 public:
     ModalAnswer(std::string caption, std::function<void(HWND)> act);
     ModalAnswer(const ModalAnswer&) = delete;
     ModalAnswer& operator=(const ModalAnswer&) = delete;
-    ~ModalAnswer();
     bool Answered() const { return answered_; }
     // The message box's text when it was one.
     const std::string& Text() const { return text_; }
@@ -52,13 +60,13 @@ public:
     static std::function<void(HWND)> Press(int button);
 
 private:
-    static LRESULT CALLBACK OnCbt(int code, WPARAM wParam, LPARAM lParam);
     void Offer(HWND window);
 
     std::string caption_;
     std::function<void(HWND)> act_;
     bool answered_ = false;
     std::string text_;
+    testkit::DialogWatcher watcher_;
 };
 
 // The pixels of a window's client area as its surface holds them, or as a fresh paint
@@ -69,17 +77,5 @@ std::string StatusText(HWND statusBar, int part);
 
 // A left click with modifier keys, as posted mouse messages (client coordinates).
 void PostClick(HWND window, POINT at, WPARAM keys = 0);
-// Holds the given virtual keys down in this thread's key state while it lives, as
-// GetKeyState (and so TranslateAccelerator) reads it.
-class HeldKeys {
-public:
-    explicit HeldKeys(std::initializer_list<int> keys);
-    HeldKeys(const HeldKeys&) = delete;
-    HeldKeys& operator=(const HeldKeys&) = delete;
-    ~HeldKeys();
-
-private:
-    BYTE saved_[256];
-};
 
 }  // namespace apptest

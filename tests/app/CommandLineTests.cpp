@@ -35,8 +35,12 @@ TEST(CommandLine, ParsesEveryOption) {
         CommandLine help;
         ASSERT_TRUE(ParseCommandLine({flag}, &help, &error)) << flag;
         EXPECT_TRUE(help.help) << flag;
+        EXPECT_FALSE(help.scriptHelp) << flag;
         EXPECT_TRUE(help.sceneFile.empty()) << flag;
     }
+    CommandLine scriptHelp;
+    ASSERT_TRUE(ParseCommandLine({"--script-help"}, &scriptHelp, &error));
+    EXPECT_TRUE(scriptHelp.scriptHelp && !scriptHelp.help);
 }
 
 TEST(CommandLine, RefusesMalformedLines) {

@@ -59,7 +59,7 @@ TEST_F(AppTest, YesSavesToTheDocumentsFileBeforeDropping) {
     ASSERT_TRUE(app->LoadScene(path, false, &error)) << error;
     EXPECT_NE(Scene::Get().FindByName("Later01"), nullptr);
     EXPECT_FALSE(app->IsDirty());
-    EXPECT_NE(Main().Explorer().ItemOf(Scene::Get().FindByName("Later01")), nullptr);
+    EXPECT_GE(Main().Explorer().RowOf(Scene::Get().FindByName("Later01")), 0);
     DeleteFileA(path.c_str());
 }
 
@@ -93,12 +93,6 @@ std::string WriteGltf(const std::string& name) {
 
 std::string FileName(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
 
-std::string WindowTitle(HWND window) {
-    char text[256] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
 // The file name a file dialog shows (its name box), or puts there for the user.
 HWND NameBox(HWND dialog) {
     for (int id : {0x47c /* cmb13 */, 0x480 /* edt1 */})
@@ -116,13 +110,13 @@ TEST_F(AppTest, AnOpenedGltfIsUnmodifiedAndSaveAsProposesItsName) {
     ASSERT_TRUE(app->LoadScene(gltf, false, &error)) << error;
     Pump();
     EXPECT_FALSE(app->IsDirty());
-    EXPECT_EQ(WindowTitle(app->MainWindowHandle()), "scenehost - " + FileName(gltf));
+    EXPECT_EQ(WindowText(app->MainWindowHandle()), "scenehost - " + FileName(gltf));
 
     std::string proposed;
     {
         ModalAnswer saveAs("Save As", [&](HWND dialog) {
             HWND box = NameBox(dialog);
-            proposed = box ? WindowTitle(box) : "(no name box)";
+            proposed = box ? WindowText(box) : "(no name box)";
             PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
         });
         Command(IDM_FILE_SAVE_AS);

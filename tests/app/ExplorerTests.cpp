@@ -1,6 +1,6 @@
-// The scene explorer follows the scene through reference notifications alone: renames,
-// deletions and their undo, links, state changes and selection; clicks with and without
-// Ctrl and Shift change the host's selection; a very deep scene costs only open levels.
+// The scene explorer follows the scene: renames, deletions and their undo, links, state
+// changes and selection; clicks with and without Ctrl and Shift change the host's
+// selection; a very deep scene costs only open levels.
 #include "AppFixture.h"
 
 #include "explorer/SceneExplorer.h"
@@ -16,11 +16,20 @@ using hostcore::Scene;
 
 namespace {
 
-HTREEITEM ParentItem(HWND tree, HTREEITEM item) { return TreeView_GetParent(tree, item); }
+// The node whose row holds node's row as one of its children (null at the top level), as
+// the rows' depths show it.
+HostNode* ShownParent(scenehost::SceneExplorer& explorer, HostNode* node) {
+    const int row = explorer.RowOf(node);
+    if (row < 0) return nullptr;
+    const std::vector<scenehost::SceneExplorerRows::Row> rows = explorer.Rows();
+    for (int i = row - 1; i >= 0; --i)
+        if (rows[static_cast<size_t>(i)].depth < rows[static_cast<size_t>(row)].depth) return rows[static_cast<size_t>(i)].node;
+    return nullptr;
+}
 
-POINT ItemCentre(HWND tree, HTREEITEM item) {
+POINT LabelCentre(scenehost::SceneExplorer& explorer, HostNode* node) {
     RECT r{};
-    TreeView_GetItemRect(tree, item, &r, TRUE);
+    explorer.LabelRect(node, &r);
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
@@ -34,29 +43,28 @@ std::vector<std::string> SelectedNames() {
 
 TEST_F(AppTest, ExplorerFollowsRenameDeleteAndUndo) {
     scenehost::SceneExplorer& explorer = Main().Explorer();
-    HWND tree = explorer.Window();
     HostNode* parent = Make("Parent");
     HostNode* child = Make("Child", parent);
     HostNode* grandchild = Make("Grandchild", child);
-    ASSERT_NE(explorer.ItemOf(child), nullptr);
-    EXPECT_EQ(ParentItem(tree, explorer.ItemOf(child)), explorer.ItemOf(parent));
+    ASSERT_GE(explorer.RowOf(child), 0);
+    EXPECT_EQ(ShownParent(explorer, child), parent);
 
     Scene::Get().Rename(child, "Renamed");
     EXPECT_EQ(explorer.ItemText(child), "Renamed");
 
     Scene::Get().DeleteNode(child);
-    EXPECT_EQ(explorer.ItemOf(child), nullptr);
+    EXPECT_EQ(explorer.RowOf(child), -1);
     // Its child moved to the root and shows there.
-    ASSERT_NE(explorer.ItemOf(grandchild), nullptr);
-    EXPECT_EQ(ParentItem(tree, explorer.ItemOf(grandchild)), nullptr);
+    ASSERT_GE(explorer.RowOf(grandchild), 0);
+    EXPECT_EQ(ShownParent(explorer, grandchild), nullptr);
 
     ASSERT_TRUE(hostcore::UndoManager::Get().Undo());
-    ASSERT_NE(explorer.ItemOf(child), nullptr);
+    ASSERT_GE(explorer.RowOf(child), 0);
     EXPECT_EQ(explorer.ItemText(child), "Renamed");
-    EXPECT_EQ(ParentItem(tree, explorer.ItemOf(child)), explorer.ItemOf(parent));
+    EXPECT_EQ(ShownParent(explorer, child), parent);
     explorer.Expand(child);
-    ASSERT_NE(explorer.ItemOf(grandchild), nullptr);
-    EXPECT_EQ(ParentItem(tree, explorer.ItemOf(grandchild)), explorer.ItemOf(child));
+    ASSERT_GE(explorer.RowOf(grandchild), 0);
+    EXPECT_EQ(ShownParent(explorer, grandchild), child);
 
     ASSERT_TRUE(hostcore::UndoManager::Get().Undo());  // the rename
     EXPECT_EQ(explorer.ItemText(child), "Child");
@@ -64,13 +72,13 @@ TEST_F(AppTest, ExplorerFollowsRenameDeleteAndUndo) {
 
 TEST_F(AppTest, ExplorerShowsLinksStatesAndSelection) {
     scenehost::SceneExplorer& explorer = Main().Explorer();
-    HWND tree = explorer.Window();
     HostNode* a = Make("A");
     HostNode* b = Make("B");
     ASSERT_TRUE(Scene::Get().Link(b, a));
-    EXPECT_EQ(ParentItem(tree, explorer.ItemOf(b)), explorer.ItemOf(a));
+    EXPECT_EQ(ShownParent(explorer, b), a);
     Scene::Get().Unlink(b);
-    EXPECT_EQ(ParentItem(tree, explorer.ItemOf(b)), nullptr);
+    EXPECT_EQ(ShownParent(explorer, b), nullptr);
+    EXPECT_GE(explorer.RowOf(b), 0);
 
     Scene::Get().SetHidden(a, true);
     Scene::Get().SetFrozen(a, true);
@@ -107,7 +115,7 @@ TEST_F(AppTest, ClicksInTheExplorerChangeTheHostsSelection) {
         {a, MK_SHIFT, {"A", "B"}},        // upwards from the anchor
     };
     for (const auto& step : steps) {
-        PostClick(tree, ItemCentre(tree, explorer.ItemOf(step.node)), step.keys);
+        PostClick(tree, LabelCentre(explorer, step.node), step.keys);
         Pump();
         EXPECT_EQ(SelectedNames(), step.selection) << step.node->Name() << " keys " << step.keys;
     }
@@ -121,10 +129,10 @@ TEST_F(AppTest, ClicksInTheExplorerChangeTheHostsSelection) {
     // Items made afresh forget the anchor: the next Shift+click is a plain click, and
     // starts the next range.
     explorer.Rebuild();
-    PostClick(tree, ItemCentre(tree, explorer.ItemOf(c)), MK_SHIFT);
+    PostClick(tree, LabelCentre(explorer, c), MK_SHIFT);
     Pump();
     EXPECT_EQ(SelectedNames(), std::vector<std::string>{"C"});
-    PostClick(tree, ItemCentre(tree, explorer.ItemOf(a)), MK_SHIFT);
+    PostClick(tree, LabelCentre(explorer, a), MK_SHIFT);
     Pump();
     EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"A", "B", "C"}));
 }
@@ -136,33 +144,30 @@ TEST_F(AppTest, ExplorerFollowsANewSceneAndADeepOne) {
     for (int i = 0; i < 100000; ++i) node = Make("N" + std::to_string(i), node);
     Scene::Get().SetUndoRecording(true);
     Pump();
-    // Built while the chain grew: items only down to the depth that opens by itself.
-    EXPECT_LE(TreeView_GetCount(explorer.Window()), 16u);
+    // Opened while the chain grew: rows only down to the depth that opens by itself.
+    EXPECT_LE(explorer.RowCount(), 17u);
+    EXPECT_LE(explorer.OpenCount(), 16u);
     explorer.Rebuild();
-    EXPECT_EQ(TreeView_GetCount(explorer.Window()), 3u);  // the open levels only
-    EXPECT_EQ(explorer.ObservedCount(), 4u);             // and the root
-    EXPECT_EQ(explorer.ItemOf(node), nullptr);
+    EXPECT_EQ(explorer.RowCount(), 3u);   // the open levels only
+    EXPECT_EQ(explorer.OpenCount(), 2u);
+    EXPECT_EQ(explorer.RowOf(node), -1);
 
-    // A scene replaced behind the document's back: the explorer re-observes it.
+    // A scene replaced behind the document's back: the explorer shows the new one.
     Scene::Get().Reset();
     HostNode* fresh = Make("Fresh");
     Pump();
-    EXPECT_NE(explorer.ItemOf(fresh), nullptr);
-    EXPECT_EQ(explorer.ObservedCount(), 2u);
+    EXPECT_EQ(explorer.RowOf(fresh), 0);
+    EXPECT_EQ(explorer.RowCount(), 1u);
+    EXPECT_EQ(explorer.OpenCount(), 0u);
 }
 
 namespace {
 
-// A point on an item's expand button, found as the tree view's hit test finds it.
-POINT ButtonOf(HWND tree, HTREEITEM item) {
-    RECT text{};
-    TreeView_GetItemRect(tree, item, &text, TRUE);
-    for (int x = 0; x < text.left; ++x) {
-        TVHITTESTINFO hit{};
-        hit.pt = {x, (text.top + text.bottom) / 2};
-        if (TreeView_HitTest(tree, &hit) == item && (hit.flags & TVHT_ONITEMBUTTON)) return hit.pt;
-    }
-    return {-1, -1};
+// The middle of a branch's button.
+POINT ButtonOf(scenehost::SceneExplorer& explorer, HostNode* node) {
+    RECT button{};
+    if (!explorer.ButtonRect(node, &button)) return {-1, -1};
+    return {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
 }
 
 }  // namespace
@@ -180,15 +185,15 @@ TEST_F(AppTest, ExplorerRepaintsRightAfterChangesUnderACoveringWindow) {
     HWND tree = explorer.Window();
     ShowWindow(app->MainWindowHandle(), SW_SHOW);
     UpdateWindow(app->MainWindowHandle());
-    HTREEITEM item = explorer.ItemOf(folded);
-    ASSERT_NE(item, nullptr);
+    ASSERT_GE(explorer.RowOf(folded), 0);
+    ASSERT_FALSE(explorer.IsOpen(folded));
     const struct {
         const char* what;
         std::function<void()> act;
         bool expanded;
     } steps[] = {
-        {"open", [&] { PostClick(tree, ButtonOf(tree, item)); }, true},
-        {"close", [&] { PostClick(tree, ButtonOf(tree, item)); }, false},
+        {"open", [&] { PostClick(tree, ButtonOf(explorer, folded)); }, true},
+        {"close", [&] { PostClick(tree, ButtonOf(explorer, folded)); }, false},
         {"create", [&] { Make("Newcomer", middle); }, false},
     };
     RECT area;
@@ -200,7 +205,7 @@ TEST_F(AppTest, ExplorerRepaintsRightAfterChangesUnderACoveringWindow) {
         UpdateWindow(cover);
         step.act();
         Pump();
-        EXPECT_EQ((TreeView_GetItemState(tree, item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0, step.expanded) << step.what;
+        EXPECT_EQ(explorer.IsOpen(folded), step.expanded) << step.what;
         DestroyWindow(cover);
         Pump();
         UpdateWindow(tree);

@@ -39,7 +39,7 @@ TEST_F(AppTest, ImportAndOpenReadAssimpFormatsThroughTheFileDialog) {
     EXPECT_GT(Scene::Get().NodeCount(), before);
     EXPECT_TRUE(app->IsDirty());
     HostNode* imported = Scene::Get().Root()->Children().back();
-    EXPECT_NE(Main().Explorer().ItemOf(imported), nullptr);
+    EXPECT_GE(Main().Explorer().RowOf(imported), 0);
 
     const std::string fbx = "Z:\\usr\\share\\assimp\\models\\FBX\\cubes_with_names.fbx";
     ModalAnswer discard("scenehost", ModalAnswer::Press(IDNO));
@@ -52,7 +52,7 @@ TEST_F(AppTest, ImportAndOpenReadAssimpFormatsThroughTheFileDialog) {
     EXPECT_FALSE(app->IsDirty());
     EXPECT_EQ(app->Doc().Path(), "") << "saved elsewhere, as a scene file";
     HostNode* first = Scene::Get().Root()->Children().front();
-    EXPECT_NE(Main().Explorer().ItemOf(first), nullptr);
+    EXPECT_GE(Main().Explorer().RowOf(first), 0);
 }
 
 // A clean document, so the only message box is the error's.

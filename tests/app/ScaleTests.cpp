@@ -28,47 +28,34 @@ std::string Label(HostNode* node) {
     return text;
 }
 
-std::vector<HTREEITEM> ChildItems(HWND tree, HTREEITEM parent) {
-    std::vector<HTREEITEM> items;
-    for (HTREEITEM i = parent ? TreeView_GetChild(tree, parent) : TreeView_GetRoot(tree); i;
-         i = TreeView_GetNextSibling(tree, i))
-        items.push_back(i);
-    return items;
+// The rows against the scene: the scene's nodes in pre-order below the open branches,
+// each with its depth and label; every open branch is a node of the scene with children.
+void ExpectExplorerMatchesScene(scenehost::SceneExplorer& explorer, const std::string& step) {
+    std::vector<scenehost::SceneExplorerRows::Row> expected;
+    std::vector<std::pair<HostNode*, int>> pending;
+    const std::vector<HostNode*>& top = Scene::Get().Root()->Children();
+    for (auto it = top.rbegin(); it != top.rend(); ++it) pending.emplace_back(*it, 0);
+    while (!pending.empty()) {
+        auto [node, depth] = pending.back();
+        pending.pop_back();
+        expected.push_back({node, depth});
+        if (!explorer.IsOpen(node)) continue;
+        const std::vector<HostNode*>& children = node->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.emplace_back(*it, depth + 1);
+    }
+    const std::vector<scenehost::SceneExplorerRows::Row> rows = explorer.Rows();
+    ASSERT_EQ(rows.size(), expected.size()) << step;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].node, expected[i].node) << step << ": row " << i;
+        ASSERT_EQ(rows[i].depth, expected[i].depth) << step << ": row " << i;
+        ASSERT_EQ(explorer.ItemText(rows[i].node), Label(rows[i].node)) << step << ": row " << i;
+    }
 }
 
-// Every item against the scene: the top level lists the root's children; an item shows
-// its node's label and whether it has children, and lists either no child items or
-// exactly its node's children, in order; and only nodes with items are observed.
-void ExpectExplorerMatchesScene(scenehost::SceneExplorer& explorer, const std::string& step) {
-    HWND tree = explorer.Window();
-    explorer.Flush();
-    size_t items = 0;
-    std::vector<std::pair<HTREEITEM, HostNode*>> pending{{nullptr, Scene::Get().Root()}};
-    while (!pending.empty()) {
-        auto [item, node] = pending.back();
-        pending.pop_back();
-        const std::vector<HTREEITEM> children = ChildItems(tree, item);
-        items += children.size();
-        if (item && children.empty()) continue;
-        ASSERT_EQ(children.size(), node->Children().size()) << step << ": the items under " << node->Name();
-        for (size_t i = 0; i < children.size(); ++i) {
-            HostNode* child = node->Children()[i];
-            char text[512] = "";
-            TVITEMA tv{};
-            tv.mask = TVIF_TEXT | TVIF_CHILDREN | TVIF_PARAM | TVIF_HANDLE;
-            tv.hItem = children[i];
-            tv.pszText = text;
-            tv.cchTextMax = sizeof text;
-            ASSERT_TRUE(TreeView_GetItem(tree, &tv)) << step;
-            ASSERT_EQ(reinterpret_cast<HostNode*>(tv.lParam), child)
-                << step << ": item " << i << " under " << node->Name();
-            ASSERT_EQ(text, Label(child)) << step;
-            ASSERT_EQ(tv.cChildren != 0, !child->Children().empty()) << step << ": the button of " << child->Name();
-            pending.emplace_back(children[i], child);
-        }
-    }
-    ASSERT_EQ(TreeView_GetCount(tree), items) << step;
-    ASSERT_EQ(explorer.ObservedCount(), items + 1) << step << ": observed nodes";
+size_t TopLevelRows(scenehost::SceneExplorer& explorer) {
+    size_t n = 0;
+    for (const auto& row : explorer.Rows()) n += row.depth == 0 ? 1 : 0;
+    return n;
 }
 
 // A scene with a wide parent, a deep chain and a bushy part: 6,000 nodes.
@@ -112,26 +99,23 @@ TEST_F(AppTest, AMassDepartureFromTheTopLevelKeepsTheOpenBranches) {
     ASSERT_TRUE(explorer.Expand(keep));
     ASSERT_TRUE(explorer.Expand(kept));
     ASSERT_TRUE(explorer.Expand(shut));
-    TreeView_Expand(explorer.Window(), explorer.ItemOf(shut), TVE_COLLAPSE);  // filled in, then closed
+    explorer.Collapse(shut);  // filled in, then closed
     scene.Select(parents, true);
     Command(scenehost::IDM_EDIT_DELETE);
     Pump();
     ExpectExplorerMatchesScene(explorer, "deleted");
-    EXPECT_EQ(ChildItems(explorer.Window(), nullptr).size(), 5002u);
+    EXPECT_EQ(TopLevelRows(explorer), 5002u);
     Command(scenehost::IDM_EDIT_UNDO);
     Pump();
     ExpectExplorerMatchesScene(explorer, "undone");
-    HWND tree = explorer.Window();
     for (HostNode* open : {keep, kept}) {
-        HTREEITEM item = explorer.ItemOf(open);
-        ASSERT_NE(item, nullptr) << open->Name();
-        EXPECT_EQ(ChildItems(tree, item).size(), 1u) << open->Name() << " is filled in";
-        EXPECT_TRUE(TreeView_GetItemState(tree, item, TVIS_EXPANDED) & TVIS_EXPANDED) << open->Name() << " is open";
+        EXPECT_GE(explorer.RowOf(open), 0) << open->Name();
+        EXPECT_TRUE(explorer.IsOpen(open)) << open->Name() << " is open";
+        EXPECT_GE(explorer.RowOf(open->Children().front()), 0) << open->Name() << "'s child shows";
     }
-    HTREEITEM closed = explorer.ItemOf(shut);
-    ASSERT_NE(closed, nullptr);
-    EXPECT_EQ(ChildItems(tree, closed).size(), 1u) << "Shut is filled in";
-    EXPECT_FALSE(TreeView_GetItemState(tree, closed, TVIS_EXPANDED) & TVIS_EXPANDED) << "and stays closed";
+    EXPECT_GE(explorer.RowOf(shut), 0);
+    EXPECT_FALSE(explorer.IsOpen(shut)) << "Shut stays closed";
+    EXPECT_EQ(explorer.RowOf(shut->Children().front()), -1);
 }
 
 TEST_F(AppTest, TheExplorerMatchesALargeSceneThroughEditsAtDepth) {
@@ -155,10 +139,7 @@ TEST_F(AppTest, TheExplorerMatchesALargeSceneThroughEditsAtDepth) {
     int renamed = 0;
     const Edit edits[] = {
         {"expand", [&](HostNode* a, HostNode*) { explorer.Expand(a); }},
-        {"collapse",
-         [&](HostNode* a, HostNode*) {
-             if (HTREEITEM item = explorer.ItemOf(a)) TreeView_Expand(explorer.Window(), item, TVE_COLLAPSE);
-         }},
+        {"collapse", [&](HostNode* a, HostNode*) { explorer.Collapse(a); }},
         {"rename", [&](HostNode* a, HostNode*) { Scene::Get().Rename(a, "R" + std::to_string(renamed++)); }},
         {"delete", [](HostNode* a, HostNode*) { Scene::Get().DeleteNode(a); }},
         {"link", [](HostNode* a, HostNode* b) { Scene::Get().Link(a, b); }},
@@ -234,9 +215,7 @@ private:
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
     void Heard(const CWPSTRUCT& message) {
-        char name[64] = "";
-        GetClassNameA(message.hwnd, name, sizeof name);
-        if (std::string(name) != PROGRESS_CLASSA) return;
+        if (testkit::ClassOf(message.hwnd) != PROGRESS_CLASSA) return;
         if (message.message == PBM_SETPOS) {
             ++updates;
             last_ = static_cast<int>(message.wParam);
@@ -292,7 +271,7 @@ TEST_F(AppTest, AMillionNodeGltfOpensAndANewSceneFollowsWithTheirProgressShown) 
     DeleteFileA(path.c_str());
     EXPECT_EQ(Scene::Get().NodeCount(), 1000001u);
     EXPECT_EQ(Main().ProgressBar(), nullptr);
-    EXPECT_EQ(TreeView_GetCount(Main().Explorer().Window()), 20000u);  // the top level only
+    EXPECT_EQ(Main().Explorer().RowCount(), 20000u);  // the top level only
     char status[256] = "";
     SendMessageA(Main().StatusBar(), SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(status));
     EXPECT_EQ(std::string(status).rfind("Loaded scenehost-app-", 0), 0u) << status;
@@ -301,6 +280,6 @@ TEST_F(AppTest, AMillionNodeGltfOpensAndANewSceneFollowsWithTheirProgressShown) 
 
     ASSERT_TRUE(app->NewScene(false));
     EXPECT_EQ(Scene::Get().NodeCount(), 1u);
-    EXPECT_EQ(TreeView_GetCount(Main().Explorer().Window()), 0u);
+    EXPECT_EQ(Main().Explorer().RowCount(), 0u);
     EXPECT_NE(LogText().find("new scene in "), std::string::npos);
 }

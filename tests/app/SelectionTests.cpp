@@ -16,9 +16,9 @@ using hostcore::Scene;
 
 namespace {
 
-POINT ItemCentre(HWND tree, HTREEITEM item) {
+POINT LabelCentre(SceneExplorer& explorer, HostNode* node) {
     RECT r{};
-    TreeView_GetItemRect(tree, item, &r, TRUE);
+    explorer.LabelRect(node, &r);
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
@@ -36,7 +36,7 @@ TEST_F(AppTest, EverySelectionChangeShowsInTheStatusBarAndTheViewportAtOnce) {
     SceneNode* windNode = wind;
     windOnly.Append(1, &windNode);
     const auto click = [&](HostNode* node, WPARAM keys) {
-        return [&, node, keys] { PostClick(tree, ItemCentre(tree, Main().Explorer().ItemOf(node)), keys); };
+        return [&, node, keys] { PostClick(tree, LabelCentre(Main().Explorer(), node), keys); };
     };
     const struct {
         const char* what;

@@ -28,10 +28,7 @@ void ChooseInList(scenehost::CommandPanel& panel, const std::string& name) {
 }
 
 std::string TitleOf(scenehost::CommandPanel& panel, HWND page) {
-    HWND title = panel.TitleOf(page);
-    char text[64] = "";
-    GetWindowTextA(title, text, sizeof text);
-    return text;
+    return WindowText(panel.TitleOf(page));
 }
 
 }  // namespace

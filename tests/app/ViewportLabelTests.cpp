@@ -42,7 +42,8 @@ TEST(ViewportLabels, EveryColourReadsOnItsBackdropSelectedOrNot) {
             // it needs one.
             EXPECT_EQ(look.boxed, selected || ContrastRatio(colour, kPane) < scenehost::kLegibleContrast);
             EXPECT_EQ(look.framed, selected);
-            if (selected) {
+            // A frame drawn reads on the backdrop too.
+            if (look.framed) {
                 EXPECT_GE(ContrastRatio(look.frame, look.backdrop), scenehost::kLegibleContrast);
             }
         }

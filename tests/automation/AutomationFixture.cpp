@@ -18,18 +18,7 @@ std::string TestName() {
 
 }  // namespace
 
-std::string TempPath(const std::string& name) {
-    char dir[MAX_PATH] = "";
-    GetTempPathA(MAX_PATH, dir);
-    return std::string(dir) + "automation-" + std::to_string(GetCurrentProcessId()) + "-" + name;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string TempPath(const std::string& name) { return testkit::TempPath("automation", name); }
 
 std::string Quote(const std::string& path) {
     return "\"" + path + "\"";

@@ -2,6 +2,8 @@
 // file, a fresh scene) on the test's thread, and running scripts given as text.
 #pragma once
 
+#include "../support/Win32TestKit.h"
+
 #include "Application.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +13,9 @@
 
 namespace automationtest {
 
+using testkit::ReadFile;
+
 std::string TempPath(const std::string& name);
-std::string ReadFile(const std::string& path);
 // A path as a script word (quoted, so folders with blanks do not split it).
 std::string Quote(const std::string& path);
 
@@ -25,7 +28,11 @@ protected:
     int Run(const std::string& script, bool keepGoing = false);
     // Runs the script with a dump appended and returns the dump.
     nlohmann::json RunAndDump(const std::string& script, int* exitCode = nullptr);
-    std::string LogText() const { return ReadFile(logPath); }
+    // What the log holds so far, its buffer written out first.
+    std::string LogText() const {
+        app->Log().Flush();
+        return ReadFile(logPath);
+    }
 
     std::unique_ptr<scenehost::Application> app;
     std::string logPath;

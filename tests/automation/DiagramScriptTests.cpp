@@ -146,8 +146,8 @@ TEST_F(DiagramScriptTest, UnansweredOrGreyedMenusFailTheirLine) {
 
 TEST_F(DiagramScriptTest, KeysReachTheFrameAcceleratorsWithTheirModifiers) {
     ASSERT_EQ(Run("key A\nkey ctrl+V"), 0) << Log();
-    EXPECT_TRUE(Commanded(fake::kHorizontal, 1));
-    EXPECT_TRUE(Commanded(fake::kToggleVisible, 1));
+    EXPECT_TRUE(Commanded(IDM_ARRANGE_HORIZONTAL, 1));
+    EXPECT_TRUE(Commanded(IDM_TOGGLE_VIEW, 1));
     EXPECT_FALSE(IsWindowVisible(diagram->frame));
     EXPECT_GE(GetAsyncKeyState(VK_CONTROL), 0);
     EXPECT_EQ(Run("key ctrl+V"), 1) << "a hidden frame takes no keys";
@@ -163,27 +163,34 @@ TEST_F(DiagramScriptTest, WheelGoesToTheFrameWithScreenCoordinates) {
     EXPECT_EQ(wheel->lParam, At(screen.x, screen.y));
 }
 
-TEST_F(DiagramScriptTest, CommandsGoToTheFrameWithTheirNotification) {
-    ASSERT_EQ(Run("command 40028 5\ncommand 40032"), 0) << Log();
-    EXPECT_TRUE(Commanded(40028, 5));
-    EXPECT_TRUE(Commanded(40032, 0));
+TEST_F(DiagramScriptTest, CommandsGoToTheFrameByNameOrNumberWithTheirNotification) {
+    ASSERT_EQ(Run("command arrange-horizontal 5\ncommand 40032"), 0) << Log();
+    EXPECT_TRUE(Commanded(IDM_ARRANGE_HORIZONTAL, 5));
+    EXPECT_TRUE(Commanded(IDM_AUTO_ARRANGE, 0));
+    EXPECT_EQ(Run("command zoom-extends"), 1);
+    EXPECT_NE(Log().find("test.script:1: no command named 'zoom-extends'; did you mean 'zoom-extents'? "
+                         "(a number, or a name that scenehost --script-help lists)"),
+              std::string::npos)
+        << Log();
 }
 
 TEST_F(DiagramScriptTest, ToolbarButtonsClickRightClickAndFlyOffs) {
-    const json dump = RunAndDump("button 40006\nmenu Select\nbutton-right 40404\nflyoff 40031 1");
-    EXPECT_TRUE(Commanded(fake::kSelectTool));
-    EXPECT_TRUE(Commanded(fake::kLightsFilter, 0x1FF7));
+    const json dump = RunAndDump("button select\nmenu Select\nbutton-right show-lights\nflyoff zoom-extents 1");
+    EXPECT_TRUE(Commanded(IDM_SELECT));
+    EXPECT_TRUE(Commanded(IDM_FILTER_LIGHTS, 0x1FF7));
     EXPECT_EQ(diagram->contextChoice, fake::kContextSelect);
-    EXPECT_TRUE(Commanded(fake::kZoomExtents));
-    EXPECT_EQ(dump["toolbar"]["pressed"], (json{40006, 40404}));
-    EXPECT_EQ(dump["toolbar"]["flyoff"], (json{{"40031", 1}}));
+    EXPECT_TRUE(Commanded(IDM_ZOOM_EXTENTS));
+    EXPECT_EQ(dump["toolbar"]["pressed"], (json{IDM_SELECT, IDM_FILTER_LIGHTS}));
+    EXPECT_EQ(dump["toolbar"]["flyoff"], (json{{std::to_string(IDM_ZOOM_EXTENTS), 1}}));
 }
 
 TEST_F(DiagramScriptTest, ToolbarMistakesAreErrors) {
     const std::pair<const char*, const char*> cases[] = {
         {"button 12345", "the toolbar has no button 12345"},
-        {"flyoff 40006 0", "the toolbar button 40006 has no fly-off"},
-        {"flyoff 40031 2", "has faces 0 to 1"},
+        {"button show-shapes", "the toolbar has no button show-shapes"},
+        {"button frobnicate", "no command named 'frobnicate'"},
+        {"flyoff select 0", "the toolbar button select has no fly-off"},
+        {"flyoff zoom-extents 2", "has faces 0 to 1"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Run(c.first), 1) << c.first;
@@ -193,7 +200,7 @@ TEST_F(DiagramScriptTest, ToolbarMistakesAreErrors) {
 
 TEST_F(DiagramScriptTest, DumpReportsViewClientMenuAndMessages) {
     diagram->autoArrange = true;
-    const json dump = RunAndDump("command 40427");
+    const json dump = RunAndDump("command about");
     EXPECT_EQ(dump["view"], json::parse(diagram->viewReport));
     RECT area;
     GetClientRect(diagram->client, &area);
@@ -209,7 +216,7 @@ TEST_F(DiagramScriptTest, DumpReportsViewClientMenuAndMessages) {
     // The About box's caption, but not the dump's own "Test OK".
     EXPECT_EQ(diagram->aboutResult, IDOK);
     EXPECT_EQ(dump["messages"], (json{fake::kAboutCaption}));
-    EXPECT_TRUE(Commanded(fake::kTestCommand));
+    EXPECT_TRUE(Commanded(IDM_TEST));
 }
 
 TEST_F(DiagramScriptTest, BrokenViewReportFailsTheDump) {
@@ -232,27 +239,27 @@ TEST_F(DiagramScriptTest, CloseBoxHidesTheFrameAndItsInfoIsRecordedOnce) {
 }
 
 TEST_F(DiagramScriptTest, OptionsSheetTakesFieldsAndButtons) {
-    ASSERT_EQ(Run("options createArrange=Tree linkArrange=0 alwaysMoveChildren=1 ok\ncommand 40381"), 0) << Log();
+    ASSERT_EQ(Run("options createArrange=Tree linkArrange=0 alwaysMoveChildren=1 ok\ncommand options"), 0) << Log();
     EXPECT_EQ(diagram->options.createArrange, 3);
     EXPECT_EQ(diagram->options.linkArrange, 0);
     EXPECT_EQ(diagram->options.alwaysMoveChildren, 1);
     EXPECT_EQ(diagram->options.deleteArrange, 0);
 
     diagram->options.applies = 0;
-    ASSERT_EQ(Run("options linkArrange=Tree deleteArrange=All cancel\ncommand 40381"), 0) << Log();
+    ASSERT_EQ(Run("options linkArrange=Tree deleteArrange=All cancel\ncommand options"), 0) << Log();
     EXPECT_EQ(diagram->options.linkArrange, 0);
     EXPECT_EQ(diagram->options.applies, 0);
 
-    ASSERT_EQ(Run("options linkArrange=Tree apply\ncommand 40381"), 0) << Log();
+    ASSERT_EQ(Run("options linkArrange=Tree apply\ncommand options"), 0) << Log();
     EXPECT_EQ(diagram->options.linkArrange, 3);
     EXPECT_GT(diagram->options.applies, 0);
 }
 
-TEST_F(DiagramScriptTest, OptionsSheetRefusals) {
-    EXPECT_EQ(Run("options groupArrange=3 ok\ncommand 40381"), 1);
+TEST_F(DiagramScriptTest, OptionsAnswersForDisabledControlsOrASheetWithoutAnAnswerFail) {
+    EXPECT_EQ(Run("options groupArrange=3 ok\ncommand options"), 1);
     EXPECT_NE(Log().find("test.script:2: options: the control for groupArrange is disabled"), std::string::npos);
     EXPECT_EQ(diagram->options.groupArrange, 2);
-    EXPECT_EQ(Run("command 40381"), 1);
+    EXPECT_EQ(Run("command options"), 1);
     EXPECT_NE(Log().find("opened with no options answer queued; cancelled"), std::string::npos);
     EXPECT_EQ(diagram->options.applies, 0);
 }

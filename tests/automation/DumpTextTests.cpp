@@ -20,9 +20,11 @@ namespace {
 
 int Pick(std::mt19937& rng, int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
 
-// Names with what a writer must escape and bytes of the host's code page above 127.
+// Names with what a writer must escape, characters of other scripts, and bytes that are
+// not UTF-8 (which a plug-in may still give a node).
 std::string OddName(std::mt19937& rng, int i) {
-    static const char* const kPieces[] = {"Box", " ", "\"", "\\", "\t", "\x01", "\xe9", "\x80", "/", "{"};
+    static const char* const kPieces[] = {"Box", " ", "\"", "\\", "\t", "\x01", "\xe9", "\x80", "/", "{",
+                                          "\u00e9", "\u4e2d", "\U0001F3A9"};
     std::string name = "N" + std::to_string(i);
     for (int k = Pick(rng, 4); k > 0; --k) name += kPieces[Pick(rng, sizeof kPieces / sizeof kPieces[0])];
     return name;
@@ -143,10 +145,9 @@ TEST_F(DumpTextTest, BrokenTextIsNotCopied) {
     }
 }
 
-// A name in the host's code page reaches the dump as UTF-8 (it used to stop the dump).
-TEST_F(DumpTextTest, NamesOutsideAsciiDumpAsUtf8) {
-    if (GetACP() != 1252) GTEST_SKIP() << "the host's code page is not 1252";
-    const nlohmann::json dump = RunAndDump("create geometry Caf\xe9\n");
+// A name outside ASCII reaches the dump as it is (it used to stop the dump).
+TEST_F(DumpTextTest, NamesOutsideAsciiDumpAsTheyAre) {
+    const nlohmann::json dump = RunAndDump("create geometry \"Caf\u00e9 \u4e2d\u56fd\u83dc\"\n");
     ASSERT_EQ(dump["scene"]["nodes"].size(), 2u);
-    EXPECT_EQ(dump["scene"]["nodes"][1]["name"], "Caf\xc3\xa9");
+    EXPECT_EQ(dump["scene"]["nodes"][1]["name"], "Caf\u00e9 \u4e2d\u56fd\u83dc");
 }

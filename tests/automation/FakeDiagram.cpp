@@ -14,9 +14,9 @@ namespace {
 FakeDiagram* current = nullptr;  // one stand-in at a time
 
 constexpr int kToolbarHeight = 30;
-constexpr int kAlwaysMoveChildren = 1013;
+constexpr int kAlwaysMoveChildren = IDC_ALWAYS_MOVE_CHILDREN;
 // First radio id of the create, link, delete and group rows; the delete row has no 1.
-constexpr WORD kRowFirst[] = {1008, 1020, 1025, 1030};
+constexpr WORD kRowFirst[] = {IDC_CREATE_ARRANGE_OFF, IDC_LINK_ARRANGE_OFF, IDC_DELETE_ARRANGE_OFF, IDC_GROUP_ARRANGE_OFF};
 
 HINSTANCE Module() {
     return GetModuleHandleA(nullptr);
@@ -35,12 +35,12 @@ void RegisterClass(const char* name, WNDPROC procedure, UINT style) {
 HMENU BuildFrameMenu() {
     HMENU bar = CreateMenu();
     HMENU view = CreatePopupMenu();
-    AppendMenuA(view, MF_STRING, kAutoArrange, "Auto Arrange");
+    AppendMenuA(view, MF_STRING, IDM_AUTO_ARRANGE, "Auto Arrange");
     AppendMenuA(view, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(view, MF_STRING, kHorizontal, "Horizontal");
+    AppendMenuA(view, MF_STRING, IDM_ARRANGE_HORIZONTAL, "Horizontal");
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(view), "&View");
     HMENU test = CreatePopupMenu();
-    AppendMenuA(test, MF_STRING, kTestCommand, "Test");
+    AppendMenuA(test, MF_STRING, IDM_TEST, "Test");
     AppendMenuA(bar, MF_POPUP | MF_GRAYED, reinterpret_cast<UINT_PTR>(test), "Test");
     return bar;
 }
@@ -64,7 +64,7 @@ FakeDiagram::FakeDiagram() {
     }();
     (void)classes;
     current = this;
-    ACCEL keys[] = {{FVIRTKEY, 'A', kHorizontal}, {FVIRTKEY | FCONTROL, 'V', kToggleVisible}};
+    ACCEL keys[] = {{FVIRTKEY, 'A', IDM_ARRANGE_HORIZONTAL}, {FVIRTKEY | FCONTROL, 'V', IDM_TOGGLE_VIEW}};
     accelerators_.reset(CreateAcceleratorTableA(keys, 2));
     frame = CreateWindowExA(0, "QuilloView", "Quillo View", WS_OVERLAPPEDWINDOW, 100, 100, 600, 400, nullptr,
                             BuildFrameMenu(), Module(), nullptr);
@@ -111,16 +111,16 @@ void FakeDiagram::FillToolbar() {
 
     ICustToolbar* bar = GetICustToolbar(toolbar);
     bar->SetImage(images_);
-    bar->AddTool(ToolButtonItem(TOOL_CHECK_BUTTON, 0, 0, 1, 1, 16, 15, 22, 22, kSelectTool), -1);
+    bar->AddTool(ToolButtonItem(TOOL_CHECK_BUTTON, 0, 0, 1, 1, 16, 15, 22, 22, IDM_SELECT), -1);
     bar->AddTool(ToolSeparatorItem(6), -1);
-    bar->AddTool(ToolButtonItem(TOOL_PUSH_BUTTON, 2, 2, 3, 3, 16, 15, 22, 22, kZoomExtents), -1);
-    bar->AddTool(ToolButtonItem(TOOL_CHECK_BUTTON, 1, 1, 1, 1, 16, 15, 22, 22, kLightsFilter), -1);
-    if (ICustButton* zoom = bar->GetICustButton(kZoomExtents)) {
+    bar->AddTool(ToolButtonItem(TOOL_PUSH_BUTTON, 2, 2, 3, 3, 16, 15, 22, 22, IDM_ZOOM_EXTENTS), -1);
+    bar->AddTool(ToolButtonItem(TOOL_CHECK_BUTTON, 1, 1, 1, 1, 16, 15, 22, 22, IDM_FILTER_LIGHTS), -1);
+    if (ICustButton* zoom = bar->GetICustButton(IDM_ZOOM_EXTENTS)) {
         const ToolImages faces[] = {{2, 2, 3, 3}, {3, 3, 2, 2}};
         zoom->SetFlyOff(2, faces, 300, 0, FLY_DOWN, 1);
         ReleaseICustButton(zoom);
     }
-    if (ICustButton* lights = bar->GetICustButton(kLightsFilter)) {
+    if (ICustButton* lights = bar->GetICustButton(IDM_FILTER_LIGHTS)) {
         lights->SetPressed(1);
         lights->SetRightClickNotify(1);
         ReleaseICustButton(lights);
@@ -181,7 +181,7 @@ LRESULT FakeDiagram::OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_COMMAND:
         return SendMessageA(toolbarWindow, WM_COMMAND, wParam, lParam);
     case WM_INITMENU:
-        CheckMenuItem(reinterpret_cast<HMENU>(wParam), kAutoArrange,
+        CheckMenuItem(reinterpret_cast<HMENU>(wParam), IDM_AUTO_ARRANGE,
                       MF_BYCOMMAND | (autoArrange ? MF_CHECKED : MF_UNCHECKED));
         break;
     case WM_MOUSEWHEEL:
@@ -234,23 +234,23 @@ void FakeDiagram::ShowContextMenu() {
 void FakeDiagram::Dispatch(WORD id, WORD notification) {
     commands.emplace_back(id, notification);
     switch (id) {
-    case kTestCommand: {
+    case IDM_TEST: {
         const std::string report = "\nQUILLO_VIEW_JSON " + viewReport + "\n";
         DebugPrint("%s", report.c_str());
         MessageBoxA(toolbarWindow, "Test OK", "Testing", MB_OK);
         break;
     }
-    case kOptionsCommand:
+    case IDM_OPTIONS:
         ShowOptions();
         break;
-    case kAboutCommand:
+    case IDM_ABOUT:
         ShowAbout();
         break;
-    case kLightsFilter:
+    case IDM_FILTER_LIGHTS:
         if (notification == BN_RIGHTCLICK)
             ShowContextMenu();
         break;
-    case kToggleVisible:
+    case IDM_TOGGLE_VIEW:
         ShowWindow(frame, IsWindowVisible(frame) ? SW_HIDE : SW_SHOW);
         break;
     }
@@ -268,7 +268,7 @@ INT_PTR CALLBACK FakeDiagram::ArrangePageProc(HWND page, UINT message, WPARAM wP
         return TRUE;
     }
     case WM_COMMAND:
-        if (LOWORD(wParam) >= 1008 && LOWORD(wParam) <= 1034)
+        if (LOWORD(wParam) >= IDC_CREATE_ARRANGE_OFF && LOWORD(wParam) <= IDC_GROUP_ARRANGE_OFF + 4)
             SendMessageA(GetParent(page), PSM_CHANGED, reinterpret_cast<WPARAM>(page), 0);
         return TRUE;
     case WM_NOTIFY:

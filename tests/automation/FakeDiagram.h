@@ -3,10 +3,11 @@
 // "QuilloView" with a menu bar and accelerators (A, Ctrl+V), a toolbar window holding a
 // real host "CustToolBar", and a client window "QuilloClient" with scroll bars that
 // records its input, paints known colours and opens a context menu on a right click.
-// The frame answers 40001 with a view report and "Test OK", 40381 with a two-page
-// options sheet, 40427 with an About box, and its close box with the information box.
+// The frame answers IDM_TEST with a view report and "Test OK", IDM_OPTIONS with a two-page
+// options sheet, IDM_ABOUT with an About box, and its close box with the information box.
 #pragma once
 
+#include "QuilloIds.h"
 #include "hostutil/Win32Handles.h"
 
 #include <windows.h>
@@ -24,17 +25,9 @@ struct RecordedInput {
     bool spaceHeld;  // GetKeyState(VK_SPACE)
 };
 
-// Ids of the stand-in's commands and menu.
+// The stand-in's frame answers the plug-in's command ids (QuilloIds.h); its context menu
+// has ids of its own.
 enum FakeCommand : WORD {
-    kTestCommand = 40001,
-    kSelectTool = 40006,
-    kZoomExtents = 40031,
-    kAutoArrange = 40032,
-    kHorizontal = 40028,
-    kToggleVisible = 40380,
-    kOptionsCommand = 40381,
-    kAboutCommand = 40427,
-    kLightsFilter = 40404,
     kContextSelect = 50001,
     kContextHide = 50002,
     kContextUnhide = 50003,
@@ -70,7 +63,7 @@ public:
     std::vector<std::pair<WORD, WORD>> commands;  // (id, notification) reaching the dispatcher
     int contextChoice = -1;                    // what the last context menu returned
     int sizingCalls = 0;
-    bool autoArrange = false;                  // shown as the check of 40032 on WM_INITMENU
+    bool autoArrange = false;                  // shown as IDM_AUTO_ARRANGE's check on WM_INITMENU
     AppliedOptions options;
     int aboutResult = -1;                      // what the About box ended with
     std::string viewReport = R"({"visible":true,"magic":7,"allNodes":[]})";

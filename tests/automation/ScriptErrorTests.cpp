@@ -42,7 +42,7 @@ TEST_F(ScriptErrorTest, EachBadLineIsReportedWithItsLine) {
         {"hold sideways", "usage: hold begin"},
         {"named-set Missing", "no named selection set 'Missing'"},
         {"click 10 10", "there is no diagram window"},
-        {"command 40001", "there is no diagram window"},
+        {"command test", "there is no diagram window"},
         {"utility show", "no utility QuilloUtil is loaded"},
         {"drag 1 2 3", "wrong number of arguments (3); usage: drag X1 Y1 X2 Y2 [STEPS]"},
         {"keydown meta", "expected ctrl, alt, shift or space"},

@@ -53,6 +53,10 @@ TEST(ScriptParser, SplitsTextIntoLines) {
     EXPECT_EQ(SplitLines("a\n"), (std::vector<std::string>{"a"}));
     EXPECT_EQ(SplitLines("\xEF\xBB\xBFnew\n"), (std::vector<std::string>{"new"}));
     EXPECT_TRUE(SplitLines("").empty());
+    // Names in any script pass unchanged; bytes that are not UTF-8 read as U+FFFD, their
+    // line and its neighbours otherwise untouched.
+    EXPECT_EQ(SplitLines("create helper \u041a\u0443\u0431\nrename Caf\xE9 \"\xE4\xB8\"\nundo"),
+              (std::vector<std::string>{"create helper \u041a\u0443\u0431", "rename Caf\uFFFD \"\uFFFD\"", "undo"}));
 }
 
 }  // namespace

@@ -96,17 +96,5 @@ void ToolbarFixture::RightClick(int id) const {
 }
 
 void ToolbarFixture::PumpUntil(const std::function<bool()>& condition, const char* what) const {
-    const DWORD limit = GetTickCount() + 10000;
-    while (!condition()) {
-        if (static_cast<int>(GetTickCount() - limit) > 0) {
-            ADD_FAILURE() << "gave up waiting for " << what;
-            return;
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
+    if (!testkit::PumpUntil(condition)) ADD_FAILURE() << "gave up waiting for " << what;
 }

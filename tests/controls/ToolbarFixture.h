@@ -3,6 +3,8 @@
 // items with mouse messages at the places the automation reports.
 #pragma once
 
+#include "../support/Win32TestKit.h"
+
 #include "CustomControls.h"
 #include "hostcore/ToolbarAutomation.h"
 #include <gtest/gtest.h>

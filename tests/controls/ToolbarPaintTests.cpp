@@ -158,11 +158,15 @@ TEST_F(PaintFixture, FlyOffPopupShowsEveryFaceReleased) {
     GetClientRect(popup, &client);
     Canvas canvas(client.right, client.bottom);
     SendMessageA(popup, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT);
-    for (int face : {0, 1}) {
+    const struct {
+        int face;
+        COLORREF colour;  // of the face's image
+    } faceImages[] = {{0, kImageColours[0]}, {1, kImageColours[4]}};
+    for (const auto& f : faceImages) {
         RECT cell{};
-        ASSERT_TRUE(hostcore::GetToolbarFlyOffFace(toolbarWindow, face, &cell));
+        ASSERT_TRUE(hostcore::GetToolbarFlyOffFace(toolbarWindow, f.face, &cell));
         POINT centre = Centre(cell);
-        EXPECT_EQ(canvas.At(centre.x, centre.y), kImageColours[face == 0 ? 0 : 4]) << face;
+        EXPECT_EQ(canvas.At(centre.x, centre.y), f.colour) << f.face;
     }
 }
 

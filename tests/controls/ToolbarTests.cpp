@@ -109,9 +109,7 @@ TEST_F(ToolbarFixture, ComboboxItemIsAChildWhoseNotificationsReachTheParent) {
     EXPECT_EQ(GetParent(combo), toolbarWindow);
     EXPECT_EQ(GetDlgCtrlID(combo), kCombo);
     EXPECT_EQ(GetWindowLongPtrA(combo, GWL_STYLE) & 3, CBS_DROPDOWNLIST);
-    char className[32] = {};
-    GetClassNameA(combo, className, sizeof(className));
-    EXPECT_STREQ(className, "ComboBox");
+    EXPECT_EQ(testkit::ClassOf(combo), "ComboBox");
     EXPECT_EQ(toolbar->GetICustButton(kCombo), nullptr) << "a control item is no button";
     EXPECT_EQ(toolbar->GetItemWindow(kPush), nullptr) << "a button has no window";
 
@@ -163,9 +161,8 @@ HWND FindToolTip(HWND owner) {
     } search{owner, nullptr};
     EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM lParam) -> BOOL {
         auto* s = reinterpret_cast<Search*>(lParam);
-        char name[64] = {};
-        GetClassNameA(window, name, sizeof(name));
-        if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0 && GetWindow(window, GW_OWNER) == s->owner) s->found = window;
+        if (lstrcmpiA(testkit::ClassOf(window).c_str(), TOOLTIPS_CLASSA) == 0 && GetWindow(window, GW_OWNER) == s->owner)
+            s->found = window;
         return s->found == nullptr;
     }, reinterpret_cast<LPARAM>(&search));
     return search.found;
@@ -203,10 +200,8 @@ TEST_F(ToolbarFixture, ToolTipTextIsAskedOfTheParentByCommandId) {
             }
         }
         std::string expected = "Tip " + std::to_string(target.id);
-        char shown[80] = {};
-        PumpUntil([&] { return GetWindowTextA(toolTip, shown, sizeof(shown)) > 0 && expected == shown; },
-                  "the parent's text in the tool tip");
-        EXPECT_EQ(expected, shown);
+        PumpUntil([&] { return testkit::WindowText(toolTip) == expected; }, "the parent's text in the tool tip");
+        EXPECT_EQ(testkit::WindowText(toolTip), expected);
     }
 }
 

@@ -114,6 +114,14 @@ TEST_F(CommandSupportTest, GroupingWithoutANameAsksForOne) {
     tab.ZeroCount();
     tab.Append(Find("C"));
     EXPECT_STREQ(ip->GroupNodes(&tab, &given, 0)->GetName(), "Given");
+    // A name of any script as given; bytes that are not UTF-8 as U+FFFD, as a file's are.
+    CStr scripts("\u0413\u0440\u0443\u043f\u043f\u0430 \u7ec4"), broken("Gro\xFCp");
+    tab.ZeroCount();
+    tab.Append(Find("D"));
+    EXPECT_STREQ(ip->GroupNodes(&tab, &scripts, 0)->GetName(), "\u0413\u0440\u0443\u043f\u043f\u0430 \u7ec4");
+    tab.ZeroCount();
+    tab.Append(Find("A"));
+    EXPECT_STREQ(ip->GroupNodes(&tab, &broken, 0)->GetName(), "Gro\uFFFDp");
     tab.ZeroCount();
     tab.Append(Scene::Get().Root());
     EXPECT_EQ(ip->GroupNodes(&tab, nullptr, 1), nullptr);

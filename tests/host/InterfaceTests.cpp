@@ -71,7 +71,7 @@ TEST_F(InterfaceTest, HandsApplicationConcernsToItsHooks) {
                                                "mouse " + std::to_string(WM_MOUSEMOVE), "register", "unregister"}));
 }
 
-TEST_F(InterfaceTest, SceneQuestions) {
+TEST_F(InterfaceTest, TheInterfaceAnswersHideFlagsTimeAndNamedSetsAsTheSceneHasThem) {
     MakeAbcd();
     Scene::Get().SetHideFlags(HIDE_LIGHTS);
     Scene::Get().SetCurrentTime(160);

@@ -19,7 +19,7 @@ struct EditCase {
 
 class EditNotifications : public CoreTest, public ::testing::WithParamInterface<EditCase> {};
 
-TEST_P(EditNotifications, ForwardUndoRedo) {
+TEST_P(EditNotifications, AnEditItsUndoAndItsRedoEachNotifyAndRestoreTheShape) {
     const EditCase& c = GetParam();
     MakeAbcd();
     Recorder rec;

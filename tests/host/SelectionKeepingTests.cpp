@@ -47,18 +47,19 @@ TEST_F(CoreTest, AnUndoneCreationRedoneComesBackAsSelectedAsItWent) {
 }
 
 TEST_F(CoreTest, HidingOrFreezingANodeDeselectsItWithItsNotice) {
-    for (bool hide : {true, false}) {
-        SCOPED_TRACE(hide ? "hide" : "freeze");
+    struct Case {
+        const char* what;
+        void (Scene::*change)(HostNode*, bool);
+    } cases[] = {{"hide", &Scene::SetHidden}, {"freeze", &Scene::SetFrozen}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
         Scene::Get().Reset();
         MakeAbcd();
         HostNode* c = Scene::Get().FindByName("C");
         Scene::Get().Select({c}, true);
         Recorder rec;
         rec.WatchAll();
-        if (hide)
-            Scene::Get().SetHidden(c, true);
-        else
-            Scene::Get().SetFrozen(c, true);
+        (Scene::Get().*k.change)(c, true);
         EXPECT_EQ(rec.Take(), (Log{"C:select", "C:change"}));
         EXPECT_FALSE(c->IsSelected());
         // Undo gives the flag back, not the selection.

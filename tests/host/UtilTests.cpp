@@ -1,13 +1,15 @@
 // The utility library: tables keep order through inserts and deletes (of their own
-// elements too), strings own their text, and debug traces read exactly as the C library
-// would format them.
+// elements too), strings own their text, debug traces read exactly as the C library
+// would format them, and UTF-8 is repaired and cut as the standard has it.
 #include "CStr.h"
 #include "Diagnostics.h"
 #include "Tab.h"
 #include "hostutil/DiagnosticsHooks.h"
+#include "hostutil/Utf8.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <random>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -152,4 +154,54 @@ TEST(DebugPrint, LongTextsArriveWhole) {
     }
     DebugPrint("");
     EXPECT_EQ(traces.Take(), "");
+}
+
+// Each maximal ill-formed subpart becomes one U+FFFD: the Unicode standard's own example
+// (its section 3.9) and the kinds of fault one by one.
+TEST(Utf8, RepairReplacesEachMaximalIllFormedSubpart) {
+    const std::string r = "\xEF\xBF\xBD";
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\xF1\x80\x80\xE1\x80\xC2" "b\x80" "c\x80\xBF" "d", "a" + r + r + r + "b" + r + "c" + r + r + "d"},
+        {"\xC0\xAF", r + r},                  // overlong
+        {"\xE0\x80\xAF", r + r + r},         // overlong, three bytes
+        {"\xED\xA0\x80", r + r + r},         // a surrogate
+        {"\xF4\x90\x80\x80", r + r + r + r},  // past U+10FFFF
+        {"\xF0\x9F\x98", r},                 // cut short
+        {"\xF0\x9F\x98\x80\xFF", "\xF0\x9F\x98\x80" + r},
+        {"Caf\xC3\xA9 \xE4\xB8\xAD", "Caf\xC3\xA9 \xE4\xB8\xAD"},
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(hostutil::RepairUtf8(c.first), c.second);
+        EXPECT_EQ(hostutil::IsValidUtf8(c.first), c.first == c.second);
+    }
+}
+
+// On random bytes (well-formed characters, stray bytes and cut sequences mixed): the repair
+// is valid, keeps well-formed text as it is and changes nothing a second time; a cut is
+// the longest start of whole characters within the bound, found here one character at a
+// time.
+TEST(Utf8, RepairAndCutOnRandomText) {
+    std::mt19937 rng(77);
+    const char* const pieces[] = {"a", "\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x8E\xA9", "\x80", "\xFF", "\xE4\xB8",
+                                  "\xF0\x9F", "\xC0", "\xED\xA0\x80"};
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        for (int n = static_cast<int>(rng() % 12); n > 0; --n) text += pieces[rng() % (round % 2 ? 4 : 10)];
+        const std::string repaired = hostutil::RepairUtf8(text);
+        ASSERT_TRUE(hostutil::IsValidUtf8(repaired)) << text;
+        EXPECT_EQ(hostutil::RepairUtf8(repaired), repaired);
+        if (hostutil::IsValidUtf8(text)) {
+            EXPECT_EQ(repaired, text);
+        }
+
+        const size_t bound = rng() % (repaired.size() + 2);
+        size_t whole = 0;
+        while (whole < repaired.size()) {
+            const size_t n = hostutil::Utf8SequenceLength(repaired, whole);
+            if (whole + n > bound) break;
+            whole += n;
+        }
+        EXPECT_EQ(hostutil::CutUtf8(repaired, bound), repaired.substr(0, whole)) << repaired << " " << bound;
+    }
 }

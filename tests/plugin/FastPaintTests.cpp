@@ -125,7 +125,11 @@ TEST_F(FastPaintTest, PicturesRectanglesAndHitsMatchThePlainWalks) {
                     }
                     break;
                 case 4: client->filterMask = static_cast<unsigned>(pick(64)) | (pick(3) ? 0xFFC0u : 0u); break;
-                case 5: SetBox(some, some->Box().left + pick(60) - 30, some->Box().right + pick(60) - 30, some->Box().top + 7, some->Box().bottom + 7); break;
+                case 5: {
+                    const Box b = some->Box();
+                    SetBox(some, b.left + pick(60) - 30, b.right + pick(60) - 30, b.top + 7, b.bottom + 7);
+                    break;
+                }
                 case 6: client->showMaterialNames = !client->showMaterialNames; break;
                 case 7: client->colourMode = pick(2) ? COLOUR_MATERIAL : COLOUR_STANDARD; break;
                 case 8:

@@ -2,6 +2,7 @@
 // cursor table for every tool, modifier key and feedback state, and the hover tooltip,
 // one TTM_SETTOOLINFOA per hovered box and label; driven through the client window's
 // messages where a pointer would reach them.
+#include "HeldKeys.h"
 #include "PluginFixture.h"
 
 #include "interaction/HitTest.h"
@@ -11,18 +12,6 @@
 
 namespace quillo::test {
 namespace {
-
-// Holds a key down for real (GetAsyncKeyState sees it) for one scope.
-class HeldKey {
-public:
-    explicit HeldKey(BYTE key) : key_(key) { keybd_event(key_, 0, 0, 0); }
-    ~HeldKey() { keybd_event(key_, 0, KEYEVENTF_KEYUP, 0); }
-    HeldKey(const HeldKey&) = delete;
-    HeldKey& operator=(const HeldKey&) = delete;
-
-private:
-    BYTE key_;
-};
 
 class HitTestTest : public PluginTest {
 protected:
@@ -250,6 +239,29 @@ TEST_F(HitTestTest, HoveringPostsOneToolUpdatePerBoxAndLabel) {
     EXPECT_EQ(record->uId, 0u);
     EXPECT_STREQ(record->lpszText, "Beta");
     (void)wa;
+}
+
+// A label of any script, material name included, reaches the tooltip control letter for
+// letter: the ...A record's UTF-8 is what the control shows.
+TEST_F(HitTestTest, TheTooltipShowsALabelOfAnyScript) {
+    HostNode* a = Node("\u041a\u0443\u04311 \U0001F3A9");
+    scene().SetMaterial(a, hostcore::MaterialDesc{STANDARD_MATERIAL_CLASS_ID, "\u6728\u6750", Color{}});
+    client->showMaterialNames = true;
+    Build();
+    Box(a, 100, 140, 100, 115);
+    TakeToolUpdates();
+    SendMessageA(client->ClientWindow(), WM_MOUSEMOVE, 0, MAKELPARAM(120, 107));
+    EXPECT_EQ(messages.Tooltip().LastLabel(), "\u041a\u0443\u04311 \U0001F3A9(\u6728\u6750)");
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, client->TooltipWindow(), TTM_SETTOOLINFOA, TTM_SETTOOLINFOA, PM_REMOVE));
+    DispatchMessageA(&msg);
+    wchar_t text[64] = L"";
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = client->ClientWindow();
+    tool.lpszText = text;
+    SendMessageW(client->TooltipWindow(), TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, L"\u041a\u0443\u04311 \U0001F3A9(\u6728\u6750)");
 }
 
 }  // namespace

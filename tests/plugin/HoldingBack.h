@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/DiagramHooks.h"
+#include "model/QuilloClient.h"
 #include "sync/SceneSync.h"
 
 #include <vector>
@@ -47,6 +48,25 @@ private:
     SceneSync& sync_;
     NodeWindow* held_ = nullptr;
     std::vector<Kept> kept_;
+};
+
+// Puts a scene handler in front of the client's for one scope and the one it replaced back
+// at its end, also when a failed assertion ends the test early: the client never calls a
+// handler that is gone.
+class HandlerInFront {
+public:
+    HandlerInFront(QuilloClient& client, ClientMessageHandler* messages, SceneEventHandler& handler)
+        : client_(client), messages_(messages), replaced_(client.SceneEvents()) {
+        client_.SetHandlers(messages_, &handler);
+    }
+    ~HandlerInFront() { client_.SetHandlers(messages_, replaced_); }
+    HandlerInFront(const HandlerInFront&) = delete;
+    HandlerInFront& operator=(const HandlerInFront&) = delete;
+
+private:
+    QuilloClient& client_;
+    ClientMessageHandler* messages_;
+    SceneEventHandler* replaced_;
 };
 
 }  // namespace quillo::test

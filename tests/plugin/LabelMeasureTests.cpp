@@ -1,7 +1,8 @@
 // Label measurement: the summed advance tables give exactly what GetTextExtentPoint32A
 // gives for every label of the test scenes at every paint-font height and the reference
-// height, anything else goes to the call; and the label fonts resolve to the face the Wine
-// prefix pins, so a known label measures the same on every machine.
+// height, anything else goes to the call (the wide one outside ASCII); and the label fonts
+// resolve to the face the Wine prefix pins, so a known label measures the same on every
+// machine.
 #include "PluginFixture.h"
 
 #include "DemoScene.h"
@@ -9,6 +10,7 @@
 #include "render/PaintLabels.h"
 
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -72,15 +74,29 @@ TEST_F(LabelMeasureTest, SumsEqualTheCallForEveryLabelAtEveryHeight) {
     }
 }
 
+// A control character goes to the call; a label outside ASCII (names of any script, and
+// bytes that are not UTF-8, which read as U+FFFD) to the wide call on the text as the
+// process's UTF-8 code page reads it.
 TEST_F(LabelMeasureTest, OtherCharactersGoToTheCall) {
+    ASSERT_EQ(GetACP(), static_cast<UINT>(CP_UTF8));
     Font font = CreateLabelFont(12);
     HGDIOBJ old = SelectObject(dc_, font.get());
     const LabelMeasurer measurer(dc_);
-    for (const char* label : {"Caf\xE9", "tab\there", "\x80\x81\xFF"}) {
+    const struct {
+        const char* label;
+        const wchar_t* shown;
+    } cases[] = {{"tab\there", L"tab\there"},
+                 {"Caf\u00e9", L"Caf\u00e9"},
+                 {"\u4e2d\u56fd\u83dc", L"\u4e2d\u56fd\u83dc"},
+                 {"\u041a\u0443\u04311(\u03ba\u03cd\u03b2\u03bf\u03c2)", L"\u041a\u0443\u04311(\u03ba\u03cd\u03b2\u03bf\u03c2)"},
+                 {"\U0001F3A9 Hat", L"\U0001F3A9 Hat"},
+                 {"\x80\x81\xFF", L"\uFFFD\uFFFD\uFFFD"}};
+    for (const auto& c : cases) {
         SIZE expected{0, 0};
-        GetTextExtentPoint32A(dc_, label, static_cast<int>(std::strlen(label)), &expected);
-        const SIZE got = measurer.Measure(label, static_cast<int>(std::strlen(label)));
-        EXPECT_TRUE(got.cx == expected.cx && got.cy == expected.cy) << label;
+        GetTextExtentPoint32W(dc_, c.shown, static_cast<int>(std::wcslen(c.shown)), &expected);
+        const SIZE got = measurer.Measure(c.label, static_cast<int>(std::strlen(c.label)));
+        EXPECT_TRUE(got.cx == expected.cx && got.cy == expected.cy)
+            << c.label << ": " << got.cx << "x" << got.cy << ", the call " << expected.cx << "x" << expected.cy;
     }
     SelectObject(dc_, old);
 }

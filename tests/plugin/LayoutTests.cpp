@@ -3,6 +3,8 @@
 // two local arrangements, and agreement with plain recursive layouts on random trees.
 #include "PluginFixture.h"
 
+#include "base/TextCalls.h"
+
 #include <algorithm>
 #include <random>
 #include <vector>
@@ -21,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(LayoutTest, WorkedExample) {
+TEST_F(LayoutTest, ChildrenSitSideBySideOneRowDownUnderTheirCentredParent) {
     NodeWindow* r = Box("R", 44);
     NodeWindow* a = Box("A", 44, r);
     NodeWindow* b = Box("B", 30, r);
@@ -35,8 +37,9 @@ TEST_F(LayoutTest, WorkedExample) {
     EXPECT_EQ(r->Box().left, 18.0f);
     EXPECT_EQ(r->Box().top, 0.0f);
     EXPECT_EQ(r->Box().bottom, 15.0f);
-    EXPECT_EQ(TreeLayout(*client).LayoutSubtree(nullptr, 5, 5), 0.0f);
 }
+
+TEST_F(LayoutTest, NoSubtreeTakesNoWidth) { EXPECT_EQ(TreeLayout(*client).LayoutSubtree(nullptr, 5, 5), 0.0f); }
 
 TEST_F(LayoutTest, WideParentStartsItsStripAndChildrenSitLeft) {
     NodeWindow* p = Box("P", 100);
@@ -61,7 +64,7 @@ TEST_F(LayoutTest, CollapsedBoxTakesOnlyItsFootprint) {
     EXPECT_EQ(b->Box().top, 75.0f);
 }
 
-TEST_F(LayoutTest, FitWidthArithmetic) {
+TEST_F(LayoutTest, ABoxTakesItsLabelsWidthAboutItsCentre) {
     struct Case {
         int cx, cy;
         float height;
@@ -85,7 +88,7 @@ TEST_F(LayoutTest, SizeBoxesMeasuresEveryLabelWithTheReferenceFont) {
     Node("Box01");
     Node("A much longer label than the others");
     Node("");
-    Node("Caf\xe9 \xdc" "ber");  // not plain ASCII
+    Node("Caf\u00e9 \u00dcber \u4e2d\u56fd");  // not plain ASCII: measured by the wide call
     Node("A label longer than sixty-four characters, which is measured the other way round");
     OpenClientWindow();
     Build();
@@ -105,8 +108,7 @@ TEST_F(LayoutTest, SizeBoxesMeasuresEveryLabelWithTheReferenceFont) {
     for (int i = 0; i < client->AllNodes().Count(); ++i) {
         NodeWindow* w = client->AllNodes()[i];
         CStr label = LabelText(*w);
-        SIZE size{};
-        GetTextExtentPoint32A(dc, label.data(), label.Length(), &size);
+        const SIZE size = TextExtent(dc, label.data(), label.Length());
         const int multiple = size.cy > 0 ? size.cx / size.cy + 1 : 1;
         EXPECT_EQ(w->Box().right - w->Box().left, static_cast<float>((15 * multiple) / 2 * 2)) << label.data();
         EXPECT_EQ(w->Box().left + w->Box().right, 40.0f) << label.data();
@@ -167,7 +169,7 @@ TEST_F(LayoutTest, ArrangeAllOfTheRootAlone) {
     EXPECT_EQ(root->BoxHeight(), 15.0f);
 }
 
-TEST_F(LayoutTest, PlaceBesideParent) {
+TEST_F(LayoutTest, ANewChildGoesBesideItsSiblingsSubtreeOneRowBelowItsParent) {
     OpenClientWindow();
     NodeWindow* p = Box("P", 40);
     NodeWindow* old = Box("Old", 40, p);
@@ -266,7 +268,8 @@ TEST_F(LayoutTest, AgreesBitForBitWithTheRecursiveDefinitionOnRandomTrees) {
             w->collapsed = random() % 11 == 0;
             w->removed = random() % 13 == 0;
             windows.push_back(w);
-            boxes.push_back({w->Box().left, w->Box().right, w->Box().top, w->Box().bottom, w->collapsed, w->removed, {}});
+            const quillo::Box& b = w->Box();
+            boxes.push_back({b.left, b.right, b.top, b.bottom, w->collapsed, w->removed, {}});
             if (parentIndex >= 0) boxes[parentIndex].children.push_back(i);
         }
         const int x = static_cast<int>(random() % 1000) - 500, y = static_cast<int>(random() % 100);

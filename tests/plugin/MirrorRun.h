@@ -388,7 +388,7 @@ public:
         const NodeList& all = client->AllNodes();
         if (op.c % 3 != 0 && all.Count() > 1) {
             const NodeWindow* w = all[1 + static_cast<int>((op.c / 3) % static_cast<unsigned>(all.Count() - 1))];
-            from = {static_cast<int>((w->Box().left + w->Box().right) / 2), static_cast<int>((w->Box().top + w->Box().bottom) / 2)};
+            from = {static_cast<int>(w->Box().Centre().x), static_cast<int>(w->Box().Centre().y)};
         }
         const POINT to{from.x + static_cast<int>((op.c >> 8) % 161) - 80, from.y + static_cast<int>((op.c >> 16) % 161) - 80};
         HWND window = client->ClientWindow();
@@ -438,9 +438,9 @@ public:
         for (HostNode* c : n->Children()) expected.insert(client->FindNodeWindow(c));
         for (int i = 0; i < w->children.Count(); ++i) actual.insert(w->children[i]);
         if (expected != actual) fault << name << ": children do not match the scene\n";
-        if (w->childrenMirrored && (w->children.Count() != static_cast<int>(n->Children().size()) || expected != actual))
+        if (w->syncMarks.childrenMirrored && (w->children.Count() != static_cast<int>(n->Children().size()) || expected != actual))
             fault << name << ": marked mirrored but is not\n";
-        if (w->pendingDrop) fault << name << ": a bad child still pending\n";
+        if (w->syncMarks.pendingDrop) fault << name << ": a bad child still pending\n";
     }
 
     void CheckSelection(std::ostringstream& fault) const {

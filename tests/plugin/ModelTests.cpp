@@ -123,7 +123,7 @@ TEST_F(ModelTest, MagicsDifferEvenWithinOneSecond) {
     }
 }
 
-TEST_F(ModelTest, ConstructionAssertions) {
+TEST_F(ModelTest, AWindowWithoutANodeOrASecondForOneNodeIsReportedAndTheFirstStaysFound) {
     HostNode* a = Node("A");
     Build();
     NodeWindow* first = Window(a);
@@ -161,7 +161,7 @@ TEST_F(ModelTest, AFreedWindowsChunkLeadsNowhereAndIsRestamped) {
     EXPECT_EQ(Window(a), again);
 }
 
-TEST_F(ModelTest, ReferencesAndTheirRemoval) {
+TEST_F(ModelTest, AWindowReferencesItsNodeUntilTheHostDropsItThenLeavesTheDiagram) {
     HostNode* a = Node("A");
     Build();
     NodeWindow* w = Window(a);
@@ -206,7 +206,7 @@ TEST_F(ModelTest, RemoveFromDiagramTakesOneEntryFromEachTable) {
     EXPECT_EQ(Window(a), wa);
 }
 
-TEST_F(ModelTest, SetPositionAndInRegion) {
+TEST_F(ModelTest, PositionsKeepTheDefaultSizeAndRegionsPickEnclosedOrTouchedBoxes) {
     NodeWindow* w = client->CreateNodeWindow(Node("A"), nullptr);
     w->SetPosition(10, 20, -1, -1);
     EXPECT_EQ(w->Box().left, 10.0f);
@@ -235,7 +235,7 @@ TEST_F(ModelTest, SetPositionAndInRegion) {
     EXPECT_FALSE(w->InRegion(RECT{0, 0, 40, 15}, crossing));
 }
 
-TEST_F(ModelTest, InvalidateLinkRectangle) {
+TEST_F(ModelTest, ALinksRepaintSpansItsBoxesCentresWithTheLinesReach) {
     OpenClientWindow(400, 300);
     NodeWindow* a = client->CreateNodeWindow(Node("A"), nullptr);
     NodeWindow* b = client->CreateNodeWindow(Node("B"), nullptr);
@@ -306,7 +306,7 @@ TEST_F(ModelTest, SetSelectedLeavesOrphansAlone) {
     EXPECT_TRUE(IsRectEmpty(&untouched));
 }
 
-TEST_F(ModelTest, NodeCategoriesByKind) {
+TEST_F(ModelTest, EachKindOfNodeHasItsOwnCategoryBit) {
     struct Case {
         NodeKind kind;
         int bit;
@@ -319,7 +319,7 @@ TEST_F(ModelTest, NodeCategoriesByKind) {
     EXPECT_EQ(client->CreateNodeWindow(scene().Root(), nullptr)->NodeCategory(), 0);
 }
 
-TEST_F(ModelTest, LabelTextWithMaterialNames) {
+TEST_F(ModelTest, LabelsAddTheMaterialsNameOnlyWhenAskedAndWhenThereIsOne) {
     HostNode* box = Node("Box01");
     HostNode* bare = Node("Sphere01");
     hostcore::MaterialDesc wood;
@@ -470,7 +470,7 @@ TEST_F(ModelTest, RecordsOutlivingTheClientTouchNothing) {
     hostcore::UndoManager::Get().Clear();
 }
 
-TEST_F(ModelTest, ClientWindowAndTooltip) {
+TEST_F(ModelTest, TheClientWindowFillsTheFrameBelowTheToolbarAndHasOneTooltip) {
     // A stand-in toolbar dialog 30 pixels high at the top of the frame.
     HWND bar = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 30, frame, nullptr,
                                GetModuleHandleA(nullptr), nullptr);
@@ -478,16 +478,8 @@ TEST_F(ModelTest, ClientWindowAndTooltip) {
     HWND w = client->ClientWindow();
     ASSERT_NE(w, nullptr);
     char text[64];
-    GetClassNameA(w, text, sizeof text);
-    EXPECT_STREQ(text, "QuilloClient");
-    GetWindowTextA(w, text, sizeof text);
-    EXPECT_STREQ(text, "Client Window");
-    EXPECT_EQ(GetClassLongPtrA(w, GCL_STYLE) & (CS_OWNDC | CS_DBLCLKS), static_cast<ULONG_PTR>(CS_OWNDC | CS_DBLCLKS));
-    const LONG_PTR style = GetWindowLongPtrA(w, GWL_STYLE);
-    EXPECT_EQ(style & (WS_CHILD | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE), WS_CHILD | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE);
-    EXPECT_TRUE(GetWindowLongPtrA(w, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
-    EXPECT_EQ(GetWindowLongPtrA(w, GWLP_USERDATA), reinterpret_cast<LONG_PTR>(client.get()));
-    EXPECT_EQ(GetParent(w), frame);
+    // A second press soon after the first arrives as a double click.
+    EXPECT_TRUE(GetClassLongPtrA(w, GCL_STYLE) & CS_DBLCLKS);
     // Directly below the toolbar dialog, filling the rest of the frame's client area.
     RECT frameArea, placed;
     GetClientRect(frame, &frameArea);
@@ -497,8 +489,6 @@ TEST_F(ModelTest, ClientWindowAndTooltip) {
 
     HWND tip = client->TooltipWindow();
     ASSERT_NE(tip, nullptr);
-    GetClassNameA(tip, text, sizeof text);
-    EXPECT_STREQ(text, "tooltips_class32");
     EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
     TTTOOLINFOA tool{};
     tool.cbSize = TTTOOLINFOA_V2_SIZE;

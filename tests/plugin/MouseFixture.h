@@ -1,8 +1,9 @@
 // The client window driven as a user's mouse and keyboard would: real messages with their
-// button flags, modifier keys held through the system's key state (GetAsyncKeyState sees
-// them), and the window's pixels read back from its surface.
+// button flags, modifier keys held as the plug-in reads them (HeldKeys.h), and the window's
+// pixels read back from its surface.
 #pragma once
 
+#include "HeldKeys.h"
 #include "PaintSupport.h"
 
 #include "interaction/MouseTools.h"
@@ -12,42 +13,6 @@
 #include <vector>
 
 namespace quillo::test {
-
-// An unassigned key, tapped before Alt goes up, so that letting go of Alt does not ask
-// for a window's menu.
-constexpr BYTE kMaskKey = 0xE8;
-
-// The key messages input leaves in the thread's queue: nothing here reads them, and a
-// menu's loop would.
-inline void DropKeyMessages() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
-    }
-}
-
-// Holds a key down for real for one scope (key 0: none).
-class HeldKey {
-public:
-    explicit HeldKey(BYTE key) : key_(key) {
-        if (key_) keybd_event(key_, 0, 0, 0);
-    }
-    ~HeldKey() { Release(); }
-    void Release() {
-        if (!key_) return;
-        if (key_ == VK_MENU) {
-            keybd_event(kMaskKey, 0, 0, 0);
-            keybd_event(kMaskKey, 0, KEYEVENTF_KEYUP, 0);
-        }
-        keybd_event(key_, 0, KEYEVENTF_KEYUP, 0);
-        key_ = 0;
-        DropKeyMessages();
-    }
-    HeldKey(const HeldKey&) = delete;
-    HeldKey& operator=(const HeldKey&) = delete;
-
-private:
-    BYTE key_;
-};
 
 class MouseTest : public PaintTest {
 protected:
@@ -68,8 +33,8 @@ protected:
     // The button flags of the buttons held, and of Ctrl and Shift as the keys have them.
     WPARAM Flags() const {
         WPARAM flags = buttons;
-        if (GetAsyncKeyState(VK_CONTROL) & 0x8000) flags |= MK_CONTROL;
-        if (GetAsyncKeyState(VK_SHIFT) & 0x8000) flags |= MK_SHIFT;
+        if (TestKeys::Held().ctrl) flags |= MK_CONTROL;
+        if (TestKeys::Held().shift) flags |= MK_SHIFT;
         return flags;
     }
     LRESULT Send(UINT message, POINT p) {
@@ -119,7 +84,6 @@ protected:
         return left.FirstDifference(fresh);
     }
     static void DrainMessages() {
-        DropKeyMessages();
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
     }

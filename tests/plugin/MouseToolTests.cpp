@@ -48,7 +48,7 @@ protected:
         for (HostNode* n : nodes) DiagramSelection(*client).AddToSelection(W(n), false);
     }
     static POINT CentreOf(const NodeWindow* w) {
-        return {static_cast<int>((w->Box().left + w->Box().right) / 2), static_cast<int>((w->Box().top + w->Box().bottom) / 2)};
+        return {static_cast<int>(w->Box().Centre().x), static_cast<int>(w->Box().Centre().y)};
     }
     POINT At(HostNode* n) const { return CentreOf(W(n)); }
     static std::vector<std::string> Labels() { return hostcore::UndoManager::Get().UndoLabels(); }
@@ -275,7 +275,7 @@ TEST_F(MouseTest, MovesTakenIntoTheIndexInPlaceMatchThePlainWalks) {
                 case 0: ViewTransform(*client).PanBy(pick(21) - 10, pick(21) - 10, true); break;
                 case 1: ViewTransform(*client).ZoomAbout(0.9f + pick(21) / 100.0f, pick(kWidth), pick(kHeight)); break;
                 case 2:
-                    if (!some->selected) SetBox(some, some->Box().left - 50, some->Box().right - 50, some->Box().top - 30, some->Box().bottom - 30);
+                    if (!some->selected) some->SetBox(some->Box().Translated(-50, -30));
                     break;
                 default: break;
             }
@@ -286,11 +286,11 @@ TEST_F(MouseTest, MovesTakenIntoTheIndexInPlaceMatchThePlainWalks) {
             NodeWindow* held = nullptr;
             for (int i = 0; i < client->Selection().Count() && !held; ++i) {
                 NodeWindow* w = client->Selection()[i];
-                const POINT p{static_cast<int>((w->Box().left + w->Box().right) / 2), static_cast<int>((w->Box().top + w->Box().bottom) / 2)};
+                const POINT p{static_cast<int>(w->Box().Centre().x), static_cast<int>(w->Box().Centre().y)};
                 if (p.x >= 0 && p.y >= 0 && p.x < kWidth && p.y < kHeight && Hits().HitBox(p.x, p.y, false) == w) held = w;
             }
             if (!held) continue;
-            const POINT from{static_cast<int>((held->Box().left + held->Box().right) / 2), static_cast<int>((held->Box().top + held->Box().bottom) / 2)};
+            const POINT from{static_cast<int>(held->Box().Centre().x), static_cast<int>(held->Box().Centre().y)};
             const POINT to{from.x + pick(81) - 40, from.y + pick(81) - 40};
             HeldKey ctrl(pick(2) ? VK_CONTROL : 0);
             Down(from.x, from.y);
@@ -528,7 +528,7 @@ TEST_F(MouseToolTest, TheZoomToolZoomsByTheVerticalMotionAboutThePressPoint) {
     EXPECT_EQ(client->toolMode, TOOL_ZOOM);
 }
 
-TEST_F(MouseToolTest, WheelDeltas) {
+TEST_F(MouseToolTest, TheWheelZoomsAboutThePointerByWholeTenthsOfItsDelta) {
     MakeScene();
     NodeWindow* box = W(b);
     const float h = box->BoxHeight();
@@ -570,6 +570,21 @@ TEST_F(MouseToolTest, ThePanToolAndTheMiddleButtonPan) {
         EXPECT_FALSE(Tools().Dragging());
         EXPECT_EQ(client->toolMode, k.tool);
     }
+}
+
+// The class takes double clicks, so a quick second middle press arrives as WM_MBUTTONDBLCLK;
+// it pans as the first one did.
+TEST_F(MouseToolTest, AQuickSecondMiddlePressPansAgain) {
+    MakeScene();
+    Drag(At(b), {At(b).x + 5, At(b).y}, 1, MK_MBUTTON);
+    const float left = W(a)->Box().left;
+    const POINT from = At(b), to = {from.x + 12, from.y + 3};
+    buttons |= MK_MBUTTON;
+    Send(WM_MBUTTONDBLCLK, from);
+    MoveAlong(from, to, 3);
+    Up(to.x, to.y, MK_MBUTTON);
+    EXPECT_EQ(W(a)->Box().left - left, 12);
+    EXPECT_FALSE(Tools().Dragging());
 }
 
 // A middle press during a left drag abandons it: its band or lines leave the screen, the

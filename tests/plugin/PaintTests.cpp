@@ -9,6 +9,7 @@
 #include "render/PaintLabels.h"
 
 #include <map>
+#include <memory>
 #include <set>
 
 namespace quillo::test {
@@ -285,6 +286,33 @@ TEST_F(BoxTest, LabelsGoAtHeightEightAndComeBackAtNine) {
         else
             EXPECT_GT(ink, 0) << h;
     }
+}
+
+// A label of any script draws its glyphs: "中国菜" shows neither as "???" (what a lossy code
+// page made of it) nor as the empty boxes of characters no font has (private-use ones); a
+// Cyrillic label keeps within the box fitted to it (read as Windows-1252, its bytes would
+// draw twice as many letters); an emoji the label's font cannot draw leaves the rest drawn.
+TEST_F(BoxTest, LabelsOfAnyScriptDrawTheirGlyphs) {
+    scene().SetWireColor(box, kBlack);
+    const auto painted = [&](const std::string& label) {
+        scene().Rename(box, label.c_str());
+        Place(box, 200, 150, 20);
+        auto canvas = std::make_unique<Canvas>(kWidth, kHeight);
+        Paint(*canvas);
+        return canvas;
+    };
+    const auto chinese = painted("\u4e2d\u56fd\u83dc");
+    EXPECT_NE(chinese->FirstDifference(*painted("???")), "");
+    EXPECT_NE(chinese->FirstDifference(*painted("\uE000\uE001\uE002")), "");
+    EXPECT_NE(painted("\U0001F3A9 Hat")->FirstDifference(*painted("\U0001F3A9")), "");
+
+    const auto cyrillic = painted("\u041f\u0440\u0438\u0432\u0435\u0442, \u043c\u0438\u0440");
+    const int left = static_cast<int>(w->Box().left), right = static_cast<int>(w->Box().right);
+    const int top = static_cast<int>(w->Box().top), bottom = static_cast<int>(w->Box().bottom);
+    EXPECT_EQ(cyrillic->Count(RECT{0, top, left - 1, bottom}, kBackground), (left - 1) * (bottom - top));
+    EXPECT_EQ(cyrillic->Count(RECT{right + 1, top, kWidth, bottom}, kBackground), (kWidth - right - 1) * (bottom - top));
+    const RECT inside = Inside(w, 1);
+    EXPECT_GT((inside.right - inside.left) * (inside.bottom - inside.top) - cyrillic->Count(inside, kBlack), 0);
 }
 
 TEST_F(PaintTest, WhatIsNotDrawn) {

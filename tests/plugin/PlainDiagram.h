@@ -8,6 +8,7 @@
 #include "interaction/HitTest.h"
 #include "layout/BoxSizing.h"
 #include "render/BoxAppearance.h"
+#include "render/BoxMarks.h"
 #include "render/LinkDrawing.h"
 #include "render/PaintLabels.h"
 
@@ -48,6 +49,8 @@ public:
             FitWidthToExtent(*w, extent.cx, extent.cy);
             DrawBox(*w, dc, update, client_.colourMode);
         }
+        // The keyboard's marks are drawn over the boxes the same way, whichever walk found them.
+        DrawBoxMarks(client_, dc, update);
         SelectObject(dc, oldPen);
         SelectObject(dc, oldFont);
         DeleteObject(font);

@@ -1,9 +1,12 @@
 // Shared set-up of the plug-in tests: the module handle, a fresh host scene, a new view
-// magic, a top-level window standing in for the frame, and a client object with its real
-// client window sized to a chosen client area.
+// magic, a top-level window standing in for the frame, a client object with its real
+// client window sized to a chosen client area, and the keys read from the tests' own
+// source (HeldKeys.h), never from the system.
 #pragma once
 
 #include "../support/ClientSize.h"
+#include "../support/Win32TestKit.h"
+#include "HeldKeys.h"
 
 #include "base/CaughtErrors.h"
 #include "base/HandleCounts.h"
@@ -33,6 +36,11 @@ using hostcore::NodeKind;
 class PluginTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        testKeys = std::make_unique<TestKeys::Installed>();
+        // Traces are formatted and dropped: the system's debug channel costs a trip to the
+        // wineserver per line under Wine, seconds for a diagram of 100,000 boxes. A test
+        // that reads traces sets a sink of its own.
+        SetDebugPrintSink([](const char*, void*) {}, nullptr);
         SetModuleInstance(GetModuleHandleA(nullptr));
         hostcore::UndoManager::Get().Clear();
         scene().Reset();
@@ -56,6 +64,7 @@ protected:
         EXPECT_EQ(live.user, handlesAtStart.user) << "USER objects left behind";
         EXPECT_EQ(live.host, handlesAtStart.host) << "host interfaces left behind";
         EXPECT_EQ(CaughtErrors() - caughtAtStart, expectedCaught) << "errors caught in the plug-in's procedures";
+        testKeys.reset();
     }
 
     static hostcore::Scene& scene() { return hostcore::Scene::Get(); }
@@ -111,6 +120,7 @@ protected:
         return name;
     }
 
+    std::unique_ptr<TestKeys::Installed> testKeys;
     HWND frame = nullptr;
     SceneSync sync;
     ClientMessages messages{&sync};

@@ -97,13 +97,7 @@ TEST_F(CaughtErrorTest, TheModalLoopsTimerProcedureTracesAndCountsWhatTheWorkThr
         ModalLoop loop;
         ModalLoop::RunWhenNoneRunning(FailLater);
     }
-    MSG msg;
-    for (int waits = 0; waits < 100 && CaughtErrors() == caughtAtStart; ++waits) {
-        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-        else
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
+    testkit::PumpUntil([&] { return CaughtErrors() != caughtAtStart; });
     EXPECT_EQ(CaughtErrors() - caughtAtStart, 1);
     EXPECT_NE(log.find(QUILLO_CAUGHT_MARKER "modal loop timer procedure, message 0x0113: the deferred work failed"),
               std::string::npos)

@@ -114,6 +114,24 @@ public:
     void PanelMouseMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override {
         core()->PanelMouseMessage(window, message, wParam, lParam);
     }
+    void ProgressStart(const char* title) override {
+        progress.push_back(std::string("start ") + (title ? title : ""));
+        core()->ProgressStart(title);
+    }
+    void ProgressUpdate(int permille) override {
+        lastProgress = permille;
+        ++progressUpdates;
+        core()->ProgressUpdate(permille);
+    }
+    void ProgressEnd() override {
+        progress.push_back("end");
+        core()->ProgressEnd();
+    }
+
+    // The progress display's starts ("start TITLE") and ends, in order, and the updates.
+    std::vector<std::string> progress;
+    int progressUpdates = 0;
+    int lastProgress = -1;
 
 private:
     static Interface* core() { return GetCOREInterface(); }

@@ -24,15 +24,23 @@ namespace quillo::test {
 
 class SyncTest : public PluginTest {
 protected:
+    // Every owed root arrangement is checked against the per-event one as it is paid.
     void SetUp() override {
         PluginTest::SetUp();
         scene().SetUndoRecording(true);
         OpenClientWindow(600, 400);
+        mismatchesAtStart = DeferredArrangement::Mismatches();
+        DeferredArrangement::CheckAgainstPerEvent(true);
     }
     void TearDown() override {
         scene().SetUndoRecording(true);
         PluginTest::TearDown();
+        DeferredArrangement::CheckAgainstPerEvent(false);
+        EXPECT_EQ(DeferredArrangement::Mismatches(), mismatchesAtStart)
+            << "an owed arrangement left other boxes than the per-event one";
     }
+
+    long long mismatchesAtStart = 0;
 
     // Dispatches every message waiting for this thread, the deferred work included.
     static void Pump() {

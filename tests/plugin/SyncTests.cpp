@@ -5,6 +5,8 @@
 #include "PaintSupport.h"
 #include "SyncFixture.h"
 
+#include "base/Activity.h"
+#include "base/TextCalls.h"
 #include "hostcore/DependentLists.h"
 #include "model/NodeWindowPool.h"
 #include "sync/AutoArrange.h"
@@ -13,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace quillo::test {
@@ -65,34 +68,38 @@ TEST_F(LinkTest, ANewChildGetsAWindowAppendedLastAndARecordOnlyInsideAHold) {
 // orphan state; reported the other way round, the new parent adopts the box first and the
 // old parent's drop leaves it linked there.
 TEST_F(LinkTest, MovesInEitherOrderEndWithTheRightChildren) {
-    for (bool attachmentFirst : {false, true}) {
-        SCOPED_TRACE(attachmentFirst ? "attachment first" : "detachment first");
+    struct Case {
+        const char* order;
+        bool attachmentFirst;   // the old parent's (detachment's) notification held back
+        const char* midParent;  // X's parent between the two notifications (null: none)
+        bool midOrphan;
+        size_t midChildrenOfP;  // P's children table between the two
+    } cases[] = {
+        {"detachment first", false, nullptr, true, 1},
+        {"attachment first", true, "Q", false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
         scene().Reset();
         client = std::make_unique<QuilloClient>(nullptr, GetCOREInterface());
+        client->SetHandlers(&messages, &sync);
         HoldingBackHandler holding(sync);
-        client->SetHandlers(&messages, &holding);
+        HandlerInFront inFront(*client, &messages, holding);
         OpenClientWindow(600, 400);
         MakeTwoParents();
         NodeWindow* wx = Window(x);
-        holding.HoldBack(attachmentFirst ? Window(p) : Window(q));
+        holding.HoldBack(c.attachmentFirst ? Window(p) : Window(q));
         ASSERT_TRUE(scene().Link(x, q));
         ASSERT_EQ(holding.KeptCount(), 1u);
-        if (attachmentFirst) {
-            EXPECT_EQ(wx->parent, Window(q));
-            EXPECT_FALSE(wx->orphan);
-            EXPECT_EQ(Children(Window(p)).size(), 2u) << "the old parent still lists it";
-        } else {
-            EXPECT_EQ(wx->parent, nullptr);
-            EXPECT_TRUE(wx->orphan);
-            EXPECT_EQ(Children(Window(p)), (std::vector<NodeWindow*>{Window(y)}));
-        }
+        EXPECT_EQ(wx->parent, c.midParent ? Window(scene().FindByName(c.midParent)) : nullptr);
+        EXPECT_EQ(wx->orphan, c.midOrphan);
+        EXPECT_EQ(Children(Window(p)).size(), c.midChildrenOfP);
         holding.Release();
         EXPECT_EQ(wx->parent, Window(q));
         EXPECT_FALSE(wx->orphan);
         EXPECT_EQ(Children(Window(p)), (std::vector<NodeWindow*>{Window(y)}));
         EXPECT_EQ(Children(Window(q)), (std::vector<NodeWindow*>{wx}));
         EXPECT_EQ(Window(x), wx);
-        client->SetHandlers(&messages, &sync);
     }
 }
 
@@ -100,16 +107,30 @@ TEST_F(LinkTest, MovesInEitherOrderEndWithTheRightChildren) {
 // back, placed beside its parent's subtree only while Auto Arrange is on, and the scan goes
 // on to the new child; the count grew by two, which is reported.
 TEST_F(LinkTest, AnUndoneDeletionBringsBackTheSameWindowAndTheScanGoesOn) {
-    for (bool autoArrange : {true, false}) {
-        SCOPED_TRACE(autoArrange ? "auto arrange" : "no auto arrange");
+    struct Case {
+        const char* what;
+        bool autoArrange;
+        // Where the window comes back, from its box when removed and its parent's subtree.
+        Box (*expected)(const Box& removed, const Bounds& subtree);
+    } cases[] = {
+        {"auto arrange: beside the parent's subtree", true,
+         [](const Box& removed, const Bounds& subtree) {
+             return Box{subtree.maxX + 15.0f, subtree.maxX + 15.0f + removed.Width(), subtree.minY + 75.0f,
+                        subtree.minY + 75.0f + removed.Height()};
+         }},
+        {"no auto arrange: where it was", false, [](const Box& removed, const Bounds&) { return removed; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         scene().Reset();
         UndoManager::Get().Clear();
         client = std::make_unique<QuilloClient>(nullptr, GetCOREInterface());
+        client->SetHandlers(&messages, &sync);
         HoldingBackHandler holding(sync);
-        client->SetHandlers(&messages, &holding);
+        HandlerInFront inFront(*client, &messages, holding);
         OpenClientWindow(600, 400);
         MakeTwoParents();
-        client->autoArrange = autoArrange;
+        client->autoArrange = c.autoArrange;
         NodeWindow* wx = Window(x);
         scene().DeleteNode(x);
         ASSERT_TRUE(wx->removed);
@@ -130,13 +151,7 @@ TEST_F(LinkTest, AnUndoneDeletionBringsBackTheSameWindowAndTheScanGoesOn) {
         EXPECT_TRUE(client->AllNodes().Contains(wx));
         ASSERT_NE(Window(z), nullptr) << "the scan went on past the returning window";
         EXPECT_EQ(Children(Window(p)), (std::vector<NodeWindow*>{Window(y), wx, Window(z)}));
-        if (autoArrange) {
-            EXPECT_EQ(wx->Box().left, subtree.maxX + 15.0f);
-            EXPECT_EQ(wx->Box().top, subtree.minY + 75.0f);
-        } else {
-            EXPECT_EQ(BoxOf(wx), removedBox);
-        }
-        client->SetHandlers(&messages, &sync);
+        EXPECT_EQ(BoxOf(wx), c.expected(removedBox, subtree));
     }
 }
 
@@ -165,7 +180,7 @@ TEST_F(LinkTest, ImpossibleNotificationsAreReportedAndChangeNothing) {
 
 TEST_F(LinkTest, AChildCountShrunkByTwoIsReportedAndDropsOneChildPerNotification) {
     HoldingBackHandler holding(sync);
-    client->SetHandlers(&messages, &holding);
+    HandlerInFront inFront(*client, &messages, holding);
     MakeTwoParents();
     holding.HoldBack(Window(p));
     scene().DeleteNode(x);
@@ -174,7 +189,6 @@ TEST_F(LinkTest, AChildCountShrunkByTwoIsReportedAndDropsOneChildPerNotification
     holding.Release();
     EXPECT_EQ(AssertCount(), 1) << "line 888 for the first of the two";
     EXPECT_TRUE(Children(Window(p)).empty());
-    client->SetHandlers(&messages, &sync);
 }
 
 // ---------------------------------------------------------------- deletions
@@ -292,7 +306,7 @@ TEST_F(ArrangeTest, CreationArrangesByItsCode) {
                 break;
             case ARRANGE_PARENT:
                 EXPECT_EQ(BoxesOf({a, a1, a2}), (std::vector<Box>{before[1], before[2], before[3]}));
-                EXPECT_EQ(wn->Box().right - wn->Box().left, parentBox.right - parentBox.left) << "the parent's box, not yet fitted";
+                EXPECT_EQ(wn->Box().Width(), parentBox.Width()) << "the parent's box, not yet fitted";
                 EXPECT_EQ(wn->Box().top, Window(a1)->Box().top + 75.0f);
                 ExpectArrangedInPlace(Window(a1));
                 break;
@@ -372,6 +386,31 @@ TEST_F(ArrangeTest, LinkingArrangesByItsCode) {
     }
 }
 
+TEST_F(ArrangeTest, TheDebugCheckFindsAnOwedArrangementThatLeavesOtherBoxes) {
+    // Deleting A moves its children to the root, one arrangement of the root's tree each:
+    // put off, and owed.
+    scene().DeleteNode(a);
+    // Behind the owed layout's back, a box it will place grows.
+    NodeWindow* wb = Window(b);
+    {
+        BoxOwnerScope owner;
+        Box wider = wb->Box();
+        wider.right += 20.0f;
+        wb->SetBox(wider);
+    }
+    const long long before = DeferredArrangement::Mismatches();
+    client->SettleBoxes();
+    EXPECT_EQ(DeferredArrangement::Mismatches(), before + 1);
+    mismatchesAtStart = DeferredArrangement::Mismatches();
+
+    // Untouched, the same burst pays what the per-event arrangement gives.
+    ASSERT_TRUE(scene().Link(a1, b));
+    ASSERT_TRUE(scene().Link(a2, b));
+    scene().DeleteNode(b);
+    client->SettleBoxes();
+    EXPECT_EQ(DeferredArrangement::Mismatches(), mismatchesAtStart);
+}
+
 TEST_F(ArrangeTest, TheTopBoxIsTheTopLevelBoxHoldingTheWindow) {
     EXPECT_EQ(AutoArrange::FindTopBox(client->RootWindow()), client->RootWindow());
     EXPECT_EQ(AutoArrange::FindTopBox(Window(a)), Window(a));
@@ -382,7 +421,8 @@ TEST_F(ArrangeTest, TheTopBoxIsTheTopLevelBoxHoldingTheWindow) {
 }
 
 // The reference DC kept for a burst measures labels as the text-extent call does in the
-// client window's own DC with the reference font, whichever way it takes.
+// client window's own DC with the reference font, whichever way it takes (the wide call for
+// a label outside ASCII: base/TextCalls.h).
 TEST_F(SyncTest, TheKeptReferenceMeasureGivesTheExtentsOfTheTextCall) {
     ReferenceMeasure measure(client->ClientWindow());
     ASSERT_NE(measure.get(), nullptr);
@@ -391,11 +431,10 @@ TEST_F(SyncTest, TheKeptReferenceMeasureGivesTheExtentsOfTheTextCall) {
     SelectGuard selected(dc.get(), font.get());
     std::string every;
     for (int c = 1; c < 256; ++c) every += static_cast<char>(c);
-    const std::string labels[] = {"", "Box01", "Node012345", "Teapot Lid", "Caf\xe9", "tab\tin", "{[|]}~", every,
-                                  std::string(300, 'W')};
+    const std::string labels[] = {"", "Box01", "Node012345", "Teapot Lid", "Caf\xe9", "Caf\u00e9 \u4e2d\u56fd",
+                                  "tab\tin", "{[|]}~", every, std::string(300, 'W')};
     for (const std::string& label : labels) {
-        SIZE expected{};
-        GetTextExtentPoint32A(dc.get(), label.c_str(), static_cast<int>(label.size()), &expected);
+        const SIZE expected = TextExtent(dc.get(), label.c_str(), static_cast<int>(label.size()));
         const SIZE got = measure.Measurer().Measure(label.c_str(), static_cast<int>(label.size()));
         EXPECT_EQ(got.cx, expected.cx) << label;
         EXPECT_EQ(got.cy, expected.cy) << label;
@@ -440,8 +479,12 @@ TEST_F(SyncTest, AnUndoneDeletionOfASelectedNodeComesBackSelected) {
 }
 
 TEST_F(SyncTest, HidingOrFreezingANodeDeselectsIt) {
-    for (bool hide : {true, false}) {
-        SCOPED_TRACE(hide ? "hide" : "freeze");
+    struct Case {
+        const char* what;
+        void (hostcore::Scene::*change)(HostNode*, bool);
+    } cases[] = {{"hide", &hostcore::Scene::SetHidden}, {"freeze", &hostcore::Scene::SetFrozen}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         scene().Reset();
         client = std::make_unique<QuilloClient>(nullptr, GetCOREInterface());
         client->SetHandlers(&messages, &sync);
@@ -451,10 +494,7 @@ TEST_F(SyncTest, HidingOrFreezingANodeDeselectsIt) {
         client->autoSync = true;
         scene().Select({a}, true);
         ASSERT_TRUE(Window(a)->selected);
-        if (hide)
-            scene().SetHidden(a, true);
-        else
-            scene().SetFrozen(a, true);
+        (scene().*c.change)(a, true);
         EXPECT_FALSE(a->IsSelected());
         EXPECT_FALSE(Window(a)->selected);
         EXPECT_EQ(client->Selection().Count(), 0);
@@ -533,27 +573,32 @@ TEST_F(SyncTest, ManyBoxesChangedBetweenTwoPaintsRepaintTheWholeWindowOnce) {
 // A window named by a record and the pending deferred-work message is freed once, when
 // the last of the two lets go of it, whichever that is.
 TEST_F(SyncTest, AWindowNamedByARecordAndThePendingMessageIsFreedOnce) {
-    for (bool messageFirst : {true, false}) {
-        SCOPED_TRACE(messageFirst ? "message first" : "record first");
-        HostNode* n = Node("N");
+    const auto deliverTheMessage = [this] { Pump(); };
+    const auto dropTheRecord = [] { UndoManager::Get().Clear(); };
+    struct Case {
+        const char* order;
+        std::function<void()> firstGoes;   // the first of the two lets go
+        const char* stillHeldBy;           // what still holds the window then
+        std::function<void()> thenAfter;   // anything left before the last deferred work
+    } cases[] = {
+        {"message first", deliverTheMessage, "the record still names it", dropTheRecord},
+        {"record first", dropTheRecord, "the message is still to come", [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        Node("N");
         if (client->AllNodes().Empty()) Build();
         Pump();
         const size_t live = NodeWindowPool::LiveCount();
         ASSERT_TRUE(UndoManager::Get().Undo());  // the creation undone, outside any hold
         EXPECT_EQ(sync.QueuedWindows(), 1u);
-        if (messageFirst) {
-            Pump();
-            EXPECT_EQ(NodeWindowPool::LiveCount(), live) << "the record still names it";
-            UndoManager::Get().Clear();
-        } else {
-            UndoManager::Get().Clear();
-            EXPECT_EQ(NodeWindowPool::LiveCount(), live) << "the message is still to come";
-        }
+        c.firstGoes();
+        EXPECT_EQ(NodeWindowPool::LiveCount(), live) << c.stillHeldBy;
+        c.thenAfter();
         // The node went with the record; its window goes at the next deferred work.
         Pump();
         EXPECT_EQ(NodeWindowPool::LiveCount(), live - 1);
         EXPECT_EQ(client->Handles().LiveCount(), NodeWindowPool::LiveCount());
-        (void)n;
     }
 }
 
@@ -626,7 +671,7 @@ TEST_F(SyncTest, AnOrphansBoxIsNotDrawn) {
     HostNode* c = Node("C", a);
     Build();
     HoldingBackHandler holding(sync);
-    client->SetHandlers(&messages, &holding);
+    HandlerInFront inFront(*client, &messages, holding);
     holding.HoldBack(Window(a)->parent);  // the root's window: C stays an orphan
     scene().Unlink(c);
     const NodeWindow* orphan = Window(c);
@@ -642,7 +687,6 @@ TEST_F(SyncTest, AnOrphansBoxIsNotDrawn) {
     const RECT drawn = PixelsOf(Window(a)->Box());
     EXPECT_EQ(canvas.Count(drawn, kBackground), 0) << "A's box is drawn";
     holding.Release();
-    client->SetHandlers(&messages, &sync);
 }
 
 TEST_F(SyncTest, TheDumpShowsRemovedAndOrphanWindowsWithTheirFlags) {
@@ -651,7 +695,7 @@ TEST_F(SyncTest, TheDumpShowsRemovedAndOrphanWindowsWithTheirFlags) {
     HostNode* c = Node("C", a);
     Build();
     HoldingBackHandler holding(sync);
-    client->SetHandlers(&messages, &holding);
+    HandlerInFront inFront(*client, &messages, holding);
     scene().DeleteNode(b);
     holding.HoldBack(Window(a)->parent);  // the root's window: C stays an orphan
     scene().Unlink(c);
@@ -660,7 +704,6 @@ TEST_F(SyncTest, TheDumpShowsRemovedAndOrphanWindowsWithTheirFlags) {
     DumpNodeWindows(*client);
     SetDebugPrintSink(nullptr, nullptr);
     holding.Release();
-    client->SetHandlers(&messages, &sync);
 
     EXPECT_NE(log.find("\n\tRemoved"), std::string::npos);
     EXPECT_NE(log.find("\n\tOrphan"), std::string::npos);

@@ -124,8 +124,15 @@ TEST(AssimpImport, SamplesGiveTheirHierarchyKindsAndMaterials) {
          "Camera_(30000000) camera -\n"},
         // A root node that holds meshes is the file's object, not a container.
         {"MS3D/twospheres_withmats.ms3d", "<MS3DRoot> geometry - [Material02 (2,0) 0.992157 0.607843 0.666667]\n"},
+        // Names in any script, as the files have them (a byte-order mark first), and a
+        // name given twice made unique from the real names.
+        {"Collada/cube_UTF8BOM.dae", "Camera camera -\n\u30ab\u30bf\u30ab\u30ca light -\n"},
+        {"AC/SphereWithLight_UTF8BOM.ac",
+         "\u4e2d\u56fd\u83dc\u4e2d\u56fd\u83dc2 light -\n\u4e2d\u56fd\u83dc geometry - [ac3dmat1 (2,0) 1 1 1]\n"},
+        {"FBX/cubes_with_names.fbx",
+         "Cube2 geometry - [Mat_Green (2,0) 0 0.8 0]\n\u041a\u0443\u04311 geometry Cube2 [Mat_Green (2,0) 0 0.8 0]\n"
+         "Cube3 geometry - [Mat_Red (2,0) 0.8 0 0]\n\u041a\u0443\u04311_2 geometry Cube3 [Mat_Red (2,0) 0.8 0 0]\n"},
         // Collada nodes by name; the reader's made-up names for unnamed ones are dropped.
-        {"Collada/cube_UTF8BOM.dae", "Camera camera -\n???? light -\n"},
         {"Collada/cube_tristrips.dae", "node_0 helper -\nnode_1 helper node_0\nnode_2 camera node_1\n"},
         {"BLEND/TorusLightsCams_250_compressed.blend", "Camera.001 camera -\nLamp.004 light -\n"},
     });
@@ -200,7 +207,7 @@ TEST(AssimpImport, SoundAnswerGivesUniqueNamesKindsAndMaterials) {
               "A geometry - [Brass (2,0) 0.75 0.5 0.25]\n"
               "node_1 helper A\n"
               "A_2 camera A\n"
-              "B\xE9 light A_2\n"
+              "B\xC3\xA9 light A_2\n"
               "C geometry - [material_1 (2,0) 0 0 1]\n");
 }
 
@@ -245,9 +252,6 @@ TEST(AssimpImport, EveryFaultOfTheAnswerIsPlaced) {
          "nodes.names[1]: contains a NUL character"},
         {Answer(kMaterials, Nodes("[\"A\", \"" + std::string(1009, 'x') + "\"]", parents, kinds, materials)),
          "nodes.names[1]: longer than 1008 bytes"},
-        {Answer(kMaterials, Nodes("[\"A\", \"\xC3(\"]", parents, kinds, materials)),
-         "line 1, column 168: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; last read: "
-         "'\"\\xc3('"},  // the byte escaped, never raw
         {Answer(kMaterials, Nodes("[[[[]]]]", parents, kinds, materials)),
          "line 1, column 162: nested deeper than 4 levels"},
     };
@@ -330,17 +334,37 @@ TEST(AssimpImport, ImportedExtensionsAreThoseTheImporterReads) {
     EXPECT_EQ(scenefiles::DocumentKindOf("scene.json"), scenefiles::DocumentKind::Native);
 }
 
-// The path goes to the Linux side unchanged, spaces and accents included, and the file's
-// UTF-8 names arrive in the host's code page.
+// The path goes to the Linux side unchanged, spaces and letters of any script included, and
+// the file's names arrive as the file has them.
 TEST(AssimpImport, PathsAndNamesSurviveTheTrip) {
     ScratchFolder folder;
-    const std::string path = folder.Path(
-        "it's a $HOME & sp\xE9"
-        "ces.obj");
-    WriteTextFile(path, "o \xC3\x9Anica\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    const std::string path = folder.Path("it's a $HOME & sp\u00e9ces \u4e2d\u56fd.obj");
+    WriteTextFile(path, "o \u00danica_\u041a\u0443\u0431_\U0001F600\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
     std::string error;
     ASSERT_TRUE(scenefiles::LoadSceneFile(path, &error)) << error;
-    EXPECT_EQ(Outline(), "\xDAnica geometry - [DefaultMaterial (2,0) 0.6 0.6 0.6]\n");
+    EXPECT_EQ(Outline(), "\u00danica_\u041a\u0443\u0431_\U0001F600 geometry - [DefaultMaterial (2,0) 0.6 0.6 0.6]\n");
+}
+
+// Names that are not UTF-8 (a file of another program's code page, a sequence cut short, an
+// overlong form) read with U+FFFD for each ill-formed stretch, the rest of the name and its
+// neighbours as they are; the importer's answer is read so too.
+TEST(AssimpImport, NamesNotUtf8ReadWithTheReplacementCharacter) {
+    ScratchFolder folder;
+    const std::string path = folder.Path("latin1.obj");
+    std::string obj;
+    for (const char* name : {"W\xFCrfel", "Cut\xE4\xB8", "Over\xC0\xAFlong", "Next"})
+        obj += std::string("o ") + name + "\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf -3 -2 -1\n";
+    WriteTextFile(path, obj);
+    std::string error;
+    ASSERT_TRUE(scenefiles::LoadSceneFile(path, &error)) << error;
+    const std::string material = " geometry - [DefaultMaterial (2,0) 0.6 0.6 0.6]\n";
+    EXPECT_EQ(Outline(), "W\uFFFDrfel" + material + "Cut\uFFFD" + material + "Over\uFFFD\uFFFDlong" + material +
+                             "Next" + material);
+
+    scenefiles::BuildScene(scenefiles::ReadImporterAnswer(Answer(
+        kMaterials, Nodes("[\"A\", \"B\xC3(\", \"\xF0\x9F\x98\"]", "[null, 0, 0]",
+                          R"(["helper", "geometry", "light"])", "[null, 0, null]"))));
+    EXPECT_EQ(Outline(), "A helper -\nB\uFFFD( geometry A [Brass (2,0) 0.75 0.5 0.25]\n\uFFFD light A\n");
 }
 
 // A file as deep as it is long: the importer's readers get the stack they need, and the

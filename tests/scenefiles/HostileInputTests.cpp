@@ -27,10 +27,6 @@ bool EndsWith(const std::string& text, const char* end) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-std::string FaultText(const FileFault& fault) {
-    return fault.Place().empty() ? fault.what() : fault.Place() + ": " + fault.what();
-}
-
 // What reading a document says, its readers chosen by extension as the host chooses them;
 // empty when it is read.
 std::string FaultOf(const std::string& name, const std::string& bytes) {
@@ -44,7 +40,7 @@ std::string FaultOf(const std::string& name, const std::string& bytes) {
             ReadNativeScene(bytes);
         }
     } catch (const FileFault& fault) {
-        return FaultText(fault);
+        return fault.Text();
     }
     return "";
 }
@@ -54,6 +50,60 @@ TEST(HostileInput, FixturesAreRefusedWithTheirPlaceAndTheirBytesEscaped) {
         EXPECT_EQ(FaultOf(d.file, ReadTextFile(FixturePath(std::string("hostile/") + d.file))), d.error) << d.file;
     const auto all = [](const std::string&) { return true; };
     EXPECT_EQ(FindFiles(FixturePath("hostile"), all).size(), std::size(kHostileDocuments)) << "a fixture unlisted";
+}
+
+// Names that are not UTF-8 are read with U+FFFD for each maximal ill-formed stretch (a
+// byte of another code page, a sequence cut short, an overlong form, a surrogate, a code
+// point past U+10FFFF), the rest of each name and every neighbour unchanged, by the native
+// reader and the glTF one alike; the quick readers leave such documents to the checked ones.
+TEST(HostileInput, NamesNotUtf8AreReadWithTheReplacementCharacter) {
+    const std::pair<const char*, std::string> names[] = {
+        {"Bo\xFF", "Bo\uFFFD"},
+        {"Cut\xE4\xB8", "Cut\uFFFD"},
+        {"Over\xC0\xAFlong", "Over\uFFFD\uFFFDlong"},
+        {"Sur\xED\xA0\x80", "Sur\uFFFD\uFFFD\uFFFD"},
+        {"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"\xF0\x9F\x98\x80 Caf\xC3\xA9", "\U0001F600 Caf\u00e9"},
+    };
+    std::string native = R"({"format": "scenehost-scene", "version": 1, "nodes": [)";
+    std::string gltf = R"({"asset": {"version": "2.0"}, "nodes": [)";
+    for (size_t i = 0; i < std::size(names); ++i) {
+        const std::string id = std::to_string(i + 1);
+        native += (i ? ", " : "") + std::string(R"({"id": )") + id + R"(, "parent": null, "kind": "helper", "name": ")" +
+                  names[i].first + "\"}";
+        gltf += (i ? ", " : "") + std::string(R"({"name": ")") + names[i].first + "\"}";
+    }
+    native += "], \"namedSets\": [{\"name\": \"Set\xFF\", \"nodes\": [1]}]}";
+    gltf += "]}";
+    ASSERT_FALSE(QuickReadNativeScene(native).has_value());
+    ASSERT_FALSE(QuickImportGltfJson(gltf).has_value());
+    for (const SceneDesc& scene : {ReadNativeScene(native), ImportGltfJson(gltf)}) {
+        ASSERT_EQ(scene.nodes.size(), std::size(names));
+        for (size_t i = 0; i < std::size(names); ++i) {
+            EXPECT_EQ(Hex(scene.nodes[i].name), Hex(names[i].second)) << i;
+            EXPECT_EQ(scene.nodes[i].parent, -1) << i;
+        }
+    }
+    ASSERT_EQ(ReadNativeScene(native).namedSets.size(), 1u);
+    EXPECT_EQ(ReadNativeScene(native).namedSets[0].name, "Set\uFFFD");
+    // A member name so damaged is no member the reader knows.
+    EXPECT_EQ(FaultOf("a.scene", R"({"format": "scenehost-scene", "version": 1, "nodes": [{"id": 1, "parent": null, )"
+                                 R"("kind": "helper", ")" "na\xFFme" R"(": "A"}]})"),
+              "nodes[0].name: missing");
+}
+
+// What a message quotes of a document: text of any script as it stands, and as \xNN what
+// could break or move a terminal's text (controls, C1 controls, direction marks) and what
+// is not UTF-8.
+TEST(HostileInput, MessagesQuoteTextOfAnyScriptAndEscapeTheRest) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\u041a\u0443\u0431 \u4e2d\u56fd\u83dc \U0001F600 ???", "\"\u041a\u0443\u0431 \u4e2d\u56fd\u83dc \U0001F600 ???\""},
+        {"a\"b\\c\td\x7F", "\"a\\\"b\\\\c\\x09d\\x7f\""},
+        {"\u0085\u009B\u00A0", "\"\\xc2\\x85\\xc2\\x9b\u00A0\""},
+        {"x\u202Ey\u2066z\u2028", "\"x\\xe2\\x80\\xaey\\xe2\\x81\\xa6z\\xe2\\x80\\xa8\""},
+        {"Bo\xFF \xE4\xB8", "\"Bo\\xff \\xe4\\xb8\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QuoteBytes(c.first), c.second) << Hex(c.first);
 }
 
 TEST(HostileInput, SoundFixturesAreReadByTheQuickReaderAsByTheCheckedOne) {
@@ -99,21 +149,23 @@ TEST(HostileInput, CountsLengthsAndDepthsPastTheBoundsAreRefusedWithTheirPlace) 
         {"a name past 1024 bytes", "x.scene", scene("").replace(scene("").find("\"A\""), 3, "\"" + std::string(1025, 'n') + "\""),
          "nodes[0].name: longer than 1024 bytes"},
         {"one node past the bound", "x.scene", head + "\"nodes\": [" + times(kMaxNodes + 1, "0") + "]}",
-         "nodes: too many entries (" + std::to_string(kMaxNodes + 1) + ", at most " + std::to_string(kMaxNodes) + ")"},
+         "nodes: " + std::to_string(kMaxNodes + 1) + " entries, more than the " + std::to_string(kMaxNodes) +
+             " the host reads"},
         {"65 levels", "x.scene", head + "\"nodes\": " + std::string(64, '[') + std::string(64, ']') + "}",
          "line 1, column 117: nested deeper than 64 levels"},
         {"1025 app-data chunks", "x.scene", scene(", \"appData\": [" + times(kMaxChunksPerNode + 1, chunk) + "]"),
-         "nodes[0].appData: too many entries (1025, at most 1024)"},
+         "nodes[0].appData: 1025 entries, more than the 1024 the host reads"},
         {"an app-data chunk's text past its bound", "x.scene", scene(dataOfLength(base64Bound + 4)),
          "nodes[0].appData[0].data: longer than 22369624 bytes"},
         {"an app-data chunk two bytes past 16 MiB", "x.scene", scene(dataOfLength(base64Bound)),
          "nodes[0].appData[0].data: decodes to more than 16777216 bytes"},
         {"100001 colour keys", "x.scene", scene(material + times(kMaxColourKeys + 1, "0") + "]}"),
-         "nodes[0].material.keys: too many entries (100001, at most 100000)"},
+         "nodes[0].material.keys: 100001 entries, more than the 100000 the host reads"},
         {"10001 named sets", "x.scene", scene("", ", \"namedSets\": [" + times(kMaxNamedSets + 1, "0") + "]"),
-         "namedSets: too many entries (10001, at most 10000)"},
+         "namedSets: 10001 entries, more than the 10000 the host reads"},
         {"one glTF node past the bound", "x.gltf", gltf + times(kMaxNodes + 1, "{}") + "]}",
-         "nodes: too many entries (" + std::to_string(kMaxNodes + 1) + ", at most " + std::to_string(kMaxNodes) + ")"},
+         "nodes: " + std::to_string(kMaxNodes + 1) + " entries, more than the " + std::to_string(kMaxNodes) +
+             " the host reads"},
         {"a glTF name past the bound", "x.gltf", gltf + "{\"name\": \"" + std::string(kMaxImportedNameBytes + 1, 'n') + "\"}]}",
          "nodes[0].name: longer than 1008 bytes"},
         {"65 glTF levels", "x.gltf", gltf + std::string(64, '[') + std::string(64, ']') + "]}",
@@ -191,7 +243,7 @@ TEST(HostileInput, AContainerIsReadOnlyAsFarAsItsHeadersHoldTrue) {
         try {
             ReadGlbJsonChunk(container);
         } catch (const FileFault& f) {
-            fault = FaultText(f);
+            fault = f.Text();
         }
         EXPECT_EQ(fault, c.error) << c.what;
         EXPECT_LE(container.longestRead, c.longestRead) << c.what;
@@ -211,12 +263,12 @@ TEST(HostileInput, EverySetAndSceneChecksItsOwnMembers) {
     ASSERT_TRUE(QuickReadNativeScene(sound).has_value());
     EXPECT_EQ(ReadNativeSceneChecked(sound).namedSets.back().nodes, (std::vector<int>{1, 0, 2}));
     EXPECT_EQ(FaultOf("x.scene", nodes + sets + ", {\"name\": \"z\", \"nodes\": [3, 3]}]}"),
-              "namedSets[2].nodes[1]: node listed twice");
+              "namedSets[2].nodes lists the id 3 twice");
 
     const std::string gltf = "{\"asset\": {\"version\": \"2.0\"}, \"nodes\": [{}, {}], \"scenes\": ["
                              "{\"nodes\": [0, 1]}, {\"nodes\": [1, 0]}";
     EXPECT_EQ(ImportGltfJsonChecked(gltf + "]}").nodes.size(), 2u);
-    EXPECT_EQ(FaultOf("x.gltf", gltf + ", {\"nodes\": [1, 1]}]}"), "scenes[2].nodes[1]: node 1 is listed twice");
+    EXPECT_EQ(FaultOf("x.gltf", gltf + ", {\"nodes\": [1, 1]}]}"), "scenes[2].nodes lists node 1 twice");
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ void BuildRichScene() {
     AddChunk(scene.FindByName("Wind"), Class_ID(1, 2), 3, 4, "two");
     AddChunk(scene.Root(), Class_ID(9, 9), UTILITY_CLASS_ID, 0, "root data");
     scene.SetMaterial(scene.FindByName("Wind"), hostcore::MaterialDesc{Class_ID(5, 6), "", Color{0, 0.25f, 1}});
-    if (GetACP() == 1252) scene.Rename(scene.FindByName("Floor"), "Caf\xE9 Floor");
+    scene.Rename(scene.FindByName("Floor"), "Caf\u00e9 Floor \u4e2d\u56fd\u83dc ???");
     HostNode* same = scene.CreateNode(NodeKind::Helper, "Table");  // names need not be unique
     scene.SetWireColor(same, RGB(1, 2, 3));
     scene.SetNamedSet("Empty", {});
@@ -96,9 +96,9 @@ TEST(NativeScene, RoundTripPreservesEveryNodeStateAppDataAndSet) {
     EXPECT_EQ(DumpScene(), before);
     EXPECT_EQ(DumpHistory(), "undo: redo:");
 
-    if (GetACP() == 1252) {  // names are UTF-8 in the file
-        EXPECT_NE(ReadTextFile(folder.Path("rich.scene")).find("\"Caf\xC3\xA9 Floor\""), std::string::npos);
-    }
+    // Names are in the file as the host has them.
+    EXPECT_NE(ReadTextFile(folder.Path("rich.scene")).find("\"Caf\u00e9 Floor \u4e2d\u56fd\u83dc ???\""),
+              std::string::npos);
 
     // Saving the loaded scene writes the same file again.
     ASSERT_TRUE(scenefiles::SaveSceneFile(folder.Path("again.scene"), &error)) << error;
@@ -160,9 +160,9 @@ TEST(NativeScene, EveryFaultIsPlacedAndLeavesTheSceneUntouched) {
         {"id negative", [](Json& d) { d["nodes"][0]["id"] = -3; }, "nodes[0].id: negative value -3"},
         {"id fraction", [](Json& d) { d["nodes"][0]["id"] = 1.5; },
          "nodes[0].id: expected a whole number, found a number"},
-        {"id duplicate", [](Json& d) { d["nodes"][2]["id"] = 10; }, "nodes[2].id: duplicate id 10 (also nodes[0])"},
+        {"id duplicate", [](Json& d) { d["nodes"][2]["id"] = 10; }, "nodes[2].id: 10 is also the id of nodes[0]"},
         {"parent missing", [](Json& d) { d["nodes"][0].erase("parent"); }, "nodes[0].parent: missing"},
-        {"parent unknown", [](Json& d) { d["nodes"][1]["parent"] = 17; }, "nodes[1].parent: unknown id 17"},
+        {"parent unknown", [](Json& d) { d["nodes"][1]["parent"] = 17; }, "nodes[1].parent: no node has the id 17"},
         {"parent type", [](Json& d) { d["nodes"][1]["parent"] = "10"; },
          "nodes[1].parent: expected a whole number, found a string"},
         {"parent self", [](Json& d) { d["nodes"][1]["parent"] = 20; },
@@ -185,7 +185,7 @@ TEST(NativeScene, EveryFaultIsPlacedAndLeavesTheSceneUntouched) {
          [](Json& d) {
              d["nodes"][0]["colour"] = {1, 2};
          },
-         "nodes[0].colour: expected three numbers 0..255"},
+         "nodes[0].colour: expected three numbers 0..255, found 2"},
         {"material colour", [](Json& d) { d["nodes"][0]["material"]["colour"][0] = 1.5; },
          "nodes[0].material.colour[0]: value 1.5 out of range 0.0..1.0"},
         {"material class",
@@ -193,22 +193,29 @@ TEST(NativeScene, EveryFaultIsPlacedAndLeavesTheSceneUntouched) {
              d["nodes"][0]["material"]["classId"] = {2, 4294967296};
          },
          "nodes[0].material.classId[1]: value 4294967296 out of range 0..4294967295"},
+        {"material class size",
+         [](Json& d) {
+             d["nodes"][0]["material"]["classId"] = {2, 0, 0};
+         },
+         "nodes[0].material.classId: expected two numbers, found 3"},
         {"material name", [](Json& d) { d["nodes"][0]["material"].erase("name"); }, "nodes[0].material.name: missing"},
-        {"target unknown", [](Json& d) { d["nodes"][1]["target"] = 31; }, "nodes[1].target: unknown id 31"},
+        {"target unknown", [](Json& d) { d["nodes"][1]["target"] = 31; }, "nodes[1].target: no node has the id 31"},
         {"target self", [](Json& d) { d["nodes"][1]["target"] = 20; }, "nodes[1].target: a node cannot target itself"},
         {"target order", [](Json& d) { d["nodes"][1]["targetOrder"] = -1; },
          "nodes[1].targetOrder: negative value -1"},
         {"hide flags kind", [](Json& d) { d["hideFlags"] = {"light", "teapot"}; },
          "hideFlags[1]: unknown kind \"teapot\""},
         {"hide flags twice", [](Json& d) { d["hideFlags"] = {"camera", "camera"}; },
-         "hideFlags[1]: \"camera\" is listed twice"},
+         "hideFlags lists \"camera\" twice"},
+        {"hide flags longer than the kinds", [](Json& d) { d["hideFlags"] = Json(std::vector<std::string>(65, "light")); },
+         "hideFlags lists \"light\" twice"},
         {"time fraction", [](Json& d) { d["currentTime"] = 1.5; }, "currentTime: expected a whole number of ticks"},
         {"key order",
          [](Json& d) {
              d["nodes"][0]["material"]["keys"] = {{{"time", 10}, {"colour", {0, 0, 0}}},
                                                   {{"time", 10}, {"colour", {1, 1, 1}}}};
          },
-         "nodes[0].material.keys[1].time: keys are in increasing time"},
+         "nodes[0].material.keys[1].time: 10 is not after the time of keys[0] (10); keys are in increasing time"},
         {"key colour",
          [](Json& d) {
              d["nodes"][0]["material"]["keys"] = {{{"time", 10}, {"colour", {0, 2.0, 0}}}};
@@ -221,7 +228,7 @@ TEST(NativeScene, EveryFaultIsPlacedAndLeavesTheSceneUntouched) {
         {"chunk bits", [](Json& d) { d["nodes"][0]["appData"][0]["data"] = "AB=="; },
          "nodes[0].appData[0].data: invalid base64 at character 1"},
         {"chunk key twice", [](Json& d) { d["nodes"][0]["appData"].push_back(d["nodes"][0]["appData"][0]); },
-         "nodes[0].appData[1]: same class id, super class id and sub id as entry 0"},
+         "nodes[0].appData[1]: the same class id, super class id and sub id as appData[0]"},
         {"chunk super class", [](Json& d) { d["nodes"][0]["appData"][0]["superClassId"] = -1; },
          "nodes[0].appData[0].superClassId: negative value -1"},
         {"chunk too many",
@@ -229,25 +236,27 @@ TEST(NativeScene, EveryFaultIsPlacedAndLeavesTheSceneUntouched) {
              d["nodes"][1]["appData"] = Json::array();
              d["nodes"][1]["appData"][1024] = 0;
          },
-         "nodes[1].appData: too many entries (1025, at most 1024)"},
+         "nodes[1].appData: 1025 entries, more than the 1024 the host reads"},
         {"root chunk",
          [](Json& d) {
              d["root"]["appData"] = {{{"classId", {1, 2}}, {"superClassId", 3}, {"subId", 4}}};
          },
          "root.appData[0].data: missing"},
         {"set member unknown", [](Json& d) { d["namedSets"][0]["nodes"][1] = 99; },
-         "namedSets[0].nodes[1]: unknown id 99"},
+         "namedSets[0].nodes[1]: no node has the id 99"},
         {"set member twice", [](Json& d) { d["namedSets"][0]["nodes"][1] = 10; },
-         "namedSets[0].nodes[1]: node listed twice"},
+         "namedSets[0].nodes lists the id 10 twice"},
+        {"set longer than the nodes", [](Json& d) { d["namedSets"][0]["nodes"] = {10, 20, 30, 10}; },
+         "namedSets[0].nodes lists the id 10 twice"},
         {"set name twice", [](Json& d) { d["namedSets"].push_back(d["namedSets"][0]); },
-         "namedSets[1].name: duplicate set name (also namedSets[0])"},
+         "namedSets[1].name: namedSets[0] has the same name"},
         {"node count",
          [](Json& d) {
              d["nodes"] = Json::array();
              d["nodes"][scenefiles::kMaxNodes] = 0;
          },
-         "nodes: too many entries (" + std::to_string(scenefiles::kMaxNodes + 1) + ", at most " +
-             std::to_string(scenefiles::kMaxNodes) + ")"},
+         "nodes: " + std::to_string(scenefiles::kMaxNodes + 1) + " entries, more than the " +
+             std::to_string(scenefiles::kMaxNodes) + " the host reads"},
     };
 
     scenefiles::BuildDemoScene();

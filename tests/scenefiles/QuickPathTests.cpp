@@ -164,7 +164,7 @@ std::optional<std::string> Written(Write&& write, std::string* fault) {
     try {
         return write();
     } catch (const FileFault& f) {
-        *fault = f.Place() + ": " + f.what();
+        *fault = f.Text();
         return std::nullopt;
     }
 }

@@ -1,5 +1,6 @@
 // Test data locations, scratch folders and the scene dump.
 #include "TestSupport.h"
+#include "../support/Win32TestKit.h"
 
 #include "SceneFiles.h"
 
@@ -51,12 +52,9 @@ std::vector<std::string> FindFiles(const std::string& folder, const std::functio
 }
 
 ScratchFolder::ScratchFolder() {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
     static int serial = 0;
     for (;;) {
-        folder_ =
-            std::string(temp) + "scenefiles-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial);
+        folder_ = testkit::TempPath("scenefiles", std::to_string(++serial));
         if (CreateDirectoryA(folder_.c_str(), nullptr)) return;
         if (GetLastError() != ERROR_ALREADY_EXISTS) throw std::runtime_error("cannot create " + folder_);
     }
@@ -96,12 +94,7 @@ void WriteTextFile(const std::string& path, const std::string& contents) {
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-std::string ReadTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string ReadTextFile(const std::string& path) { return testkit::ReadFile(path); }
 
 namespace {
 

@@ -5,6 +5,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "automation", "e2e"))
 from check_scripts import FILTERS, expect, load  # noqa: E402
+from quillo_ids import IDM_FILTER_CAMERAS, IDM_FILTER_LIGHTS, IDM_SYNC_SELECTION  # noqa: E402
 
 WARNING = "Due to MAX SDK limitations \"Node properties\" can only be executed\nwhen the AutoSync is on"
 
@@ -40,12 +41,12 @@ def check_selection_filter(out, result):
     only = load(out, "only-cameras.json")
     expect_pop_up(only, "Cameras", False)
     expect(only["view"]["filterMask"] == 8, "Only Cameras: %r" % only["view"]["filterMask"])
-    expect(filters_pressed(only) == [40405], "only the Cameras button pressed: %r" % filters_pressed(only))
+    expect(filters_pressed(only) == [IDM_FILTER_CAMERAS], "only the Cameras button pressed: %r" % filters_pressed(only))
     expect(only["view"]["selection"] == [], "the filter selects nothing")
 
     other = load(out, "except-cameras.json")
     expect(other["view"]["filterMask"] == 0xFFF7, "Except Cameras: %r" % other["view"]["filterMask"])
-    expect(filters_pressed(other) == [f for f in FILTERS if f != 40405], "all but Cameras pressed")
+    expect(filters_pressed(other) == [f for f in FILTERS if f != IDM_FILTER_CAMERAS], "all but Cameras pressed")
 
     hidden = load(out, "lights-hidden.json")
     expect(hidden["view"]["filterMask"] == 0xFFFB, "the Lights button hides lights")
@@ -53,7 +54,7 @@ def check_selection_filter(out, result):
 
     lights = load(out, "only-lights.json")
     expect_pop_up(lights, "Lights", True)
-    expect(lights["view"]["filterMask"] == 4 and filters_pressed(lights) == [40404],
+    expect(lights["view"]["filterMask"] == 4 and filters_pressed(lights) == [IDM_FILTER_LIGHTS],
            "Only Lights: %r %r" % (lights["view"]["filterMask"], filters_pressed(lights)))
 
     selected = load(out, "selected-lights.json")
@@ -76,7 +77,7 @@ def check_selection_filter(out, result):
 def check_selection_commands(out, result):
     expect(result.returncode == 0, "exit code %d\n%s" % (result.returncode, result.stderr))
     synced = load(out, "synced.json")
-    expect(synced["view"]["autoSync"] is True and 40372 in synced["toolbar"]["pressed"], "AutoSync on")
+    expect(synced["view"]["autoSync"] is True and IDM_SYNC_SELECTION in synced["toolbar"]["pressed"], "AutoSync on")
     expect(synced["view"]["selection"] == ["Sphere01", "Light01"], "the host's selection kept: %r"
            % synced["view"]["selection"])
     expect(synced["scene"]["selection"] == ["Sphere01", "Light01"], "the host keeps its selection")

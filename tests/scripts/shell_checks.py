@@ -5,16 +5,20 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "automation", "e2e"))
 from check_scripts import FILTERS, expect, load, png_size  # noqa: E402
+from quillo_ids import (IDM_AUTO_ARRANGE, IDM_COLOUR_MATERIAL, IDM_COLOUR_OBJECT, IDM_COLOUR_STANDARD,  # noqa: E402
+                        IDM_DOUBLE_BUFFER, IDM_KEEP_FOLDS, IDM_LINK, IDM_MATERIAL_NAMES, IDM_MOVE, IDM_PAN, IDM_REGION_MODE,
+                        IDM_SELECT, IDM_ZOOM)
 
 HIDDEN_TEXT = "The QuilloView is now hidden\nto Show or Close it use the Utility Pannel"
 
 
-def checked(dump):
-    """Every checked item of the frame's menu bar, by its id."""
+def checked(dump, published=True):
+    """Every checked item of the frame's menu bar, by its id: of the published ones (below
+    41000), or of all."""
     found, stack = set(), list(dump["frameMenu"])
     while stack:
         item = stack.pop()
-        if item["checked"]:
+        if item["checked"] and (not published or item["id"] < 41000):
             found.add(item["id"])
         stack.extend(item.get("items") or [])
     return found
@@ -28,14 +32,16 @@ def arrange_codes(dump):
 def check_shell_commands(out, result):
     expect(result.returncode == 0, "exit code %d\n%s" % (result.returncode, result.stderr))
     start = load(out, "start.json")
-    expect(checked(start) == {40027, 40032, 40379}, "Object Color, Auto Arrange, Double Buffer: %r" % checked(start))
+    expect(checked(start) == {IDM_COLOUR_OBJECT, IDM_AUTO_ARRANGE, IDM_DOUBLE_BUFFER}, "Object Color, Auto Arrange, Double Buffer: %r" % checked(start))
+    expect(checked(start, False) - checked(start) == {IDM_KEEP_FOLDS},
+           "and Keep Folds, on by default: %r" % checked(start, False))
     toggled = load(out, "toggled.json")
-    expect(checked(toggled) == {40394, 40395}, "Material Color and Material Names: %r" % checked(toggled))
+    expect(checked(toggled) == {IDM_COLOUR_MATERIAL, IDM_MATERIAL_NAMES}, "Material Color and Material Names: %r" % checked(toggled))
     v = toggled["view"]
-    expect(v["colourMode"] == 40394 and not v["autoArrange"] and not v["doubleBuffer"] and v["showMaterialNames"],
+    expect(v["colourMode"] == IDM_COLOUR_MATERIAL and not v["autoArrange"] and not v["doubleBuffer"] and v["showMaterialNames"],
            "the view's switches follow the menu")
     back = load(out, "toggled-back.json")
-    expect(checked(back) == {40026, 40032}, "Standard and Auto Arrange again: %r" % checked(back))
+    expect(checked(back) == {IDM_COLOUR_STANDARD, IDM_AUTO_ARRANGE}, "Standard and Auto Arrange again: %r" % checked(back))
 
     arranged = load(out, "arranged.json")
     boxes = arranged["view"]["allNodes"][1:]
@@ -46,12 +52,12 @@ def check_shell_commands(out, result):
     expect(load(out, "shown.json")["view"]["visible"], "and shows it again")
 
     tools = load(out, "tools.json")
-    expect(tools["view"]["toolMode"] == 4 and 40005 in tools["toolbar"]["pressed"], "the Move tool")
-    expect(not tools["view"]["crossingSelect"] and 40033 in tools["toolbar"]["pressed"], "window selection")
+    expect(tools["view"]["toolMode"] == 4 and IDM_MOVE in tools["toolbar"]["pressed"], "the Move tool")
+    expect(not tools["view"]["crossingSelect"] and IDM_REGION_MODE in tools["toolbar"]["pressed"], "window selection")
     nav = load(out, "navigation.json")
     expect(nav["view"]["toolMode"] == 2 and nav["view"]["lastEditTool"] == 4 and nav["view"]["navigationTool"],
            "Pan after Zoom, returning to Move")
-    expect([t for t in (40006, 40002, 40024, 40005, 40003) if t in nav["toolbar"]["pressed"]] == [40002],
+    expect([t for t in (IDM_SELECT, IDM_PAN, IDM_ZOOM, IDM_MOVE, IDM_LINK) if t in nav["toolbar"]["pressed"]] == [IDM_PAN],
            "exactly the current tool's button pressed: %r" % nav["toolbar"]["pressed"])
 
     expect(arrange_codes(load(out, "cancelled.json")) == [1, 0, 2, 2, False], "Cancel writes nothing")

@@ -1,8 +1,13 @@
 """Checks of the diagram view's scripts (tests/scripts/*.script), run by the automation's
 script runner (tests/automation/e2e/check_scripts.py --checks this-file)."""
+import base64
+import json
 import os
+import shutil
 import struct
+import subprocess
 import sys
+import xml.etree.ElementTree as ElementTree
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "automation", "e2e"))
@@ -162,8 +167,8 @@ FROZEN_GREY = (128, 128, 128)
 
 
 def read_png(path):
-    """The RGB rows of a PNG as the automation writes it (8-bit RGB, filter bytes of 0 or
-    any of the standard filters)."""
+    """The RGB rows of a PNG as the automation writes it (8-bit RGB, or RGBA as renderers
+    write it, with any of the standard filters)."""
     with open(path, "rb") as f:
         data = f.read()
     expect(data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG: " + path)
@@ -173,20 +178,21 @@ def read_png(path):
         body = data[pos + 8:pos + 8 + length]
         if kind == b"IHDR":
             width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            expect(depth == 8 and colour == 2, "8-bit RGB expected")
+            expect(depth == 8 and colour in (2, 6), "8-bit RGB or RGBA expected")
+            channels = 3 if colour == 2 else 4
         elif kind == b"IDAT":
             idat += body
         pos += 12 + length
     raw = zlib.decompress(idat)
-    stride = width * 3
+    stride = width * channels
     rows, previous = [], bytearray(stride)
     for y in range(height):
         kind = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for i in range(stride):
-            a = line[i - 3] if i >= 3 else 0
+            a = line[i - channels] if i >= channels else 0
             b = previous[i]
-            c = previous[i - 3] if i >= 3 else 0
+            c = previous[i - channels] if i >= channels else 0
             if kind == 1:
                 line[i] = (line[i] + a) & 0xFF
             elif kind == 2:
@@ -197,7 +203,7 @@ def read_png(path):
                 p = a + b - c
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
-        rows.append([tuple(line[x * 3:x * 3 + 3]) for x in range(width)])
+        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
         previous = line
     return rows
 
@@ -410,3 +416,226 @@ def check_view_exit_open(out, result):
            "nothing left at unload: %r" % unloaded)
     expect("assert1" not in log, "no internal error reported")
     expect("exit code 0" in log, "the session ended with its code")
+
+
+def collapsed_names(dump):
+    return sorted(b["name"] for b in boxes(dump) if b["collapsed"])
+
+
+def check_view_folds(out, result):
+    expect(result.returncode == 0, "exit code %d\n%s" % (result.returncode, result.stderr))
+    folded = load(out, "folded.json")
+    expect(folded["view"]["keepFolds"] is True, "Keep Folds is on by default")
+    expect(collapsed_names(folded) == ["Box01"], "the context menu's Collapse folds Box01: %r" % collapsed_names(folded))
+    for name in ("reshown", "loaded", "undone", "imported"):
+        dump = load(out, name + ".json")
+        expect(collapsed_names(dump) == ["Box01"], "%s: Box01 is built folded: %r" % (name, collapsed_names(dump)))
+        by_name = {b["name"]: b for b in boxes(dump)}
+        expect(by_name["Box01"]["children"] == ["Sphere01", "Light01"], "%s: Box01 keeps its children" % name)
+    # A folded box takes no room for what it hides: Camera01 stands next to it.
+    reshown = {b["name"]: b for b in boxes(load(out, "reshown.json"))}
+    expanded = {b["name"]: b for b in boxes(folded)}
+    expect(reshown["Camera01"]["left"] < expanded["Camera01"]["left"],
+           "the rebuilt diagram is arranged around the fold: %r" % reshown["Camera01"])
+    with open(os.path.join(out, "folded.scene"), encoding="utf-8") as f:
+        saved = {n["name"]: n for n in json.load(f)["nodes"]}
+    fold_chunks = [c for c in saved["Box01"]["appData"] if c["subId"] == 769]
+    expect(len(fold_chunks) == 1 and base64.b64decode(fold_chunks[0]["data"]) == struct.pack("<II", 1, 1),
+           "Box01 carries one fold chunk, version 1, collapsed: %r" % fold_chunks)
+    expect(all(c["subId"] != 769 for c in saved["Camera01"]["appData"]), "an expanded box never folded gets none")
+    window_chunks = [c for c in saved["Box01"]["appData"] if c["subId"] == 768]
+    expect(len(window_chunks) == 1 and len(base64.b64decode(window_chunks[0]["data"])) == 8,
+           "the window stamp stays as it is beside it")
+
+    unreadable = load(out, "unreadable.json")
+    expect(collapsed_names(unreadable) == ["Folded"], "chunks that cannot be read leave their boxes expanded: %r"
+           % collapsed_names(unreadable))
+    with open(os.path.join(out, "scenehost.log"), encoding="utf-8", errors="replace") as f:
+        log = f.read().split("fold chunks that cannot be read follow", 1)[1]
+    lines = [line for line in log.splitlines() if "kept fold" in line]
+    expect(len(lines) == 2 and '"Short"' in lines[0] and '"Version 2"' in lines[1],
+           "one log line for each unreadable chunk: %r" % lines)
+
+    off = load(out, "off-reshown.json")
+    expect(off["view"]["keepFolds"] is False and collapsed_names(off) == [],
+           "with Keep Folds off no chunk is read: %r" % collapsed_names(off))
+    expect(collapsed_names(load(out, "off-folded.json")) == ["Box01"], "Collapse folds with the option off too")
+
+    def fold_chunks(scene_file, name):
+        with open(os.path.join(out, scene_file), encoding="utf-8") as f:
+            nodes = {n["name"]: n for n in json.load(f)["nodes"]}
+        return [base64.b64decode(c["data"]) for c in nodes[name]["appData"] if c["subId"] == 769]
+
+    expect(fold_chunks("off.scene", "Box01") == [], "with Keep Folds off no chunk is written")
+    expect(load(out, "on-again.json")["view"]["keepFolds"] is True, "switched on again")
+    expect(fold_chunks("on-again.scene", "Box01") == [struct.pack("<II", 1, 1)],
+           "switched on, the folds the boxes show are kept")
+    expect(fold_chunks("on-again.scene", "Point01") == [], "and expanded boxes get no chunk")
+
+
+SVG = "{http://www.w3.org/2000/svg}"
+
+
+def svg_boxes(root):
+    """The boxes of an exported SVG in paint order: each its rects (outline, then a folded
+    box's inner frame) and its label, if it has one."""
+    found = []
+    for group in root.findall(SVG + "g"):
+        for element in group:
+            if element.tag == SVG + "rect":
+                if found and found[-1]["label"] is None and len(found[-1]["rects"]) == 1 and \
+                        float(element.get("x")) > float(found[-1]["rects"][0].get("x")) + 3:
+                    found[-1]["rects"].append(element)
+                else:
+                    found.append({"rects": [element], "label": None})
+            elif element.tag == SVG + "text":
+                found[-1]["label"] = element.text
+    return found
+
+
+def corner(rect):
+    return int(float(rect.get("x")) - float(rect.get("stroke-width")) / 2), \
+        int(float(rect.get("y")) - float(rect.get("stroke-width")) / 2)
+
+
+def check_view_export(out, result):
+    expect(result.returncode == 1, "only the last line fails: exit code %d\n%s" % (result.returncode, result.stderr))
+    expect("no-such-folder\\diagram.svg: cannot write the file: " in result.stderr,
+           "an unwritable path is refused with its reason: %r" % result.stderr)
+    left_over = [name for name in os.listdir(out) if ".part" in name]
+    expect(left_over == [] and not os.path.exists(os.path.join(out, "no-such-folder")),
+           "nothing half-written is left: %r" % left_over)
+
+    view = load(out, "view.json")
+    drawn = ["Box01", "Camera01", "Point01", "Teapot01", "A<&>'B", "Kübel"]
+    with open(os.path.join(out, "diagram.svg"), "rb") as f:
+        raw = f.read()
+    expect(b"A&lt;&amp;&gt;&apos;B" in raw and "Kübel".encode("utf-8") in raw, "labels escaped, in UTF-8")
+    root = ElementTree.fromstring(raw)
+    width, height = int(root.get("width")), int(root.get("height"))
+    shown = [b for b in boxes(view)[1:] if b["name"] in drawn]
+    min_x = min(b["left"] for b in shown)
+    max_x = max(b["right"] for b in shown)
+    expect(width >= max_x - min_x + 20 and width <= max_x - min_x + 40, "the width covers the diagram: %d" % width)
+    found = svg_boxes(root)
+    expect(sorted(b["label"] for b in found) == sorted(drawn),
+           "every drawn label, and only those: %r" % [b["label"] for b in found])
+    folded = [b for b in found if len(b["rects"]) == 2]
+    expect([b["label"] for b in folded] == ["Box01"], "the folded box has its inner frame")
+    paths = root.findall(SVG + "g/" + SVG + "path")
+    expect(len(paths) == 4, "a path per drawn line (three to parents, one target line): %d" % len(paths))
+    colours = sorted(p.get("stroke") for p in paths)
+    expect(colours == ["#000000", "#000000", "#000000", "#ffffff"], "black lines and a white target line: %r" % colours)
+
+    snapshot = read_png(os.path.join(out, "view.png"))
+    exported = read_png(os.path.join(out, "diagram.PNG"))
+    expect((len(exported[0]), len(exported)) == (width, height), "the PNG has the SVG's size")
+    rendered_path = os.path.join(out, "rendered.png")
+    renderer = shutil.which("rsvg-convert")
+    expect(renderer is not None, "rsvg-convert (librsvg2-bin) renders the SVG")
+    subprocess.run([renderer, "-o", rendered_path, os.path.join(out, "diagram.svg")], check=True)
+    rendered = read_png(rendered_path)
+    expect((len(rendered[0]), len(rendered)) == (width, height), "rendered at the SVG's size")
+    by_label = {b["label"]: b for b in found}
+    for name in drawn:
+        if name == "Teapot01":
+            continue  # hatched: its fill is lines over a colour
+        x, y = corner(by_label[name]["rects"][0])
+        in_view = fill_of(snapshot, box_named(view, name))
+        expect(exported[y + 3][x + 3] == in_view, "%s: the PNG's fill %r is the view's %r" % (name, exported[y + 3][x + 3], in_view))
+        expect(rendered[y + 3][x + 3] == in_view,
+               "%s: the SVG renders the view's fill %r: %r" % (name, in_view, rendered[y + 3][x + 3]))
+    x, y = corner(by_label["Teapot01"]["rects"][0])
+    teapot = box_named(view, "Teapot01")
+    w, h = int(teapot["right"]) - int(teapot["left"]), int(teapot["bottom"]) - int(teapot["top"])
+    as_box = {"left": x, "top": y, "right": x + w, "bottom": y + h}
+    expect(colours_inside(exported, as_box) == colours_inside(snapshot, teapot), "the hatched box as the view paints it")
+    expect(len(colours_inside(rendered, as_box)) >= 2, "the SVG's hatch has lines over the fill")
+    expect(snapshot[2][2] == exported[2][2] == rendered[2][2] == (192, 192, 192), "the view's grey around the diagram")
+
+    wide_w, wide_h = png_size(os.path.join(out, "wide.png"))
+    wide_root = ElementTree.parse(os.path.join(out, "wide.svg")).getroot()
+    full_w, full_h = int(wide_root.get("width")), int(wide_root.get("height"))
+    expect(full_w > 16384 and wide_w == 16384 and abs(wide_h - full_h * 16384 / full_w) <= 1,
+           "a PNG wider than 16384 pixels is scaled down to fit: %dx%d of %dx%d" % (wide_w, wide_h, full_w, full_h))
+    expect(len(svg_boxes(wide_root)) == 80, "the SVG keeps the view's scale and every box")
+    with open(os.path.join(out, "scenehost.log"), encoding="utf-8", errors="replace") as f:
+        log = f.read()
+    for name in ("diagram.svg", "diagram.PNG", "wide.png", "wide.svg"):
+        expect("plug-in progress: Exporting " + name + " in " in log, "the host's progress display showed " + name)
+
+
+def drawn_extents(dump):
+    shown = boxes(dump)[1:]
+    return (min(b["left"] for b in shown), min(b["top"] for b in shown),
+            max(b["right"] for b in shown), max(b["bottom"] for b in shown))
+
+
+def check_view_overview(out, result):
+    expect(result.returncode == 0, "exit code %d\n%s" % (result.returncode, result.stderr))
+    before = load(out, "before.json")["view"]["overview"]
+    expect(before == {"visible": False, "width": 0, "height": 0, "viewport": [0, 0, 0, 0]},
+           "no overview yet: %r" % before)
+    shown = load(out, "shown.json")["view"]["overview"]
+    expect(shown["visible"] is True and shown["width"] > 100 and shown["height"] > 80, "the overview is shown: %r" % shown)
+    client = load(out, "shown.json")["client"]
+    left, top, right, bottom = shown["viewport"]
+    expect(0 <= left < right <= shown["width"] and 0 <= top < bottom <= shown["height"],
+           "the whole diagram in view: the view's rectangle lies on the overview: %r" % shown)
+    expect(abs((right - left) / (bottom - top) - client["width"] / client["height"]) < 0.05,
+           "the rectangle has the client area's shape: %r for %r" % (shown["viewport"], client))
+
+    zoomed = load(out, "zoomed.json")["view"]["overview"]
+    zl, zt, zr, zb = zoomed["viewport"]
+    factor = (boxes(load(out, "zoomed.json"))[0]["bottom"] - boxes(load(out, "zoomed.json"))[0]["top"]) / 15
+    expect(factor > 2, "the wheel zoomed in: %r" % factor)
+    # The picture fits the diagram and the view's area; the view's rectangle is the client
+    # area at the picture's scale.
+    zdump = load(out, "zoomed.json")
+    ex = drawn_extents(zdump)
+    cw, ch = zdump["client"]["width"], zdump["client"]["height"]
+    ew, eh = max(ex[2], cw) - min(ex[0], 0), max(ex[3], ch) - min(ex[1], 0)
+    scale = min((zoomed["width"] - 8) / ew, (zoomed["height"] - 8) / eh)
+    expect(abs((zr - zl) - cw * scale) <= 3 and abs((zb - zt) - ch * scale) <= 3,
+           "the rectangle is the client area at the picture's scale %.4f: %r" % (scale, zoomed))
+    expect(zr - zl < right - left, "and smaller after zooming in: %r" % zoomed)
+
+    # Where each click moves the view: the point under it to the client centre, held where
+    # the view would leave the diagram (the view inside it where it is larger than the view).
+    def expected_pan(before, overview, x, y):
+        ex = drawn_extents(before)
+        cw, ch = before["client"]["width"], before["client"]["height"]
+        ux0, uy0, ux1, uy1 = min(ex[0], 0), min(ex[1], 0), max(ex[2], cw), max(ex[3], ch)
+        scale = min((overview["width"] - 8) / (ux1 - ux0), (overview["height"] - 8) / (uy1 - uy0))
+        origin_x = ux0 - (overview["width"] / scale - (ux1 - ux0)) / 2
+        origin_y = uy0 - (overview["height"] / scale - (uy1 - uy0)) / 2
+
+        def clamp(pan, a, b, length):
+            lo, hi = -a, length - b
+            if b - a >= length:
+                lo, hi = hi, lo
+            return min(max(pan, lo), hi)
+        return (clamp(cw / 2 - (x / scale + origin_x), ex[0], ex[2], cw),
+                clamp(ch / 2 - (y / scale + origin_y), ex[1], ex[3], ch))
+
+    def moved(a, b):
+        first, second = box_named(a, "Box01"), box_named(b, "Box01")
+        return second["left"] - first["left"], second["top"] - first["top"]
+
+    zoomed_dump = load(out, "zoomed.json")
+    centred = load(out, "centred.json")
+    want, got = expected_pan(zoomed_dump, zoomed, 130, 95), moved(zoomed_dump, centred)
+    expect(abs(want[0] - got[0]) <= 8 and abs(want[1] - got[1]) <= 8,
+           "a click centres the view on the point under it: moved %r, expected %r" % (got, want))
+    corner = load(out, "corner.json")
+    ex = drawn_extents(corner)
+    cw, ch = corner["client"]["width"], corner["client"]["height"]
+    # Up and left as far as the view may go: its top left corner at the diagram's where the
+    # diagram is the larger, the diagram's bottom right at its own where it is the smaller.
+    edge_x = ex[0] if ex[2] - ex[0] >= cw else ex[2] - cw
+    edge_y = ex[1] if ex[3] - ex[1] >= ch else ex[3] - ch
+    expect(abs(edge_x) <= 8 and abs(edge_y) <= 8,
+           "a click past the diagram's corner stops at its edge: %r in %dx%d" % (ex, cw, ch))
+    ol, ot, _, _ = corner["view"]["overview"]["viewport"]
+    expect(ol >= 0 and ot >= 0, "the rectangle stays on the picture: %r" % corner["view"]["overview"])
+    expect(load(out, "hidden.json")["view"]["overview"]["visible"] is False, "hidden")

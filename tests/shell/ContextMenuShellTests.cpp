@@ -164,6 +164,46 @@ TEST_F(ContextMenuTest, ACommandChosenOverABoxActsOnThatBoxWhenNothingIsSelected
     EXPECT_EQ(View()["toolMode"], 1);
 }
 
+// "Select" and "Select Children" select the boxes the menu is about, the selection else the
+// box clicked, as a click on them would, Select Children with every drawn descendant.
+TEST_F(ContextMenuTest, SelectAndSelectChildrenSelectTheSubjectBoxes) {
+    const struct {
+        const char* item;
+        const char* clicked;
+        int selectFirst;  // a select-by-type command, or 0
+        bool collapseBox;
+        std::vector<std::string> selection;
+    } cases[] = {
+        {"Select", "Box01", 0, false, {"Box01"}},
+        {"Select", "Box01", IDM_SELECT_CAMERAS, false, {"Camera01"}},
+        {"Select Children", "Box01", 0, false, {"Box01", "Sphere01", "Light01"}},
+        {"Select Children", "Box01", 0, true, {"Box01"}},
+        // The subjects in the selection's order, then what lies below them.
+        {"Select Children", "Camera01", IDM_SELECT_GEOMETRY, false, {"Sphere01", "Box01", "Light01"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " over " + c.clicked);
+        Show();
+        if (c.collapseBox) {
+            MenuWatch collapse("Collapse");
+            RightClick(CentreOf("Box01"));
+        }
+        if (c.selectFirst) Command(c.selectFirst);
+        {
+            MenuWatch watch(c.item);
+            RightClick(CentreOf(c.clicked));
+            ASSERT_TRUE(watch.opened);
+        }
+        EXPECT_EQ(View()["selection"].get<std::vector<std::string>>(), c.selection);
+        // The fold is kept with the node (Keep Folds): the next case's view would build it.
+        if (c.collapseBox) {
+            MenuWatch expand("Expand");
+            RightClick(CentreOf("Box01"));
+        }
+        Close();
+    }
+}
+
 // The client window's class takes double clicks: a second right click soon after the first
 // arrives as WM_RBUTTONDBLCLK, and its release opens the menu as the first one's did.
 TEST_F(ContextMenuTest, AQuickSecondRightClickOpensTheMenuAgain) {

@@ -48,7 +48,7 @@ TEST_F(ShellTest, ShowAfterCloseDuringAModalLoopKeepsTheView) {
             PostMessageA(box, WM_COMMAND, IDOK, 0);
         },
         [] { Command(IDM_TEST); }));
-    PumpUntil([] { return false; });
+    ASSERT_TRUE(testkit::PumpPastWaitingTimers()) << "a close still waiting has run";
     EXPECT_EQ(Frame(), frame) << "the last word was Show";
     EXPECT_TRUE(IsWindowVisible(frame));
 }

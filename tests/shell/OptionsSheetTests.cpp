@@ -39,9 +39,7 @@ TEST_F(OptionsSheetTest, OpensWithTheDefaultsAndCancelWritesNothing) {
     bool groupRowEnabled = true;
     std::string caption;
     ASSERT_TRUE(WithSheet([&](HWND sheet) {
-        char text[64] = "";
-        GetWindowTextA(sheet, text, sizeof text);
-        caption = text;
+        caption = testkit::WindowText(sheet);
         HWND arrange = Page(sheet, 0);
         for (int id : {IDC_CREATE_ARRANGE_OFF + 1, IDC_DELETE_ARRANGE_OFF, IDC_LINK_ARRANGE_OFF + 2,
                        IDC_GROUP_ARRANGE_OFF + 2})

@@ -1,6 +1,8 @@
 // The plug-in unloaded and loaded again in one host process: the module takes its window
 // classes with it, so a second copy (which may load elsewhere) never meets classes whose
 // procedures point into freed code, and its view works as the first one did.
+#include "../support/Win32TestKit.h"
+
 #include "HostSdk.h"
 #include "QuilloIds.h"
 #include "hostcore/Application.h"
@@ -115,14 +117,10 @@ void CALLBACK PressCloseInTheBox(HWND, UINT, UINT_PTR timer, DWORD) {
     PostMessageA(openedBox, WM_COMMAND, IDOK, 0);
 }
 
-LRESULT CALLBACK WatchForTheBox(int code, WPARAM wParam, LPARAM lParam) {
-    char name[16] = "";
-    if (code == HCBT_ACTIVATE && !openedBox && GetClassNameA(reinterpret_cast<HWND>(wParam), name, sizeof name) &&
-        std::string(name) == "#32770") {
-        openedBox = reinterpret_cast<HWND>(wParam);
-        SetTimer(nullptr, 0, 0, PressCloseInTheBox);
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
+void PressCloseInTheFirstBox(HWND box) {
+    if (openedBox) return;
+    openedBox = box;
+    SetTimer(nullptr, 0, 0, PressCloseInTheBox);
 }
 
 // A timer's message is due (the module's: the test's own are gone). Asked without taking
@@ -151,9 +149,10 @@ TEST(PluginReload, AnUnloadWithACloseStillWaitingLeavesNoTimerAndNoWindow) {
     HWND frame = FindWindowA(QUILLO_FRAME_CLASS_NAME, nullptr);
     ASSERT_NE(frame, nullptr);
 
-    HHOOK hook = SetWindowsHookExA(WH_CBT, WatchForTheBox, nullptr, GetCurrentThreadId());
-    SendMessageA(frame, WM_CLOSE, 0, 0);
-    UnhookWindowsHookEx(hook);
+    {
+        testkit::DialogWatcher watcher(PressCloseInTheFirstBox);
+        SendMessageA(frame, WM_CLOSE, 0, 0);
+    }
     ASSERT_TRUE(closePressed);
     EXPECT_EQ(FindWindowA(QUILLO_FRAME_CLASS_NAME, nullptr), frame) << "the close waits for the message loop";
     ASSERT_TRUE(TimerDue());

@@ -215,7 +215,8 @@ TEST_F(SelectionShellTest, IdsWithoutARowDoNothing) {
     Command(IDM_SELECT_LIGHTS);  // some boxes selected, others not
     hostcore::UndoManager::Get().Clear();
     const nlohmann::json before = View();
-    for (int id : {0, 40007, 40008, 40009, IDM_CONTEXT_SELECT, IDM_SELECT_CHILDREN, 40029, 40030}) {
+    for (int id : {0, IDM_TREE, IDM_UNDO, IDM_REDO, IDM_CONTEXT_SELECT, IDM_SELECT_CHILDREN, IDM_ARRANGE_VERTICAL,
+                   IDM_ARRANGE_ALTERNATE}) {
         host().messageBoxes.clear();
         Command(id);
         EXPECT_EQ(View(), before) << id;

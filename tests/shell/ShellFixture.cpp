@@ -27,17 +27,8 @@ TestPanel panel;
 
 void CaptureDebugPrint(const char* text, void* context) { static_cast<PluginHost*>(context)->log += text; }
 
-std::string WindowText(HWND window) {
-    char text[512] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
-std::string ClassOf(HWND window) {
-    char name[64] = "";
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
+using testkit::ClassOf;
+using testkit::WindowText;
 
 BOOL CALLBACK CollectStaticText(HWND child, LPARAM lParam) {
     LONG type = GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK;
@@ -48,18 +39,13 @@ BOOL CALLBACK CollectStaticText(HWND child, LPARAM lParam) {
     return TRUE;
 }
 
-// Modal dialog boxes of this thread are recorded and answered with OK as they activate.
-LRESULT CALLBACK AnswerDialogs(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_ACTIVATE && PluginHost::Get().answerDialogs) {
-        auto window = reinterpret_cast<HWND>(wParam);
-        if (ClassOf(window) == "#32770" && !(GetWindowLongA(window, GWL_STYLE) & WS_CHILD)) {
-            MessageBoxSeen seen{WindowText(window), ""};
-            EnumChildWindows(window, CollectStaticText, reinterpret_cast<LPARAM>(&seen.text));
-            PluginHost::Get().messageBoxes.push_back(seen);
-            PostMessageA(window, WM_COMMAND, IDOK, 0);
-        }
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
+// Dialog boxes of this thread are recorded and answered with OK as they open.
+void AnswerDialog(HWND box) {
+    if (!PluginHost::Get().answerDialogs) return;
+    MessageBoxSeen seen{WindowText(box), ""};
+    EnumChildWindows(box, CollectStaticText, reinterpret_cast<LPARAM>(&seen.text));
+    PluginHost::Get().messageBoxes.push_back(seen);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
 }
 
 HWND MakeTestWindow(const char* title) {
@@ -138,7 +124,7 @@ PluginHost::PluginHost() {
         accelerators.push_back({window, table, false});
     };
     hostcore::SetApplicationHooks(hooks);
-    SetWindowsHookExA(WH_CBT, AnswerDialogs, nullptr, GetCurrentThreadId());
+    dialogAnswers_ = std::make_unique<testkit::DialogWatcher>(AnswerDialog);
 
     module = LoadLibraryA(PluginPath().c_str());
     loadLog = log;
@@ -185,7 +171,6 @@ void ShellTest::TearDown() {
     EXPECT_EQ(TracedHandles(), handlesAtStart_) << "handles left behind by the closed view";
     EXPECT_EQ(TracedCount(TracedHandles(), "caught"), TracedCount(handlesAtStart_, "caught"))
         << "errors caught in the plug-in's procedures (" QUILLO_CAUGHT_MARKER "in the log)";
-    Key(0);
     scene().Reset();
 }
 
@@ -202,12 +187,10 @@ void CALLBACK RunSteps(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 // The steps run from the dialog's own modal loop, once it is up.
-LRESULT CALLBACK WatchForDialog(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_ACTIVATE && pendingSteps && !openedDialog) {
-        openedDialog = reinterpret_cast<HWND>(wParam);
-        SetTimer(nullptr, 0, 0, RunSteps);
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
+void RunStepsInDialog(HWND box) {
+    if (!pendingSteps || openedDialog) return;
+    openedDialog = box;
+    SetTimer(nullptr, 0, 0, RunSteps);
 }
 
 }  // namespace
@@ -216,28 +199,13 @@ bool ShellTest::InNextDialog(DialogSteps steps, const std::function<void()>& ope
     host().answerDialogs = false;
     openedDialog = nullptr;
     pendingSteps = std::move(steps);
-    HHOOK hook = SetWindowsHookExA(WH_CBT, WatchForDialog, nullptr, GetCurrentThreadId());
-    open();
-    UnhookWindowsHookEx(hook);
+    {
+        testkit::DialogWatcher watcher(RunStepsInDialog);
+        open();
+    }
     host().answerDialogs = true;
     pendingSteps = nullptr;
     return openedDialog != nullptr;
-}
-
-bool ShellTest::PumpUntil(const std::function<bool()>& done) {
-    int idle = 0;
-    for (int handled = 0; handled < 10000 && idle < 40 && !done(); ++handled) {
-        MSG msg;
-        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            // Nothing queued yet: a zero-delay timer may still be due.
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-            ++idle;
-            continue;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    return done();
 }
 
 std::string ShellTest::TracedHandles() {
@@ -356,19 +324,10 @@ void ShellTest::ChooseFace(int id, int face) {
 void ShellTest::Command(int id) { SendMessageA(Frame(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
 void ShellTest::Key(int virtualKey, bool ctrl) {
-    BYTE keys[256];
-    GetKeyboardState(keys);
-    for (int k : {VK_SHIFT, VK_LSHIFT, VK_RSHIFT, VK_CONTROL, VK_LCONTROL, VK_RCONTROL, VK_MENU, VK_LMENU, VK_RMENU})
-        keys[k] = 0;
-    if (ctrl) keys[VK_CONTROL] = keys[VK_LCONTROL] = 0x80;
-    SetKeyboardState(keys);
-    if (virtualKey) {
-        LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(static_cast<UINT>(virtualKey), 0)) << 16;
-        SendMessageA(Frame(), WM_KEYDOWN, static_cast<WPARAM>(virtualKey), scan | 1);
-        SendMessageA(Frame(), WM_KEYUP, static_cast<WPARAM>(virtualKey), scan | 1 | (3LL << 30));
-    }
-    keys[VK_CONTROL] = keys[VK_LCONTROL] = 0;
-    SetKeyboardState(keys);
+    const testkit::HeldKeys held = ctrl ? testkit::HeldKeys{VK_CONTROL, VK_LCONTROL} : testkit::HeldKeys{};
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(static_cast<UINT>(virtualKey), 0)) << 16;
+    SendMessageA(Frame(), WM_KEYDOWN, static_cast<WPARAM>(virtualKey), scan | 1);
+    SendMessageA(Frame(), WM_KEYUP, static_cast<WPARAM>(virtualKey), scan | 1 | (3LL << 30));
 }
 
 std::string ShellTest::ToolTip(int id) {

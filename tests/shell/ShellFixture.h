@@ -4,6 +4,8 @@
 // read from the "Test" command's JSON), and the toolbar read through the core.
 #pragma once
 
+#include "../support/Win32TestKit.h"
+
 #include "HostSdk.h"
 #include "QuilloIds.h"
 #include "hostcore/Application.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,6 +82,7 @@ public:
 private:
     PluginHost();
     hostcore::ApplicationHooks hooks_;
+    std::unique_ptr<testkit::DialogWatcher> dialogAnswers_;
 };
 
 // Each test starts with the utility open, no view, and a small scene:
@@ -125,8 +129,8 @@ protected:
     // own loop once it is up (instead of answering it with OK); true when a dialog opened.
     using DialogSteps = std::function<void(HWND dialog)>;
     static bool InNextDialog(DialogSteps steps, const std::function<void()>& open);
-    // Runs the thread's messages until done() or a bound on the messages handled.
-    static bool PumpUntil(const std::function<bool()>& done);
+    // Runs the thread's messages until done() (testkit::PumpUntil).
+    static bool PumpUntil(const std::function<bool()>& done) { return testkit::PumpUntil(done); }
 
     // The plug-in's live handles and node windows as its last trace of them says
     // ("gdi=.. user=.. host=.. windows=..").

@@ -54,9 +54,7 @@ TEST_F(ShellTest, ShowBuildsTheDiagramAndRegistersTheAccelerators) {
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(IsWindowVisible(frame));
     EXPECT_EQ(GetWindow(frame, GW_OWNER), host().mainWindow);
-    char title[64] = "";
-    GetWindowTextA(frame, title, sizeof title);
-    EXPECT_STREQ(title, "Quillo View");
+    EXPECT_EQ(testkit::WindowText(frame), "Quillo View");
     nlohmann::json view = View();
     EXPECT_EQ(Names(view), SCENE_NAMES);
     EXPECT_TRUE(view["visible"].get<bool>());

@@ -27,6 +27,10 @@ int RunScript(ScriptedApplication& app, const std::string& path, bool keepGoing,
 // Runs a script given as text; name stands for the file in messages.
 int RunScriptText(ScriptedApplication& app, const std::string& name, const std::string& text, bool keepGoing, int timeLimitSeconds = 0);
 
+// Every command of the script language with its usage and what it does, grouped as the
+// command tables are (scenehost --script-help prints it).
+std::string ScriptHelpText();
+
 // Writes a PNG of the diagram's client window (frame = false) or its frame window.
 bool WriteSnapshot(ScriptedApplication& app, const std::string& pngPath, bool frame, std::string* error);
 

@@ -4,7 +4,10 @@
 // diagram's client window.
 #include "Commands.h"
 
+#include "MessagePump.h"
 #include "OptionsAnswer.h"
+#include "QuilloCommandNames.h"
+#include "ScriptedApplication.h"
 #include "ScriptArgs.h"
 #include "ScriptError.h"
 #include "Session.h"
@@ -40,8 +43,21 @@ MouseButton ButtonNamed(const std::string& name) {
     return *button;
 }
 
+// A view command by its number or by its name in the plug-in's table ("zoom-extents").
+int CommandId(const std::string& word) {
+    if (!word.empty() && (word[0] == '-' || (word[0] >= '0' && word[0] <= '9'))) return ParseInteger(word, "ID");
+    const int id = quillo::CommandIdNamed(word);
+    if (!id) {
+        std::vector<std::string> names;
+        for (const quillo::CommandName& c : quillo::COMMAND_NAMES) names.push_back(c.name);
+        throw ScriptError("no command named '" + word + "'" + DidYouMean(NearestNames(word, names)) +
+                          " (a number, or a name that scenehost --script-help lists)");
+    }
+    return id;
+}
+
 void CommandToFrame(Session& session, const Words& args) {
-    const int id = ParseInteger(args[0], "ID");
+    const int id = CommandId(args[0]);
     const int notification = args.size() > 1 ? ParseInteger(args[1], "NOTIFICATION") : 0;
     if (id < 0 || id > 0xFFFF || notification < 0 || notification > 0xFFFF)
         throw ScriptError("command ID and NOTIFICATION are 16-bit values");
@@ -49,7 +65,7 @@ void CommandToFrame(Session& session, const Words& args) {
 }
 
 hostcore::ToolbarItemInfo EnabledButton(HWND toolbar, const std::string& word) {
-    const int id = ParseInteger(word, "ID");
+    const int id = CommandId(word);
     const std::optional<hostcore::ToolbarItemInfo> item = FindToolbarButton(toolbar, id);
     if (!item)
         throw ScriptError("the toolbar has no button " + word);
@@ -157,11 +173,34 @@ void KeyUp(Session& session, const Words& args) {
     session.Input().LetGoKey(key);
 }
 
+// The window of the diagram's frame that has the keyboard (the frame itself or a child),
+// where a key goes.
+HWND KeyboardFocusIn(HWND frame) {
+    HWND focus = GetFocus();
+    return focus && (focus == frame || IsChild(frame, focus)) ? focus : frame;
+}
+
 void Key(Session& session, const Words& args) {
     const std::optional<KeyChord> chord = ParseKeyChord(args[0]);
     if (!chord)
         throw ScriptError("cannot read the key '" + args[0] + "' (e.g. A, ctrl+V, shift+F5, Delete)");
-    session.Input().PressChord(FrameForInput(session, false).frame, *chord);
+    session.Input().PressChord(KeyboardFocusIn(FrameForInput(session, false).frame), *chord);
+}
+
+// The rest of the line after the command's word, every character as the script has it.
+std::string RestOfLine(const std::string& line) {
+    size_t at = line.find_first_not_of(" \t");
+    at = line.find_first_of(" \t", at == std::string::npos ? line.size() : at);
+    at = line.find_first_not_of(" \t", at == std::string::npos ? line.size() : at);
+    return at == std::string::npos ? std::string() : line.substr(at);
+}
+
+void Type(Session& session, const Words&) {
+    ActivateFrameIfShown();
+    HWND focus = GetFocus();
+    if (!focus)
+        throw ScriptError("no window has the keyboard focus");
+    session.Input().TypeText(focus, RestOfLine(session.LineText()));
 }
 
 void Menu(Session& session, const Words& args) {
@@ -220,29 +259,94 @@ void CloseFrame(Session& session, const Words&) {
     SendMessageA(session.RequireFrame().frame, WM_CLOSE, 0, 0);
 }
 
+// The plug-in writes the picture itself (no dialog) and traces why when it cannot.
+void Export(Session& session, const Words& args) {
+    HWND frame = session.RequireFrame().frame;
+    const std::string& path = args[0];
+    std::string traced;
+    session.App().SetDebugTap([&traced](const std::string& text) { traced += text; });
+    COPYDATASTRUCT data{};
+    data.dwData = QUILLO_COPYDATA_EXPORT;
+    data.cbData = static_cast<DWORD>(path.size());
+    data.lpData = const_cast<char*>(path.data());
+    const LRESULT written = SendMessageA(frame, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    session.App().SetDebugTap({});
+    if (written) return;
+    const size_t marker = traced.find(QUILLO_EXPORT_MARKER);
+    std::string reason = "the picture was not written to " + path;
+    if (marker != std::string::npos) {
+        const size_t from = marker + std::string(QUILLO_EXPORT_MARKER).size();
+        reason = traced.substr(from, traced.find('\n', from) - from);
+    }
+    throw ScriptError(reason);
+}
+
+// The frame's overview tool window, or null while it has none.
+HWND OverviewOf(HWND frame) {
+    HWND found = nullptr;
+    while ((found = FindWindowExA(nullptr, found, QUILLO_OVERVIEW_CLASS_NAME, nullptr)) != nullptr)
+        if (GetWindow(found, GW_OWNER) == frame) return found;
+    return nullptr;
+}
+
+// show and hide choose the frame's "Overview" item when it would change something; click
+// presses and releases the left button at the overview's client point.
+void Overview(Session& session, const Words& args) {
+    const std::string& action = args[0];
+    const bool click = action == "click";
+    if (!click && action != "show" && action != "hide")
+        throw ScriptError("expected show, hide or click X Y, not '" + action + "'");
+    if (click != (args.size() == 3))
+        throw ScriptError("usage: overview show|hide|click X Y");
+    HWND frame = session.RequireFrame().frame;
+    HWND overview = OverviewOf(frame);
+    const bool shown = overview && IsWindowVisible(overview);
+    if (click) {
+        if (!shown)
+            throw ScriptError("the overview is not shown");
+        session.Input().Click(overview, MouseButton::Left, ParsePoint(args[1], args[2]));
+        return;
+    }
+    if (shown != (action == "show"))
+        SendMessageA(frame, WM_COMMAND, MAKEWPARAM(IDM_OVERVIEW, 0), 0);
+    PumpUntilIdle(session.App());
+}
+
 }  // namespace
 
 std::vector<Command> DiagramCommands() {
     return {
-        {"command", "command ID [NOTIFICATION]", 1, 2, CommandToFrame},
-        {"button", "button ID", 1, 1, Button},
-        {"button-right", "button-right ID", 1, 1, ButtonRight},
-        {"flyoff", "flyoff ID INDEX", 2, 2, FlyOff},
-        {"move", "move X Y", 2, 2, Move},
-        {"down", "down left|right|middle X Y", 3, 3, Down},
-        {"up", "up left|right|middle X Y", 3, 3, Up},
-        {"click", "click X Y", 2, 2, Click},
-        {"rclick", "rclick X Y", 2, 2, RightClick},
-        {"dblclick", "dblclick X Y", 2, 2, DoubleClick},
-        {"drag", "drag X1 Y1 X2 Y2 [STEPS]", 4, 5, Drag},
-        {"wheel", "wheel X Y DELTA", 3, 3, Wheel},
-        {"keydown", "keydown ctrl|alt|shift|space", 1, 1, KeyDown},
-        {"keyup", "keyup ctrl|alt|shift|space", 1, 1, KeyUp},
-        {"key", "key KEY (e.g. A, ctrl+V)", 1, 1, Key},
-        {"menu", "menu TEXT | menu dismiss", 1, kAnyCount, Menu},
-        {"options", "options FIELD=VALUE... ok|apply|cancel", 1, kAnyCount, Options},
-        {"resize", "resize W H", 2, 2, Resize},
-        {"close-frame", "close-frame", 0, 0, CloseFrame},
+        {"command", "command ID|NAME [NOTIFICATION]",
+         "send the view's frame a command, as its menu, toolbar and keys do", 1, 2, CommandToFrame},
+        {"button", "button ID|NAME", "click a button of the view's toolbar", 1, 1, Button},
+        {"button-right", "button-right ID|NAME", "right-click a button of the view's toolbar", 1, 1, ButtonRight},
+        {"flyoff", "flyoff ID|NAME INDEX", "open a toolbar button's fly-off and click its face INDEX", 2, 2, FlyOff},
+        {"move", "move X Y", "move the pointer over the diagram", 2, 2, Move},
+        {"down", "down left|right|middle X Y", "press a mouse button over the diagram", 3, 3, Down},
+        {"up", "up left|right|middle X Y", "release a mouse button over the diagram", 3, 3, Up},
+        {"click", "click X Y", "left-click the diagram", 2, 2, Click},
+        {"rclick", "rclick X Y", "right-click the diagram", 2, 2, RightClick},
+        {"dblclick", "dblclick X Y", "double-click the diagram", 2, 2, DoubleClick},
+        {"drag", "drag X1 Y1 X2 Y2 [STEPS]",
+         "drag with the left button, in STEPS moves (10 unless given)", 4, 5, Drag},
+        {"wheel", "wheel X Y DELTA", "turn the mouse wheel over the diagram by DELTA", 3, 3, Wheel},
+        {"keydown", "keydown ctrl|alt|shift|space", "hold a key down for the lines that follow", 1, 1, KeyDown},
+        {"keyup", "keyup ctrl|alt|shift|space", "let go of a key held by keydown", 1, 1, KeyUp},
+        {"key", "key KEY (e.g. A, ctrl+V)", "press and release a key or a chord in the view's focused window", 1, 1,
+         Key},
+        {"type", "type TEXT (the rest of the line, blanks included)",
+         "type TEXT as character input into the window that has the keyboard", 1, kAnyCount, Type},
+        {"menu", "menu TEXT | menu dismiss",
+         "the answer for the next pop-up menu of the view: the item to pick, or dismiss", 1, kAnyCount, Menu},
+        {"options", "options FIELD=VALUE... ok|apply|cancel",
+         "the answer for the next options sheet: fields to set, then the button to press", 1, kAnyCount, Options},
+        {"resize", "resize W H",
+         "resize the view's frame, by its border, to a client area of W by H pixels", 2, 2, Resize},
+        {"close-frame", "close-frame", "close the view's frame by its close box", 0, 0, CloseFrame},
+        {"export", "export FILE.svg|FILE.png",
+         "write the whole diagram as an SVG or PNG picture, as View > Export Picture... does", 1, 1, Export},
+        {"overview", "overview show|hide|click X Y",
+         "show or hide the view's overview, or click it at its client point X Y", 1, 3, Overview},
     };
 }
 

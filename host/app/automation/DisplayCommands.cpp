@@ -51,9 +51,11 @@ void MaterialKey(Session&, const Words& args) {
 
 std::vector<Command> DisplayCommands() {
     return {
-        {"hide-category", "hide-category KIND on|off", 2, 2, HideCategory},
-        {"time", "time TICKS", 1, 1, Time},
-        {"material-key", "material-key NAME TICKS RRGGBB", 3, 3, MaterialKey},
+        {"hide-category", "hide-category KIND on|off",
+         "hide or show a category of nodes, as the host's Display menu does", 2, 2, HideCategory},
+        {"time", "time TICKS", "set the host's current time", 1, 1, Time},
+        {"material-key", "material-key NAME TICKS RRGGBB",
+         "give a node's material a colour key at a time", 3, 3, MaterialKey},
     };
 }
 

@@ -8,7 +8,6 @@
 #include "PrettyJson.h"
 #include "QuilloIds.h"
 #include "ScriptedApplication.h"
-#include "TextEncoding.h"
 #include "ToolbarAccess.h"
 
 #include <hostcore/Scene.h>
@@ -31,7 +30,7 @@ using hostcore::HostNode;
 
 // Names are kept in the host's code page; the dump is UTF-8.
 std::string NameText(const HostNode* node) {
-    return scenefiles::HostTextToUtf8(node->Name());
+    return node->Name();
 }
 
 json NameOrNull(const HostNode* node) {
@@ -203,7 +202,7 @@ void WriteScene(PrettyJson& out, const ScriptedApplication& app) {
     for (int i = 0; i < scene.NamedSetCount(); ++i) {
         out.BeginObject();
         out.Key("name");
-        out.String(scenefiles::HostTextToUtf8(scene.NamedSetName(i)));
+        out.String(scene.NamedSetName(i));
         out.Key("nodes");
         WriteNames(out, scene.NamedSetNodes(i));
         out.EndObject();
@@ -223,7 +222,7 @@ void WriteScene(PrettyJson& out, const ScriptedApplication& app) {
     out.Key("modified");
     out.Bool(app.IsDirty());
     out.Key("title");
-    out.String(scenefiles::HostTextToUtf8(app.MainWindowTitle()));
+    out.String(app.MainWindowTitle());
     out.EndObject();
 }
 
@@ -235,7 +234,7 @@ json DescribeScene(const ScriptedApplication& app) {
     json namedSets = json::array();
     for (int i = 0; i < scene.NamedSetCount(); ++i)
         namedSets.push_back(
-            {{"name", scenefiles::HostTextToUtf8(scene.NamedSetName(i))}, {"nodes", Names(scene.NamedSetNodes(i))}});
+            {{"name", scene.NamedSetName(i)}, {"nodes", Names(scene.NamedSetNodes(i))}});
     const hostcore::UndoManager& undo = hostcore::UndoManager::Get();
     return {
         {"nodes", nodes},
@@ -247,7 +246,7 @@ json DescribeScene(const ScriptedApplication& app) {
         {"hideFlags", HiddenCategories(scene.HideFlags())},
         {"currentTime", scene.CurrentTime()},
         {"modified", app.IsDirty()},
-        {"title", scenefiles::HostTextToUtf8(app.MainWindowTitle())},
+        {"title", app.MainWindowTitle()},
     };
 }
 

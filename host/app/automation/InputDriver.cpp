@@ -3,6 +3,7 @@
 
 #include "MessagePump.h"
 #include "ScriptError.h"
+#include "ScriptedApplication.h"
 
 #include <algorithm>
 
@@ -224,7 +225,10 @@ void InputDriver::PressChord(HWND receiver, const KeyChord& chord) {
     const LPARAM down = static_cast<LPARAM>(1 | (scan << 16) | (alt ? 1u << 29 : 0u));
     const LPARAM up = down | static_cast<LPARAM>(3u << 30);
     SetThreadKeyState(chord.key, true);
-    SendMessageA(receiver, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, chord.key, down);
+    // As the host's loop takes a key: its accelerators first, then the window.
+    MSG press{receiver, static_cast<UINT>(alt ? WM_SYSKEYDOWN : WM_KEYDOWN), chord.key, down, 0, {0, 0}};
+    if (!app_.TranslateHostMessage(&press))
+        SendMessageA(receiver, press.message, press.wParam, press.lParam);
     PumpUntilIdle(app_);
     SetThreadKeyState(chord.key, false);
     SendMessageA(receiver, alt ? WM_SYSKEYUP : WM_KEYUP, chord.key, up);
@@ -232,6 +236,20 @@ void InputDriver::PressChord(HWND receiver, const KeyChord& chord) {
 
     for (auto it = pressed.rbegin(); it != pressed.rend(); ++it)
         ReleaseKeyRaw(*it);
+}
+
+void InputDriver::TypeText(HWND receiver, const std::string& text) {
+    if (text.empty())
+        return;
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], n);
+    for (const wchar_t unit : wide) {
+        // Sent wide: a queue read by the ...A calls would narrow it through the code page.
+        SendMessageW(receiver, WM_CHAR, static_cast<WPARAM>(unit), 1);
+        PumpUntilIdle(app_);
+    }
 }
 
 void InputDriver::LetGoEverything(HWND target) {

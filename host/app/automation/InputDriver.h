@@ -41,8 +41,13 @@ public:
 
     void HoldKey(unsigned key);
     void LetGoKey(unsigned key);
-    // A key press sent to the window, with the chord's modifiers held around it.
+    // A key press for the window, with the chord's modifiers held around it: the host's
+    // accelerators take it first, as in the host's message loop; else it is sent to it.
     void PressChord(HWND receiver, const KeyChord& chord);
+    // Character input (UTF-8 text) to the window, one character message after another as
+    // the keyboard's translation delivers them (a character outside the BMP as its two
+    // UTF-16 halves), each handled before the next.
+    void TypeText(HWND receiver, const std::string& text);
 
     bool IsHeld(unsigned key) const;
     bool IsButtonDown(MouseButton button) const { return buttons_[static_cast<int>(button)]; }

@@ -47,9 +47,10 @@ void Log(Session& session, const Words& args) {
 
 std::vector<Command> OutputCommands() {
     return {
-        {"dump", "dump PATH", 1, 1, Dump},
-        {"snapshot", "snapshot PATH | snapshot frame PATH", 1, 2, Snapshot},
-        {"log", "log TEXT", 0, kAnyCount, Log},
+        {"dump", "dump PATH", "write the scene, the host's windows and the view as JSON", 1, 1, Dump},
+        {"snapshot", "snapshot PATH | snapshot frame PATH",
+         "write a PNG of the diagram's client window, or of the whole frame", 1, 2, Snapshot},
+        {"log", "log TEXT", "write a line of text to the host's log", 0, kAnyCount, Log},
     };
 }
 

@@ -1,6 +1,8 @@
 // Line and word splitting of scripts.
 #include "ScriptParser.h"
 
+#include "hostutil/Utf8.h"
+
 namespace scenehost {
 namespace automation {
 
@@ -62,7 +64,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
         std::string line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        lines.push_back(line);
+        lines.push_back(hostutil::RepairUtf8(line));
         start = end + 1;
     }
     if (!lines.empty() && lines.back().empty())

@@ -17,7 +17,8 @@ struct SplitResult {
 
 SplitResult SplitScriptLine(const std::string& line);
 
-// The lines of a text ("\n" or "\r\n" endings, a UTF-8 byte-order mark dropped).
+// The lines of a text ("\n" or "\r\n" endings, a UTF-8 byte-order mark dropped), bytes
+// that are not UTF-8 read as U+FFFD as the scene files' are.
 std::vector<std::string> SplitLines(const std::string& text);
 
 }  // namespace automation

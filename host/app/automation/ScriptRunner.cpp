@@ -19,6 +19,12 @@ std::string ArgumentCountError(const Command& command, size_t count) {
     return "wrong number of arguments (" + std::to_string(count) + "); usage: " + command.usage;
 }
 
+// "unknown command 'selct'; did you mean 'select'? (scenehost --script-help lists every command)"
+std::string UnknownCommandError(const std::string& word) {
+    return "unknown command '" + word + "'" + DidYouMean(NearestCommandNames(word)) +
+           " (scenehost --script-help lists every command)";
+}
+
 // Messages quote the script's words, which may hold any byte: control characters are
 // shown as \xNN so that a line cannot break or colour the log and the terminal.
 std::string WithoutControlCharacters(const std::string& text) {
@@ -53,7 +59,7 @@ void ScriptRunner::Report(int line, const std::string& message) {
 void ScriptRunner::RunCommand(const std::vector<std::string>& words) {
     const Command* command = FindCommand(words[0]);
     if (!command)
-        throw ScriptError("unknown command '" + words[0] + "'");
+        throw ScriptError(UnknownCommandError(words[0]));
     const std::vector<std::string> args(words.begin() + 1, words.end());
     const int count = static_cast<int>(args.size());
     if (count < command->minArgs || (command->maxArgs != kAnyCount && count > command->maxArgs))
@@ -65,6 +71,7 @@ void ScriptRunner::RunCommand(const std::vector<std::string>& words) {
 bool ScriptRunner::RunLine(const std::string& text) {
     const SplitResult split = SplitScriptLine(text);
     const int line = session_.Line();
+    session_.SetLineText(text);
     if (!split.ok) {
         Report(line, split.error);
         return false;

@@ -33,7 +33,9 @@ public:
     // Adds a glTF file's nodes to the scene as one undo entry.
     virtual bool ImportScene(const std::string& path, std::string* error) = 0;
     virtual bool IsDirty() const = 0;
-    // The main window's caption ("" when there is none).
+    // The main window, whose menu bar scripts drive (null once it is gone), and its caption
+    // ("" when there is none).
+    virtual HWND MainWindowHandle() const = 0;
     virtual std::string MainWindowTitle() const = 0;
 
     // Utility plug-ins (super class 4128), by class name, in load order.

@@ -27,6 +27,9 @@ public:
     const std::string& ScriptPath() const { return scriptPath_; }
     int Line() const { return line_; }
     void SetLine(int line) { line_ = line; }
+    // The current line of the script, whole.
+    const std::string& LineText() const { return lineText_; }
+    void SetLineText(std::string text) { lineText_ = std::move(text); }
 
     // Holds begun by `hold begin` and not yet accepted or cancelled.
     int OpenHolds() const { return openHolds_; }
@@ -42,6 +45,7 @@ private:
     ScriptedApplication& app_;
     std::string scriptPath_;
     int line_ = 0;
+    std::string lineText_;
     int openHolds_ = 0;
     ModalAnswerer answerer_;
     InputDriver input_;

@@ -54,7 +54,8 @@ void Utility(Session& session, const Words& args) {
 }  // namespace
 
 std::vector<Command> UtilityCommands() {
-    return {{"utility", "utility show|hide|close", 1, 1, Utility}};
+    return {{"utility", "utility show|hide|close",
+             "press a button of the QuilloUtil utility's page (opening the utility first)", 1, 1, Utility}};
 }
 
 }  // namespace automation

@@ -6,8 +6,11 @@
 #include "commands/SceneEdits.h"
 #include "hostcore/Scene.h"
 #include "hostcore/Undo.h"
+#include "windows/OperationProgress.h"
 
 #include <algorithm>
+#include <exception>
+#include <new>
 #include <string>
 
 using hostcore::NodeKind;
@@ -136,16 +139,60 @@ hostutil::UniqueAccelerators HostCommands::BuildAccelerators() const {
 }
 
 bool HostCommands::Run(UINT id) {
-    if (id >= IDM_SELECTION_SET_FIRST && id <= IDM_SELECTION_SET_LAST) {
-        app_.Edits().SelectNamedSet(static_cast<int>(id - IDM_SELECTION_SET_FIRST));
+    const Command* command = nullptr;
+    Command setItem{id, "&Selection", "Select Set", "", 0, 0,
+                    [this, id] { app_.Edits().SelectNamedSet(static_cast<int>(id - IDM_SELECTION_SET_FIRST)); }};
+    if (id >= IDM_SELECTION_SET_FIRST && id <= IDM_SELECTION_SET_LAST) command = &setItem;
+    for (const Command& c : commands_)
+        if (c.id == id) command = &c;
+    if (!command) return false;
+    if (running_) {
+        waiting_.push_back(id);
         return true;
     }
-    for (const Command& c : commands_) {
-        if (c.id != id) continue;
-        c.handler();
-        return true;
+    RunNow(*command);
+    // What was asked for meanwhile comes next, in order, through the message queue.
+    std::vector<UINT> waiting = std::move(waiting_);
+    waiting_.clear();
+    for (UINT next : waiting) PostMessageA(app_.MainWindowHandle(), WM_COMMAND, MAKEWPARAM(next, 0), 0);
+    return true;
+}
+
+void HostCommands::RunNow(const Command& command) {
+    running_ = true;
+    BusyCursor busy;
+    // The edits of a command that fails go with its hold; the selection, which no undo
+    // entry keeps, is given back here.
+    const std::vector<hostcore::HostNode*> selection = hostcore::Scene::Get().SelectionInOrder();
+    const char* failure = nullptr;
+    std::string what;
+    try {
+        command.handler();
+    } catch (const std::bad_alloc&) {
+        failure = "there is not enough memory";
+    } catch (const std::exception& e) {
+        what = e.what();
+        failure = what.c_str();
+    } catch (...) {
+        failure = "an unexpected error";
     }
-    return false;
+    if (failure) {
+        hostcore::Scene& scene = hostcore::Scene::Get();
+        scene.ClearSelection();
+        scene.Select(selection, true);
+        ReportFailure(command, failure);
+    }
+    running_ = false;
+}
+
+void HostCommands::ReportFailure(const Command& command, const char* why) {
+    std::string name;
+    for (const char* c = command.label; *c; ++c)
+        if (*c != '&') name += *c;
+    while (!name.empty() && name.back() == '.') name.pop_back();
+    const std::string text = name + " failed: " + why + ". The scene is as it was before.";
+    app_.LogLine(text);
+    MessageBoxA(app_.MainWindowHandle(), text.c_str(), "scenehost", MB_OK | MB_ICONERROR);
 }
 
 void HostCommands::RefreshMenu(HMENU menu) const {

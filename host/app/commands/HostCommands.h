@@ -67,7 +67,9 @@ public:
 
     hostutil::UniqueMenu BuildMenuBar() const;
     hostutil::UniqueAccelerators BuildAccelerators() const;
-    // Runs a command; false for an id that is not one.
+    // Runs a command; false for an id that is not one. While one runs (in a dialog's modal
+    // loop, say) another waits for its end. A command that fails half-way is reported; its
+    // edits are taken back with its hold, so the scene is as it was before it.
     bool Run(UINT id);
     // Brings the Edit menu's Undo and Redo labels and the Selection menu's set list up
     // to date before a menu opens.
@@ -85,6 +87,8 @@ private:
         bool separatorBefore = false;
     };
 
+    void RunNow(const Command& command);
+    void ReportFailure(const Command& command, const char* why);
     void RefreshUndoItems(HMENU menu) const;
     void RefreshNamedSetItems(HMENU menu) const;
     void RefreshCategoryChecks(HMENU menu) const;
@@ -93,6 +97,8 @@ private:
     Application& app_;
     DisplayEdits display_;
     std::vector<Command> commands_;
+    bool running_ = false;
+    std::vector<UINT> waiting_;  // commands asked for while one ran, in order
 };
 
 }  // namespace scenehost

@@ -2,9 +2,11 @@
 #include "commands/SceneEdits.h"
 
 #include "windows/Dialogs.h"
+#include "windows/OperationProgress.h"
 #include "hostcore/Undo.h"
 
 #include <cstdio>
+#include <memory>
 #include <unordered_set>
 
 using hostcore::HostNode;
@@ -33,12 +35,6 @@ private:
     bool done_ = false;
 };
 
-std::unordered_set<std::string> SceneNames() {
-    std::unordered_set<std::string> names;
-    for (HostNode* n : Scene::Get().PreOrder()) names.insert(n->Name());
-    return names;
-}
-
 // What Select All and the named sets select: hidden and frozen nodes are left out.
 bool IsSelectable(HostNode* node) { return !node->IsRootNode() && !node->IsHiddenFlag() && !node->IsFrozenFlag(); }
 
@@ -48,6 +44,26 @@ std::vector<HostNode*> GroupHeads(const std::vector<HostNode*>& nodes) {
         if (n->GroupHead()) heads.push_back(n);
     return heads;
 }
+
+// The progress of an edit of many nodes, one step a node (or an undo record).
+class EditProgress {
+public:
+    EditProgress(ProgressDisplay* display, const std::string& what, const char* phase, size_t steps) {
+        if (steps < kProgressNodes) return;
+        progress_ = std::make_unique<OperationProgress>(display, what);
+        progress_->Phase(phase, steps);
+    }
+    void Step() {
+        if (progress_) progress_->Advance(++done_);
+    }
+    void At(size_t done) {
+        if (progress_) progress_->Advance(done);
+    }
+
+private:
+    std::unique_ptr<OperationProgress> progress_;
+    uint64_t done_ = 0;
+};
 
 // Ungroup, Explode, Open and Close Group: one edit of the scene's groups as one undo entry
 // with its label; nothing at all (not even an empty hold) without nodes.
@@ -76,12 +92,19 @@ const char* CreateBaseName(NodeKind kind) {
 }
 
 std::string UniqueNodeName(const std::string& base) {
-    const std::unordered_set<std::string> names = SceneNames();
+    // Only the names of the form BASE digits can be taken: their digits are all to keep.
+    std::unordered_set<std::string> taken;
+    Scene::Get().VisitPreOrder([&](HostNode* n) {
+        const std::string& name = n->Name();
+        if (name.size() > base.size() && name.compare(0, base.size(), base) == 0 &&
+            name.find_first_not_of("0123456789", base.size()) == std::string::npos)
+            taken.insert(name.substr(base.size()));
+        return true;
+    });
     for (unsigned n = 1;; ++n) {
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, "%02u", n);
-        std::string name = base + suffix;
-        if (!names.count(name)) return name;
+        if (!taken.count(suffix)) return base + suffix;
     }
 }
 
@@ -111,8 +134,12 @@ HostNode* SceneEdits::Create(NodeKind kind) {
 void SceneEdits::DeleteSelected() {
     std::vector<HostNode*> selection = Selection();
     if (selection.empty()) return;
+    EditProgress progress(display_, "Deleting", "deleting nodes", selection.size());
     HoldScope hold;
-    for (HostNode* n : selection) Scene::Get().DeleteNode(n);
+    for (HostNode* n : selection) {
+        Scene::Get().DeleteNode(n);
+        progress.Step();
+    }
     hold.Accept("Delete");
 }
 
@@ -157,8 +184,12 @@ void SceneEdits::SetHiddenSelected(bool hidden) {
         for (HostNode* n : Scene::Get().PreOrder())
             if (n->IsHiddenFlag()) nodes.push_back(n);
     if (nodes.empty()) return;
+    EditProgress progress(display_, hidden ? "Hiding" : "Unhiding", "nodes", nodes.size());
     HoldScope hold;
-    for (HostNode* n : nodes) Scene::Get().SetHidden(n, hidden);
+    for (HostNode* n : nodes) {
+        Scene::Get().SetHidden(n, hidden);
+        progress.Step();
+    }
     hold.Accept(hidden ? "Hide" : "Unhide");
 }
 
@@ -168,8 +199,12 @@ void SceneEdits::SetFrozenSelected(bool frozen) {
         for (HostNode* n : Scene::Get().PreOrder())
             if (n->IsFrozenFlag()) nodes.push_back(n);
     if (nodes.empty()) return;
+    EditProgress progress(display_, frozen ? "Freezing" : "Unfreezing", "nodes", nodes.size());
     HoldScope hold;
-    for (HostNode* n : nodes) Scene::Get().SetFrozen(n, frozen);
+    for (HostNode* n : nodes) {
+        Scene::Get().SetFrozen(n, frozen);
+        progress.Step();
+    }
     hold.Accept(frozen ? "Freeze" : "Unfreeze");
 }
 
@@ -194,17 +229,24 @@ void SceneEdits::LinkSelected() {
     PickListDialog pick("Link to", "New parent of the selected nodes:", names);
     if (!pick.Run(owner_) || pick.Choice() < 0) return;
     HostNode* parent = candidates[static_cast<size_t>(pick.Choice())];
+    EditProgress progress(display_, "Linking", "nodes", selection.size());
     HoldScope hold;
-    for (HostNode* n : selection) Scene::Get().Link(n, parent);
+    for (HostNode* n : selection) {
+        Scene::Get().Link(n, parent);
+        progress.Step();
+    }
     hold.Accept("Link");
 }
 
 void SceneEdits::UnlinkSelected() {
     std::vector<HostNode*> selection = Selection();
     if (selection.empty()) return;
+    EditProgress progress(display_, "Unlinking", "nodes", selection.size());
     HoldScope hold;
-    for (HostNode* n : selection)
+    for (HostNode* n : selection) {
         if (n->Parent() && !n->Parent()->IsRootNode()) Scene::Get().Unlink(n);
+        progress.Step();
+    }
     hold.Accept("Unlink");
 }
 
@@ -304,7 +346,16 @@ void SceneEdits::SelectNamedSet(int index) {
     scene.Select(nodes, true);
 }
 
-void SceneEdits::Undo() { hostcore::UndoManager::Get().Undo(); }
-void SceneEdits::Redo() { hostcore::UndoManager::Get().Redo(); }
+void SceneEdits::Undo() {
+    hostcore::UndoManager& undo = hostcore::UndoManager::Get();
+    EditProgress progress(display_, "Undoing", "undo records", undo.NextUndoSize());
+    undo.Undo([&progress](size_t done, size_t) { progress.At(done); });
+}
+
+void SceneEdits::Redo() {
+    hostcore::UndoManager& undo = hostcore::UndoManager::Get();
+    EditProgress progress(display_, "Redoing", "undo records", undo.NextRedoSize());
+    undo.Redo([&progress](size_t done, size_t) { progress.At(done); });
+}
 
 }  // namespace scenehost

@@ -15,10 +15,17 @@ std::string UniqueNodeName(const std::string& base);
 // The base of the names the Create menu gives to a kind ("Box" for geometry, ...).
 const char* CreateBaseName(hostcore::NodeKind kind);
 
+class ProgressDisplay;
+
+// An edit over many nodes shows its progress (as loading does); the others do not.
+constexpr size_t kProgressNodes = 10000;
+
 class SceneEdits {
 public:
     // Where the commands' dialogs and messages are shown.
     void SetOwner(HWND owner) { owner_ = owner; }
+    // Where edits over many nodes show their progress (may be null).
+    void SetProgressDisplay(ProgressDisplay* display) { display_ = display; }
 
     // Create: a top-level node, then selected alone; a camera gets a target.
     hostcore::HostNode* Create(hostcore::NodeKind kind);
@@ -57,6 +64,7 @@ private:
     void Tell(const std::string& text) const;
 
     HWND owner_ = nullptr;
+    ProgressDisplay* display_ = nullptr;
 };
 
 }  // namespace scenehost

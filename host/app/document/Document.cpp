@@ -5,8 +5,8 @@
 #include "SceneFiles.h"
 #include "hostcore/Scene.h"
 #include "hostcore/Undo.h"
+#include "hostutil/Utf8.h"
 
-#include <algorithm>
 #include <commdlg.h>
 
 namespace scenehost {
@@ -23,7 +23,10 @@ std::string ImportableFilterPart() {
     return "Importable scenes (glTF, FBX, Collada, OBJ, 3DS, Blender and more)" + std::string(1, nul) + patterns + nul;
 }
 
-std::string ImportFilter() { return ImportableFilterPart() + "All files (*.*)" + '\0' + "*.*" + '\0'; }
+std::string ImportFilter() {
+    return ImportableFilterPart() + "Scene files (*.json)" + '\0' + "*.json" + '\0' + "All files (*.*)" + '\0' + "*.*" +
+           '\0';
+}
 
 std::string OpenFilter() {
     return std::string("Scene files (*.json)") + '\0' + "*.json" + '\0' + ImportableFilterPart() + "All files (*.*)" +
@@ -115,6 +118,7 @@ bool Document::Replacing(scenefiles::Progress& progress, F&& replace) {
 
 bool Document::New(bool askToSave) {
     if (askToSave && !ConfirmDiscard()) return false;
+    BusyCursor busy;
     OperationProgress progress(display_, "New scene");
     progress.Phase("clearing the scene", 1);
     Replacing(progress, [] {
@@ -143,6 +147,7 @@ bool Document::Load(const std::string& path, bool askToSave, std::string* error)
         Log("scene not loaded: cancelled");
         return false;
     }
+    BusyCursor busy;
     OperationProgress progress(display_, "Loading " + FileName(path));
     std::string reason;
     bool loaded = Replacing(progress, [&] {
@@ -163,6 +168,7 @@ bool Document::Load(const std::string& path, bool askToSave, std::string* error)
 }
 
 bool Document::Import(const std::string& path, std::string* error) {
+    BusyCursor busy;
     OperationProgress progress(display_, "Importing " + FileName(path));
     std::string reason;
     const size_t before = hostcore::Scene::Get().NodeCount();
@@ -180,6 +186,7 @@ bool Document::Import(const std::string& path, std::string* error) {
 }
 
 bool Document::Save(const std::string& path, std::string* error) {
+    BusyCursor busy;
     OperationProgress progress(display_, "Saving " + FileName(path));
     std::string reason;
     if (!scenefiles::SaveSceneFile(path, &reason, progress)) {
@@ -196,15 +203,17 @@ bool Document::Save(const std::string& path, std::string* error) {
 
 bool Document::AskPath(bool save, const char* title, const char* filter, const char* defaultExt,
                        std::string* path) const {
-    char buffer[MAX_PATH] = "";
-    path->copy(buffer, std::min(path->size(), sizeof buffer - 1));
+    // A path of MAX_PATH characters takes up to three bytes for each of them in UTF-8.
+    char buffer[MAX_PATH * 3] = "";
+    const std::string_view proposed = hostutil::CutUtf8(*path, sizeof buffer - 1);
+    proposed.copy(buffer, proposed.size());
     OPENFILENAMEA ofn{};
     ofn.lStructSize = sizeof(ofn);
     ofn.hwndOwner = owner_;
     ofn.lpstrTitle = title;
     ofn.lpstrFilter = filter;
     ofn.lpstrFile = buffer;
-    ofn.nMaxFile = MAX_PATH;
+    ofn.nMaxFile = sizeof buffer;
     ofn.lpstrDefExt = defaultExt;
     ofn.Flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
     BOOL chosen = save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);

@@ -1,21 +1,23 @@
-// The scene explorer pane: a tree view of the scene whose items follow it (the mirror,
-// SceneExplorerItems). It shows hidden, frozen and selected nodes; click, Ctrl+click and
-// Shift+click change the host's selection.
+// The scene explorer pane: the scene's tree of names in a window of its own, drawn from
+// its rows (SceneExplorerRows) as they are on each paint, so it follows every change of the
+// scene and costs only the rows it shows. It shows hidden, frozen and selected nodes; a
+// branch's button opens and folds it; click, Ctrl+click and Shift+click change the host's
+// selection.
 #pragma once
 
-#include "explorer/SceneExplorerItems.h"
+#include "explorer/SceneExplorerRows.h"
 #include "hostcore/Scene.h"
 #include "hostutil/Win32Handles.h"
+#include "windows/WindowBase.h"
 
 #include <windows.h>
-#include <commctrl.h>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace scenehost {
 
-class SceneExplorer {
+class SceneExplorer : public WindowBase<SceneExplorer> {
 public:
     SceneExplorer() = default;
     SceneExplorer(const SceneExplorer&) = delete;
@@ -23,56 +25,74 @@ public:
     ~SceneExplorer();
 
     bool Create(HWND parent, int controlId);
-    HWND Window() const { return tree_; }
 
-    // Drops every reference and item, then observes the current scene afresh.
-    void Rebuild() { items_.Rebuild(); }
-    // Drops every reference and item (before the scene is replaced or torn down).
-    void Detach() { items_.DropAll(); }
-    bool IsAttached() const { return items_.IsAttached(); }
-    // Attached to a scene root that is no longer the scene's (the scene was reset).
-    bool IsStale() const { return items_.IsStale(); }
+    // Follows the current scene afresh, its top levels open.
+    void Rebuild();
+    // Stops following the scene (before it is replaced or torn down).
+    void Detach();
+    bool IsAttached() const { return rows_.IsAttached(); }
+    // The scene changed: the pane shows it on its next paint.
+    void Refresh();
 
-    // The tree view's notifications, forwarded by the parent window.
-    LRESULT OnNotify(NMHDR* header);
-
-    // What the pane shows, for the status bar and for tests (changes heard so far are
-    // applied first).
-    HTREEITEM ItemOf(hostcore::HostNode* node);
-    hostcore::HostNode* NodeOf(HTREEITEM item);
+    // What the pane shows, for the status bar and for tests.
+    // The node's row (-1 when it has none: inside a folded branch or not in the scene).
+    int RowOf(hostcore::HostNode* node) { return rows_.RowOf(node); }
+    size_t RowCount() { return rows_.Rows().size(); }
+    std::vector<SceneExplorerRows::Row> Rows() { return rows_.Rows(); }
+    // The label's rectangle (client coordinates) of the node's row; false without a row.
+    bool LabelRect(hostcore::HostNode* node, RECT* rect);
+    // The rectangle of the branch's button; false without a row or without children.
+    bool ButtonRect(hostcore::HostNode* node, RECT* rect);
     std::string ItemText(hostcore::HostNode* node);
     bool ItemShownSelected(hostcore::HostNode* node);
-    // Expands node's item (filling its children in); false when it has no item.
+    bool IsOpen(hostcore::HostNode* node) const { return rows_.IsOpen(node); }
+    // Opens the node's branch; false when it has no row.
     bool Expand(hostcore::HostNode* node);
-    size_t ObservedCount();
-    size_t ItemCount();
+    void Collapse(hostcore::HostNode* node);
+    size_t OpenCount() const { return rows_.OpenCount(); }
+    int FirstShownRow() const { return top_; }
 
-    // Applies the changes heard from the scene since the last time (done by itself on a
-    // message it posts, and before any question above).
-    void Flush() { items_.Flush(); }
-
-    // A click on an item with the modifier keys of the mouse message.
+    // A click on a node's row (null: beside every row) with the modifier keys.
     void Click(hostcore::HostNode* node, bool control, bool shift);
 
-private:
-    void OnGetDisplayInfo(TVITEMA& item);
-    LRESULT OnCustomDraw(NMTVCUSTOMDRAW* draw);
-    HFONT BoldFont();
-    std::vector<hostcore::HostNode*> VisibleRange(hostcore::HostNode* from, hostcore::HostNode* to) const;
-    static LRESULT CALLBACK TreeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void OnTreeButtonDown(LPARAM lParam, WPARAM keys);
+    // The painter of WM_PAINT, reusable on any DC (WM_PRINTCLIENT, tests).
+    void PaintContent(HDC dc, const RECT& area);
 
-    HWND tree_ = nullptr;
-    // The tree view's own procedure: ours sees its mouse presses first. (A subclass made
-    // with SetWindowSubclass costs a window-property lookup on every message under Wine,
-    // which made each item inserted forty times dearer.)
-    WNDPROC treeProcedure_ = nullptr;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    struct Hit {
+        hostcore::HostNode* node = nullptr;
+        bool onButton = false;
+        bool onLabel = false;
+    };
+
+    void OnPaint();
+    void OnSize();
+    void OnButtonDown(int x, int y, WPARAM keys);
+    void OnScroll(int bar, int request);
+    void OnWheel(int delta);
+    void ScrollTo(int top, int left);
+    void UpdateScrollBars();
+    int RowHeight();
+    int VisibleRowCount();
+    int LabelWidth(HDC dc, const std::string& text);
+    Hit HitTest(int x, int y);
+    RECT RowRect(int row);
+    HFONT Font() const;
+    HFONT BoldFont();
+    std::vector<hostcore::HostNode*> RowRange(hostcore::HostNode* from, hostcore::HostNode* to);
+
+    SceneExplorerRows rows_;
+    HFONT font_ = nullptr;  // set by WM_SETFONT, not owned
     hostutil::UniqueFont boldFont_;
-    // Where a Shift+click's range starts: the node last clicked, forgotten with the items
-    // it was clicked among (their generation).
+    int rowHeight_ = 0;
+    int top_ = 0;   // the first row shown
+    int left_ = 0;  // pixels scrolled to the left
+    // Where a Shift+click's range starts: the node last clicked, forgotten with the rows it
+    // was clicked among (their generation).
     hostcore::HostNode* anchor_ = nullptr;
     uint64_t anchorGeneration_ = 0;
-    SceneExplorerItems items_;
 };
 
 }  // namespace scenehost

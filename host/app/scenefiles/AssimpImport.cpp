@@ -8,7 +8,6 @@
 #include "JsonAccess.h"
 #include "Limits.h"
 #include "LinuxProgram.h"
-#include "TextEncoding.h"
 #include <windows.h>
 #include <algorithm>
 #include <initializer_list>
@@ -99,7 +98,7 @@ std::vector<hostcore::MaterialDesc> ReadMaterials(const Json& doc) {
         hostcore::MaterialDesc desc;
         desc.classId = STANDARD_MATERIAL_CLASS_ID;
         const std::string name = RequireString(RequireMember(m, "name", here), here / "name", kMaxImportedNameBytes);
-        desc.name = name.empty() ? "material_" + std::to_string(i) : Utf8ToHostText(name);
+        desc.name = name.empty() ? "material_" + std::to_string(i) : name;
         desc.colour = ReadColour(RequireMember(m, "colour", here), here / "colour");
         materials.push_back(std::move(desc));
     }
@@ -148,7 +147,7 @@ SceneDesc ReadNodes(const Json& doc, const std::vector<hostcore::MaterialDesc>& 
     for (size_t i = 0; i < c.names->size(); ++i) {
         NodeDesc d;
         const std::string name = RequireString((*c.names)[i], (at / "names")[i], kMaxImportedNameBytes);
-        d.name = names.Choose(name.empty() ? "node_" + std::to_string(i) : Utf8ToHostText(name));
+        d.name = names.Choose(name.empty() ? "node_" + std::to_string(i) : name);
         // Pre-order puts every parent before its children, so no chain can loop.
         d.parent = OptionalIndexBelow((*c.parents)[i], (at / "parents")[i], i, "an earlier node");
         d.kind = ReadKind((*c.kinds)[i], (at / "kinds")[i]);
@@ -167,7 +166,7 @@ std::optional<std::string> ReadAnswerError(const Json& doc) {
     const Json* error = FindMember(doc, "error");
     if (!error) return std::nullopt;
     RequireOnlyMembers(doc, {"importer", "version", "error"}, kTop);
-    return Utf8ToHostText(RequireString(*error, kTop / "error", kMaxErrorBytes));
+    return RequireString(*error, kTop / "error", kMaxErrorBytes);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "GltfModel.h"
 #include "JsonAccess.h"
 #include "Limits.h"
-#include "TextEncoding.h"
 
 namespace scenefiles {
 namespace {
@@ -30,14 +29,33 @@ const Json* OptionalObject(const Json& object, const char* name, const Place& at
     return v;
 }
 
-int OptionalIndex(const Json& object, const char* name, const Place& at, size_t count, const char* arrayName) {
+// What an index names, for the messages: "there is no mesh 4 (the file has 2 meshes)".
+struct Noun {
+    const char* one;
+    const char* many;
+};
+constexpr Noun kNode{"node", "nodes"}, kMesh{"mesh", "meshes"}, kCamera{"camera", "cameras"},
+    kLight{"light", "lights"}, kMaterial{"material", "materials"}, kScene{"scene", "scenes"};
+
+std::string CountOf(size_t count, const Noun& noun) {
+    if (count == 0) return std::string("no ") + noun.many;
+    return std::to_string(count) + " " + (count == 1 ? noun.one : noun.many);
+}
+
+// An index into one of the document's arrays, refused by what it would name.
+size_t RequireIndex(const Json& value, const Place& at, size_t count, const Noun& noun) {
+    const bool negative = value.is_number_integer() && !value.is_number_unsigned();
+    const uint64_t i = negative ? 0 : RequireUnsigned(value, at, UINT64_MAX);
+    if (negative || i >= count)
+        at.Fail(std::string("there is no ") + noun.one + " " +
+                (negative ? std::to_string(value.get<int64_t>()) : std::to_string(i)) + " (the file has " +
+                CountOf(count, noun) + ")");
+    return size_t(i);
+}
+
+int OptionalIndex(const Json& object, const char* name, const Place& at, size_t count, const Noun& noun) {
     const Json* v = FindMember(object, name);
-    if (!v) return -1;
-    uint64_t i = RequireUnsigned(*v, at / name, UINT64_MAX);
-    if (i >= count)
-        (at / name).Fail("index " + std::to_string(i) + " out of range (" + std::to_string(count) + " " + arrayName +
-                         ")");
-    return int(i);
+    return v ? int(RequireIndex(*v, at / name, count, noun)) : -1;
 }
 
 // glTF 1.0 wrote its version as "1.0", and some of its exporters as the number 1.
@@ -85,10 +103,10 @@ Color ReadBaseColour(const Json& material, const Place& at) {
     const Json* pbr = OptionalObject(material, "pbrMetallicRoughness", at);
     if (!pbr) return white;
     const Place pbrAt = at / "pbrMetallicRoughness";
-    const Json* factor = OptionalArray(*pbr, "baseColorFactor", pbrAt, 4);
+    const Json* factor = OptionalArray(*pbr, "baseColorFactor", pbrAt, SIZE_MAX);
     if (!factor) return white;
     const Place f = pbrAt / "baseColorFactor";
-    if (factor->size() != 4) f.Fail("expected four numbers 0..1");
+    if (factor->size() != 4) f.Fail("expected four numbers 0..1, found " + std::to_string(factor->size()));
     for (size_t i = 0; i < 4; ++i) RequireNumberInRange((*factor)[i], f[i], 0.0, 1.0);
     return Color{float((*factor)[0].get<double>()), float((*factor)[1].get<double>()),
                  float((*factor)[2].get<double>())};
@@ -103,7 +121,7 @@ std::vector<hostcore::MaterialDesc> ReadMaterials(const Json& doc, size_t count)
         desc.classId = STANDARD_MATERIAL_CLASS_ID;
         const Json* name = FindMember(m, "name");
         std::string text = name ? RequireString(*name, at / "name", kMaxNameBytes) : std::string();
-        desc.name = text.empty() ? "material_" + std::to_string(i) : Utf8ToHostText(text);
+        desc.name = text.empty() ? "material_" + std::to_string(i) : text;
         desc.colour = ReadBaseColour(m, at);
         materials.push_back(std::move(desc));
     }
@@ -121,7 +139,7 @@ std::vector<int> ReadMeshMaterials(const Json& doc, const Counts& counts) {
         if (!primitives.empty()) {
             const Place first = (at / "primitives")[0];
             material =
-                OptionalIndex(RequireObject(primitives[0], first), "material", first, counts.materials, "materials");
+                OptionalIndex(RequireObject(primitives[0], first), "material", first, counts.materials, kMaterial);
         }
         result.push_back(material);
     }
@@ -137,21 +155,15 @@ std::vector<GltfNode> ReadNodes(const Json& doc, const Counts& counts) {
         if (const Json* name = FindMember(node, "name"))
             n.name = RequireString(*name, at / "name", kMaxImportedNameBytes);
         if (const Json* children = OptionalArray(node, "children", at, kMaxNodes)) {
-            for (size_t c = 0; c < children->size(); ++c) {
-                const Place childAt = (at / "children")[c];
-                uint64_t child = RequireUnsigned((*children)[c], childAt, UINT64_MAX);
-                if (child >= counts.nodes)
-                    childAt.Fail("index " + std::to_string(child) + " out of range (" + std::to_string(counts.nodes) +
-                                 " nodes)");
-                n.children.push_back(int(child));
-            }
+            for (size_t c = 0; c < children->size(); ++c)
+                n.children.push_back(int(RequireIndex((*children)[c], (at / "children")[c], counts.nodes, kNode)));
         }
-        n.mesh = OptionalIndex(node, "mesh", at, counts.meshes, "meshes");
-        n.camera = OptionalIndex(node, "camera", at, counts.cameras, "cameras");
+        n.mesh = OptionalIndex(node, "mesh", at, counts.meshes, kMesh);
+        n.camera = OptionalIndex(node, "camera", at, counts.cameras, kCamera);
         if (const Json* ext = OptionalObject(node, "extensions", at)) {
             const Place extAt = at / "extensions";
             if (const Json* light = OptionalObject(*ext, "KHR_lights_punctual", extAt))
-                n.light = OptionalIndex(*light, "light", extAt / "KHR_lights_punctual", counts.lights, "lights");
+                n.light = OptionalIndex(*light, "light", extAt / "KHR_lights_punctual", counts.lights, kLight);
         }
     }
     return nodes;
@@ -161,17 +173,17 @@ std::vector<GltfNode> ReadNodes(const Json& doc, const Counts& counts) {
 std::vector<int> SceneRoots(const Json& scene, const Place& at, const std::vector<int>& parents,
                             std::vector<char>& seen) {
     std::vector<int> roots;
-    const Json* list = OptionalArray(scene, "nodes", at, parents.size());
+    // Longer than the nodes, a list names one twice or one that does not exist: the loop
+    // says which.
+    const Json* list = OptionalArray(scene, "nodes", at, kMaxNodes);
     if (!list) return roots;
     for (size_t i = 0; i < list->size(); ++i) {
         const Place rootAt = (at / "nodes")[i];
-        uint64_t n = RequireUnsigned((*list)[i], rootAt, UINT64_MAX);
-        if (n >= parents.size())
-            rootAt.Fail("index " + std::to_string(n) + " out of range (" + std::to_string(parents.size()) + " nodes)");
+        const size_t n = RequireIndex((*list)[i], rootAt, parents.size(), kNode);
         if (parents[n] >= 0)
-            rootAt.Fail("node " + std::to_string(n) + " is not a root node (child of node " +
-                        std::to_string(parents[n]) + ")");
-        if (seen[n]) rootAt.Fail("node " + std::to_string(n) + " is listed twice");
+            rootAt.Fail("node " + std::to_string(n) + " is a child of node " + std::to_string(parents[n]) +
+                        ", not a root");
+        if (seen[n]) (at / "nodes").FailThat("lists node " + std::to_string(n) + " twice");
         seen[n] = 1;
         roots.push_back(int(n));
     }
@@ -188,7 +200,7 @@ std::vector<int> ChooseRoots(const Json& doc, const Counts& counts, const std::v
         const Place at = (kTop / "scenes")[s];
         sceneRoots.push_back(SceneRoots(RequireObject(doc["scenes"][s], at), at, parents, seen));
     }
-    int chosen = OptionalIndex(doc, "scene", kTop, counts.scenes, "scenes");
+    int chosen = OptionalIndex(doc, "scene", kTop, counts.scenes, kScene);
     if (chosen >= 0) return sceneRoots[chosen];
     std::vector<int> roots;
     for (size_t i = 0; i < parents.size(); ++i)

@@ -3,7 +3,6 @@
 
 #include "ImportNames.h"
 #include "JsonAccess.h"
-#include "TextEncoding.h"
 #include <unordered_map>
 
 namespace scenefiles {
@@ -41,7 +40,7 @@ SceneDesc Describe(std::vector<GltfNode> nodes, const std::vector<int>& roots,
         GltfNode& g = nodes[p.node];
         NodeDesc d;
         d.kind = KindOf(g);
-        d.name = names.Choose(g.name.empty() ? "node_" + std::to_string(p.node) : Utf8ToHostText(std::move(g.name)));
+        d.name = names.Choose(g.name.empty() ? "node_" + std::to_string(p.node) : std::move(g.name));
         d.parent = p.parent;
         d.colour = PaletteColour(d.name);
         if (g.mesh >= 0 && meshMaterials[g.mesh] >= 0) d.material = materials[meshMaterials[g.mesh]];
@@ -62,10 +61,11 @@ std::vector<int> LinkParents(const std::vector<GltfNode>& nodes) {
             // The place is spelled out only for a fault: a million of them cost more than the rest.
             const auto at = [p, c] { return ((kTop / "nodes")[p] / "children")[c]; };
             if (child == int(p)) at().Fail("node " + std::to_string(p) + " lists itself as a child");
-            if (parents[child] == int(p)) at().Fail("node " + std::to_string(child) + " is listed twice");
+            if (parents[child] == int(p))
+                ((kTop / "nodes")[p] / "children").FailThat("lists node " + std::to_string(child) + " twice");
             if (parents[child] >= 0)
-                at().Fail("node " + std::to_string(child) + " already has a parent (node " +
-                          std::to_string(parents[child]) + ")");
+                at().Fail("node " + std::to_string(child) + " is already a child of node " +
+                          std::to_string(parents[child]));
             parents[child] = int(p);
         }
     }

@@ -9,7 +9,6 @@
 #include "JsonScanner.h"
 #include "QuickReading.h"
 #include "Limits.h"
-#include "TextEncoding.h"
 
 #include <algorithm>
 
@@ -101,7 +100,7 @@ private:
             default: json_.SkipValue(); break;
             }
         });
-        desc.name = name.empty() ? "material_" + std::to_string(index) : Utf8ToHostText(name);
+        desc.name = name.empty() ? "material_" + std::to_string(index) : name;
         materials_.push_back(std::move(desc));
     }
 

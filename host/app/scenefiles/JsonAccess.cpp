@@ -1,7 +1,11 @@
 // Typed JSON access with places, and a parser front that bounds nesting.
 #include "JsonAccess.h"
 
+#include "hostutil/Utf8.h"
+
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 namespace scenefiles {
 namespace {
@@ -42,6 +46,38 @@ size_t FindExcessNesting(const std::string& text, int maxDepth) {
         }
     }
     return std::string::npos;
+}
+
+// The text with the bytes inside its strings that are not UTF-8 replaced (RepairUtf8), or
+// nothing when every string is UTF-8 already. Outside strings nothing changes, so the parser
+// finds a damaged or binary file's faults where they are.
+std::optional<std::string> RepairStrings(const std::string& text) {
+    std::string out;
+    size_t copied = 0;  // text before this is in out
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!inString) {
+            inString = c == '"';
+        } else if (c == '\\') {
+            ++i;
+        } else if (c == '"') {
+            inString = false;
+        } else if (c >= 0x80) {
+            size_t end = i;
+            while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
+            const std::string_view run(text.data() + i, end - i);
+            if (!hostutil::IsValidUtf8(run)) {
+                out.append(text, copied, i - copied);
+                out += hostutil::RepairUtf8(run);
+                copied = end;
+            }
+            i = end - 1;
+        }
+    }
+    if (copied == 0) return std::nullopt;
+    out.append(text, copied, std::string::npos);
+    return out;
 }
 
 // nlohmann's messages read "[json.exception.parse_error.101] parse error at line 1, column
@@ -106,6 +142,7 @@ const char* TypeName(const Json& value) {
 }  // namespace
 
 Json ParseJsonDocument(const std::string& text, int maxDepth) {
+    if (std::optional<std::string> repaired = RepairStrings(text)) return ParseJsonDocument(*repaired, maxDepth);
     size_t deep = FindExcessNesting(text, maxDepth);
     if (deep != std::string::npos)
         throw FileFault(LineAndColumn(text, deep), "nested deeper than " + std::to_string(maxDepth) + " levels");
@@ -124,7 +161,8 @@ const Json& RequireObject(const Json& value, const Place& at) {
 const Json& RequireArray(const Json& value, const Place& at, size_t maxItems) {
     if (!value.is_array()) FailType(value, at, "an array");
     if (value.size() > maxItems)
-        at.Fail("too many entries (" + std::to_string(value.size()) + ", at most " + std::to_string(maxItems) + ")");
+        at.Fail(std::to_string(value.size()) + " entries, more than the " + std::to_string(maxItems) +
+                " the host reads");
     return value;
 }
 

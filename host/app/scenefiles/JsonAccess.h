@@ -20,16 +20,26 @@ public:
     Place operator[](size_t index) const { return Place(text_ + "[" + std::to_string(index) + "]"); }
     const std::string& Text() const { return text_; }
     [[noreturn]] void Fail(const std::string& message) const { throw FileFault(text_, message); }
+    // The place as the subject: FailThat("lists node 0 twice") reads "scenes[0].nodes lists
+    // node 0 twice".
+    [[noreturn]] void FailThat(const std::string& predicate) const {
+        throw FileFault(text_, predicate, FileFault::Joint::Subject);
+    }
 
 private:
     std::string text_;
 };
 
 // Parses text, refusing nesting deeper than maxDepth; syntax faults are placed by line and
-// column.
+// column. Bytes inside strings that are not UTF-8 are read as U+FFFD, each maximal
+// ill-formed subpart as one (hostutil::RepairUtf8): a name keeps its other characters and
+// its neighbours keep theirs, a key so damaged is one the reader does not know, and such
+// bytes outside strings are the syntax faults they always were.
 Json ParseJsonDocument(const std::string& text, int maxDepth);
 
 const Json& RequireObject(const Json& value, const Place& at);
+// An array of at most maxItems entries: maxItems is a bound of the host's (a file with more
+// is refused as damaged or hostile), not a rule of the format, which callers check.
 const Json& RequireArray(const Json& value, const Place& at, size_t maxItems);
 // A member that must be present (any type); the caller checks its type.
 const Json& RequireMember(const Json& object, const char* name, const Place& at);

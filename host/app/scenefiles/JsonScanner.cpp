@@ -2,8 +2,11 @@
 // line feed and carriage return; strings hold no control characters and only UTF-8 as
 // RFC 3629 allows it; \u escapes pair their surrogates; numbers follow the JSON grammar,
 // integers read as integers and the rest through strtod. Whatever it is unsure of (a byte
-// order mark, integers too large, escapes that decode to NUL...) it leaves to that parser.
+// order mark, integers too large, escapes that decode to NUL, bytes that are not UTF-8,
+// which that parser replaces...) it leaves to that parser.
 #include "JsonScanner.h"
+
+#include "hostutil/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,31 +132,11 @@ bool JsonScanner::NextItem() {
     return true;
 }
 
-// Well-formed sequences as RFC 3629 has them; the lead byte is at at_.
+// A well-formed sequence (hostutil/Utf8.h) from the lead byte at at_. Anything else gives
+// up: the checked reader replaces it.
 void JsonScanner::CheckMultiByte() {
-    const auto byte = [this](ptrdiff_t i) -> unsigned {
-        return at_ + i < end_ ? static_cast<unsigned char>(at_[i]) : 0u;
-    };
-    const unsigned lead = byte(0);
-    unsigned low = 0x80, high = 0xBF;
-    int length = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        Fail();
-    }
-    const unsigned second = byte(1);
-    if (second < low || second > high) Fail();
-    for (int i = 2; i < length; ++i)
-        if (byte(i) < 0x80 || byte(i) > 0xBF) Fail();
+    const size_t length = hostutil::Utf8SequenceLength(std::string_view(at_, static_cast<size_t>(end_ - at_)), 0);
+    if (length == 0) Fail();
     at_ += length;
 }
 

@@ -4,19 +4,12 @@
 
 #include <winsock2.h>
 #include <windows.h>
+#include "hostutil/WideText.h"
 #include "hostutil/Win32Handles.h"
 #include <stdexcept>
 
 namespace scenefiles {
 namespace {
-
-std::wstring Widen(const std::string& text, UINT codePage) {
-    if (text.empty()) return std::wstring();
-    const int n = MultiByteToWideChar(codePage, 0, text.data(), int(text.size()), nullptr, 0);
-    std::wstring wide(size_t(n), L'\0');
-    if (n > 0) MultiByteToWideChar(codePage, 0, text.data(), int(text.size()), &wide[0], n);
-    return wide;
-}
 
 struct SocketClose {
     void operator()(SOCKET s) const noexcept { closesocket(s); }
@@ -93,7 +86,7 @@ std::wstring Quoted(const std::wstring& argument) {
 
 void Start(const std::wstring& program, const std::vector<std::string>& arguments, SOCKET output) {
     std::wstring commandLine = Quoted(program);
-    for (const std::string& a : arguments) commandLine += L" " + Quoted(Widen(a, CP_UTF8));
+    for (const std::string& a : arguments) commandLine += L" " + Quoted(hostutil::WidenUtf8(a));
     HANDLE handle = reinterpret_cast<HANDLE>(output);
     SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
     STARTUPINFOW startup{};
@@ -148,7 +141,7 @@ bool RunningUnderWine() { return WineToLinuxName() != nullptr; }
 std::optional<std::string> LinuxPathOf(const std::string& hostPath) {
     const ToLinuxName toLinux = WineToLinuxName();
     if (!toLinux || hostPath.empty()) return std::nullopt;
-    char* name = toLinux(Widen(hostPath, CP_ACP).c_str());
+    char* name = toLinux(hostutil::WidenUtf8(hostPath).c_str());
     if (!name) return std::nullopt;
     std::string result = name;
     HeapFree(GetProcessHeap(), 0, name);
@@ -165,7 +158,7 @@ ProgramOutput RunLinuxProgram(const std::string& program, const std::vector<std:
         Socket ours, theirs;
         ConnectPair(ours, theirs);
         SetHandleInformation(reinterpret_cast<HANDLE>(ours.get()), HANDLE_FLAG_INHERIT, 0);
-        Start(Widen(program, CP_ACP), arguments, theirs.get());
+        Start(hostutil::WidenUtf8(program), arguments, theirs.get());
         // Only the program holds its end now, so its exit ends the reading.
         theirs.reset();
         int failure = 0;

@@ -8,7 +8,6 @@
 #include "JsonScanner.h"
 #include "QuickReading.h"
 #include "Limits.h"
-#include "TextEncoding.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -58,7 +57,7 @@ private:
     std::string ReadName() {
         const Key name = json_.ReadString();
         if (name.size() > kMaxNameBytes) Fail();
-        return Utf8ToHostText(std::string(name));
+        return std::string(name);
     }
 
     Class_ID ReadClassId() {

@@ -4,7 +4,6 @@
 #include "Base64.h"
 #include "JsonAccess.h"
 #include "Limits.h"
-#include "TextEncoding.h"
 #include <unordered_map>
 
 namespace scenefiles {
@@ -20,16 +19,20 @@ constexpr size_t kMaxBase64Chars = (kMaxChunkBytes + 2) / 3 * 4;
 
 using IdMap = std::unordered_map<uint64_t, int>;
 
+// An array of exactly count entries, as the format has it.
+void RequireEntries(const Json& value, const Place& at, size_t count, const char* what) {
+    RequireArray(value, at, SIZE_MAX);
+    if (value.size() != count) at.Fail(std::string("expected ") + what + ", found " + std::to_string(value.size()));
+}
+
 Class_ID ReadClassId(const Json& value, const Place& at) {
-    RequireArray(value, at, 2);
-    if (value.size() != 2) at.Fail("expected two numbers");
+    RequireEntries(value, at, 2, "two numbers");
     using Part = unsigned long;
     return Class_ID(Part(RequireUnsigned(value[0], at[0], kMaxU32)), Part(RequireUnsigned(value[1], at[1], kMaxU32)));
 }
 
 COLORREF ReadObjectColour(const Json& value, const Place& at) {
-    RequireArray(value, at, 3);
-    if (value.size() != 3) at.Fail("expected three numbers 0..255");
+    RequireEntries(value, at, 3, "three numbers 0..255");
     return RGB(RequireUnsigned(value[0], at[0], 255), RequireUnsigned(value[1], at[1], 255),
                RequireUnsigned(value[2], at[2], 255));
 }
@@ -41,8 +44,7 @@ TimeValue ReadTime(const Json& value, const Place& at) {
 }
 
 Color ReadMaterialColour(const Json& value, const Place& at) {
-    RequireArray(value, at, 3);
-    if (value.size() != 3) at.Fail("expected three numbers 0..1");
+    RequireEntries(value, at, 3, "three numbers 0..1");
     Color c;
     c.r = float(RequireNumberInRange(value[0], at[0], 0.0, 1.0));
     c.g = float(RequireNumberInRange(value[1], at[1], 0.0, 1.0));
@@ -51,7 +53,7 @@ Color ReadMaterialColour(const Json& value, const Place& at) {
 }
 
 std::string ReadName(const Json& value, const Place& at) {
-    return Utf8ToHostText(RequireString(value, at, kMaxNameBytes));
+    return RequireString(value, at, kMaxNameBytes);
 }
 
 bool ReadFlag(const Json& object, const char* name, const Place& at) {
@@ -76,7 +78,9 @@ std::optional<hostcore::MaterialDesc> ReadMaterial(const Json& value, const Plac
             key.time = ReadTime(RequireMember(k, "time", here), here / "time");
             key.colour = ReadMaterialColour(RequireMember(k, "colour", here), here / "colour");
             if (!m.keys.empty() && key.time <= m.keys.back().time)
-                (here / "time").Fail("keys are in increasing time");
+                (here / "time")
+                    .Fail(std::to_string(key.time) + " is not after the time of keys[" + std::to_string(i - 1) + "] (" +
+                          std::to_string(m.keys.back().time) + "); keys are in increasing time");
             m.keys.push_back(key);
         }
     }
@@ -84,14 +88,15 @@ std::optional<hostcore::MaterialDesc> ReadMaterial(const Json& value, const Plac
 }
 
 DWORD ReadHideFlags(const Json& value, const Place& at) {
-    RequireArray(value, at, 64);
+    // A list longer than the kinds repeats one or names an unknown one: the loop says which.
+    RequireArray(value, at, SIZE_MAX);
     DWORD flags = 0;
     for (size_t i = 0; i < value.size(); ++i) {
         const std::string name = RequireString(value[i], at[i], 64);
         std::optional<NodeKind> kind = hostcore::KindFromName(name);
         if (!kind || *kind == NodeKind::Root) at[i].Fail("unknown kind " + QuoteBytes(name));
         const DWORD flag = hostcore::HideFlagOf(*kind);
-        if (flags & flag) at[i].Fail(QuoteBytes(name) + " is listed twice");
+        if (flags & flag) at.FailThat("lists " + QuoteBytes(name) + " twice");
         flags |= flag;
     }
     return flags;
@@ -120,7 +125,7 @@ std::vector<ChunkDesc> ReadChunks(const Json& value, const Place& at) {
         for (size_t j = 0; j < chunks.size(); ++j) {
             const ChunkDesc& o = chunks[j];
             if (o.classId == chunk.classId && o.superClassId == chunk.superClassId && o.subId == chunk.subId)
-                here.Fail("same class id, super class id and sub id as entry " + std::to_string(j));
+                here.Fail("the same class id, super class id and sub id as appData[" + std::to_string(j) + "]");
         }
         chunks.push_back(std::move(chunk));
     }
@@ -132,7 +137,7 @@ int ReadNodeRef(const Json& value, const Place& at, const IdMap& ids) {
     if (value.is_null()) return -1;
     uint64_t id = RequireUnsigned(value, at, UINT64_MAX);
     auto it = ids.find(id);
-    if (it == ids.end()) at.Fail("unknown id " + std::to_string(id));
+    if (it == ids.end()) at.Fail("no node has the id " + std::to_string(id));
     return it->second;
 }
 
@@ -176,8 +181,7 @@ IdMap ReadIds(const Json& nodes, const Place& at) {
         uint64_t id = RequireUnsigned(RequireMember(node, "id", here), here / "id", UINT64_MAX);
         auto [it, added] = ids.emplace(id, int(i));
         if (!added)
-            (here / "id")
-                .Fail("duplicate id " + std::to_string(id) + " (also nodes[" + std::to_string(it->second) + "])");
+            (here / "id").Fail(std::to_string(id) + " is also the id of nodes[" + std::to_string(it->second) + "]");
     }
     return ids;
 }
@@ -203,12 +207,14 @@ std::vector<NamedSetDesc> ReadNamedSets(const Json& value, const Place& at, cons
         NamedSetDesc set;
         set.name = ReadName(RequireMember(s, "name", here), here / "name");
         auto [it, added] = names.emplace(set.name, i);
-        if (!added) (here / "name").Fail("duplicate set name (also namedSets[" + std::to_string(it->second) + "])");
-        const Json& members = RequireArray(RequireMember(s, "nodes", here), here / "nodes", ids.size());
+        if (!added) (here / "name").Fail("namedSets[" + std::to_string(it->second) + "] has the same name");
+        // A list longer than the nodes repeats one or names an unknown one: the loop says which.
+        const Json& members = RequireArray(RequireMember(s, "nodes", here), here / "nodes", kMaxNodes);
         for (size_t j = 0; j < members.size(); ++j) {
             int n = ReadNodeRef(members[j], (here / "nodes")[j], ids);
             if (n < 0) ((here / "nodes")[j]).Fail("expected an id, found null");
-            if (listedBy[n] == i + 1) ((here / "nodes")[j]).Fail("node listed twice");
+            if (listedBy[n] == i + 1)
+                (here / "nodes").FailThat("lists the id " + std::to_string(members[j].get<uint64_t>()) + " twice");
             listedBy[n] = i + 1;
             set.nodes.push_back(n);
         }

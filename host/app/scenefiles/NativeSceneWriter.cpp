@@ -7,7 +7,6 @@
 #include "FileFault.h"
 #include "JsonText.h"
 #include "Limits.h"
-#include "TextEncoding.h"
 #include <nlohmann/json.hpp>
 
 namespace scenefiles {
@@ -61,17 +60,17 @@ void CheckChunks(const std::vector<ChunkDesc>& chunks, const NodeDesc* owner) {
     }
 }
 
-// A name as the file holds it (UTF-8), within the bounds a file's names keep.
-std::string NameJson(const std::string& hostText, const NodeDesc* owner, const char* what) {
-    std::string utf8 = HostTextToUtf8(hostText);
+// A name as the file holds it, within the bounds a file's names keep. The host's names are
+// UTF-8 already; the JSON text replaces whatever bytes are not.
+const std::string& NameJson(const std::string& name, const NodeDesc* owner, const char* what) {
     std::string message;
-    if (utf8.size() > kMaxNameBytes)
+    if (name.size() > kMaxNameBytes)
         message = std::string(what) + " is longer than " + std::to_string(kMaxNameBytes) + " bytes";
-    else if (utf8.find('\0') != std::string::npos)
+    else if (name.find('\0') != std::string::npos)
         message = std::string(what) + " contains a NUL character";
-    if (message.empty()) return utf8;
+    if (message.empty()) return name;
     if (owner) FailNode(*owner, message);
-    throw FileFault("named set \"" + hostText + "\"", message);
+    throw FileFault("named set \"" + name + "\"", message);
 }
 
 // ---- the reference: JSON values, dumped ----

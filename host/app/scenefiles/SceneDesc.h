@@ -19,7 +19,7 @@ struct ChunkDesc {
 
 struct NodeDesc {
     hostcore::NodeKind kind = hostcore::NodeKind::Helper;
-    std::string name;  // in the host's code page
+    std::string name;  // UTF-8
     int parent = -1;   // index into SceneDesc::nodes; -1 for a child of the root
     bool hidden = false;
     bool frozen = false;

@@ -96,9 +96,7 @@ bool LoadSceneFile(const std::string& path, std::string* error, Progress& progre
 }
 
 bool ImportSceneFile(const std::string& path, const std::string& label, std::string* error, Progress& progress) {
-    if (DocumentKindOf(path) == DocumentKind::Native)
-        return Report(error, path + ": a scene file is opened, not imported; import takes glTF and the formats the "
-                                 "importer reads");
+    // A native scene file merges with its nodes' app data, as it was saved.
     SceneDesc desc;
     if (!ReadChecked(path, &desc, error, progress)) return false;
     try {

@@ -13,8 +13,8 @@ namespace scenefiles {
 // leaves the current scene untouched.
 bool LoadSceneFile(const std::string& path, std::string* error, Progress& progress = NoProgress());
 
-// Adds the nodes of an importable file (glTF, or a format Assimp reads) to the current
-// scene, under its root, as one undo entry with the given label; a name the scene has already gets "_2", "_3"...
+// Adds the nodes of an importable file (glTF, a format Assimp reads, or a native scene file,
+// whose nodes bring their app data) to the current scene, under its root, as one undo entry with the given label; a name the scene has already gets "_2", "_3"...
 // On any fault returns false with the error and leaves the scene untouched.
 bool ImportSceneFile(const std::string& path, const std::string& label, std::string* error,
                      Progress& progress = NoProgress());

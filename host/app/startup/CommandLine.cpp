@@ -24,7 +24,7 @@ bool ParseSeconds(const std::string& text, int* seconds) {
 
 const char* CommandLineUsage() {
     return "usage: scenehost [SCENEFILE] [--plugins DIR] [--log FILE] [--show] [--script FILE] [--keep-going]\n"
-           "                 [--timeout SECONDS] [--snapshot [frame] PATH] [-h | --help]\n"
+           "                 [--timeout SECONDS] [--snapshot [frame] PATH] [--script-help] [-h | --help]\n"
            "  SCENEFILE                a scene file to open (.json), a glTF file (.gltf, .glb) or a file of\n"
            "                           a format Assimp reads (.fbx, .dae, .obj, .3ds, .blend, ...); without\n"
            "                           one the demo scene is loaded\n"
@@ -35,6 +35,7 @@ const char* CommandLineUsage() {
            "  --keep-going             with --script: go on after a line that failed\n"
            "  --timeout SECONDS        with --script: past SECONDS end the run with exit code 3, naming the line\n"
            "  --snapshot [frame] PATH  write a PNG of the diagram's client window (or its whole frame) and exit\n"
+           "  --script-help            print every command of the automation scripts and exit\n"
            "  -h, --help               print this help and exit";
 }
 
@@ -52,6 +53,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* line, s
         };
         if (a == "-h" || a == "--help") {
             line->help = true;
+        } else if (a == "--script-help") {
+            line->scriptHelp = true;
         } else if (a == "--show") {
             line->show = true;
         } else if (a == "--keep-going") {

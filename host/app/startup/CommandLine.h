@@ -1,6 +1,6 @@
 // scenehost's command line:
 //   scenehost [SCENEFILE] [--plugins DIR] [--log FILE] [--show] [--script FILE]
-//             [--keep-going] [--timeout SECONDS] [--snapshot [frame] PATH] [-h | --help]
+//             [--keep-going] [--timeout SECONDS] [--snapshot [frame] PATH] [--script-help] [-h | --help]
 #pragma once
 
 #include <string>
@@ -19,6 +19,7 @@ struct CommandLine {
     bool keepGoing = false;
     bool snapshotFrame = false;
     bool help = false;
+    bool scriptHelp = false;
 
     bool Interactive() const { return scriptFile.empty() && snapshotPath.empty(); }
 };

@@ -2,7 +2,11 @@
 #include "windows/Dialogs.h"
 
 #include "hostcore/Scene.h"
+#include "startup/HostLog.h"
 #include "windows/resource.h"
+
+#include <algorithm>
+#include <string>
 
 using hostcore::HostNode;
 
@@ -28,13 +32,15 @@ INT_PTR CALLBACK ModalDialog::Procedure(HWND dialog, UINT message, WPARAM wParam
         return self->HandleMessage(message, wParam, lParam);
     } catch (...) {
         // Nothing may unwind through USER32.
+        HostLog::NoteCaughtFault("a dialog procedure (message " + std::to_string(message) + ")");
         return FALSE;
     }
 }
 
-INT_PTR ModalDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
+INT_PTR ModalDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: OnInit(); return TRUE;
+    case WM_DRAWITEM: return OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK) {
             if (OnOK()) EndDialog(dialog_, IDOK);
@@ -53,10 +59,11 @@ INT_PTR ModalDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
 
 std::string ModalDialog::ItemText(int id) const {
     HWND item = GetDlgItem(dialog_, id);
-    int length = GetWindowTextLengthA(item);
+    // The length asked for first may be more than is copied (Windows allows for code pages
+    // of more bytes than a character); the text is what was copied.
+    const int length = GetWindowTextLengthA(item);
     std::string text(static_cast<size_t>(length) + 1, '\0');
-    GetWindowTextA(item, &text[0], length + 1);
-    text.resize(static_cast<size_t>(length));
+    text.resize(static_cast<size_t>(GetWindowTextA(item, &text[0], length + 1)));
     return text;
 }
 
@@ -79,9 +86,27 @@ bool PickListDialog::Run(HWND owner) { return ModalDialog::Run(owner, IDD_PICK_L
 void PickListDialog::OnInit() {
     SetWindowTextA(dialog_, caption_.c_str());
     SetDlgItemTextA(dialog_, IDC_PICK_LABEL, label_.c_str());
-    for (const std::string& item : items_)
-        SendDlgItemMessageA(dialog_, IDC_PICK_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    SendDlgItemMessageA(dialog_, IDC_PICK_LIST, LB_SETCOUNT, items_.size(), 0);
     SendDlgItemMessageA(dialog_, IDC_PICK_LIST, LB_SETCURSEL, 0, 0);
+}
+
+bool PickListDialog::OnDrawItem(const DRAWITEMSTRUCT& item) {
+    if (item.CtlID != IDC_PICK_LIST) return false;
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    if (item.itemID < items_.size()) {
+        const std::string& text = items_[item.itemID];
+        const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+        std::wstring wide(static_cast<size_t>(std::max(n, 0)), L'\0');
+        if (n > 0) MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], n);
+        const int mode = SetBkMode(item.hDC, TRANSPARENT);
+        const COLORREF colour = SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        TextOutW(item.hDC, item.rcItem.left + 2, item.rcItem.top, wide.c_str(), static_cast<int>(wide.size()));
+        SetTextColor(item.hDC, colour);
+        SetBkMode(item.hDC, mode);
+    }
+    if (item.itemState & ODS_FOCUS) DrawFocusRect(item.hDC, &item.rcItem);
+    return true;
 }
 
 bool PickListDialog::OnOK() {

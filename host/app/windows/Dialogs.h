@@ -24,6 +24,8 @@ protected:
     // False keeps the dialog open.
     virtual bool OnOK() { return true; }
     virtual void OnCommand(int, int) {}
+    // An owner-drawn control's item; false leaves it to the default.
+    virtual bool OnDrawItem(const DRAWITEMSTRUCT&) { return false; }
 
     std::string ItemText(int id) const;
     HWND dialog_ = nullptr;
@@ -47,6 +49,8 @@ private:
     std::string caption_, label_, text_;
 };
 
+// The list holds no strings of its own: it has the items' count and asks for each item as
+// it draws it, so a list of a million nodes opens at once.
 class PickListDialog : public ModalDialog {
 public:
     PickListDialog(std::string caption, std::string label, std::vector<std::string> items)
@@ -58,6 +62,7 @@ private:
     void OnInit() override;
     bool OnOK() override;
     void OnCommand(int id, int code) override;
+    bool OnDrawItem(const DRAWITEMSTRUCT& item) override;
 
     std::string caption_, label_;
     std::vector<std::string> items_;

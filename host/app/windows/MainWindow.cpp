@@ -44,7 +44,6 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE: OnCreate(); return 0;
     case WM_SIZE: OnSize(); return 0;
     case WM_COMMAND: OnCommand(LOWORD(wParam)); return 0;
-    case WM_NOTIFY: return OnNotify(reinterpret_cast<NMHDR*>(lParam));
     case WM_INITMENUPOPUP: OnInitMenuPopup(reinterpret_cast<HMENU>(wParam)); return 0;
     case WM_CLOSE: OnClose(); return 0;
     case WM_DESTROY: OnDestroy(); return 0;
@@ -124,11 +123,6 @@ void MainWindow::EndProgress(const std::string& text) {
 
 void MainWindow::OnCommand(UINT id) { app_.Commands().Run(id); }
 
-LRESULT MainWindow::OnNotify(NMHDR* header) {
-    if (header && header->hwndFrom == explorer_.Window() && explorer_.Window()) return explorer_.OnNotify(header);
-    return 0;
-}
-
 void MainWindow::OnInitMenuPopup(HMENU menu) { app_.Commands().RefreshMenu(menu); }
 
 void MainWindow::OnClose() { app_.RequestExit(); }
@@ -158,8 +152,7 @@ void MainWindow::SetStatusText(const std::string& text) {
 void MainWindow::RefreshNow() {
     refreshPosted_ = false;
     if (!window_) return;
-    // A scene replaced behind the document's back is observed afresh.
-    if (explorer_.IsStale()) explorer_.Rebuild();
+    explorer_.Refresh();
     InvalidateRect(viewport_.Window(), nullptr, FALSE);
     const Document& doc = app_.Doc();
     const std::string title = "scenehost - " + doc.DisplayName() + (doc.IsDirty() ? "*" : "");

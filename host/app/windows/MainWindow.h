@@ -46,7 +46,6 @@ private:
     void OnCreate();
     void OnSize();
     void OnCommand(UINT id);
-    LRESULT OnNotify(NMHDR* header);
     void OnInitMenuPopup(HMENU menu);
     void OnClose();
     void OnDestroy();

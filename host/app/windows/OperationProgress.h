@@ -25,6 +25,19 @@ protected:
     ~ProgressDisplay() = default;
 };
 
+// The wait cursor while a long operation keeps the user-interface thread busy; the cursor
+// before it comes back at its end.
+class BusyCursor {
+public:
+    BusyCursor() : before_(SetCursor(LoadCursorA(nullptr, IDC_WAIT))) {}
+    ~BusyCursor() { SetCursor(before_); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    HCURSOR before_;
+};
+
 class OperationProgress : public scenefiles::Progress {
 public:
     // Seconds from any fixed start.

@@ -1,9 +1,11 @@
-// The viewport pane's painting: node names laid out in rows, in their object colours.
+// The viewport pane's painting: node names laid out in rows, in their object colours, drawn
+// with the wide text calls (hostutil/WideText.h says why).
 #include "windows/ViewportPane.h"
 
 #include "windows/LabelLook.h"
 
 #include "hostcore/Scene.h"
+#include "hostutil/WideText.h"
 #include "hostutil/Win32Handles.h"
 
 #include <string>
@@ -85,9 +87,9 @@ void ViewportPane::PaintContent(HDC dc, const RECT& area) {
     hostcore::Scene::Get().VisitPreOrder([&](HostNode* node) {
         ++visited_;
         if (node->IsRootNode() || node->IsHiddenFlag()) return true;
-        const std::string& name = node->Name();
+        const std::wstring name = hostutil::WidenUtf8(node->Name());
         SIZE size{};
-        GetTextExtentPoint32A(dc, name.c_str(), static_cast<int>(name.size()), &size);
+        GetTextExtentPoint32W(dc, name.c_str(), static_cast<int>(name.size()), &size);
         if (x > area.left + kMargin && x + size.cx > area.right - kMargin) {
             x = area.left + kMargin;
             y += rowHeight + kGap / 2;
@@ -100,7 +102,7 @@ void ViewportPane::PaintContent(HDC dc, const RECT& area) {
         const LabelLook look = LabelLookFor(colour, node->IsSelected(), kPaneColour);
         if (look.boxed) DrawBackdrop(dc, box, look);
         SetTextColor(dc, look.text);
-        TextOutA(dc, x, y, name.c_str(), static_cast<int>(name.size()));
+        TextOutW(dc, x, y, name.c_str(), static_cast<int>(name.size()));
         x += size.cx + kGap;
         if (size.cy > rowHeight) rowHeight = static_cast<int>(size.cy);
         return true;

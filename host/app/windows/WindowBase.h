@@ -3,7 +3,10 @@
 // every message goes to the object's HandleMessage, which calls one member per message.
 #pragma once
 
+#include "startup/HostLog.h"
+
 #include <windows.h>
+#include <string>
 
 namespace scenehost {
 
@@ -55,6 +58,7 @@ private:
             return self->HandleMessage(message, wParam, lParam);
         } catch (...) {
             // Nothing may unwind through USER32; the message counts as handled.
+            HostLog::NoteCaughtFault("a window procedure (message " + std::to_string(message) + ")");
             return 0;
         }
     }

@@ -4,6 +4,7 @@
 #include "hostcore/Application.h"
 #include "hostcore/Scene.h"
 #include "hostcore/Undo.h"
+#include "hostutil/Utf8.h"
 #include "scene/SceneImpl.h"
 #include "undo/UndoImpl.h"
 
@@ -94,7 +95,8 @@ public:
     SceneNode* GroupNodes(NodeTab* nodes, CStr* name, int select) override {
         Scene& scene = Scene::Get();
         const std::vector<HostNode*> members = SceneNodesOf(nodes);
-        std::string headName = name && name->data() ? name->data() : "";
+        // A plug-in's name is taken as every name is: bytes that are not UTF-8 read as U+FFFD.
+        std::string headName = hostutil::RepairUtf8(name && name->data() ? name->data() : "");
         if (headName.empty() && !AskGroupName(members, &headName)) return nullptr;
         HostNode* head = scene.Group(members, headName);
         if (head && select) {
@@ -146,7 +148,26 @@ public:
         if (hooks.panelMouseMessage) hooks.panelMouseMessage(window, message, wParam, lParam);
     }
 
+    void ProgressStart(const char* title) override {
+        if (progressShown_) ProgressEnd();
+        progressShown_ = true;
+        if (hooks.progressStart) hooks.progressStart(title ? title : "");
+    }
+
+    void ProgressUpdate(int permille) override {
+        if (!progressShown_) return;
+        if (hooks.progressUpdate) hooks.progressUpdate(permille < 0 ? 0 : permille > 1000 ? 1000 : permille);
+    }
+
+    void ProgressEnd() override {
+        if (!progressShown_) return;
+        progressShown_ = false;
+        if (hooks.progressEnd) hooks.progressEnd();
+    }
+
 private:
+    bool progressShown_ = false;
+
     // One look-up per node, made when its turn comes: what the notifications of the nodes
     // before it did (a dependent deleting a node) is seen.
     static void SelectEach(NodeTab* nodes, bool select) {

@@ -1,112 +1,233 @@
-// Gap-buffer operations of ChildList.
+// ChildList: one table while short, blocks with a Fenwick tree over their sizes once long.
 #include "scene/ChildList.h"
 
 #include "scene/NodeState.h"
 
+#include <algorithm>
+
 namespace hostcore {
 
-void ChildList::Place(size_t slot, HostNode* child) const {
-    slots_[slot] = child;
-    child->state()->slot = slot;
-}
+namespace {
+
+// A list longer than this goes into blocks (and stays in them).
+constexpr size_t kSmallMost = 128;
+// A block longer than this is split in two; an empty one goes.
+constexpr size_t kBlockMost = 512;
+
+HostNode::State* StateOf(const HostNode* node) { return const_cast<HostNode*>(node)->state(); }
+
+}  // namespace
+
+struct ChildList::Block {
+    std::vector<HostNode*> items;
+    size_t position = 0;  // in the list's blocks
+};
+
+struct ChildList::Blocks {
+    std::vector<std::unique_ptr<Block>> list;
+    std::vector<size_t> tree;  // Fenwick tree over the blocks' sizes, 1-based
+    // The block the last At found, and the index of its first child.
+    mutable size_t cursorBlock = 0;
+    mutable size_t cursorStart = 0;
+    mutable bool cursorValid = false;
+    mutable std::vector<HostNode*> flat;
+    mutable bool flatValid = false;
+
+    void Changed() {
+        cursorValid = false;
+        flatValid = false;
+    }
+
+    void Rebuild() {
+        tree.assign(list.size() + 1, 0);
+        for (size_t i = 0; i < list.size(); ++i) {
+            list[i]->position = i;
+            for (size_t k = i + 1; k < tree.size(); k += k & (~k + 1)) tree[k] += list[i]->items.size();
+        }
+        Changed();
+    }
+
+    void Add(size_t block, long delta) {
+        for (size_t k = block + 1; k < tree.size(); k += k & (~k + 1)) tree[k] += static_cast<size_t>(delta);
+        Changed();
+    }
+
+    // Children in the blocks before this one.
+    size_t Before(size_t block) const {
+        size_t sum = 0;
+        for (size_t k = block; k > 0; k -= k & (~k + 1)) sum += tree[k];
+        return sum;
+    }
+
+    // The block holding child index i (i < count), and the index of its first child.
+    size_t Find(size_t i, size_t* start) const {
+        size_t block = 0, sum = 0;
+        size_t step = 1;
+        while (step * 2 < tree.size()) step *= 2;
+        for (; step > 0; step /= 2) {
+            const size_t next = block + step;
+            if (next < tree.size() && sum + tree[next] <= i) {
+                block = next;
+                sum += tree[next];
+            }
+        }
+        *start = sum;
+        return block;  // the tree's 1-based prefix stops one short of the 0-based block
+    }
+
+    void Place(Block& b, size_t from) {
+        for (size_t i = from; i < b.items.size(); ++i) {
+            HostNode::State* s = StateOf(b.items[i]);
+            s->slot = i;
+            s->block = &b;
+        }
+    }
+};
+
+ChildList::ChildList() = default;
+ChildList::~ChildList() = default;
 
 HostNode* ChildList::At(int i) const {
-    if (i < 0 || i >= Count()) return nullptr;
-    return slots_[SlotOf(i)];
+    if (i < 0 || static_cast<size_t>(i) >= count_) return nullptr;
+    const size_t index = static_cast<size_t>(i);
+    if (!blocks_) return small_[index];
+    Blocks& b = *blocks_;
+    if (b.cursorValid) {
+        const Block* cursor = b.list[b.cursorBlock].get();
+        if (index >= b.cursorStart && index < b.cursorStart + cursor->items.size())
+            return cursor->items[index - b.cursorStart];
+        // The next block, or the one before, as walks in either direction ask.
+        const size_t end = b.cursorStart + cursor->items.size();
+        if (index >= end && b.cursorBlock + 1 < b.list.size() && index < end + b.list[b.cursorBlock + 1]->items.size()) {
+            ++b.cursorBlock;
+            b.cursorStart = end;
+            return b.list[b.cursorBlock]->items[index - end];
+        }
+        if (index < b.cursorStart && b.cursorBlock > 0 &&
+            index >= b.cursorStart - b.list[b.cursorBlock - 1]->items.size()) {
+            --b.cursorBlock;
+            b.cursorStart -= b.list[b.cursorBlock]->items.size();
+            return b.list[b.cursorBlock]->items[index - b.cursorStart];
+        }
+    }
+    size_t start = 0;
+    b.cursorBlock = b.Find(index, &start);
+    b.cursorStart = start;
+    b.cursorValid = true;
+    return b.list[b.cursorBlock]->items[index - start];
 }
 
 int ChildList::IndexOf(const HostNode* child) const {
     if (!child) return -1;
-    size_t slot = const_cast<HostNode*>(child)->state()->slot;
-    if (slot >= slots_.size() || slots_[slot] != child) return -1;
-    if (slot >= gapBegin_ && slot < gapEnd_) return -1;
-    return static_cast<int>(slot < gapBegin_ ? slot : slot - GapSize());
-}
-
-void ChildList::MoveGapTo(size_t index) const {
-    // Elements cross the gap one by one; each keeps its slot up to date.
-    while (gapBegin_ > index) {
-        --gapBegin_;
-        --gapEnd_;
-        Place(gapEnd_, slots_[gapBegin_]);
-        slots_[gapBegin_] = nullptr;
+    const HostNode::State* s = StateOf(child);
+    if (!blocks_) {
+        if (s->block || s->slot >= small_.size() || small_[s->slot] != child) return -1;
+        return static_cast<int>(s->slot);
     }
-    while (gapBegin_ < index) {
-        Place(gapBegin_, slots_[gapEnd_]);
-        slots_[gapEnd_] = nullptr;
-        ++gapBegin_;
-        ++gapEnd_;
-    }
+    const Block* block = s->block;
+    if (!block || block->position >= blocks_->list.size() || blocks_->list[block->position].get() != block) return -1;
+    if (s->slot >= block->items.size() || block->items[s->slot] != child) return -1;
+    return static_cast<int>(blocks_->Before(block->position) + s->slot);
 }
 
 void ChildList::Insert(int index, HostNode* child) {
-    if (index < 0) index = 0;
-    if (index > Count()) index = Count();
-    size_t at = static_cast<size_t>(index);
-    if (GapSize() == 0) {
-        // Appending needs no gap; elsewhere open one at the end and bring it over.
-        if (at == slots_.size()) {
-            slots_.push_back(nullptr);
-            gapBegin_ = gapEnd_ = slots_.size();
-            Place(slots_.size() - 1, child);
-            return;
-        }
-        size_t grow = slots_.size() / 2 + 1;
-        gapBegin_ = slots_.size();
-        slots_.resize(slots_.size() + grow, nullptr);
-        gapEnd_ = slots_.size();
-    }
-    if (at == static_cast<size_t>(Count()) && gapEnd_ != slots_.size()) {
-        slots_.push_back(nullptr);
-        Place(slots_.size() - 1, child);
+    size_t at = index < 0 ? 0 : std::min(static_cast<size_t>(index), count_);
+    if (!blocks_ && count_ + 1 > kSmallMost) ToBlocks();
+    if (blocks_) {
+        InsertIntoBlocks(at, child);
         return;
     }
-    MoveGapTo(at);
-    Place(gapBegin_, child);
-    ++gapBegin_;
+    small_.insert(small_.begin() + static_cast<std::ptrdiff_t>(at), child);
+    ++count_;
+    for (size_t i = at; i < small_.size(); ++i) {
+        StateOf(small_[i])->slot = i;
+        StateOf(small_[i])->block = nullptr;
+    }
 }
 
 void ChildList::Remove(HostNode* child) {
-    int index = IndexOf(child);
-    if (index < 0) return;
-    size_t slot = child->state()->slot;
-    if (GapSize() == 0) {
-        if (slot + 1 == slots_.size()) {
-            slots_.pop_back();
-            gapBegin_ = gapEnd_ = slots_.size();
-            return;
-        }
-        gapBegin_ = slot;
-        gapEnd_ = slot + 1;
-        slots_[slot] = nullptr;
+    if (IndexOf(child) < 0) return;
+    if (blocks_) {
+        RemoveFromBlocks(child);
         return;
     }
-    if (slot + 1 == gapBegin_) {
-        --gapBegin_;
-    } else if (slot == gapEnd_) {
-        ++gapEnd_;
-    } else if (slot + 1 == slots_.size() && gapEnd_ < slots_.size()) {
-        slots_.pop_back();
+    const size_t at = StateOf(child)->slot;
+    small_.erase(small_.begin() + static_cast<std::ptrdiff_t>(at));
+    --count_;
+    for (size_t i = at; i < small_.size(); ++i) StateOf(small_[i])->slot = i;
+    if (small_.empty()) small_.shrink_to_fit();
+}
+
+void ChildList::ToBlocks() {
+    blocks_ = std::make_unique<Blocks>();
+    for (size_t from = 0; from < small_.size(); from += kBlockMost / 2) {
+        auto block = std::make_unique<Block>();
+        block->items.assign(small_.begin() + static_cast<std::ptrdiff_t>(from),
+                            small_.begin() + static_cast<std::ptrdiff_t>(std::min(small_.size(), from + kBlockMost / 2)));
+        blocks_->Place(*block, 0);
+        blocks_->list.push_back(std::move(block));
+    }
+    small_.clear();
+    small_.shrink_to_fit();
+    blocks_->Rebuild();
+}
+
+void ChildList::InsertIntoBlocks(size_t at, HostNode* child) {
+    Blocks& b = *blocks_;
+    if (b.list.empty()) {
+        b.list.push_back(std::make_unique<Block>());
+        b.Rebuild();
+    }
+    size_t start = 0;
+    size_t block = at == count_ ? b.list.size() - 1 : b.Find(at, &start);
+    if (at == count_) start = count_ - b.list[block]->items.size();
+    Block& target = *b.list[block];
+    const size_t offset = at - start;
+    target.items.insert(target.items.begin() + static_cast<std::ptrdiff_t>(offset), child);
+    b.Place(target, offset);
+    ++count_;
+    if (target.items.size() <= kBlockMost) {
+        b.Add(block, 1);
         return;
-    } else {
-        MoveGapTo(static_cast<size_t>(index));
-        slot = child->state()->slot;  // now just past the gap
-        ++gapEnd_;
     }
-    slots_[slot] = nullptr;
-    if (GapSize() == slots_.size()) {
-        slots_.clear();
-        gapBegin_ = gapEnd_ = 0;
+    // Split in two halves; the second becomes a block of its own after it.
+    auto second = std::make_unique<Block>();
+    const size_t half = target.items.size() / 2;
+    second->items.assign(target.items.begin() + static_cast<std::ptrdiff_t>(half), target.items.end());
+    target.items.resize(half);
+    b.Place(*second, 0);
+    b.list.insert(b.list.begin() + static_cast<std::ptrdiff_t>(block + 1), std::move(second));
+    b.Rebuild();
+}
+
+void ChildList::RemoveFromBlocks(HostNode* child) {
+    Blocks& b = *blocks_;
+    HostNode::State* s = StateOf(child);
+    Block& block = *s->block;
+    const size_t offset = s->slot;
+    block.items.erase(block.items.begin() + static_cast<std::ptrdiff_t>(offset));
+    b.Place(block, offset);
+    s->block = nullptr;
+    s->slot = 0;
+    --count_;
+    if (!block.items.empty()) {
+        b.Add(block.position, -1);
+        return;
     }
+    b.list.erase(b.list.begin() + static_cast<std::ptrdiff_t>(block.position));
+    b.Rebuild();
 }
 
 const std::vector<HostNode*>& ChildList::Contiguous() const {
-    if (GapSize() > 0) {
-        MoveGapTo(static_cast<size_t>(Count()));
-        slots_.resize(gapBegin_);
-        gapEnd_ = gapBegin_;
+    if (!blocks_) return small_;
+    Blocks& b = *blocks_;
+    if (!b.flatValid) {
+        b.flat.clear();
+        b.flat.reserve(count_);
+        for (const auto& block : b.list) b.flat.insert(b.flat.end(), block->items.begin(), block->items.end());
+        b.flatValid = true;
     }
-    return slots_;
+    return b.flat;
 }
 
 }  // namespace hostcore

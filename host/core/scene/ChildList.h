@@ -1,10 +1,15 @@
-// The children of a node in their stable order, as a gap buffer: removals and insertions
-// next to the previous one cost O(1), so a wide parent losing its children in bulk (from
-// the front or from the back) is linear overall; the i-th child and the count are O(1).
-// Every child knows its slot, so finding its index needs no search.
+// The children of a node in their stable order. A short list is one table; a long one
+// (a parent of thousands, the root of a million-node scene) is kept in blocks of a few
+// hundred, with a Fenwick tree over the blocks' sizes, so that an insertion or removal
+// anywhere costs a block's worth of work and a logarithm, however the edits jump about
+// (a bulk delete or its undo moves children between the front and the back of the
+// root's list in turn). Every child knows its block and its place in it, so finding its
+// index needs no search; the i-th child is found from the last one asked for when it is
+// in the same block or the next, so walks in order cost O(1) a child.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace hostcore {
@@ -13,26 +18,33 @@ class HostNode;
 
 class ChildList {
 public:
-    int Count() const { return static_cast<int>(slots_.size() - GapSize()); }
+    ChildList();
+    ChildList(const ChildList&) = delete;
+    ChildList& operator=(const ChildList&) = delete;
+    ~ChildList();
+
+    int Count() const { return static_cast<int>(count_); }
     HostNode* At(int i) const;                 // null when out of range
     int IndexOf(const HostNode* child) const;  // -1 when not a child
     void Insert(int index, HostNode* child);   // index clamped to 0..Count()
     void Append(HostNode* child) { Insert(Count(), child); }
     void Remove(HostNode* child);
-    // The children as one contiguous table (closes the gap).
+    // The children as one contiguous table (made for a long list when asked for, kept
+    // until the next change).
     const std::vector<HostNode*>& Contiguous() const;
 
-private:
-    size_t GapSize() const { return gapEnd_ - gapBegin_; }
-    size_t SlotOf(int index) const {
-        return static_cast<size_t>(index) < gapBegin_ ? static_cast<size_t>(index) : index + GapSize();
-    }
-    void MoveGapTo(size_t index) const;
-    void Place(size_t slot, HostNode* child) const;
+    struct Block;
 
-    mutable std::vector<HostNode*> slots_;
-    mutable size_t gapBegin_ = 0;
-    mutable size_t gapEnd_ = 0;
+private:
+    struct Blocks;
+
+    void ToBlocks();
+    void InsertIntoBlocks(size_t index, HostNode* child);
+    void RemoveFromBlocks(HostNode* child);
+
+    std::vector<HostNode*> small_;  // the list while it is short
+    std::unique_ptr<Blocks> blocks_;
+    size_t count_ = 0;
 };
 
 }  // namespace hostcore

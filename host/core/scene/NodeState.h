@@ -37,7 +37,10 @@ struct HostNode::State {
     std::string name;
     HostNode* parent = nullptr;
     ChildList children;
-    size_t slot = 0;  // in the parent's ChildList
+    // Where the node stands in its parent's ChildList: its block (null while the list is
+    // one table) and its place there.
+    ChildList::Block* block = nullptr;
+    size_t slot = 0;
 
     bool live = false;      // part of the scene (not deleted, not an undone creation)
     int recordHolds = 0;    // undo records naming this node; it lives while any does

@@ -95,6 +95,7 @@ std::vector<HostNode*> Scene::Impl::PreOrder() const {
 void Scene::Impl::DestroyAllNodes() {
     // Leaves first, from a flat list: no recursion however deep the tree.
     std::vector<HostNode*> order = PreOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) Leaving(*it);
     firstSelected = lastSelected = nullptr;
     selectedCount = 0;
     namedSets.clear();
@@ -120,6 +121,7 @@ void Scene::Impl::DeleteAllButRoot() {
         SetSelected(node, false);
         s->target = s->targetedBy = s->nextLooker = nullptr;
         HostNode* parent = s->parent;
+        Leaving(node);
         DetachRaw(node);
         s->live = false;
         s->recordHolds = 0;
@@ -227,10 +229,12 @@ int Scene::Impl::DetachRaw(HostNode* child) {
 
 void Scene::Impl::AddToScene(HostNode* node, HostNode* parent, int index, bool record, bool select) {
     if (!node || node->state()->live || !IsLive(parent)) return;
+    Step();
     NodeGuard guard(*this, node);
     node->state()->live = true;
     live.Insert(node);
     AttachRaw(node, parent, index);
+    Joined(parent, node);
     if (record && Recording())
         Record(new PresenceRecord(true, node, parent, parent->state()->children.IndexOf(node), false));
     Changed();
@@ -240,12 +244,14 @@ void Scene::Impl::AddToScene(HostNode* node, HostNode* parent, int index, bool r
 
 bool Scene::Impl::RemoveFromScene(HostNode* node, bool record) {
     if (!IsEditable(node)) return false;
+    Step();
     NodeGuard guard(*this, node);
     // A removal replayed out of order still leaves no child behind.
     while (HostNode* child = node->state()->children.At(0)) MoveNode(child, root, -1, false);
     const bool wasSelected = node->state()->selected;
     SetSelected(node, false);
     HostNode* parent = node->state()->parent;
+    Leaving(node);
     int index = DetachRaw(node);
     node->state()->live = false;
     live.Erase(node);
@@ -261,9 +267,11 @@ void Scene::Impl::MoveNode(HostNode* node, HostNode* parent, int index, bool rec
     if (parent->state()->deleting) return;
     HostNode* from = node->state()->parent;
     if (from == parent) return;
+    Step();
     NodeGuard guard(*this, node);
     int fromIndex = DetachRaw(node);
     AttachRaw(node, parent, index);
+    Joined(parent, node);
     if (record && Recording())
         Record(new MoveRecord(node, from, fromIndex, parent, parent->state()->children.IndexOf(node)));
     Changed();
@@ -273,6 +281,7 @@ void Scene::Impl::MoveNode(HostNode* node, HostNode* parent, int index, bool rec
 
 void Scene::Impl::SetName(HostNode* node, const std::string& name, bool record) {
     if (!IsLive(node) || node->state()->name == name) return;
+    Step();
     std::string before = node->state()->name;
     node->state()->name = name;
     if (record && Recording()) Record(new NameRecord(node, before, name));
@@ -324,6 +333,7 @@ void Scene::Impl::SetTargetLink(HostNode* node, HostNode* target, bool record, i
     if (!IsLive(node) || (target && !IsLive(target))) return;
     HostNode* before = node->state()->target;
     if (before == target) return;
+    Step();
     HostNode* beforeNamed = before ? before->state()->targetedBy : nullptr;
     HostNode* targetNamed = target ? target->state()->targetedBy : nullptr;
     const int beforeIndex = LeaveLookers(node);
@@ -360,6 +370,7 @@ void Scene::Impl::SetFlag(HostNode* node, Flag flag, bool on, bool record) {
         case Flag::GroupOpen: field = &s->groupOpen; break;
     }
     if (*field == on) return;
+    Step();
     *field = on;
     if (record && Recording()) Record(new FlagRecord(node, flag, on));
     Changed();
@@ -371,6 +382,7 @@ void Scene::Impl::SetFlag(HostNode* node, Flag flag, bool on, bool record) {
 
 void Scene::Impl::SetWireColour(HostNode* node, COLORREF colour, bool record) {
     if (!IsLive(node) || node->state()->wireColour == colour) return;
+    Step();
     COLORREF before = node->state()->wireColour;
     node->state()->wireColour = colour;
     if (record && Recording()) Record(new ColourRecord(node, before, colour));
@@ -384,6 +396,7 @@ void Scene::Impl::SetMaterialDesc(HostNode* node, const std::optional<MaterialDe
     std::optional<MaterialDesc> before;
     if (s->material) before = s->material->desc;
     if (SameMaterial(before, material)) return;
+    Step();
     s->material = material ? InternMaterial(*material) : nullptr;
     if (record && Recording()) Record(new MaterialRecord(node, std::move(before), material));
     Changed();
@@ -396,13 +409,19 @@ void Scene::Impl::DeleteWithChildrenToRoot(HostNode* node) {
     NodeGuard guard(*this, node);
     HostNode::State* s = node->state();
     if (s->groupHead) ClearMembership(node);
-    s->deleting = true;
-    while (HostNode* child = s->children.At(0)) {
-        MoveNode(child, root, -1, true);
-        if (child->state()->parent == node) break;  // refused: never loop
-        if (child->state()->groupMember) ClearMemberFlags(child);  // out of its group now
+    {
+        // Taking no new children while its own go, even when a step fails on the way.
+        struct Deleting {
+            bool& flag;
+            ~Deleting() { flag = false; }
+        } deleting{s->deleting};
+        s->deleting = true;
+        while (HostNode* child = s->children.At(0)) {
+            MoveNode(child, root, -1, true);
+            if (child->state()->parent == node) break;  // refused: never loop
+            if (child->state()->groupMember) ClearMemberFlags(child);  // out of its group now
+        }
     }
-    s->deleting = false;
     if (s->target) SetTargetLink(node, nullptr, true);
     while (HostNode* looker = s->targetedBy) {
         SetTargetLink(looker, nullptr, true);

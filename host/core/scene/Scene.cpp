@@ -174,6 +174,13 @@ std::vector<HostNode*> Scene::Selection() {
 
 size_t Scene::SelectionCount() const { return impl_->selectedCount; }
 
+std::vector<HostNode*> Scene::SelectionInOrder() const {
+    std::vector<HostNode*> result;
+    result.reserve(impl_->selectedCount);
+    for (HostNode* n = impl_->firstSelected; n; n = n->state()->nextSelected) result.push_back(n);
+    return result;
+}
+
 // ---------------------------------------------------------------- named sets
 
 void Scene::SetNamedSet(const std::string& name, const std::vector<HostNode*>& nodes) {
@@ -292,6 +299,18 @@ void Scene::SetChangeListener(std::function<void()> listener) { impl_->changeLis
 
 void Scene::SetSelectionListener(std::function<void()> listener) {
     impl_->selectionListener = std::move(listener);
+}
+
+void Scene::FailAfterSteps(uint64_t steps) { impl_->failCountdown = steps ? steps + 1 : 0; }
+
+void Scene::AddWatcher(SceneWatcher* watcher) {
+    if (watcher && std::find(impl_->watchers.begin(), impl_->watchers.end(), watcher) == impl_->watchers.end())
+        impl_->watchers.push_back(watcher);
+}
+
+void Scene::RemoveWatcher(SceneWatcher* watcher) {
+    auto& w = impl_->watchers;
+    w.erase(std::remove(w.begin(), w.end(), watcher), w.end());
 }
 
 }  // namespace hostcore

@@ -9,6 +9,7 @@
 #include "scene/NodeState.h"
 
 #include <functional>
+#include <new>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -39,10 +40,22 @@ struct Scene::Impl {
 
     std::function<void()> changeListener;
     std::function<void()> selectionListener;
+    std::vector<SceneWatcher*> watchers;
+    void Joined(HostNode* parent, HostNode* child) {
+        for (SceneWatcher* w : watchers) w->ChildJoined(parent, child);
+    }
+    void Leaving(HostNode* node) {
+        for (SceneWatcher* w : watchers) w->NodeLeaving(node);
+    }
     int editDepth = 0;
     bool changed = false;
     bool selectionChanged = false;
     uint64_t unrecordedChanges = 0;
+    uint64_t failCountdown = 0;  // FailAfterSteps
+    // Every primitive begins here, before it changes anything.
+    void Step() {
+        if (failCountdown > 0 && --failCountdown == 0) throw std::bad_alloc();
+    }
 
     bool IsLive(const SceneNode* node) const { return live.Contains(node); }
     bool IsEditable(const HostNode* node) const { return IsLive(node) && node != root; }

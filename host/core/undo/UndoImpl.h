@@ -34,8 +34,8 @@ struct UndoManager::Impl {
     void Accept(const char* label);
     void Cancel();
     void Put(RestoreObj* record);
-    bool Undo();
-    bool Redo();
+    bool Undo(const Progress& progress);
+    bool Redo(const Progress& progress);
     void SetDepthLimit(size_t entries);
     void ClearEntries();
     // Everything: both stacks and the records of an active hold (its nesting stays, so

@@ -69,26 +69,51 @@ void UndoManager::Impl::Put(RestoreObj* record) {
     holdRecords.push_back(record);
 }
 
-bool UndoManager::Impl::Undo() {
+// An undo or redo that fails half-way (a record throws) takes back what it had replayed,
+// leaves the entry where it was and lets the failure go on to the caller: the scene is as
+// it was before.
+bool UndoManager::Impl::Undo(const Progress& progress) {
     if (!holdMarks.empty() || replaying || undo.empty()) return false;
-    Entry entry = std::move(undo.back());
-    undo.pop_back();
+    std::vector<RestoreObj*>& records = undo.back().records;
     replaying = true;
-    for (auto it = entry.records.rbegin(); it != entry.records.rend(); ++it) (*it)->Restore(1);
+    size_t done = 0;
+    try {
+        for (auto it = records.rbegin(); it != records.rend(); ++it, ++done) {
+            (*it)->Restore(1);
+            if (progress) progress(done + 1, records.size());
+        }
+    } catch (...) {
+        for (size_t i = records.size() - done; i < records.size(); ++i) records[i]->Redo();
+        replaying = false;
+        if (afterReplay) afterReplay();
+        throw;
+    }
     replaying = false;
-    redo.push_back(std::move(entry));
+    redo.push_back(std::move(undo.back()));
+    undo.pop_back();
     if (afterReplay) afterReplay();
     return true;
 }
 
-bool UndoManager::Impl::Redo() {
+bool UndoManager::Impl::Redo(const Progress& progress) {
     if (!holdMarks.empty() || replaying || redo.empty()) return false;
-    Entry entry = std::move(redo.back());
-    redo.pop_back();
+    std::vector<RestoreObj*>& records = redo.back().records;
     replaying = true;
-    for (RestoreObj* r : entry.records) r->Redo();
+    size_t done = 0;
+    try {
+        for (; done < records.size(); ++done) {
+            records[done]->Redo();
+            if (progress) progress(done + 1, records.size());
+        }
+    } catch (...) {
+        while (done > 0) records[--done]->Restore(1);
+        replaying = false;
+        if (afterReplay) afterReplay();
+        throw;
+    }
     replaying = false;
-    undo.push_back(std::move(entry));
+    undo.push_back(std::move(redo.back()));
+    redo.pop_back();
     DropOldestBeyondLimit();
     if (afterReplay) afterReplay();
     return true;
@@ -143,9 +168,13 @@ bool UndoManager::CanUndo() const { return impl_->holdMarks.empty() && !impl_->u
 
 bool UndoManager::CanRedo() const { return impl_->holdMarks.empty() && !impl_->redo.empty(); }
 
-bool UndoManager::Undo() { return impl_->Undo(); }
+bool UndoManager::Undo(const Progress& progress) { return impl_->Undo(progress); }
 
-bool UndoManager::Redo() { return impl_->Redo(); }
+bool UndoManager::Redo(const Progress& progress) { return impl_->Redo(progress); }
+
+size_t UndoManager::NextUndoSize() const { return impl_->undo.empty() ? 0 : impl_->undo.back().records.size(); }
+
+size_t UndoManager::NextRedoSize() const { return impl_->redo.empty() ? 0 : impl_->redo.back().records.size(); }
 
 std::vector<std::string> UndoManager::UndoLabels() const {
     std::vector<std::string> labels;

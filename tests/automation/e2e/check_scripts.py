@@ -12,9 +12,13 @@ import struct
 import subprocess
 import sys
 
+from quillo_ids import (IDM_FILTER_CAMERAS, IDM_FILTER_GEOMETRY, IDM_FILTER_HELPERS, IDM_FILTER_LIGHTS,
+                        IDM_FILTER_SHAPES, IDM_FILTER_SPACE_WARPS, IDM_PAN, IDM_SELECT)
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 HIDDEN_TEXT = "The QuilloView is now hidden\nto Show or Close it use the Utility Pannel"
-FILTERS = [40402, 40403, 40404, 40405, 40406, 40407]
+FILTERS = [IDM_FILTER_GEOMETRY, IDM_FILTER_SHAPES, IDM_FILTER_LIGHTS, IDM_FILTER_CAMERAS, IDM_FILTER_HELPERS,
+           IDM_FILTER_SPACE_WARPS]
 
 
 def windows_path(path):
@@ -53,7 +57,7 @@ def check_show_and_pan(out, result):
     expect(view["toolMode"] == 1, "the first tool is Select")
     pressed = shown["toolbar"]["pressed"]
     expect(pressed == sorted(pressed), "pressed ids ascending")
-    expect(40006 in pressed and all(f in pressed for f in FILTERS), "Select and the six filters pressed: %s" % pressed)
+    expect(IDM_SELECT in pressed and all(f in pressed for f in FILTERS), "Select and the six filters pressed: %s" % pressed)
     names = [n["name"] for n in shown["scene"]["nodes"]]
     boxes = [n["name"] for n in view["allNodes"]]
     expect(boxes[0] == names[0] and sorted(boxes) == sorted(names), "one box per scene node")
@@ -66,7 +70,7 @@ def check_show_and_pan(out, result):
     panned = load(out, "panned.json")
     expect(panned["view"]["toolMode"] == 2, "the Pan tool is chosen")
     pressed = panned["toolbar"]["pressed"]
-    expect(40002 in pressed and 40006 not in pressed, "only the Pan tool of the tools is pressed: %s" % pressed)
+    expect(IDM_PAN in pressed and IDM_SELECT not in pressed, "only the Pan tool of the tools is pressed: %s" % pressed)
     expect(panned["view"]["magic"] == view["magic"], "the same view")
 
 
@@ -130,17 +134,22 @@ def main():
     for old in os.listdir(args.out):
         os.remove(os.path.join(args.out, old))
     with open(os.path.join(args.dir, args.name + ".script"), encoding="utf-8") as f:
-        script = f.read().replace("@OUT@", windows_path(args.out))
+        script = f.read().replace("@OUT@", windows_path(args.out)).replace("@DIR@", windows_path(args.dir))
     script_path = os.path.join(args.out, args.name + ".script")
     with open(script_path, "w", encoding="utf-8") as f:
         f.write(script)
+    # The plug-in's settings under a key of this run's own: a script that changes them
+    # starts from the defaults however an earlier run ended.
+    env = dict(os.environ)
+    if env.get("QUILLO_SETTINGS_KEY"):
+        env["QUILLO_SETTINGS_KEY"] += "\\run %d" % os.getpid()
     command = [os.path.join(args.bin, "scenehost.exe"), "--script", windows_path(script_path),
                "--plugins", windows_path(args.plugins), "--log", windows_path(os.path.join(args.out, "scenehost.log"))]
     if args.keep_going:
         command.append("--keep-going")
     if args.emulator:
         command.insert(0, args.emulator)
-    result = subprocess.run(command, capture_output=True, text=True, timeout=120)
+    result = subprocess.run(command, capture_output=True, text=True, timeout=120, env=env)
     try:
         checks["check_" + args.name](args.out, result)
         expect_no_caught_errors(args.out)

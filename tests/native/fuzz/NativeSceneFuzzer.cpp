@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         written = WriteNativeScene(*checked);
     } catch (const FileFault& fault) {
-        Fault("a scene read from a file cannot be written", fault.Place() + ": " + fault.what());
+        Fault("a scene read from a file cannot be written", fault.Text());
     }
     Require(written == WriteNativeSceneByDom(*checked), "the direct writer differs from the reference writer");
     const std::optional<SceneDesc> again = QuickReadNativeScene(written);

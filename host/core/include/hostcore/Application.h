@@ -26,6 +26,10 @@ struct ApplicationHooks {
     // Asks the user to name a new group (a modal prompt, as the application's own Group
     // command does); false when the user cancelled. Without it a free name is chosen.
     std::function<bool(std::string* name)> askGroupName;
+    // A plug-in's progress display (Interface::ProgressStart, ProgressUpdate, ProgressEnd).
+    std::function<void(const std::string& title)> progressStart;
+    std::function<void(int permille)> progressUpdate;
+    std::function<void()> progressEnd;
 };
 
 CORE_API void SetApplicationHooks(const ApplicationHooks& hooks);

@@ -18,6 +18,20 @@ namespace hostcore {
 
 class HostNode;
 
+// What the application's own panes hear of the scene's structure as it changes (undo,
+// redo and clearing included): the cost of a call, not of a reference on every node.
+class SceneWatcher {
+public:
+    // child joined parent's children (a creation, a link change, an undone deletion).
+    virtual void ChildJoined(HostNode* parent, HostNode* child) = 0;
+    // node is about to leave the scene (deleted, its creation undone, the scene cleared);
+    // it may be destroyed afterwards.
+    virtual void NodeLeaving(HostNode* node) = 0;
+
+protected:
+    ~SceneWatcher() = default;
+};
+
 class CORE_API Scene {
 public:
     // The one scene of the process (the application's). Tests may Reset it.
@@ -57,6 +71,7 @@ public:
     void Select(const std::vector<HostNode*>& nodes, bool select);
     void ClearSelection();                           // in the order the nodes were selected
     std::vector<HostNode*> Selection();              // in scene pre-order
+    std::vector<HostNode*> SelectionInOrder() const; // in the order it was made; O(selected)
     size_t SelectionCount() const;
 
     // Named selection sets.
@@ -110,6 +125,13 @@ public:
     // The selection changed (once per outermost change, from any caller, undo and redo
     // included); the application updates what shows it. Not a change of the scene.
     void SetSelectionListener(std::function<void()> listener);
+    // A test hook standing in for memory running out half-way through an edit: the node
+    // step after the next `steps` ones (each primitive change of a node, forward, undo or
+    // redo) throws std::bad_alloc before it changes anything; once. 0 disarms it.
+    void FailAfterSteps(uint64_t steps);
+    // Watchers hear of structure changes as they are made, in the order they were added.
+    void AddWatcher(SceneWatcher* watcher);
+    void RemoveWatcher(SceneWatcher* watcher);
 
     struct Impl;
     Impl* impl();

@@ -4,6 +4,7 @@
 #include "HostExport.h"
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,15 @@ public:
 
     bool CanUndo() const;
     bool CanRedo() const;
-    bool Undo();  // false when nothing to undo or a hold is active
-    bool Redo();
+    // Told after each record replayed: how many, of how many.
+    using Progress = std::function<void(size_t done, size_t total)>;
+    // False when nothing to undo or a hold is active. One that fails half-way (a record
+    // throws) replays back what it had done, keeps the entry and passes the failure on.
+    bool Undo(const Progress& progress = Progress());
+    bool Redo(const Progress& progress = Progress());
+    // Records of the entry the next undo or redo replays.
+    size_t NextUndoSize() const;
+    size_t NextRedoSize() const;
     std::vector<std::string> UndoLabels() const;  // oldest first
     std::vector<std::string> RedoLabels() const;  // oldest first (the next redo last)
     void SetDepthLimit(size_t entries);            // 0: unlimited; drops the oldest entries
