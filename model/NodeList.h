@@ -28,7 +28,14 @@ public:
         CloseHoles();
         return table_[i];
     }
-    NodeWindow* First() const { return Empty() ? nullptr : (*this)[0]; }
+    // Without closing the holes (a burst of removals asks for allNodes' first entry, the
+    // root's window, between every two of them): holes before it are stepped over.
+    NodeWindow* First() const {
+        if (Empty()) return nullptr;
+        for (int i = 0; i < table_.Count(); ++i)
+            if (NodeWindow* w = table_[i]) return w;
+        return nullptr;
+    }
 
     bool Contains(const NodeWindow* w) const { return w && w->*position_ >= 0; }
     // The index of w, or -1.

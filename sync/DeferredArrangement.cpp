@@ -4,10 +4,14 @@
 #include "layout/ViewTransform.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 
 namespace quillo {
 namespace {
+
+// A span not known yet (spans are never negative).
+constexpr float kUnknownSpan = -1.0f;
 
 // Origins this small are exact in a float.
 constexpr float kExactOrigin = 16777216.0f;
@@ -190,15 +194,26 @@ float DeferredArrangement::SpanOf(NodeWindow& top) {
 
 float DeferredArrangement::SpansBefore(NodeWindow& parent, int index) {
     // The root's sums are kept: a burst appends to the root and asks about its children
-    // again and again.
-    const Touch t = TouchOf(parent);
-    const bool kept = &parent == root_ && !(Touched(t, parent) && t.table >= 0 && tables_[t.table].copied);
+    // again and again. They are sums over the root's entries in the owed tree (copied or
+    // not), which change only where a request joins the debt (Join says where).
+    const bool kept = &parent == root_;
     std::vector<float> local;
     std::vector<float>& sums = kept ? rootSums_ : local;
     if (sums.empty()) sums.push_back(0.0f);
     while (static_cast<int>(sums.size()) <= index) {
-        NodeWindow* c = At(parent, static_cast<int>(sums.size()) - 1);
-        sums.push_back(sums.back() + (c ? SpanOf(*c) : 0.0f));
+        const size_t k = sums.size() - 1;
+        float span;
+        if (kept && k < rootSpans_.size() && rootSpans_[k] >= 0.0f) {
+            span = rootSpans_[k];
+        } else {
+            NodeWindow* c = At(parent, static_cast<int>(k));
+            span = c ? SpanOf(*c) : 0.0f;
+            if (kept) {
+                if (rootSpans_.size() <= k) rootSpans_.resize(k + 1, kUnknownSpan);
+                rootSpans_[k] = span;
+            }
+        }
+        sums.push_back(sums.back() + span);
     }
     return sums[index];
 }
@@ -208,7 +223,9 @@ void DeferredArrangement::ForgetSpans(NodeWindow* w) {
         spans_[*w].generation = 0;
         if (w->parent != root_) continue;
         const int i = root_->children.IndexOf(w);
-        if (i >= 0 && i + 1 < static_cast<int>(rootSums_.size())) rootSums_.resize(i + 1);
+        if (i < 0) continue;
+        if (i + 1 < static_cast<int>(rootSums_.size())) rootSums_.resize(i + 1);
+        if (i < static_cast<int>(rootSpans_.size())) rootSpans_[i] = kUnknownSpan;
     }
 }
 
@@ -326,7 +343,38 @@ void DeferredArrangement::Join(NodeWindow& box, const Terms& terms) {
     // The strips of the tree as it is now: what changed, and everything above it, again.
     for (NodeWindow* w : touched_) ForgetSpans(w);
     ForgetSpans(&box);
+    KeepRootSumsOfTableNow();
     StartOver();
+}
+
+void DeferredArrangement::KeepRootSumsOfTableNow() {
+    // The root's table as it is now becomes the owed tree's: its kept sums hold up to the
+    // first entry that differs from the one they were made over, and the spans kept go
+    // with their entries (entries taken out shift the rest; those appended come last).
+    const Touch t = TouchOf(*root_);
+    if (!Touched(t, *root_) || t.table < 0 || !tables_[t.table].copied) return;
+    const std::vector<NodeWindow*>& was = tables_[t.table].entries;
+    const int now = root_->children.Count();
+    std::vector<float> spans;
+    spans.reserve(std::min(rootSpans_.size(), static_cast<size_t>(now)));
+    int first = -1;
+    size_t p = 0;
+    for (int k = 0; k < now && p < rootSpans_.size(); ++k) {
+        NodeWindow* e = root_->children[k];
+        size_t q = p;
+        while (q < was.size() && was[q] != e) ++q;
+        if (q == was.size()) {
+            // Not among the entries the spans were kept for: none is known from here.
+            if (first < 0) first = k;
+            break;
+        }
+        if (first < 0 && q != static_cast<size_t>(k)) first = k;
+        spans.push_back(q < rootSpans_.size() ? rootSpans_[q] : kUnknownSpan);
+        p = q + 1;
+    }
+    rootSpans_.swap(spans);
+    if (first < 0) first = static_cast<int>(rootSpans_.size());
+    if (first + 1 < static_cast<int>(rootSums_.size())) rootSums_.resize(first + 1);
 }
 
 void DeferredArrangement::StartOver() {
@@ -344,6 +392,7 @@ void DeferredArrangement::Begin(QuilloClient& client, NodeWindow& box, const Ter
     y_ = terms.y;
     if (++spanGeneration_ == 0) spanGeneration_ = 1;
     rootSums_.clear();
+    rootSpans_.clear();
     StartOver();
     RegisterPendingBoxes(this);
 }
@@ -388,6 +437,7 @@ void DeferredArrangement::End(bool pay) {
     spans_.Free();
     touches_.Free();
     std::vector<float>().swap(rootSums_);
+    std::vector<float>().swap(rootSpans_);
 }
 
 }  // namespace quillo

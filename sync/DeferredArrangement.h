@@ -131,6 +131,7 @@ private:
     // The sum of the spans of parent's children before index, added as the layout adds them.
     float SpansBefore(NodeWindow& parent, int index);
     void ForgetSpans(NodeWindow* w);
+    void KeepRootSumsOfTableNow();
     void StartOver();
 
     QuilloClient* client_ = nullptr;
@@ -144,6 +145,9 @@ private:
     std::vector<Table> tables_;
     PerWindow<Span> spans_;
     std::vector<float> rootSums_;  // rootSums_[i]: SpansBefore(root, i), for the i kept
+    // The spans of the root's entries, by position, as far as known: few change between two
+    // requests, and the sums after a change are made again from them.
+    std::vector<float> rootSpans_;
     PerEventBoxes shadow_;
     static bool checking_;
     static long long mismatches_;
