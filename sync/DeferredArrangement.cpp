@@ -282,13 +282,44 @@ bool DeferredArrangement::OriginHolds(const NodeWindow& box) const {
 bool DeferredArrangement::FindDepartures(std::vector<Departed>& out) {
     for (const Table& table : tables_) {
         if (!table.copied) continue;
-        for (NodeWindow* e : table.entries) {
-            if (!e || InTreeNow(*e)) continue;
-            int x = 0, y = 0;
-            const int placed = PlaceOf(*e, x, y);
-            if (placed < 0) return false;
-            if (placed > 0) out.push_back({e, x, y});
+        if (&table == RootTable()) {
+            if (!FindRootDepartures(table, out)) return false;
+            continue;
         }
+        for (NodeWindow* e : table.entries)
+            if (e && !InTreeNow(*e) && !Place(*e, out)) return false;
+    }
+    return true;
+}
+
+bool DeferredArrangement::Place(NodeWindow& e, std::vector<Departed>& out) {
+    int x = 0, y = 0;
+    const int placed = PlaceOf(e, x, y);
+    if (placed < 0) return false;
+    if (placed > 0) out.push_back({&e, x, y});
+    return true;
+}
+
+const DeferredArrangement::Table* DeferredArrangement::RootTable() const {
+    const Touch t = TouchOf(*root_);
+    return Touched(t, *root_) && t.table >= 0 ? &tables_[t.table] : nullptr;
+}
+
+bool DeferredArrangement::FindRootDepartures(const Table& table, std::vector<Departed>& out) {
+    // The root is always in the tree, and in a regular tree an entry still in its table is
+    // its child: only the entries taken out since the request may have left (the table
+    // has lost entries and gained some at its end, in order), and those are found by
+    // going through both tables side by side. A table changed otherwise is looked at entry
+    // by entry.
+    const ChildTable& now = root_->children;
+    const int count = now.Count();
+    int k = 0;
+    for (NodeWindow* e : table.entries) {
+        if (k < count && now[k] == e) {
+            ++k;
+            continue;
+        }
+        if (e && !InTreeNow(*e) && !Place(*e, out)) return false;
     }
     return true;
 }

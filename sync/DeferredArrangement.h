@@ -117,6 +117,11 @@ private:
     bool OriginHolds(const NodeWindow& box) const;
     bool InTreeNow(const NodeWindow& w) const;
     bool FindDepartures(std::vector<Departed>& out);
+    bool FindRootDepartures(const Table& table, std::vector<Departed>& out);
+    // e (no longer in the tree) placed where the owed layout puts it; false when that is not known.
+    bool Place(NodeWindow& e, std::vector<Departed>& out);
+    // The root's table as the owed tree has it, when it changed since the request.
+    const Table* RootTable() const;
     struct Step {
         NodeWindow* parent;
         int index;
