@@ -77,6 +77,9 @@ void AutoArrange::PlaceBesideParent(NodeWindow* box) {
     if (!box || !box->parent) return;
     state_.arrangement.Pay();
     NodeWindow* parent = box->parent;
+    // Counted where it stands (a box adopted by its parent), it leaves the parent's bounds
+    // for the place it is given.
+    state_.bounds.Withdraw(parent, box);
     box->TakeParentBox();
     // Its entry told of where it was; recomputed once it is placed.
     state_.bounds.Forget(box);
@@ -98,7 +101,7 @@ void AutoArrange::Arranged(NodeWindow* top) {
     if (IsRootWindow(top))
         state_.bounds.Clear();
     else
-        state_.bounds.InvalidateSubtree(top);
+        state_.bounds.Rearranged(top);
     client_.InvalidateClient(nullptr, true);
     state_.deferred.ScrollBarsChanged(client_);
 }

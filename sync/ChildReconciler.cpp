@@ -140,7 +140,7 @@ void ChildReconciler::AttachAdopted(NodeWindow& w, NodeWindow& sw) {
     // subtree until then.
     if (NodeWindow* old = sw.parent) {
         SyncState::ChildWentBad(sw);
-        state_.bounds.Invalidate(old);
+        state_.bounds.Left(old, &sw);
     }
     sw.parent = &w;
     sw.orphan = false;
@@ -150,7 +150,9 @@ void ChildReconciler::AttachAdopted(NodeWindow& w, NodeWindow& sw) {
     }
     AppendOnce(w, sw);
     state_.hints.Adopted(sw);
-    state_.bounds.Invalidate(&w);
+    // The subtree joins the new parent's where it stands; the link arrangement that follows
+    // takes it out again if it moves it (AutoArrange::PlaceBesideParent, Rearranged).
+    state_.bounds.Joined(&w, &sw);
     AutoArrange(client_, state_).ApplyLinkArrange(&sw);
     sw.InvalidateBox(true, true);
 }
@@ -209,7 +211,7 @@ void ChildReconciler::DropChild(NodeWindow& w, NodeWindow* c, int index) {
         w.children.RemoveAt(index);
     else
         w.children.Remove(c);
-    state_.bounds.Invalidate(&w);
+    state_.bounds.Left(&w, c);
     // Adopted already by the new parent, it stays linked there.
     if (c && c->parent == &w) {
         c->parent = nullptr;

@@ -147,7 +147,7 @@ void SceneSync::ReferenceDropped(NodeWindow& w) {
     // The host is freeing the node (the window has let go of it already): the window is a
     // child gone bad for its parent.
     SyncState::ChildWentBad(w);
-    state_.bounds.Invalidate(w.parent);
+    state_.bounds.Left(w.parent, &w);
     // Freed at the next deferred work, outside the host's freeing of the node.
     if (w.syncMarks.recordHolds == 0) state_.deferred.Queue(*client, w);
 }

@@ -6,6 +6,13 @@
 // cache's, and every window above an invalid one is invalid too, so invalidating stops at
 // the first invalid ancestor. A window without a handle never has a valid entry.
 //
+// Each entry also counts, for each of its four edges, how many of what it is made of (the
+// window's own box and its children's subtrees) reach that edge: a subtree that leaves or
+// is laid out again then changes the entries above it only as far as it changes their
+// edges, and an entry is made again only when the last subtree reaching an edge has gone
+// from it (a diagram whose root has a hundred thousand children does not gather them all
+// again for each one that comes or goes).
+//
 // The cache knows only what the synchronisation tells it: the synchronisation clears it
 // whenever other code may have moved boxes (base/Activity.h) and reports its own changes.
 #pragma once
@@ -27,6 +34,13 @@ public:
     void Invalidate(NodeWindow* w);
     // Every box in w's subtree has moved (it was laid out again).
     void InvalidateSubtree(NodeWindow* w);
+    // The same, where the entries above take the subtree's new bounds in place of its old.
+    void Rearranged(NodeWindow* w);
+    // w's subtree has just left parent's (w is taken out, or goes to another parent).
+    void Left(NodeWindow* parent, NodeWindow* w);
+    // The same where w's subtree may not have been counted in parent's yet: nothing when
+    // w's entry is not valid (a new box).
+    void Withdraw(NodeWindow* parent, NodeWindow* w);
     // w's subtree has just joined parent's, where it was not counted before.
     void Joined(NodeWindow* parent, NodeWindow* w);
     // box, a child of parent, has moved away from inside its parent's own rectangle.
@@ -40,13 +54,25 @@ private:
         unsigned handle = 0;
         unsigned generation = 0;
         Bounds bounds;
+        // How many parts reach minX, maxX, minY and maxY.
+        unsigned reach[4] = {0, 0, 0, 0};
     };
+    // e takes the part b in; takes out the part b (false when an edge has lost its last);
+    // the part was before and is now now (after, before: null when it was not, is not a
+    // part), false when an edge has lost its last.
+    static void Add(Entry& e, const Bounds& b);
+    static bool Replace(Entry& e, const Bounds* before, const Bounds* after);
+    Entry& EntryOf(const NodeWindow* w) { return entries_[NodeHandleTable::SlotOf(w->handle)]; }
+    // From a, whose part changed from before to after (a part new to it when before is
+    // null), up the parents: each entry takes the change in until one is unchanged; one
+    // whose edge lost its last part is invalidated with those above.
+    void CarryUp(NodeWindow* a, const Bounds* before, Bounds after);
     bool Valid(const NodeWindow* w) const {
         if (!w->handle) return false;
         const size_t slot = NodeHandleTable::SlotOf(w->handle);
         return slot < entries_.size() && entries_[slot].handle == w->handle && entries_[slot].generation == generation_;
     }
-    void Store(NodeWindow* w, const Bounds& b);
+    void Store(NodeWindow* w, const Entry& e);
     Bounds Stored(const NodeWindow* w) const { return entries_[NodeHandleTable::SlotOf(w->handle)].bounds; }
 
     std::vector<Entry> entries_;
@@ -54,7 +80,7 @@ private:
     struct Frame {
         NodeWindow* window;
         int next;
-        Bounds bounds;
+        Entry made;
     };
     std::vector<Frame> stack_;
 };
