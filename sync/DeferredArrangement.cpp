@@ -110,6 +110,12 @@ void DeferredArrangement::BeforeTableChange(NodeWindow& w, bool appending) {
     }
     Table& table = tables_[t.table];
     if (appending || table.copied) return;
+    // A copy's storage is kept for the next (a burst copies the root's wide table again and
+    // again).
+    if (!spareEntries_.empty()) {
+        table.entries.swap(spareEntries_.back());
+        spareEntries_.pop_back();
+    }
     table.entries.reserve(table.count);
     for (int i = 0; i < table.count; ++i) table.entries.push_back(w.children[i]);
     table.copied = true;
@@ -411,6 +417,11 @@ void DeferredArrangement::KeepRootSumsOfTableNow() {
 void DeferredArrangement::StartOver() {
     if (++touchGeneration_ == 0) touchGeneration_ = 1;
     touched_.clear();
+    for (Table& table : tables_) {
+        if (table.entries.capacity() == 0) continue;
+        table.entries.clear();
+        spareEntries_.push_back(std::move(table.entries));
+    }
     tables_.clear();
     irregular_ = false;
 }
@@ -468,6 +479,7 @@ void DeferredArrangement::End(bool pay) {
     spans_.Free();
     touches_.Free();
     std::vector<float>().swap(rootSums_);
+    std::vector<std::vector<NodeWindow*>>().swap(spareEntries_);
     std::vector<float>().swap(rootSpans_);
 }
 

@@ -148,6 +148,7 @@ private:
     PerWindow<Touch> touches_;
     std::vector<NodeWindow*> touched_;
     std::vector<Table> tables_;
+    std::vector<std::vector<NodeWindow*>> spareEntries_;
     PerWindow<Span> spans_;
     std::vector<float> rootSums_;  // rootSums_[i]: SpansBefore(root, i), for the i kept
     // The spans of the root's entries, by position, as far as known: few change between two
