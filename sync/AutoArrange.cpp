@@ -15,16 +15,19 @@ void AutoArrange::ApplyCreateArrange(NodeWindow* p) { Apply(client_.createArrang
 void AutoArrange::ApplyLinkArrange(NodeWindow* p) { Apply(client_.linkArrange, p, true); }
 
 bool AutoArrange::Defers(int code, const NodeWindow* parent) const {
-    // The root's node, not RootWindow(): reading the window table closes its holes.
-    return state_.shortcuts && code == ARRANGE_PARENT && IsRootWindow(parent);
+    return state_.shortcuts && code == ARRANGE_PARENT && parent;
 }
 
 void AutoArrange::Apply(int code, NodeWindow* p, bool linking) {
     if (!p) return;
     NodeWindow* q = p->parent;
     if (Defers(code, q)) {
-        state_.arrangement.ArrangeRootWith(client_, *p);
-        Arranged(q);
+        state_.arrangement.ArrangeParentWith(client_, *p);
+        // The positions are owed: no entry of the bounds holds, and dropping them all at once
+        // costs no walk.
+        state_.bounds.Clear();
+        client_.InvalidateClient(nullptr, true);
+        state_.deferred.ScrollBarsChanged(client_);
         return;
     }
     state_.arrangement.Pay();

@@ -330,6 +330,25 @@ bool DeferredArrangement::FindRootDepartures(const Table& table, std::vector<Dep
     return true;
 }
 
+bool DeferredArrangement::JoinsFromOutside(const NodeWindow& box) const {
+    // Its subtree is outside the owed tree, so the per-event layouts have not moved it:
+    // its boxes stand as they do here.
+    std::vector<const NodeWindow*> pending;
+    for (int i = 0; i < box.children.Count(); ++i) pending.push_back(box.children[i]);
+    const float x = static_cast<float>(x_), y = static_cast<float>(y_);
+    while (!pending.empty()) {
+        const NodeWindow* w = pending.back();
+        pending.pop_back();
+        if (!w || w->removed) continue;
+        // Listed twice, it would be laid out twice (the regular-tree clause).
+        if (w->childListings != 1) return false;
+        const Box& b = w->Box();
+        if (!(b.left >= x && b.top >= y) || !HasHalfPixelEdges(*w)) return false;
+        for (int i = 0; i < w->children.Count(); ++i) pending.push_back(w->children[i]);
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- the preconditions
 
 bool DeferredArrangement::MayOwe(const QuilloClient& client, const NodeWindow& box, Terms& terms) {
@@ -356,11 +375,15 @@ bool DeferredArrangement::MayOwe(const QuilloClient& client, const NodeWindow& b
     if (irregular_) return false;
     for (const NodeWindow* w : touched_)
         if (w->childListings > 1) return false;
-    // The box from the owed tree: it brings its subtree where that stands, and a subtree
-    // from elsewhere may lie left of or above the origin, which would move the per-event
-    // layout's origin. The owed tree's boxes lie where the owed layout puts them, right of
-    // and below it.
-    if (PathAtRequest(box, nullptr) <= 0) return false;
+    // The request is for the owed tree's top.
+    if (box.parent != root_) return false;
+    // The box from the owed tree, or from outside it with every box below it right of and
+    // below the origin: it brings its subtree where that stands, and a subtree that lay
+    // left of or above the origin would move the per-event layout's origin. The owed tree's
+    // boxes lie where the owed layout puts them, right of and below it; the box itself
+    // takes the top's box.
+    const int path = PathAtRequest(box, nullptr);
+    if (path < 0 || (path == 0 && !JoinsFromOutside(box))) return false;
     // The origin unchanged: the per-event layout starts where the boxes' extents start,
     // the owed one at the origin of the first request.
     if (!OriginHolds(box)) return false;
@@ -429,7 +452,7 @@ void DeferredArrangement::StartOver() {
 void DeferredArrangement::Begin(QuilloClient& client, NodeWindow& box, const Terms& terms) {
     if (checking_) shadow_.Begin(client, box);
     client_ = &client;
-    root_ = client.RootWindow();
+    root_ = box.parent;
     x_ = terms.x;
     y_ = terms.y;
     if (++spanGeneration_ == 0) spanGeneration_ = 1;
@@ -439,7 +462,7 @@ void DeferredArrangement::Begin(QuilloClient& client, NodeWindow& box, const Ter
     RegisterPendingBoxes(this);
 }
 
-void DeferredArrangement::ArrangeRootWith(QuilloClient& client, NodeWindow& box) {
+void DeferredArrangement::ArrangeParentWith(QuilloClient& client, NodeWindow& box) {
     BoxOwnerScope owner;
     Terms terms;
     if (Owing() && MayOwe(client, box, terms)) {
@@ -447,17 +470,18 @@ void DeferredArrangement::ArrangeRootWith(QuilloClient& client, NodeWindow& box)
         return;
     }
     Pay();
+    NodeWindow* parent = box.parent;
+    if (!parent) return;
     box.TakeParentBox();
-    NodeWindow* root = client.RootWindow();
     Bounds bounds;
-    ViewTransform::SubtreeBounds(root, bounds, true);
+    ViewTransform::SubtreeBounds(parent, bounds, true);
     if (bounds.Empty()) return;
     terms.x = TruncateToInt(bounds.minX);
     terms.y = TruncateToInt(bounds.minY);
     if (MayOwe(client, box, terms))
         Begin(client, box, terms);
     else
-        TreeLayout(client).LayoutSubtree(root, terms.x, terms.y);
+        TreeLayout(client).LayoutSubtree(parent, terms.x, terms.y);
 }
 
 void DeferredArrangement::Pay() { End(true); }

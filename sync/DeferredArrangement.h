@@ -33,8 +33,8 @@ public:
     ~DeferredArrangement() { Discard(); }
 
     bool Owing() const { return client_ != nullptr; }
-    // box takes the root's box, then the root's tree is arranged where it stands.
-    void ArrangeRootWith(QuilloClient& client, NodeWindow& box);
+    // box takes its parent's box, then the parent's tree is arranged where it stands.
+    void ArrangeParentWith(QuilloClient& client, NodeWindow& box);
     // Told before w's children table changes (only appended to, or otherwise) and before
     // c's parent or its listing changes.
     void BeforeTableChange(NodeWindow& w, bool appending);
@@ -115,6 +115,9 @@ private:
     // Pay's and Discard's common end, with the owed layout made or not.
     void End(bool pay);
     bool OriginHolds(const NodeWindow& box) const;
+    // A box linked from outside the owed tree whose subtree lies right of and below the
+    // origin, on the half-pixel grid, listed once.
+    bool JoinsFromOutside(const NodeWindow& box) const;
     bool InTreeNow(const NodeWindow& w) const;
     bool FindDepartures(std::vector<Departed>& out);
     bool FindRootDepartures(const Table& table, std::vector<Departed>& out);
