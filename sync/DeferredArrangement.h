@@ -1,16 +1,17 @@
-// DeferredArrangement: the root's tree arranged again where it stands ("Parent" under the
-// root) is owed instead of made, so that a burst of such arrangements costs one layout.
-// Deleting a node moves each of its children to the root, one notification each; laid out
-// every time, the burst would cost the whole diagram per child.
+// DeferredArrangement: a box's tree arranged again where it stands ("Parent" under that box)
+// is owed instead of made, so that a burst of such arrangements costs one layout. Deleting a
+// node moves each of its children to the root, one notification each, and linking many
+// nodes to one node links them one at a time; laid out every time, the burst would cost the
+// whole tree per node.
 //
-// What is owed is the layout of the root's tree as it stood at the latest request, from
-// the origin that request found. A request joins the debt only under the preconditions of
-// MayOwe, each of which says why it is needed; the argument that the debt, paid, leaves
-// every box with the bits the per-event arrangement would have given it is in
-// docs/DESIGN.md ("The deferred root arrangement"). Tables changed since the latest request
-// are kept as they were (this class is the ChildrenView of that tree). Anything else pays
-// what is owed first; so does everything outside the synchronisation that moves or reads
-// boxes (base/Activity.h).
+// What is owed is the layout of the box's tree as it stood at the latest request, from
+// the origin that request found (the box is root_ below: the root's box in a deletion). A
+// request joins the debt only under the preconditions of MayOwe, each of which says why it
+// is needed; the argument that the debt, paid, leaves every box with the bits the per-event
+// arrangement would have given it is in docs/DESIGN.md ("The deferred arrangement"). Tables
+// changed since the latest request are kept as they were (this class is the ChildrenView of
+// that tree). Anything else pays what is owed first; so does everything outside the
+// synchronisation that moves or reads boxes (base/Activity.h).
 //
 // With CheckAgainstPerEvent on (a debug option of the tests), the per-event arrangement is
 // made alongside on a copy of the boxes, and every payment compares each live window's box
