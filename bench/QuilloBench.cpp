@@ -2,8 +2,8 @@
 // node creation happens first and is not timed), painting a 1600 × 1000 client through
 // the client window's own paint handler (the first paint after the build and repaints, at
 // the default scale and at the zoom-extents scale), the hit test and cursor choice of a
-// pointer move, zoom and pan steps, teardown, and the heap bytes per node window. Prints
-// its figures; asserts nothing.
+// pointer move, wheel notches and pan steps (each with the repaint that follows it), zoom
+// extents, teardown, and the heap bytes per node window. Prints its figures; asserts nothing.
 //
 //   quillo_bench [--json]                 the generated cases, each in a process of its own
 //   quillo_bench [--json] 10k 100k 1m chain   those generated cases
@@ -50,6 +50,7 @@ constexpr int kClientWidth = 1600;
 constexpr int kClientHeight = 1000;
 constexpr int kRepaints = 10;
 constexpr int kPointerMoves = 2000;
+constexpr int kNotches = 10;
 // Typed a key at a time: its first letter is in five of the eight names, the rest narrow.
 constexpr const char* kFindQuery = "er01";
 // Steps that move the view cost a pan or zoom of every box with its repaint: few of them.
@@ -195,7 +196,8 @@ struct Figures {
     double buildArrangeMs = 0, buildMs = 0, hostMs = 0, arrangeAgainMs = 0, sizingMs = 0, layoutMs = 0;
     double paintMs = 0, repaintMs = 0, repaintMaxMs = 0, pointerMoveMs = 0;
     double extentsPaintMs = 0, extentsRepaintMs = 0, extentsRepaintMaxMs = 0, extentsPointerMoveMs = 0;
-    double zoomStepMs = -1, panStepMs = -1, zoomExtentsMs = -1;
+    // Each step with its repaint; the transform's share alone.
+    double zoomStepMs = 0, panStepMs = 0, zoomExtentsMs = 0, zoomTransformMs = 0, panTransformMs = 0;
     double findOpenMs = -1, findSearchMs = -1, findKeystrokeMs = -1, findKeystrokeMaxMs = -1, findBytesPerNode = 0;
     double walkStepMs = -1, walkStepMaxMs = -1, walkMovingStepMs = -1;
     double teardownMs = 0;
@@ -210,6 +212,7 @@ void PrintJson(const Figures& f) {
         "\"paint_ms\": %.2f, \"repaint_ms\": %.3f, \"repaint_max_ms\": %.3f, \"pointer_move_ms\": %.4f, "
         "\"extents_paint_ms\": %.2f, \"extents_repaint_ms\": %.3f, \"extents_repaint_max_ms\": %.3f, "
         "\"extents_pointer_move_ms\": %.4f, \"zoom_step_ms\": %.2f, \"pan_step_ms\": %.2f, \"zoom_extents_ms\": %.2f, "
+        "\"zoom_transform_ms\": %.2f, \"pan_transform_ms\": %.2f, "
         "\"find_open_ms\": %.1f, \"find_search_ms\": %.2f, \"find_keystroke_ms\": %.2f, \"find_keystroke_max_ms\": %.2f, "
         "\"find_bytes_per_node\": %.1f, \"walk_step_ms\": %.4f, \"walk_step_max_ms\": %.4f, "
         "\"walk_step_moving_view_ms\": %.2f, "
@@ -217,9 +220,9 @@ void PrintJson(const Figures& f) {
         "\"index_bytes_per_window\": %.1f, \"released_bytes_per_window\": %.1f}\n",
         f.name.c_str(), f.nodes, f.depth, f.buildArrangeMs, f.buildMs, f.hostMs, f.arrangeAgainMs, f.sizingMs, f.layoutMs,
         f.paintMs, f.repaintMs, f.repaintMaxMs, f.pointerMoveMs, f.extentsPaintMs, f.extentsRepaintMs,
-        f.extentsRepaintMaxMs, f.extentsPointerMoveMs, f.zoomStepMs, f.panStepMs, f.zoomExtentsMs, f.findOpenMs,
-        f.findSearchMs, f.findKeystrokeMs, f.findKeystrokeMaxMs, f.findBytesPerNode, f.walkStepMs, f.walkStepMaxMs,
-        f.walkMovingStepMs, f.teardownMs,
+        f.extentsRepaintMaxMs, f.extentsPointerMoveMs, f.zoomStepMs, f.panStepMs, f.zoomExtentsMs, f.zoomTransformMs,
+        f.panTransformMs, f.findOpenMs, f.findSearchMs, f.findKeystrokeMs, f.findKeystrokeMaxMs, f.findBytesPerNode,
+        f.walkStepMs, f.walkStepMaxMs, f.walkMovingStepMs, f.teardownMs,
         f.bytesPerWindow, f.hostBytesPerNode, f.indexBytesPerWindow, f.releasedPerWindow);
 }
 
@@ -237,9 +240,9 @@ void PrintText(const Figures& f) {
                 "%6.4f ms\n",
                 "", kClientWidth, kClientHeight, f.extentsPaintMs, f.extentsRepaintMs, f.extentsRepaintMaxMs,
                 f.extentsPointerMoveMs);
-    if (f.zoomStepMs >= 0)
-        std::printf("%-22s ZoomAbout %6.2f ms/step  PanBy %6.2f ms/step  ZoomExtents %6.2f ms\n", "", f.zoomStepMs,
-                    f.panStepMs, f.zoomExtentsMs);
+    std::printf("%-22s with the repaint: wheel notch %6.2f ms/step (the zoom alone %6.2f), pan %6.2f ms/step "
+                "(alone %6.2f), zoom extents %6.2f ms\n",
+                "", f.zoomStepMs, f.zoomTransformMs, f.panStepMs, f.panTransformMs, f.zoomExtentsMs);
     if (f.findKeystrokeMs >= 0)
         std::printf("%-22s find: bar opened (the labels' copy made) %7.1f ms, a keystroke of \"%s\" with its "
                     "repaint %6.2f ms (max %6.2f; the search alone %6.2f ms), the copy %5.1f B a node beside the "
@@ -267,7 +270,7 @@ public:
 
     // make builds the host's scene (twice: once to measure the host's share on it).
     template <class Make>
-    void Run(const std::string& name, Make make, bool transforms) {
+    void Run(const std::string& name, Make make) {
         Figures f;
         f.name = name;
         double t0 = Now();
@@ -314,18 +317,11 @@ public:
         Repaints(window, f.extentsRepaintMs, f.extentsRepaintMaxMs);
         f.extentsPointerMoveMs = PointerMoves(*client);
 
-        if (transforms) {
-            const int steps = 20;
-            t0 = Now();
-            for (int i = 0; i < steps; ++i) ViewTransform(*client).ZoomAbout(i % 2 ? 1.0f / 1.02f : 1.02f, 200, 150);
-            f.zoomStepMs = (Now() - t0) / steps * 1e3;
-            t0 = Now();
-            for (int i = 0; i < steps; ++i) ViewTransform(*client).PanBy(i % 2 ? -7 : 7, 3, true);
-            f.panStepMs = (Now() - t0) / steps * 1e3;
-            t0 = Now();
-            ViewTransform(*client).ZoomExtents(false);
-            f.zoomExtentsMs = (Now() - t0) * 1e3;
-        }
+        ZoomAndPanSteps(*client, f);
+        t0 = Now();
+        ViewTransform(*client).ZoomExtents(false);
+        UpdateWindow(window);
+        f.zoomExtentsMs = (Now() - t0) * 1e3;
 
         FindAndWalk(*client, f);
 
@@ -377,6 +373,43 @@ private:
             if (ms > worst) worst = ms;
         }
         mean = total / kRepaints;
+    }
+
+    // Wheel notches through the client window's own message, from the zoom-extents view:
+    // kNotches in about a point of the client and as many out again (so each notch meets a
+    // paint font height of its own), and pan steps as the Pan tool makes them; each with
+    // the repaint of the whole client that follows it.
+    void ZoomAndPanSteps(QuilloClient& client, Figures& f) {
+        HWND window = client.ClientWindow();
+        ViewTransform(client).ZoomExtents(false);
+        UpdateWindow(window);
+        POINT about{kClientWidth / 3, kClientHeight / 3};
+        ClientToScreen(window, &about);
+        double transform = 0, total = 0;
+        for (int i = 0; i < 2 * kNotches; ++i) {
+            const short delta = i < kNotches ? 120 : -120;
+            const double t0 = Now();
+            SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), MAKELPARAM(about.x, about.y));
+            const double t1 = Now();
+            UpdateWindow(window);
+            const double t2 = Now();
+            transform += t1 - t0;
+            total += t2 - t0;
+        }
+        f.zoomStepMs = total / (2 * kNotches) * 1e3;
+        f.zoomTransformMs = transform / (2 * kNotches) * 1e3;
+        transform = total = 0;
+        for (int i = 0; i < 2 * kNotches; ++i) {
+            const double t0 = Now();
+            ViewTransform(client).PanBy(i % 2 ? -7 : 7, 3, true);
+            const double t1 = Now();
+            UpdateWindow(window);
+            const double t2 = Now();
+            transform += t1 - t0;
+            total += t2 - t0;
+        }
+        f.panStepMs = total / (2 * kNotches) * 1e3;
+        f.panTransformMs = transform / (2 * kNotches) * 1e3;
     }
 
     // What a pointer move over the client costs: the hover hit test and the cursor choice.
@@ -524,12 +557,12 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "quillo_bench: %s: %s\n", treePath, error.c_str());
                 return 2;
             }
-            bench.Run(BaseName(treePath), [&tree] { MakeSceneOfTree(tree); }, tree.parents.size() <= 200000);
+            bench.Run(BaseName(treePath), [&tree] { MakeSceneOfTree(tree); });
         }
-        if (HasArg(argc, argv, "10k")) bench.Run("typical 10,000", [] { MakeBushyScene(10000); }, false);
-        if (HasArg(argc, argv, "100k")) bench.Run("typical 100,000", [] { MakeBushyScene(100000); }, true);
-        if (HasArg(argc, argv, "1m")) bench.Run("typical 1,000,000", [] { MakeBushyScene(1000000); }, false);
-        if (HasArg(argc, argv, "chain")) bench.Run("chain 100,000", [] { MakeChain(100000); }, true);
+        if (HasArg(argc, argv, "10k")) bench.Run("typical 10,000", [] { MakeBushyScene(10000); });
+        if (HasArg(argc, argv, "100k")) bench.Run("typical 100,000", [] { MakeBushyScene(100000); });
+        if (HasArg(argc, argv, "1m")) bench.Run("typical 1,000,000", [] { MakeBushyScene(1000000); });
+        if (HasArg(argc, argv, "chain")) bench.Run("chain 100,000", [] { MakeChain(100000); });
     }
     hostcore::Scene::Get().Reset();
     return 0;

@@ -6,6 +6,11 @@
 //
 //   sync_bench [NODES [DELETED [ROUNDS]]]      (defaults: 100000, 10000, 3)
 //   sync_bench --gltf FILE [DELETED [ROUNDS]]  (the scene of a glTF file instead)
+//   sync_bench --tenth FILE [PROFILE]          with the view open, once: every tenth node in
+//                                              pre-order deleted (as scenehost_bench picks
+//                                              them) and the deletion undone; with PROFILE,
+//                                              sampled (bench/SamplingProfiler.h) by step for
+//                                              bench/profile_report.py
 #include "BenchSupport.h"
 #include "FileAccess.h"
 #include "GltfImport.h"
@@ -22,6 +27,7 @@
 #include "sync/SceneSync.h"
 
 #include "BenchSupport.h"
+#include "SamplingProfiler.h"
 
 #include <windows.h>
 
@@ -221,7 +227,51 @@ int RunFile(int argc, char** argv) {
     return 0;
 }
 
+// Every tenth node in pre-order, as the host benchmark picks them: nodes with children among
+// them, whose children all move to the root.
+int RunTenth(int argc, char** argv) {
+    const scenefiles::SceneDesc desc = SceneOfFile(argv[2]);
+    bench::SamplingProfiler profiler;
+    const bool profiling = argc > 3;
+    Scene::Get().Reset();
+    UndoManager::Get().Clear();
+    OpenView view;
+    scenefiles::BuildScene(desc);
+    OpenView::Pump();
+    std::vector<HostNode*> picked;
+    size_t index = 0;
+    for (HostNode* n : Scene::Get().PreOrder())
+        if (n != Scene::Get().Root() && index++ % 10 == 5) picked.push_back(n);
+    Scene::Get().Select(picked, true);
+    OpenView::Pump();
+    if (profiling) profiler.Start();
+    profiler.SetPhase("delete");
+    const double remove = Timed(
+        [&] {
+            theHold.Begin();
+            for (HostNode* n : picked) Scene::Get().DeleteNode(n);
+            theHold.Accept("Delete");
+        },
+        true);
+    profiler.SetPhase("undo");
+    const double undo = Timed([] { UndoManager::Get().Undo(); }, true);
+    profiler.SetPhase(nullptr);
+    if (profiling) {
+        profiler.Stop();
+        profiler.Write(argv[3]);
+    }
+    std::printf("%s: %zu nodes (%d boxes), %zu deleted (every tenth in pre-order), view open: delete %.3f s, "
+                "undo %.3f s\n",
+                argv[2], desc.nodes.size(), view.Windows(), picked.size(), remove, undo);
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 2 && std::string(argv[1]) == "--tenth") {
+        quillo::SetModuleInstance(GetModuleHandleA(nullptr));
+        DiscardDebugPrints();
+        return RunTenth(argc, argv);
+    }
     if (argc > 2 && std::string(argv[1]) == "--gltf") {
         quillo::SetModuleInstance(GetModuleHandleA(nullptr));
         DiscardDebugPrints();

@@ -12,7 +12,7 @@ NodeTab GroupCommands::CommandNodes() const {
         if (SceneNode* node = selection[i]->node) nodes.Append(node);
     // A context box whose node has been deleted has no node to hand on.
     const NodeWindow* context = client_.contextNode;
-    if (selection.Empty() && context && !context->removed && context->nodeRef) nodes.Append(context->nodeRef);
+    if (selection.Empty() && context && !context->removed && context->NodeRef()) nodes.Append(context->NodeRef());
     return nodes;
 }
 

@@ -12,7 +12,7 @@ namespace quillo {
 namespace {
 
 // A box whose node was deleted while a command ran is left alone.
-bool InDiagram(const NodeWindow* w) { return w && !w->removed && w->nodeRef; }
+bool InDiagram(const NodeWindow* w) { return w && !w->removed && w->NodeRef(); }
 
 // Out of the parent and out of the group; the group flag is cleared for an orphan too,
 // which Unlink leaves alone.

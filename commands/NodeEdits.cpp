@@ -12,7 +12,7 @@ void RepaintAll(NodeWindow& w) {
 }
 
 TimeValue CurrentTime(const NodeWindow& w) {
-    Interface* host = w.host ? w.host : GetCOREInterface();
+    Interface* host = w.Host();
     return host ? host->GetCurrentTime() : 0;
 }
 

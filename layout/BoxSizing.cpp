@@ -30,16 +30,6 @@ void ComposeLabel(const NodeWindow& w, std::string& out) {
     }
 }
 
-// The box's width for units box heights, halved and rounded down.
-int HalfWidth(const Box& b, int units) { return TruncateToInt(b.Height() * static_cast<float>(units)) >> 1; }
-
-// The box fitted to units box heights about its centre.
-Box FittedToUnits(const Box& b, int units) {
-    const float centre = b.Centre().x;
-    const float d = static_cast<float>(HalfWidth(b, units));
-    return {centre - d, centre + d, b.top, b.bottom};
-}
-
 }  // namespace
 
 Font CreateLabelFont(int cellHeight) {
@@ -77,9 +67,8 @@ LabelForm FormOfLabel(const NodeWindow& w) {
 // A label that is just the node's name is measured where it lies.
 SIZE MeasureLabel(const NodeWindow& w, const LabelMeasurer& measurer) {
     if (FormOfLabel(w) == LabelForm::Name) {
-        const char* name = w.node ? w.node->GetName() : nullptr;
-        if (!name) name = "";
-        return measurer.Measure(name, static_cast<int>(std::strlen(name)));
+        const std::string_view name = w.Name();
+        return measurer.Measure(name.data(), static_cast<int>(name.size()));
     }
     std::string label;
     ComposeLabel(w, label);
@@ -108,6 +97,8 @@ bool FitsUnits(const NodeWindow& w, int units) {
     const Box fitted = FittedToUnits(w.Box(), units);
     return fitted.left == w.Box().left && fitted.right == w.Box().right;
 }
+
+void ComposeLabelText(const NodeWindow& w, std::string& out) { ComposeLabel(w, out); }
 
 void TreeLayout::SizeBox(NodeWindow* box, const LabelMeasurer& measurer) {
     if (!box) return;

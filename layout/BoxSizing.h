@@ -3,8 +3,11 @@
 #pragma once
 
 #include "base/Handles.h"
+#include "base/Truncate.h"
 #include "layout/LabelMeasure.h"
 #include "model/NodeWindow.h"
+
+#include <string>
 
 namespace quillo {
 
@@ -28,6 +31,15 @@ void FitWidthToUnits(NodeWindow& w, int units);
 // True when fitting again to units would leave the box exactly as it is (the centre
 // arithmetic can round on the first fits of a box far from the origin).
 bool FitsUnits(const NodeWindow& w, int units);
+// The box FitWidthToUnits makes of b: units box heights wide about its centre (half the
+// width rounded down to whole pixels).
+inline Box FittedToUnits(const Box& b, int units) {
+    const float centre = b.Centre().x;
+    const float d = static_cast<float>(TruncateToInt(b.Height() * static_cast<float>(units)) >> 1);
+    return {centre - d, centre + d, b.top, b.bottom};
+}
+// The label (LabelText) into out.
+void ComposeLabelText(const NodeWindow& w, std::string& out);
 // The labels' font at a cell height (the system's face, in the modern family).
 Font CreateLabelFont(int cellHeight);
 // The reference font of label measurement: the labels' font at cell height 100.

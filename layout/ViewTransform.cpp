@@ -4,6 +4,7 @@
 
 #include "base/Truncate.h"
 
+#include <cmath>
 #include <vector>
 
 namespace quillo {
@@ -16,6 +17,25 @@ constexpr int kLineScroll = 10;
 constexpr int kPageScroll = 100;
 
 bool HasClientArea(HWND window, RECT& r) { return window && GetClientRect(window, &r); }
+
+// The largest magnitude of the edges seen, for the slack of a view step (model/ViewMap.h).
+class EdgeMagnitude {
+public:
+    void Add(float v) {
+        const float a = std::fabs(v);
+        if (a > max_) max_ = a;
+    }
+    void Add(const Box& b) {
+        Add(b.left);
+        Add(b.right);
+        Add(b.top);
+        Add(b.bottom);
+    }
+    double Max() const { return max_; }
+
+private:
+    float max_ = 0.0f;
+};
 
 // Setting a bar redraws it, which costs far more than asking it: a bar that already shows
 // these values is left alone.
@@ -39,6 +59,8 @@ void ViewTransform::ZoomAbout(float factor, int x, int y) {
     if (allNodes.Empty() || !HasClientArea(window, r)) return;
     if (x < 0) x = r.right >> 1;
     if (y < 0) y = r.bottom >> 1;
+    bool extentsKnown = false;
+    KnownExtents extents;
     {
         // Opened first: what is owed is paid before the root's height is read.
         BoxEdit edit(client_, BoxChange::ViewMap);
@@ -49,11 +71,22 @@ void ViewTransform::ZoomAbout(float factor, int x, int y) {
         else if (factor * h > kMaxBoxHeight)
             factor = kMaxBoxHeight / h;
         const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-        for (int i = 0; i < allNodes.Count(); ++i) {
-            NodeWindow* w = allNodes[i];
-            w->SetBox(w->Box().Scaled(factor, fx, fy));
-        }
+        extentsKnown = client_.ExtentsCurrent();
+        extents = client_.Extents();
+        EdgeMagnitude before, after;
+        before.Add(fx);
+        before.Add(fy);
+        edit.MapListedBoxes([&](Box& b) {
+            before.Add(b);
+            b = b.Scaled(factor, fx, fy);
+            after.Add(b);
+        });
+        ViewMap step;
+        step.Zoom(factor, fx, fy, before.Max(), after.Max());
+        client_.NoteViewStep(step);
+        if (extentsKnown) extents.Scale(factor, fx, fy);
     }
+    if (extentsKnown) client_.SetExtents(extents.walked, extents.hidden);
     client_.InvalidateClient(nullptr, true, true);
     UpdateScrollBars();
 }
@@ -70,7 +103,30 @@ void ViewTransform::DiagramExtents(Bounds& bounds, bool selectedOnly) const {
         for (int i = 0; i < selection.Count(); ++i) bounds.Grow(selection[i]->Box());
         return;
     }
-    if (NodeWindow* root = client_.RootWindow()) SubtreeBounds(root, bounds, false);
+    if (!client_.ExtentsCurrent()) MeasureExtents();
+    if (client_.RootWindow()) bounds = client_.Extents().All();
+}
+
+void ViewTransform::MeasureExtents() const {
+    // The boxes of the painting's walk, and apart from them those below collapsed boxes.
+    Bounds walked, hidden;
+    struct Entry {
+        const NodeWindow* box;
+        bool hidden;
+    };
+    std::vector<Entry> stack;
+    const NodeWindow* root = client_.RootWindow();
+    if (root && !root->removed)
+        for (int i = root->children.Count() - 1; i >= 0; --i) stack.push_back({root->children[i], root->collapsed});
+    while (!stack.empty()) {
+        const Entry e = stack.back();
+        stack.pop_back();
+        if (!e.box || e.box->removed) continue;
+        (e.hidden ? hidden : walked).Grow(e.box->Box());
+        const bool below = e.hidden || e.box->collapsed;
+        for (int i = e.box->children.Count() - 1; i >= 0; --i) stack.push_back({e.box->children[i], below});
+    }
+    client_.SetExtents(walked, hidden);
 }
 
 void ViewTransform::ZoomExtents(bool selectedOnly) {
@@ -93,14 +149,23 @@ void ViewTransform::ZoomExtents(bool selectedOnly) {
 
 void ViewTransform::PanBy(int dx, int dy, bool updateScrollBars) {
     const float fx = static_cast<float>(dx), fy = static_cast<float>(dy);
+    bool extentsKnown = false;
+    KnownExtents extents;
     {
         BoxEdit edit(client_, BoxChange::ViewMap);
-        const NodeList& allNodes = client_.AllNodes();
-        for (int i = 0; i < allNodes.Count(); ++i) {
-            NodeWindow* w = allNodes[i];
-            w->SetBox(w->Box().Translated(fx, fy));
-        }
+        extentsKnown = client_.ExtentsCurrent();
+        extents = client_.Extents();
+        EdgeMagnitude after;
+        edit.MapListedBoxes([&](Box& b) {
+            b = b.Translated(fx, fy);
+            after.Add(b);
+        });
+        ViewMap step;
+        step.Pan(fx, fy, after.Max());
+        client_.NoteViewStep(step);
+        if (extentsKnown) extents.Translate(fx, fy);
     }
+    if (extentsKnown) client_.SetExtents(extents.walked, extents.hidden);
     client_.InvalidateClient(nullptr, true, true);
     if (updateScrollBars) UpdateScrollBars();
 }

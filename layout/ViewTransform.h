@@ -45,6 +45,8 @@ public:
     void OnScroll(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    // The whole diagram's extents measured by a walk, kept in the client (model/KnownExtents.h).
+    void MeasureExtents() const;
     // visit(w) for box's subtree in pre-order (children in table order), box itself only
     // with includeSelf; removed boxes and their subtrees are left out.
     template <class Visit>

@@ -12,6 +12,7 @@ BoxEdit::BoxEdit(QuilloClient& client, BoxChange change) : client_(client) {
         NoteBoxesMoved();
         edits.written = false;
         edits.change = change;
+        edits.step = ViewMap();
     } else if (change == BoxChange::Boxes) {
         // Inside a zoom or pan, any other change makes the whole edit one.
         edits.change = BoxChange::Boxes;

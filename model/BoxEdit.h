@@ -9,6 +9,9 @@
 // whole one a change of the boxes.
 #pragma once
 
+#include "model/Box.h"
+#include "model/ViewMap.h"
+
 namespace quillo {
 
 class QuilloClient;
@@ -25,6 +28,14 @@ public:
     BoxEdit(const BoxEdit&) = delete;
     BoxEdit& operator=(const BoxEdit&) = delete;
 
+    // The bulk writers' own door, for passes over very many boxes that need not touch
+    // their windows: map(box) rewrites the box of every window of allNodes (in no
+    // particular order), and Write puts one box where a window keeps it
+    // (NodeWindow::BoxAddress). Both defined in model/QuilloClient.h.
+    template <class Map>
+    void MapListedBoxes(Map map);
+    void Write(const Box* at, const Box& box);
+
 private:
     QuilloClient& client_;
 };
@@ -34,6 +45,8 @@ struct OpenBoxEdits {
     int depth = 0;
     bool written = false;
     BoxChange change = BoxChange::ViewMap;
+    // What a ViewMap edit has done to the boxes (QuilloClient::NoteViewStep).
+    ViewMap step;
 };
 
 }  // namespace quillo

@@ -14,8 +14,8 @@ void NodeWindow::InvalidateBox(bool withLinks, bool erase) {
         client->NoteLookChanged();
         return;
     }
-    const RECT rect{TruncateToInt(box_.left), TruncateToInt(box_.top), TruncateToInt(box_.right),
-                    TruncateToInt(box_.bottom)};
+    const RECT rect{TruncateToInt(box_->left), TruncateToInt(box_->top), TruncateToInt(box_->right),
+                    TruncateToInt(box_->bottom)};
     client->InvalidateClient(&rect, erase);
     // The marks drawn around the box go and come with it.
     if (client->FocusBox() == this || client->FoundBox() == this) client->InvalidateMarks(this);
@@ -32,8 +32,8 @@ void NodeWindow::InvalidateBox(bool withLinks, bool erase) {
 void NodeWindow::InvalidateLink(NodeWindow* other) {
     if (!other || !client || !client->ClientWindow()) return;
     // Whole-pixel centres, halved by a shift.
-    const quillo::Box& a = box_;
-    const quillo::Box& b = other->box_;
+    const quillo::Box& a = *box_;
+    const quillo::Box& b = *other->box_;
     const int ax = TruncateToInt(a.left + a.right) >> 1, ay = TruncateToInt(a.top + a.bottom) >> 1;
     const int bx = TruncateToInt(b.left + b.right) >> 1, by = TruncateToInt(b.top + b.bottom) >> 1;
     const int reach = kLineRepaintReach;

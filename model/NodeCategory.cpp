@@ -20,8 +20,12 @@ int CategoryOf(SClass_ID superClass) {
 
 int NodeWindow::NodeCategory() const {
     if (!node || node->IsRootNode()) return 0;
-    Interface* ip = host ? host : GetCOREInterface();
-    const TimeValue t = ip ? ip->GetCurrentTime() : 0;
+    Interface* ip = Host();
+    return NodeCategoryAt(ip ? ip->GetCurrentTime() : 0);
+}
+
+int NodeWindow::NodeCategoryAt(TimeValue t) const {
+    if (!node || node->IsRootNode()) return 0;
     // Evaluated afresh on every call: a node may evaluate to another kind of object later.
     const ObjectState state = node->EvalWorldState(t, 1);
     return state.obj ? CategoryOf(state.obj->SuperClassID()) : 0;

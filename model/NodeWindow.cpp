@@ -18,8 +18,25 @@ namespace quillo {
 
 NodeWindow::NodeWindow(SceneNode* sceneNode, NodeWindow* parentWindow, QuilloClient* owner,
                        Interface* hostInterface)
-    : parent(parentWindow), host(hostInterface), client(owner), node(sceneNode) {
+    : parent(parentWindow),
+      client(owner),
+      node(sceneNode),
+      collapsed(false),
+      removed(false),
+      orphan(false),
+      selected(false),
+      nodeGone(false),
+      foldOwed(false),
+      nodeReferenced_(false) {
+    // The host is the client's (Host()).
+    (void)hostInterface;
     if (client) handle = client->Handles().Add(this);
+    if (handle) {
+        client->Slots().Open(NodeHandleTable::SlotOf(handle));
+        box_ = client->Slots().BoxAt(NodeHandleTable::SlotOf(handle));
+    } else {
+        box_ = new quillo::Box(kDefaultBox);
+    }
     if (!sceneNode) {
         Report(kNoSceneNode);
         return;
@@ -54,10 +71,14 @@ NodeWindow::~NodeWindow() {
     if (owner) owner->RemoveFromDiagram(this);
     client = nullptr;
     DeleteAllRefs();
-    nodeRef = nullptr;
+    SetNodeRef(nullptr);
     children.Free();
     // The chunk stays on the node; releasing the handle makes it lead nowhere.
-    if (owner) owner->Handles().Release(handle);
+    if (owner && handle) {
+        owner->Slots().Close(NodeHandleTable::SlotOf(handle));
+        owner->Handles().Release(handle);
+    }
+    if (!handle) delete box_;
 }
 
 void* NodeWindow::operator new(std::size_t size) {
@@ -73,6 +94,26 @@ void NodeWindow::operator delete(void* p, std::size_t size) noexcept { NodeWindo
 
 void NodeWindow::GetClassName(CStr& s) { s = "Animatable"; }
 
+std::string_view NodeWindow::Name() const {
+    if (!node) return {};
+    if (!client || !handle) {
+        const char* name = node->GetName();
+        return name ? name : "";
+    }
+    WindowSlots& slots = client->Slots();
+    const size_t slot = NodeHandleTable::SlotOf(handle);
+    if (slots.HasName(slot)) return slots.Name(slot);
+    const char* name = node->GetName();
+    const std::string_view read(name ? name : "");
+    slots.KeepName(slot, read);
+    return read;
+}
+
+Interface* NodeWindow::Host() const {
+    Interface* ip = client ? client->Host() : nullptr;
+    return ip ? ip : GetCOREInterface();
+}
+
 int NodeWindow::Save(SceneWriter*) {
     ShowMessageBox(client ? client->ClientWindow() : nullptr, node ? node->GetName() : "", kSavingCaption, MB_OK);
     return 0;
@@ -85,25 +126,26 @@ int NodeWindow::Load(SceneReader*) {
 
 int NodeWindow::NumRefs() {
     DebugPrint("\nNumRefs");
-    return nodeRef ? 1 : 0;
+    return NodeRef() ? 1 : 0;
 }
 
 ReferenceTarget* NodeWindow::GetReference(int i) {
     DebugPrint("\nGetReference: refno:%d", i);
-    return i == 0 ? nodeRef : nullptr;
+    return i == 0 ? NodeRef() : nullptr;
 }
 
 void NodeWindow::SetReference(int i, ReferenceTarget* target) {
     DebugPrint("\nSetReference: refno:%d target:%p", i, static_cast<void*>(target));
     if (i != 0) return;
     // Reference 0 is only ever made to the window's scene node.
-    nodeRef = static_cast<SceneNode*>(target);
+    SetNodeRef(static_cast<SceneNode*>(target));
     if (target || !client) return;
     client->RemoveFromDiagram(this);
     // Not dropped by this window: the host is freeing the node, which the window never asks
-    // anything again.
+    // anything again (nor what was kept of it).
     nodeGone = true;
     node = nullptr;
+    if (handle) client->Slots().NoteLabelChanged(NodeHandleTable::SlotOf(handle));
     if (SceneEventHandler* scene = client->SceneEvents(); scene && !client->TearingDown())
         scene->ReferenceDropped(*this);
 }
@@ -115,13 +157,17 @@ bool MayChangeGeometry(PartID part, RefMessage message) {
 
 RefResult NodeWindow::NotifyRefChanged(Interval, ReferenceTarget* target, PartID& part, RefMessage message) {
     const bool geometry = MayChangeGeometry(part, message);
-    if (geometry && client) client->NoteTreeChanged();
+    if (geometry && client) {
+        // What was measured of the label (and kept of the node) no longer holds.
+        if (handle) client->Slots().NoteLabelChanged(NodeHandleTable::SlotOf(handle));
+        client->NoteTreeChanged();
+    }
     SceneEventHandler* handler = client ? client->SceneEvents() : nullptr;
     RefResult result = REF_SUCCEED;
     if (handler) {
         result = handler->NodeNotification(*this, target, part, message);
     } else {
-        DebugPrint("\nNotifyRefChanged: %s %p msg:%x part:%lx", nodeRef ? nodeRef->GetName() : "",
+        DebugPrint("\nNotifyRefChanged: %s %p msg:%x part:%lx", NodeRef() ? NodeRef()->GetName() : "",
                    static_cast<void*>(node), message, static_cast<unsigned long>(part));
     }
     // The handler may have re-linked or moved boxes on the way.
@@ -136,7 +182,7 @@ void NodeWindow::WriteBox(Edit edit) {
         client->BeforeBoxWrite();
     else
         NoteBoxesMoved();
-    edit(box_);
+    edit(*box_);
     if (client) client->AfterBoxWrite();
 }
 
@@ -161,12 +207,12 @@ void NodeWindow::SetBoxHeight(float h) {
 }
 
 void NodeWindow::TakeParentBox() {
-    if (parent) WriteBox([this](quillo::Box& b) { b = parent->box_; });
+    if (parent) WriteBox([this](quillo::Box& b) { b = *parent->box_; });
 }
 
 bool NodeWindow::InRegion(const RECT& region, RegionMode mode) const {
     if (orphan) return false;
-    const quillo::Box& b = box_;
+    const quillo::Box& b = *box_;
     if (mode == RegionMode::Crossing)
         return region.left <= b.right && region.right >= b.left && region.top <= b.bottom && region.bottom >= b.top;
     if (mode == RegionMode::Window)

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <new>
+#include <string_view>
 
 namespace quillo {
 
@@ -19,6 +20,7 @@ class QuilloClient;
 // What a box's label is made of: the node's name alone, or the name and the material's
 // name; Unmeasured for a label fit that holds nothing.
 enum class LabelForm : unsigned char { Unmeasured = 0, Name = 1, NameAndMaterial = 2 };
+
 
 // How a rubber band's region picks boxes: those wholly inside it, or those it touches.
 enum class RegionMode { Window = 0, Crossing = 1 };
@@ -47,11 +49,14 @@ public:
     // positions owed (base/Activity.h) before it reads and writes the box and moves the
     // client's geometry revision after, or leaves both to the client's open BoxEdit
     // (model/BoxEdit.h), which does them once for a whole edit of many boxes.
-    const quillo::Box& Box() const { return box_; }
+    const quillo::Box& Box() const { return *box_; }
+    // Where the box is kept (its slot in the client's handle table), for the bulk writers
+    // of a BoxEdit (model/BoxEdit.h) and the painter's index, which read it there.
+    const quillo::Box* BoxAddress() const { return box_; }
     void SetBox(const quillo::Box& box);
     void SetDefaultBox();
     void SetPosition(int x, int y, int w, int h);
-    float BoxHeight() const { return box_.Height(); }
+    float BoxHeight() const { return box_->Height(); }
     void SetBoxHeight(float h);
     // The box takes its parent's rectangle (nothing without a parent).
     void TakeParentBox();
@@ -70,14 +75,18 @@ public:
 
     // Category bit of the scene node's evaluated object (0 for the root and other kinds).
     int NodeCategory() const;
+    // The same at the host's time t.
+    int NodeCategoryAt(TimeValue t) const;
+
+    // The host interface of the window's client (the current time, the hide flags).
+    Interface* Host() const;
+    // The node's name ("" without a node), from the copy its client keeps (made when the
+    // copy is missing): read at once, before another window's name is asked for.
+    std::string_view Name() const;
 
     // The scene synchronisation's marks, written by sync/ alone and kept here so that
     // following the scene costs no lookup per notification.
     struct SyncMarks {
-        // The bounds of this window's subtree, valid while boundsGeneration is the
-        // bounds cache's (sync/SubtreeBoundsCache.h).
-        Bounds subtree;
-        unsigned int boundsGeneration = 0;
         // While childrenMirrored: the handle of the one child that has gone bad since the
         // check (0 for none), so that a link change is resolved without scanning every child.
         unsigned int pendingDrop = 0;
@@ -90,23 +99,18 @@ public:
         bool deletionQueued = false;
     };
 
-    // The paint's fit of the box's width to its label, written by render/ alone: the label's
-    // width in box heights (cx div cy + 1) as last measured, with the paint font's cell
-    // height and the label's form it was measured for, so that a paint measures the label
-    // again only when one of them changed. Forgotten (form Unmeasured) when a notification
-    // may have changed the label.
-    struct LabelFit {
-        int fontHeight = 0;
-        int units = 0;
-        LabelForm form = LabelForm::Unmeasured;
-    };
+    // Reference 0, as held through the host's reference mechanism: the window's node while
+    // held (it is only ever made to that node), null once the host drops it; set by
+    // SetReference, and restored from node when an undone deletion brings the node back.
+    SceneNode* NodeRef() const { return nodeReferenced_ ? node : nullptr; }
+    void SetNodeRef(SceneNode* target) { nodeReferenced_ = target != nullptr; }
 
     // Fields, largest first, so that a million windows carry no padding (the size is
-    // checked below).
-    SceneNode* nodeRef = nullptr;
+    // checked below); the flags are bits of one byte. What passes over every box read
+    // (the box, the label's name, its fit, category and target) is kept by the slot of
+    // the handle, beside the other windows' (model/WindowSlots.h).
     NodeWindow* parent = nullptr;
     ChildTable children;
-    Interface* host = nullptr;
     QuilloClient* client = nullptr;
     SceneNode* node = nullptr;
     // Slot of this window in its view's handle table (the value its chunk carries).
@@ -118,29 +122,31 @@ public:
     // Its slot in the last children table that listed it (kept by ChildTable).
     int childIndexHint = -1;
     SyncMarks syncMarks;
-    LabelFit labelFit;
     // How many children tables list this window: one while linked; two for a moment when a
     // new parent adopts it before the old one has let go (kept by ChildTable).
     short childListings = 0;
-    bool collapsed = false;
-    bool removed = false;
-    bool orphan = false;
-    bool selected = false;
+    bool collapsed : 1;
+    bool removed : 1;
+    bool orphan : 1;
+    bool selected : 1;
     // The host has freed the scene node: node is null from then on.
-    bool nodeGone = false;
+    bool nodeGone : 1;
     // The node's kept fold says collapsed, and the box has had no child to fold over yet
     // (model/KeptFolds.h).
-    bool foldOwed = false;
+    bool foldOwed : 1;
 
 private:
     template <class Edit>
     void WriteBox(Edit edit);
 
-    quillo::Box box_ = kDefaultBox;
+    bool nodeReferenced_ : 1;
+    // In the window's slot of its client's slots, beside the other boxes; a window without
+    // a slot (no client, or a full handle table) keeps one of its own.
+    quillo::Box* box_ = nullptr;
 };
 
 // Every byte of a node window is a megabyte of a million-node diagram.
-static_assert(sizeof(NodeWindow) <= 168, "a node window grew");
+static_assert(sizeof(NodeWindow) <= 112, "a node window grew");
 
 // Whether a notification may move, re-link, rename or re-class a box: selection changes
 // and display changes (hidden, frozen, colours) leave every box where it is and every label

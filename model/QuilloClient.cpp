@@ -26,7 +26,7 @@ QuilloClient::~QuilloClient() {
     // reference finds nothing left to search.
     for (int i = allNodes_.Count() - 1; i >= 0; --i) {
         NodeWindow* w = allNodes_[i];
-        allNodes_.RemoveAt(i);
+        Unlist(w);
         delete w;
     }
     // Windows out of the diagram (deleted nodes, undone creations) were waiting for undo
@@ -49,10 +49,16 @@ void QuilloClient::BuildFromScene() {
     SceneNode* root = host_ ? host_->GetRootNode() : nullptr;
     if (!root) return;
     building_ = true;
-    NodeWindow* r = CreateNodeWindow(root, nullptr);
-    if (r) AddSubtree(r);
+    buildTime_ = CurrentTime();
+    {
+        // One change of the boxes for the whole build.
+        BoxEdit edit(*this);
+        NodeWindow* r = CreateNodeWindow(root, nullptr);
+        if (r) AddSubtree(r);
+    }
     building_ = false;
     handles_.Compact();
+    slots_.Compact();
 }
 
 namespace {
@@ -90,6 +96,9 @@ void QuilloClient::AddSubtree(NodeWindow* w) {
         }
         NodeWindow* parentWindow = top.window;
         SceneNode* child = parentWindow->node->GetChildNode(top.next++);
+        // The next sibling's node is asked for while this one's window is made (most
+        // siblings are leaves, made right after).
+        if (top.next < top.count) __builtin_prefetch(parentWindow->node->GetChildNode(top.next));
         NodeWindow* cw = CreateNodeWindow(child, parentWindow);
         if (!cw) continue;
         parentWindow->children.Append(cw);
@@ -103,7 +112,8 @@ NodeWindow* QuilloClient::CreateNodeWindow(SceneNode* sceneNode, NodeWindow* par
     if (!w) return nullptr;
     if (sceneEvents_ && !building_) sceneEvents_->RecordCreation(*this, *w);
     if (NodeWindow* root = RootWindow()) w->SetBoxHeight(root->BoxHeight());
-    allNodes_.Append(w);
+    List(w);
+    KeepFacts(*w);
     NoteTreeChanged();
     ReadFoldOf(*w);
     // The selection's own rule, without a push to the host (the host told us).
@@ -128,7 +138,7 @@ void QuilloClient::RemoveFromDiagram(NodeWindow* w) {
     if (!w) return;
     // While the destructor frees the windows, each has already left both tables.
     if (!tearingDown_) {
-        allNodes_.Remove(w);
+        Unlist(w);
         selection_.Remove(w);
     }
     w->removed = true;
@@ -150,7 +160,8 @@ void QuilloClient::RestoreTables(const std::vector<NodeWindow*>& allNodes, const
 }
 
 bool QuilloClient::ReturnToAllNodes(NodeWindow* w) {
-    if (!w || !allNodes_.AppendOnce(w)) return false;
+    if (!w || allNodes_.Contains(w)) return false;
+    List(w);
     NoteTreeChanged();
     return true;
 }
@@ -195,6 +206,38 @@ bool QuilloClient::UnlistSelected(NodeWindow* w) {
 void QuilloClient::UnlistAllSelected() {
     for (int i = 0; i < selection_.Count(); ++i) selection_[i]->SetSelected(0);
     selection_.Clear();
+}
+
+// The node is at hand while its window is made: what the painting and the layout will ask
+// of it is kept now (model/WindowSlots.h), not read from a million scattered nodes later.
+void QuilloClient::KeepFacts(NodeWindow& w) {
+    if (!w.handle || !w.node) return;
+    const size_t slot = NodeHandleTable::SlotOf(w.handle);
+    (void)w.Name();
+    const TimeValue t = building_ ? buildTime_ : CurrentTime();
+    slots_.SetFacts(slot, t, w.NodeCategoryAt(t), w.node->GetTarget() != nullptr);
+}
+
+void QuilloClient::List(NodeWindow* w) {
+    allNodes_.Append(w);
+    if (w->handle)
+        slots_.SetListed(NodeHandleTable::SlotOf(w->handle), true);
+    else
+        listedWithoutSlot_.push_back(w);
+}
+
+bool QuilloClient::Unlist(NodeWindow* w) {
+    if (!allNodes_.Remove(w)) return false;
+    if (w->handle) {
+        slots_.SetListed(NodeHandleTable::SlotOf(w->handle), false);
+    } else {
+        for (size_t i = 0; i < listedWithoutSlot_.size(); ++i)
+            if (listedWithoutSlot_[i] == w) {
+                listedWithoutSlot_.erase(listedWithoutSlot_.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+    }
+    return true;
 }
 
 void QuilloClient::ForgetRepaints() {

@@ -12,9 +12,11 @@
 #include "base/MessageTarget.h"
 #include "model/BoxEdit.h"
 #include "model/DiagramHooks.h"
+#include "model/KnownExtents.h"
 #include "model/NodeHandleTable.h"
 #include "model/NodeList.h"
 #include "model/NodeWindow.h"
+#include "model/WindowSlots.h"
 #include "model/RepaintBatch.h"
 
 #include "HostSdk.h"
@@ -130,6 +132,9 @@ public:
     // Node windows out of the diagram that nothing else owns are found through here.
     NodeHandleTable& Handles() { return handles_; }
     const NodeHandleTable& Handles() const { return handles_; }
+    // What passes over every box read, by the slots of the handles (model/WindowSlots.h).
+    WindowSlots& Slots() { return slots_; }
+    const WindowSlots& Slots() const { return slots_; }
     // Shared with undo records, which may outlive the client: holds this client until its
     // destructor starts, null from then on.
     std::shared_ptr<QuilloClient*> Liveness() const { return liveness_; }
@@ -142,13 +147,31 @@ public:
     // for every client of the module, so a revision never names the boxes of another (or
     // an earlier) client.
     unsigned long long GeometryRevision() const { return geometryRevision_; }
+    // This client among every client the module has made (a later one may take its place
+    // in memory, never its serial).
+    unsigned long long Serial() const { return serial_; }
     // The revision of the same apart from the view's map: the latest geometry revision
     // that did more than map every box by one zoom or pan (BoxChange::ViewMap).
     unsigned long long LayoutRevision() const { return layoutRevision_; }
     void NoteGeometryChanged(BoxChange change = BoxChange::Boxes) {
         geometryRevision_ = ++lastGeometryRevision_;
-        if (change != BoxChange::ViewMap) layoutRevision_ = geometryRevision_;
+        if (change == BoxChange::ViewMap) {
+            viewMap_ = boxEdits_.step.After(viewMap_);
+        } else {
+            layoutRevision_ = geometryRevision_;
+            viewMap_ = ViewMap();
+        }
+        boxEdits_.step = ViewMap();
     }
+    // The map zoom and pan have applied to every box since the layout revision (model/ViewMap.h).
+    const ViewMap& ViewMapSinceLayout() const { return viewMap_; }
+    // Told by a zoom or a pan inside its BoxEdit(BoxChange::ViewMap): what it did to every box.
+    void NoteViewStep(const ViewMap& step) { boxEdits_.step = step.After(boxEdits_.step); }
+    // The diagram's extents as last measured (model/KnownExtents.h): current when their
+    // revision is the geometry revision. Kept by whoever measured them.
+    const KnownExtents& Extents() const { return extents_; }
+    bool ExtentsCurrent() const { return extents_.revision == geometryRevision_; }
+    void SetExtents(const Bounds& walked, const Bounds& hidden) { extents_ = {walked, hidden, geometryRevision_}; }
     // The revision of the tree and its labels alone: which windows are in the diagram, the
     // children tables and whatever a node's notification may change in its label. Boxes
     // moving and folding leave it; a window freed always moves it (it leaves the diagram
@@ -183,6 +206,9 @@ public:
     // that reads boxes anywhere else (a test, a dump, a benchmark) calls this first.
     void SettleBoxes() const;
 
+    // The windows of allNodes that have no slot in the handle table (model/BoxEdit.h).
+    const std::vector<NodeWindow*>& ListedWithoutSlot() const { return listedWithoutSlot_; }
+
     // View state as data.
     NodeWindow* contextNode = nullptr;
     bool autoSync = false;
@@ -199,6 +225,10 @@ private:
     void OnDetached(HWND window) override;
     void CreateTooltip();
     void ForgetRepaints();
+    void KeepFacts(NodeWindow& w);
+    // allNodes_ and the slots' listing, together.
+    void List(NodeWindow* w);
+    bool Unlist(NodeWindow* w);
     void InvalidateNow(const RECT* r, bool erase);
 
     // The box door's side of the client: the windows' setters around each write, and the
@@ -227,6 +257,7 @@ private:
     // Every node window this client has made and not yet freed, listed or removed; the
     // chunks' handles resolve through it.
     NodeHandleTable handles_;
+    WindowSlots slots_;
     std::shared_ptr<QuilloClient*> liveness_ = std::make_shared<QuilloClient*>(this);
     // Set while the destructor frees the node windows: their dropped references then only
     // mark them removed instead of searching the tables.
@@ -241,15 +272,33 @@ private:
     unsigned long long foldRevision_ = geometryRevision_;
     NodeWindow* focusBox_ = nullptr;
     NodeWindow* foundBox_ = nullptr;
+    const unsigned long long serial_ = geometryRevision_;
+    ViewMap viewMap_;
+    KnownExtents extents_;
+    std::vector<NodeWindow*> listedWithoutSlot_;
     OpenBoxEdits boxEdits_;
     unsigned long long lookRevision_ = 0;
     // Set while the diagram is first built: those windows record no creation, as undoing
     // the hold that happens to be open would otherwise empty the diagram of nodes that stay.
     bool building_ = false;
+    TimeValue buildTime_ = 0;
     // What the client window has been asked to repaint since its last paint.
     int partialRepaints_ = 0;
     bool wholeRepaint_ = false;
     bool eraseRequested_ = false;
 };
+
+template <class Map>
+void BoxEdit::MapListedBoxes(Map map) {
+    if (client_.AllNodes().Empty()) return;
+    client_.Slots().EditListedBoxes(map);
+    for (NodeWindow* w : client_.ListedWithoutSlot()) map(*const_cast<Box*>(w->BoxAddress()));
+    client_.boxEdits_.written = true;
+}
+
+inline void BoxEdit::Write(const Box* at, const Box& box) {
+    *const_cast<Box*>(at) = box;
+    client_.boxEdits_.written = true;
+}
 
 }  // namespace quillo

@@ -18,6 +18,9 @@ public:
 
     // items[i] is item i's rectangle (empty for an item that no query should find).
     void Build(const std::vector<Bounds>& items);
+    // The same from the leaf groups' rectangles, made by the caller (group g holds items
+    // 16g to 16g + 15 of count); groups is left empty.
+    void BuildFromGroups(std::vector<Bounds>& groups, int count);
     void Clear() { levels_.clear(); count_ = 0; }
 
     // The items listed changed their rectangles (bounds(i) gives item i's now): the groups

@@ -30,7 +30,7 @@ BoxState ReadBoxState(const NodeWindow& w) {
     BoxState s;
     SceneNode* node = w.node;
     if (!node) return s;
-    Interface* ip = w.host ? w.host : GetCOREInterface();
+    Interface* ip = w.Host();
     s.hidden = node->IsHidden(0, 0) != 0;
     const DWORD flags = ip ? ip->GetHideFlags() : 0;
     s.hiddenByAll = flags != 0 && node->IsHidden(flags, 0) != 0;

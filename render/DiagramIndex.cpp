@@ -30,14 +30,39 @@ Bounds Grown(Bounds b, float by) {
 
 Bounds BoxBounds(const NodeWindow& w) { return Grown(BoundsOf(w.Box()), 0.0f); }
 
+// A group of rectangles grown as each of them would be (the margin grows with the
+// magnitude): its magnitude before.
+float GrowGroup(Bounds& g, float by) {
+    if (g.Empty()) return 0.0f;
+    const float magnitude = Magnitude(g);
+    g = Grown(g, by);
+    return magnitude;
+}
+
 // Room around a line for its arrowhead's barbs, the pen and the hit tests' 2-pixel reach.
 Bounds LineRoom(const NodeWindow& a, const NodeWindow& b) {
     return Grown(LineBounds(a.Box(), b.Box(), 0.0f), kLineReach);
 }
 
+// The map back (its slack left at none: T after its inverse only carries T's own).
+ViewMap Inverse(const ViewMap& m) { return {1.0 / m.scale, -m.dx / m.scale, -m.dy / m.scale, 0.0}; }
+
+// The float at or below v, at or above v.
+float FloatBelow(double v) {
+    const float f = static_cast<float>(v);
+    return static_cast<double>(f) <= v ? f : std::nextafter(f, -HUGE_VALF);
+}
+float FloatAbove(double v) {
+    const float f = static_cast<float>(v);
+    return static_cast<double>(f) >= v ? f : std::nextafter(f, HUGE_VALF);
+}
+
+// The relative rounding of the double arithmetic taking a rectangle through a map.
+constexpr double kMapRounding = 1.0e-12;
+
 }  // namespace
 
-void DiagramIndex::Build(const QuilloClient& client) {
+void DiagramIndex::Build(QuilloClient& client) {
     // Current only once built whole: a throw half-way leaves the index stale, so nothing
     // reads the shorter tables it may have left.
     client_ = nullptr;
@@ -45,7 +70,7 @@ void DiagramIndex::Build(const QuilloClient& client) {
     ranksMade_ = false;
     order_.clear();
     categories_.clear();
-    lines_.clear();
+    flags_.clear();
     targets_.clear();
     if (NodeWindow* root = client.RootWindow()) {
         // Each box before its children, children in table order; nothing below a collapsed
@@ -64,13 +89,28 @@ void DiagramIndex::Build(const QuilloClient& client) {
         }
     }
     categories_.resize(order_.size());
-    lines_.resize(order_.size());
+    flags_.resize(order_.size());
+    slots_.resize(order_.size());
+    WindowSlots& slots = client.Slots();
     for (size_t rank = 0; rank < order_.size(); ++rank) {
         NodeWindow* w = order_[rank];
-        categories_[rank] = static_cast<unsigned char>(w->NodeCategory());
-        lines_[rank] = w->HasParentLine() ? 1 : 0;
+        flags_[rank] = static_cast<unsigned char>((w->HasParentLine() ? kLine : 0) |
+                                                  (w->node && !w->IsRootBox() ? kFittable : 0));
+        slots_[rank] = w->handle ? static_cast<unsigned>(NodeHandleTable::SlotOf(w->handle)) : kNoSlot32;
+        // The category and whether the node names a target, as its slot keeps them for
+        // this time, or asked of the host (and kept).
         SceneNode* node = w->node;
-        if (!node) continue;
+        const size_t slot = NodeHandleTable::SlotOf(w->handle);
+        bool namesTarget;
+        if (w->handle && node && slots.FactsHold(slot, time)) {
+            categories_[rank] = static_cast<unsigned char>(slots.Category(slot));
+            namesTarget = slots.NamesTarget(slot);
+        } else {
+            categories_[rank] = static_cast<unsigned char>(w->NodeCategory());
+            namesTarget = node && node->GetTarget();
+            if (w->handle && node) slots.SetFacts(slot, time, categories_[rank], namesTarget);
+        }
+        if (!namesTarget) continue;
         // Only the node that its target names back draws a target line.
         SceneNode* target = node->GetTarget();
         if (!target || target->GetTargetingNode() != node) continue;
@@ -78,23 +118,30 @@ void DiagramIndex::Build(const QuilloClient& client) {
     }
     BuildTrees();
     client_ = &client;
-    revision_ = client.GeometryRevision();
+    // The rectangles were made from the boxes as they stand: the base undoes the map.
+    boxFrame_ = lineFrame_ = Frame{client.LayoutRevision(), Inverse(client.ViewMapSinceLayout())};
     time_ = time;
 }
 
-void DiagramIndex::RebuildBounds() {
-    BuildTrees();
-    if (client_) revision_ = client_->GeometryRevision();
+void DiagramIndex::BuildTrees() {
+    const size_t groups = (order_.size() + BoundsTree::kFanOut - 1) / BoundsTree::kFanOut;
+    std::vector<Bounds> boxes(groups), lines(groups);
+    for (size_t rank = 1; rank < order_.size(); ++rank) {
+        const NodeWindow& w = *order_[rank];
+        boxes[rank / BoundsTree::kFanOut].Grow(w.Box());
+        if (HasLine(static_cast<int>(rank)))
+            lines[rank / BoundsTree::kFanOut].Grow(LineBounds(w.parent->Box(), w.Box(), 0.0f));
+    }
+    magnitude_ = 0.0f;
+    for (Bounds& g : boxes) magnitude_ = std::fmax(magnitude_, GrowGroup(g, 0.0f));
+    for (Bounds& g : lines) GrowGroup(g, kLineReach);
+    boxTree_.BuildFromGroups(boxes, static_cast<int>(order_.size()));
+    lineTree_.BuildFromGroups(lines, static_cast<int>(order_.size()));
+    BuildTargetTree();
 }
 
-void DiagramIndex::BuildTrees() {
-    std::vector<Bounds> items(order_.size());
-    for (size_t rank = 1; rank < order_.size(); ++rank) items[rank] = BoxBounds(*order_[rank]);
-    boxTree_.Build(items);
-    for (size_t rank = 0; rank < order_.size(); ++rank)
-        items[rank] = lines_[rank] ? LineRoom(*order_[rank]->parent, *order_[rank]) : Bounds();
-    lineTree_.Build(items);
-    items.resize(targets_.size());
+void DiagramIndex::BuildTargetTree() {
+    std::vector<Bounds> items(targets_.size());
     for (size_t i = 0; i < targets_.size(); ++i) items[i] = LineRoom(*targets_[i].source, *targets_[i].end);
     targetTree_.Build(items);
 }
@@ -121,37 +168,92 @@ int DiagramIndex::RankOf(const NodeWindow& w) {
     return rank >= 0 && order_[rank] == &w ? rank : -1;
 }
 
-bool DiagramIndex::Translate(const QuilloClient& client, unsigned long long before,
+Bounds DiagramIndex::InFrame(const Frame& frame, const Bounds& r) const {
+    if (!client_) return r;
+    const ViewMap& now = client_->ViewMapSinceLayout();
+    if (frame.base.Identity() && now.Identity()) return r;
+    const ViewMap t = now.After(frame.base);
+    // Every rectangle stands within the slack of t's image of it; a query grown by that
+    // (and by the rounding of this arithmetic) in the frame finds whatever it would find
+    // among the boxes themselves.
+    const double reach = static_cast<double>(magnitude_) * std::fabs(t.scale) + std::fabs(t.dx) + std::fabs(t.dy);
+    const double grow = (t.slack + kMapRounding * (reach + std::fabs(r.minX) + std::fabs(r.maxX) + std::fabs(r.minY) +
+                                                   std::fabs(r.maxY))) /
+                        t.scale;
+    return {FloatBelow((r.minX - t.dx) / t.scale - grow), FloatAbove((r.maxX - t.dx) / t.scale + grow),
+            FloatBelow((r.minY - t.dy) / t.scale - grow), FloatAbove((r.maxY - t.dy) / t.scale + grow)};
+}
+
+DiagramIndex::Frame DiagramIndex::Carried(const Frame& frame, const ViewMap& mapBefore) const {
+    Frame carried{client_->LayoutRevision(), mapBefore.After(frame.base)};
+    // A width fit moves a centre by a rounding step (a unit in the last place) at most.
+    const double reach = static_cast<double>(magnitude_) * std::fabs(carried.base.scale) +
+                         std::fabs(carried.base.dx) + std::fabs(carried.base.dy);
+    carried.base.slack += 4.0 * ViewMap::kUnit * reach;
+    return carried;
+}
+
+void DiagramIndex::Adopt(const QuilloClient& client, const ViewMap& mapBefore) {
+    // Nothing to take over when the edit wrote nothing.
+    if (client_ != &client || boxFrame_.layout == client.LayoutRevision()) return;
+    boxFrame_ = Carried(boxFrame_, mapBefore);
+    lineFrame_ = Carried(lineFrame_, mapBefore);
+}
+
+void DiagramIndex::TakeRemadeBoxes(const QuilloClient& client, const ViewMap& mapBefore) {
+    if (client_ != &client || boxFrame_.layout == client.LayoutRevision()) {
+        remade_.clear();
+        return;
+    }
+    magnitude_ = 0.0f;
+    for (Bounds& g : remade_) magnitude_ = std::fmax(magnitude_, GrowGroup(g, 0.0f));
+    boxTree_.BuildFromGroups(remade_, static_cast<int>(order_.size()));
+    boxFrame_ = Frame{client.LayoutRevision(), ViewMap()};
+    lineFrame_ = Carried(lineFrame_, mapBefore);
+}
+
+bool DiagramIndex::Translate(const QuilloClient& client, unsigned long long layoutBefore, const ViewMap& mapBefore,
                              const std::vector<NodeWindow*>& moved) {
-    if (client_ != &client || revision_ != before) return false;
+    if (client_ != &client || boxFrame_.layout != layoutBefore || lineFrame_.layout != layoutBefore) return false;
+    if (client.LayoutRevision() == layoutBefore) return true;  // nothing moved
     if (!ranksMade_) MakeRanks();
     if (!ranksUsable_) return false;
+    boxFrame_ = Carried(boxFrame_, mapBefore);
+    lineFrame_ = Carried(lineFrame_, mapBefore);
     boxItems_.clear();
     lineItems_.clear();
     for (const NodeWindow* w : moved) {
         const int rank = RankOf(*w);
         if (rank < 0) continue;
         boxItems_.push_back(rank);
-        if (lines_[rank]) lineItems_.push_back(rank);
+        if (HasLine(rank)) lineItems_.push_back(rank);
         // The lines from its children end at its centre.
         if (w->collapsed) continue;
         for (int i = 0; i < w->children.Count(); ++i) {
             const NodeWindow* c = w->children[i];
             const int childRank = c ? RankOf(*c) : -1;
-            if (childRank >= 0 && lines_[childRank]) lineItems_.push_back(childRank);
+            if (childRank >= 0 && HasLine(childRank)) lineItems_.push_back(childRank);
         }
     }
-    boxTree_.Refresh(boxItems_, [&](int rank) { return rank > 0 ? BoxBounds(*order_[rank]) : Bounds(); });
-    lineTree_.Refresh(lineItems_, [&](int rank) {
-        return lines_[rank] ? LineRoom(*order_[rank]->parent, *order_[rank]) : Bounds();
+    // The moved boxes' rectangles, in the frames' own pixels.
+    auto inFrame = [this](const Frame& frame, const Bounds& r) {
+        const Bounds b = InFrame(frame, r);
+        magnitude_ = std::fmax(magnitude_, Magnitude(b));
+        return b;
+    };
+    boxTree_.Refresh(boxItems_, [&](int rank) {
+        return rank > 0 ? inFrame(boxFrame_, BoxBounds(*order_[rank])) : Bounds();
     });
-    // Target lines are few: all of them again.
+    lineTree_.Refresh(lineItems_, [&](int rank) {
+        return HasLine(rank) ? inFrame(lineFrame_, LineRoom(*order_[rank]->parent, *order_[rank])) : Bounds();
+    });
+    // Target lines are few: all of them again, in the lines' frame.
     if (!targets_.empty()) {
         std::vector<Bounds> items(targets_.size());
-        for (size_t i = 0; i < targets_.size(); ++i) items[i] = LineRoom(*targets_[i].source, *targets_[i].end);
+        for (size_t i = 0; i < targets_.size(); ++i)
+            items[i] = inFrame(lineFrame_, LineRoom(*targets_[i].source, *targets_[i].end));
         targetTree_.Build(items);
     }
-    revision_ = client.GeometryRevision();
     return true;
 }
 

@@ -26,11 +26,6 @@ bool LineMeets(const NodeWindow& a, const NodeWindow& b, const RECT& update) {
     return LineBounds(a.Box(), b.Box(), kLineReach).Meets(area);
 }
 
-bool CoversArea(const RECT& update, const RECT& area) {
-    return update.left <= area.left && update.top <= area.top && update.right >= area.right &&
-           update.bottom >= area.bottom;
-}
-
 void FillBackground(HDC dc, const RECT& update) {
     RECT r = update;
     InflateRect(&r, 1, 1);
@@ -53,8 +48,9 @@ void DiagramPainter::Settle(QuilloClient& client) {
     Font font = CreateLabelFont(fontHeight);
     SelectGuard fontSelected(dc.get(), font.get());
     const unsigned long long before = client.GeometryRevision();
-    index_.Build(client);
-    FitEveryWidth(client, PaintFit(dc.get(), fontHeight), fontHeight);
+    if (!index_.IsCurrentFor(client)) index_.Build(client);
+    UseLabelsOf(client);
+    FitEveryWidth(client, LabelMeasurer(dc.get()), fontHeight);
     if (client.GeometryRevision() != before) client.InvalidateClient(nullptr, true);
 }
 
@@ -66,13 +62,25 @@ bool DiagramPainter::FittedAt(const QuilloClient& client, unsigned long long rev
 }
 
 bool DiagramPainter::NextPaintWalksAll(const QuilloClient& client) const {
-    return !FittedAt(client, client.GeometryRevision());
+    return !FittedAt(client, client.GeometryRevision()) || !index_.IsCurrentFor(client);
+}
+
+void DiagramPainter::UseLabelsOf(const QuilloClient& client) {
+    if (labelsClient_ == client.Serial()) return;
+    labels_.Forget();
+    labelsClient_ = client.Serial();
+}
+
+void DiagramPainter::NoteFitted(const QuilloClient& client) {
+    fittedRevision_ = client.GeometryRevision();
+    fittedLayout_ = client.LayoutRevision();
+    fittedMap_ = client.ViewMapSinceLayout();
 }
 
 void DiagramPainter::BoxesMoved(QuilloClient& client, unsigned long long before,
                                 const std::vector<NodeWindow*>& moved) {
-    if (!FittedAt(client, before) || !index_.Translate(client, before, moved)) return;
-    fittedRevision_ = movedRevision_ = client.GeometryRevision();
+    if (!FittedAt(client, before) || !index_.Translate(client, fittedLayout_, fittedMap_, moved)) return;
+    NoteFitted(client);
 }
 
 bool DiagramPainter::MustEraseWithoutBuffer(const QuilloClient& client) const {
@@ -86,7 +94,6 @@ void DiagramPainter::Paint(QuilloClient& client, HDC dc, const PAINTSTRUCT& pain
     RECT area{};
     GetClientRect(window, &area);
     const RECT& update = paint.rcPaint;
-    const bool wholeAreaErased = paint.fErase && CoversArea(update, area);
     // Without the buffer, boxes that became narrower or went would stay on the screen
     // where nothing paints over them.
     bool fill = paint.fErase || (!client.doubleBuffer && MustEraseWithoutBuffer(client));
@@ -106,7 +113,7 @@ void DiagramPainter::Paint(QuilloClient& client, HDC dc, const PAINTSTRUCT& pain
             Font font = CreateLabelFont(PaintFontHeight(root->BoxHeight()));
             SelectGuard fontSelected(target, font.get());
             SelectGuard penSelected(target, GetStockObject(BLACK_PEN));
-            PaintPasses(client, target, update, wholeAreaErased);
+            PaintPasses(client, target, update);
         }
         if (bitmap) BitBlt(dc, 0, 0, area.right, area.bottom, memory.get(), 0, 0, SRCCOPY);
     }
@@ -115,22 +122,25 @@ void DiagramPainter::Paint(QuilloClient& client, HDC dc, const PAINTSTRUCT& pain
     paintedMaterialNames_ = client.showMaterialNames;
 }
 
-void DiagramPainter::PaintPasses(QuilloClient& client, HDC dc, const RECT& update, bool wholeAreaErased) {
+void DiagramPainter::PaintPasses(QuilloClient& client, HDC dc, const RECT& update) {
     const int fontHeight = PaintFontHeight(client.RootWindow()->BoxHeight());
-    const PaintFit fit(dc, fontHeight);
-    // A paint that erases the whole area follows a change of the view; walking every box
-    // then also covers a change that did not bump the revision. The paint that follows a
-    // move the index took in place only draws.
-    const bool afterMove = client.GeometryRevision() == movedRevision_;
-    const bool walkAll = (wholeAreaErased && !afterMove) || NextPaintWalksAll(client) || !index_.IsCurrentFor(client);
-    if (walkAll) index_.Build(client);
+    UseLabelsOf(client);
+    const LabelMeasurer measurer(dc);
+    // The walk is made again when the tree or the layout changed (not for a zoom or a pan,
+    // which the index follows through the view's map), or the host's time moved; every
+    // box is fitted again after any change of the boxes, and on the paint after a walk.
+    bool fitAll = !FittedAt(client, client.GeometryRevision());
+    if (!index_.IsCurrentFor(client)) {
+        index_.Build(client);
+        fitAll = true;
+    }
     DrawLinks(dc, update);
     SelectGuard whitePen(dc, GetStockObject(WHITE_PEN));
     DrawTargetLinks(dc, update);
-    if (walkAll)
-        FitEveryWidth(client, fit, fontHeight);
+    if (fitAll)
+        FitEveryWidth(client, measurer, fontHeight);
     else
-        RefitUnsettled(client, fit);
+        RefitUnsettled(client, measurer, fontHeight);
     DrawBoxes(client, dc, update);
     DrawBoxMarks(client, dc, update);
 }
@@ -158,34 +168,60 @@ void DiagramPainter::DrawBoxes(const QuilloClient& client, HDC dc, const RECT& u
     });
 }
 
-void DiagramPainter::FitEveryWidth(QuilloClient& client, const PaintFit& fit, int fontHeight) {
+void DiagramPainter::FitEveryWidth(QuilloClient& client, const LabelMeasurer& measurer, int fontHeight) {
     unsettled_.clear();
-    const unsigned long long before = client.GeometryRevision();
+    ViewMap mapBefore;
+    bool extentsKnown = false;
+    Bounds walked, hidden;
     {
         BoxEdit edit(client);
-        for (int rank = 1; rank < index_.Count(); ++rank) {
-            if (!Shown(client, index_.Category(rank))) continue;
-            NodeWindow& w = *index_.Box(rank);
-            if (!w.node || w.IsRootBox()) continue;
-            if (!fit.Fit(w)) unsettled_.push_back({&w, 1});
-        }
+        // The edit has paid what was owed, which may have changed the layout.
+        if (!index_.IsCurrentFor(client)) index_.Build(client);
+        mapBefore = client.ViewMapSinceLayout();
+        extentsKnown = client.ExtentsCurrent();
+        hidden = client.Extents().hidden;
+        // One pass: each box fitted, then its rectangle taken for the index and the
+        // extents; the windows themselves are read only for labels not measured before.
+        index_.RemakeBoxes([&](int rank) {
+            const Box* at = index_.BoxAt(rank);
+            if (index_.Fittable(rank) && Shown(client, index_.Category(rank))) {
+                const int units = labels_.Units(client, index_.Slot(rank), *index_.Box(rank), measurer, fontHeight);
+                if (!FitAt(edit, at, units)) unsettled_.push_back({index_.Box(rank), 1});
+            }
+            walked.Grow(*at);
+            return *at;
+        });
     }
-    if (client.GeometryRevision() != before) index_.RebuildBounds();
+    index_.TakeRemadeBoxes(client, mapBefore);
+    // The fit moved only the walk's boxes.
+    if (extentsKnown) client.SetExtents(walked, hidden);
     fittedClient_ = &client;
-    fittedRevision_ = client.GeometryRevision();
+    NoteFitted(client);
     fittedFilter_ = client.filterMask;
     fittedMaterialNames_ = client.showMaterialNames;
     fittedFontHeight_ = fontHeight;
 }
 
-void DiagramPainter::RefitUnsettled(QuilloClient& client, const PaintFit& fit) {
+bool DiagramPainter::FitAt(BoxEdit& edit, const Box* at, int units) {
+    const Box fitted = FittedToUnits(*at, units);
+    if (fitted.left == at->left && fitted.right == at->right) return true;
+    edit.Write(at, fitted);
+    const Box again = FittedToUnits(fitted, units);
+    return again.left == fitted.left && again.right == fitted.right;
+}
+
+void DiagramPainter::RefitUnsettled(QuilloClient& client, const LabelMeasurer& measurer, int fontHeight) {
     if (unsettled_.empty()) return;
     bool covered = true;
     size_t kept = 0;
+    ViewMap mapBefore;
     {
         BoxEdit edit(client);
+        mapBefore = client.ViewMapSinceLayout();
         for (Unsettled& u : unsettled_) {
-            if (fit.Fit(*u.box)) continue;
+            NodeWindow& w = *u.box;
+            const size_t slot = w.handle ? NodeHandleTable::SlotOf(w.handle) : LabelFits::kNoSlot;
+            if (FitAt(edit, w.BoxAddress(), labels_.Units(client, slot, w, measurer, fontHeight))) continue;
             covered = covered && ++u.fits <= kMaxUnsettledFits;
             unsettled_[kept++] = u;
         }
@@ -193,10 +229,11 @@ void DiagramPainter::RefitUnsettled(QuilloClient& client, const PaintFit& fit) {
     unsettled_.resize(kept);
     if (covered) {
         // Within the index's margins: the boxes stay where the index has them.
-        index_.Adopt(client);
-        fittedRevision_ = client.GeometryRevision();
+        index_.Adopt(client, mapBefore);
+        NoteFitted(client);
     } else {
-        index_.RebuildBounds();
+        index_.RemakeBoxes([&](int rank) { return *index_.BoxAt(rank); });
+        index_.TakeRemadeBoxes(client, mapBefore);
     }
 }
 

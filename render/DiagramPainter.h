@@ -47,7 +47,11 @@ public:
 
 private:
     bool FittedAt(const QuilloClient& client, unsigned long long revision) const;
-    void PaintPasses(QuilloClient& client, HDC dc, const RECT& update, bool wholeAreaErased);
+    void PaintPasses(QuilloClient& client, HDC dc, const RECT& update);
+    // The fit state is the client's as it stands now.
+    void NoteFitted(const QuilloClient& client);
+    // The label fits kept are the client's (those of another client go).
+    void UseLabelsOf(const QuilloClient& client);
     // The passes over what the index finds in the update rectangle: the lines from parents
     // to children (in the selected pen, the stock black one), the target lines (in the
     // stock white one) and the boxes.
@@ -55,17 +59,23 @@ private:
     void DrawTargetLinks(HDC dc, const RECT& update) const;
     void DrawBoxes(const QuilloClient& client, HDC dc, const RECT& update) const;
     // Every shown box's width fitted to its label in the paint font, in one box edit.
-    void FitEveryWidth(QuilloClient& client, const PaintFit& fit, int fontHeight);
+    void FitEveryWidth(QuilloClient& client, const LabelMeasurer& measurer, int fontHeight);
+    // Fits the box kept at at to units box heights; true when fitting it again would
+    // change nothing.
+    static bool FitAt(BoxEdit& edit, const Box* at, int units);
     bool MustEraseWithoutBuffer(const QuilloClient& client) const;
-    void RefitUnsettled(QuilloClient& client, const PaintFit& fit);
+    void RefitUnsettled(QuilloClient& client, const LabelMeasurer& measurer, int fontHeight);
 
     DiagramIndex index_;
+    // The labels' fits and copies, for the client of that serial.
+    LabelFits labels_;
+    unsigned long long labelsClient_ = 0;
     // What the boxes were last fitted for.
     const QuilloClient* fittedClient_ = nullptr;
     unsigned long long fittedRevision_ = 0;
-    // The revision that BoxesMoved took the index to: a paint erasing the whole area then
-    // follows the move, which needs no walk.
-    unsigned long long movedRevision_ = 0;
+    // The client's layout revision and view map at fittedRevision_.
+    unsigned long long fittedLayout_ = 0;
+    ViewMap fittedMap_;
     unsigned fittedFilter_ = 0;
     bool fittedMaterialNames_ = false;
     int fittedFontHeight_ = 0;

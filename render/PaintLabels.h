@@ -3,7 +3,11 @@
 
 #include "base/Handles.h"
 #include "layout/BoxSizing.h"
-#include "model/NodeWindow.h"
+#include "model/QuilloClient.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
 
 namespace quillo {
 
@@ -11,24 +15,38 @@ namespace quillo {
 // reference scale. The paint font is the labels' font (CreateLabelFont) at that height.
 int PaintFontHeight(float boxHeight);
 
-// The label's width kept for w is not trusted again: its label may have changed.
-void ForgetLabelFit(NodeWindow& w);
-
-// Fits boxes' widths to their labels in the paint font selected in a DC. A box keeps its
-// label's width in box heights with the font height and label form it was measured for,
-// so a label is measured again only when one of them changed.
-class PaintFit {
+// The labels' widths in box heights (cx div cy + 1) as the painter's width fit last
+// measured them, with the paint font's cell height and the label's form they were measured
+// for, kept by the slot of the box's handle: a paint measures a label again only when the
+// font or the label changed, and a name is measured from the copy its slot keeps, without
+// reading the scene node. A slot's fit holds while the slot's label revision
+// (model/WindowSlots.h) is the one it was measured at.
+class LabelFits {
 public:
-    PaintFit(HDC dc, int fontHeight) : measurer_(dc), fontHeight_(fontHeight) {}
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
 
-    // Fits w; true when fitting it again would change nothing.
-    bool Fit(NodeWindow& w) const;
-    // The width in box heights w's label asks for, measured now or remembered.
-    int Units(NodeWindow& w) const;
+    // The width in box heights that the label of w (whose handle has slot, or kNoSlot)
+    // asks for in the measurer's font, of cell height fontHeight.
+    int Units(const QuilloClient& client, size_t slot, NodeWindow& w, const LabelMeasurer& measurer, int fontHeight);
+    // Everything kept goes (another client's slots are not this one's).
+    void Forget();
+    size_t Bytes() const { return fits_.capacity() * sizeof(Fit); }
 
 private:
-    LabelMeasurer measurer_;
-    int fontHeight_;
+    // Eight bytes a slot, as a pass over a million reads them: the label revision, the
+    // units, the font height (0: nothing kept; paint fonts taller than 255 pixels and
+    // widths beyond 65535 units are measured every time) and the form with whether material
+    // names were shown.
+    struct Fit {
+        unsigned revision = 0;
+        unsigned short units = 0;
+        unsigned char fontHeight = 0;
+        unsigned char form = 0;
+    };
+    static constexpr unsigned char kMaterialNames = 0x80;
+    std::vector<Fit> fits_;
+    unsigned wraps_ = 0;
+    std::string label_;
 };
 
 }  // namespace quillo

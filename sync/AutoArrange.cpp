@@ -101,9 +101,12 @@ void AutoArrange::PlaceBesideParent(NodeWindow* box) {
     state_.arrangement.Pay();
     state_.journal.Keep(client_, *box);
     NodeWindow* parent = box->parent;
+    // Counted where it stands (a box adopted by its parent), it leaves the parent's bounds
+    // for the place it is given.
+    state_.bounds.Withdraw(parent, box);
     box->TakeParentBox();
     // Its entry told of where it was; recomputed once it is placed.
-    box->syncMarks.boundsGeneration = 0;
+    state_.bounds.Forget(box);
     // A box bringing children of its own adds their boxes to the parent's subtree.
     if (box->children.Count() > 0) state_.bounds.Invalidate(parent);
     TreeLayout(client_).PlaceBesideBounds(box, ParentSubtreeBounds(parent),
@@ -122,7 +125,7 @@ void AutoArrange::Arranged(NodeWindow* top) {
     if (IsRootWindow(top))
         state_.bounds.Clear();
     else
-        state_.bounds.InvalidateSubtree(top);
+        state_.bounds.Rearranged(top);
     client_.InvalidateClient(nullptr, true);
     state_.deferred.ScrollBarsChanged(client_);
 }

@@ -121,7 +121,7 @@ void ChildReconciler::AttachReturning(NodeWindow& w, NodeWindow& sw) {
     sw.parent = &w;
     sw.orphan = false;
     ReturnToDiagram(client_, state_, sw);
-    if (!sw.nodeRef) sw.nodeRef = sw.node;
+    if (!sw.NodeRef()) sw.SetNodeRef(sw.node);
     AppendOnce(w, sw);
     // What it holds now is not known; its own next link change looks at every child.
     sw.syncMarks.childrenMirrored = false;
@@ -147,17 +147,19 @@ void ChildReconciler::AttachAdopted(NodeWindow& w, NodeWindow& sw) {
     // subtree until then.
     if (NodeWindow* old = sw.parent) {
         SyncState::ChildWentBad(sw);
-        state_.bounds.Invalidate(old);
+        state_.bounds.Left(old, &sw);
     }
     sw.parent = &w;
     sw.orphan = false;
-    if (!sw.nodeRef) {
+    if (!sw.NodeRef()) {
         Report(kAdoptedWithoutReference);
-        sw.nodeRef = sw.node;
+        sw.SetNodeRef(sw.node);
     }
     AppendOnce(w, sw);
     state_.hints.Adopted(sw);
-    state_.bounds.Invalidate(&w);
+    // The subtree joins the new parent's where it stands; the link arrangement that follows
+    // takes it out again if it moves it (AutoArrange::PlaceBesideParent, Rearranged).
+    state_.bounds.Joined(&w, &sw);
     AutoArrange(client_, state_).ApplyLinkArrange(&sw);
     sw.InvalidateBox(true, true);
 }
@@ -166,7 +168,7 @@ void ChildReconciler::AttachAdopted(NodeWindow& w, NodeWindow& sw) {
 
 bool ChildReconciler::Drops(const NodeWindow& w, const NodeWindow* c) {
     // A child deleted or freed is dropped without asking the host about it.
-    if (!c || !c->node || !c->nodeRef || c->removed || c->nodeGone) return true;
+    if (!c || !c->node || !c->NodeRef() || c->removed || c->nodeGone) return true;
     return c->node->GetParentNode() != w.node;
 }
 
@@ -218,7 +220,7 @@ void ChildReconciler::DropChild(NodeWindow& w, NodeWindow* c, int index) {
         w.children.RemoveAt(index);
     else
         w.children.Remove(c);
-    state_.bounds.Invalidate(&w);
+    state_.bounds.Left(&w, c);
     // Adopted already by the new parent, it stays linked there.
     if (c && c->parent == &w) {
         c->parent = nullptr;

@@ -515,7 +515,7 @@ void DeferredArrangement::ForgetBoundsBelow(NodeWindow& top) {
     while (!stack.empty()) {
         NodeWindow* w = stack.back();
         stack.pop_back();
-        SubtreeBoundsCache::Forget(w);
+        bounds_->Forget(w);
         for (int i = 0, n = Count(*w); i < n; ++i)
             if (NodeWindow* c = At(*w, i)) stack.push_back(c);
     }

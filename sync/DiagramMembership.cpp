@@ -10,7 +10,7 @@ void TakeOutOfDiagram(QuilloClient& client, SyncState& state, NodeWindow& w) {
     if (!w.removed) w.InvalidateBox(true, true);
     client.RemoveFromDiagram(&w);
     SyncState::ChildWentBad(w);
-    state.bounds.Invalidate(w.parent);
+    state.bounds.Left(w.parent, &w);
     state.hints.Removed(w);
 }
 

@@ -6,7 +6,6 @@
 #include "base/Assertions.h"
 #include "layout/ViewTransform.h"
 #include "model/QuilloClient.h"
-#include "render/PaintLabels.h"
 #include "selection/DiagramSelection.h"
 #include "sync/ChildReconciler.h"
 #include "sync/DiagramMembership.h"
@@ -65,7 +64,7 @@ const SceneSync::MessageRow* SceneSync::RowOf(RefMessage message) {
 namespace {
 
 void TraceNotification(const NodeWindow& w, PartID part, RefMessage message, const char* name) {
-    DebugPrint("\nNotifyRefChanged: %s %p msg:%x part:%lx\n\t%s", w.nodeRef ? w.nodeRef->GetName() : "",
+    DebugPrint("\nNotifyRefChanged: %s %p msg:%x part:%lx\n\t%s", w.NodeRef() ? w.NodeRef()->GetName() : "",
                static_cast<void*>(w.node), message, static_cast<unsigned long>(part),
                name ? name : "*** UNKNOWN MSG***");
     if (message != REFMSG_CHANGE) return;
@@ -93,7 +92,6 @@ private:
 };
 
 RefResult SceneSync::NodeNotification(NodeWindow& w, ReferenceTarget* target, PartID& part, RefMessage message) {
-    if (MayChangeGeometry(part, message)) ForgetLabelFit(w);
     if (message == kSilentMessage) return REF_SUCCEED;
     const MessageRow* row = RowOf(message);
     TraceNotification(w, part, message, row ? row->name : nullptr);
@@ -105,13 +103,13 @@ RefResult SceneSync::NodeNotification(NodeWindow& w, ReferenceTarget* target, Pa
 }
 
 void SceneSync::OnTargetDeleted(NodeWindow& w, ReferenceTarget* target) {
-    if (!target || target != w.nodeRef) {
+    if (!target || target != w.NodeRef()) {
         Report(kForeignTargetDeleted);
         return;
     }
     QuilloClient& client = *w.client;
     TakeOutOfDiagram(client, state_, w);
-    w.nodeRef = nullptr;
+    w.SetNodeRef(nullptr);
     // Outside a hold no record will ever name the window: it is handed over (and freed
     // once nothing refers to it) when the message loop next runs.
     if (!theHold.Holding()) state_.deferred.Queue(client, w);
@@ -151,7 +149,7 @@ void SceneSync::ReferenceDropped(NodeWindow& w) {
     // The host is freeing the node (the window has let go of it already): the window is a
     // child gone bad for its parent.
     SyncState::ChildWentBad(w);
-    state_.bounds.Invalidate(w.parent);
+    state_.bounds.Left(w.parent, &w);
     // Freed at the next deferred work, outside the host's freeing of the node.
     if (w.syncMarks.recordHolds == 0) state_.deferred.Queue(*client, w);
 }

@@ -186,7 +186,9 @@ TEST_F(TimedIndexTest, AnIndexBuildThatThrowsHalfWayIsNotCurrent) {
     index.Build(*client);
     ASSERT_TRUE(index.IsCurrentFor(*client));
     const int count = index.Count();
-    // The walk's category reads ask for the time box by box: the third one throws.
+    // At a time the kept categories were not read at, the walk's category reads ask for
+    // the time box by box: the third one throws.
+    host.time = 2400;
     host.reads = 0;
     host.throwAt = 3;
     EXPECT_THROW(index.Build(*client), std::runtime_error);

@@ -1,9 +1,11 @@
-// The painter's and the hit tests' fast paths (the spatial index, label widths kept per box,
-// the culling of lines and boxes outside the update rectangle, fits repeated only where they
-// have not settled) against the plain walks of the tree on random diagrams after zooms,
-// pans (far from the origin too), moves, collapses, filters, renames, material names and
+// The painter's and the hit tests' fast paths (the spatial index, followed through zooms and
+// pans by the view's map, label widths kept by slot with the names' copies, the culling of
+// lines and boxes outside the update rectangle, fits repeated only where they have not
+// settled, the diagram's extents kept through zoom, pan and fit) against the plain walks of
+// the tree on random diagrams after zooms, pans (far from the origin too, and several
+// without a paint between), moves, collapses, filters, renames, material names and
 // arrangements: the same pixels inside the update rectangle, the same box rectangles after
-// each paint, the same answers of the hit tests.
+// each paint, the same answers of the hit tests (before the paint too) and the same extents.
 #include "PaintSupport.h"
 #include "PlainDiagram.h"
 
@@ -13,6 +15,7 @@
 #include "render/LinkDrawing.h"
 #include "render/PaintLabels.h"
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -56,6 +59,33 @@ protected:
         PlainDiagram(*client).Paint(canvas.dc(), update);
         SelectClipRgn(canvas.dc(), nullptr);
         DeleteObject(clip);
+    }
+    // The whole diagram's extents as a walk finds them (every box of the root's tree but the
+    // root's own, collapsed or not).
+    Rect4 PlainExtents() const {
+        Bounds b;
+        ViewTransform::SubtreeBounds(client->RootWindow(), b, false);
+        return {b.minX, b.maxX, b.minY, b.maxY};
+    }
+    Rect4 KeptExtents() const {
+        Bounds b;
+        ViewTransform(*client).DiagramExtents(b, false);
+        return {b.minX, b.maxX, b.minY, b.maxY};
+    }
+    // The hit tests against the walks at random points and at boxes' edges.
+    void ExpectPlainHits(const std::function<int(int)>& pick) {
+        HitTest hits = messages.Hits(*client);
+        PlainDiagram walks(*client);
+        for (int i = 0; i < 60; ++i) {
+            int x = pick(kWidth + 40) - 20, y = pick(kHeight + 40) - 20;
+            if (i % 3 == 0) {  // at a box's edge, where the rules decide
+                const NodeWindow* w = client->AllNodes()[pick(client->AllNodes().Count())];
+                x = static_cast<int>(w->Box().right) + pick(5) - 2;
+                y = static_cast<int>(w->Box().bottom) + pick(5) - 2;
+            }
+            ASSERT_EQ(hits.HitBox(x, y, false), walks.HitBox(x, y)) << x << ", " << y;
+            ASSERT_EQ(hits.HitLink(x, y, false), walks.HitLink(x, y)) << x << ", " << y;
+        }
     }
     std::string GeometryDifference(const std::vector<Rect4>& a, const std::vector<Rect4>& b) const {
         for (size_t i = 0; i < a.size(); ++i)
@@ -106,8 +136,8 @@ TEST_F(FastPaintTest, PicturesRectanglesAndHitsMatchThePlainWalks) {
         scene().SetHideFlags(pick(2) ? HIDE_LIGHTS : 0);
         Build();
 
-        for (int step = 0; step < 14; ++step) {
-            const int op = pick(11);
+        for (int step = 0; step < 16; ++step) {
+            const int op = pick(12);
             SCOPED_TRACE("step " + std::to_string(step) + " op " + std::to_string(op));
             NodeWindow* some = client->AllNodes()[1 + pick(client->AllNodes().Count() - 1)];
             switch (op) {
@@ -140,7 +170,19 @@ TEST_F(FastPaintTest, PicturesRectanglesAndHitsMatchThePlainWalks) {
                     break;
                 case 9: TreeLayout(*client).ArrangeAll(pick(2) == 0); break;
                 case 10: scene().Rename(static_cast<HostNode*>(some->node), "Renamed" + std::to_string(step) + kStems[pick(10)]); break;
+                case 11:  // several zooms and pans without a paint between, hit tests among them
+                    for (int i = 0; i < 4; ++i) {
+                        if (pick(2))
+                            ViewTransform(*client).ZoomAbout(0.6f + pick(100) / 80.0f, pick(kWidth), pick(kHeight));
+                        else
+                            ViewTransform(*client).PanBy(pick(300) - 150, pick(200) - 100, pick(2) == 0);
+                        ExpectPlainHits(pick);
+                        if (HasFatalFailure()) return;
+                        ASSERT_EQ(KeptExtents(), PlainExtents());
+                    }
+                    break;
             }
+            ASSERT_EQ(KeptExtents(), PlainExtents());
             const RECT whole{0, 0, kWidth, kHeight};
             const int x0 = pick(kWidth), y0 = pick(kHeight);
             const RECT part{x0, y0, x0 + 1 + pick(kWidth - x0), y0 + 1 + pick(kHeight - y0)};
@@ -155,6 +197,7 @@ TEST_F(FastPaintTest, PicturesRectanglesAndHitsMatchThePlainWalks) {
             PaintFast(fast, update);
             ASSERT_EQ(fast.FirstDifference(plain), "");
             ASSERT_EQ(GeometryDifference(Geometry(), plainAfter), "");
+            ASSERT_EQ(KeptExtents(), PlainExtents()) << "after the fast paint's fit";
 
             // A repaint with nothing changed goes by the index alone; then the plain walk.
             ASSERT_FALSE(messages.Painter().NextPaintWalksAll(*client));
@@ -163,18 +206,8 @@ TEST_F(FastPaintTest, PicturesRectanglesAndHitsMatchThePlainWalks) {
             PaintFast(fast2, update);
             const std::vector<Rect4> fastAfter = Geometry();
             // The hit tests on the index the repaint left, against the walks.
-            HitTest hits = messages.Hits(*client);
-            PlainDiagram walks(*client);
-            for (int i = 0; i < 60; ++i) {
-                int x = pick(kWidth + 40) - 20, y = pick(kHeight + 40) - 20;
-                if (i % 3 == 0) {  // at a box's edge, where the 2-pixel tolerance decides
-                    const NodeWindow* w = client->AllNodes()[pick(client->AllNodes().Count())];
-                    x = static_cast<int>(w->Box().right) + pick(5) - 2;
-                    y = static_cast<int>(w->Box().bottom) + pick(5) - 2;
-                }
-                ASSERT_EQ(hits.HitBox(x, y, false), walks.HitBox(x, y)) << x << ", " << y;
-                ASSERT_EQ(hits.HitLink(x, y, false), walks.HitLink(x, y)) << x << ", " << y;
-            }
+            ExpectPlainHits(pick);
+            if (HasFatalFailure()) return;
             Restore(settledBefore);
             PaintPlain(plain2, update);
             ASSERT_EQ(fast2.FirstDifference(plain2), "");

@@ -470,7 +470,7 @@ public:
             fault << name << " has no window in allNodes\n";
             return;
         }
-        if (w->removed || w->orphan || w->nodeRef != n || w->node != n) fault << name << ": wrong state\n";
+        if (w->removed || w->orphan || w->NodeRef() != n || w->node != n) fault << name << ": wrong state\n";
         const NodeWindow* parent = n->Parent() ? client->FindNodeWindow(n->Parent()) : nullptr;
         if (w->parent != parent) fault << name << ": parent window does not match the scene\n";
         std::multiset<const NodeWindow*> expected, actual;

@@ -9,6 +9,8 @@
 #include "MirrorRun.h"
 #include "SyncFixture.h"
 
+#include "sync/SubtreeBoundsCache.h"
+
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -95,6 +97,15 @@ TEST_F(MirrorTest, TheDiagramMirrorsTheSceneAfterEveryStep) {
 TEST_F(MirrorTest, BurstsOfMovesToTheRootGiveTheBoxesOfThePlainAlgorithm) { ExpectPlainBoxes(BurstOps, 2000); }
 
 TEST_F(MirrorTest, TheShortcutsGiveTheBoxesOfThePlainAlgorithm) { ExpectPlainBoxes(RandomOps, 1000); }
+
+// The same with every window of two children or more keeping its children's edges sorted,
+// as the root of a large scene does (sync/SubtreeBoundsCache.h).
+TEST_F(MirrorTest, WideBoundsEntriesGiveTheBoxesOfThePlainAlgorithm) {
+    SubtreeBoundsCache::SetWideChildrenForTests(2);
+    ExpectPlainBoxes(RandomOps, 3000);
+    ExpectPlainBoxes(BurstOps, 4000);
+    SubtreeBoundsCache::SetWideChildrenForTests(0);
+}
 
 // Zoomed boxes have fractional edges, which every move the per-event arrangement makes
 // rounds afresh: sequences that a long run found differing by one bit in a far edge while

@@ -37,7 +37,7 @@ TEST_F(ModelTest, BuildsOneWindowPerNodeInPreOrder) {
     for (int i = 0; i < 5; ++i) {
         NodeWindow* w = client->AllNodes()[i];
         EXPECT_EQ(w->node, order[i]) << i;
-        EXPECT_EQ(w->nodeRef, order[i]) << i;
+        EXPECT_EQ(w->NodeRef(), order[i]) << i;
         EXPECT_EQ(Window(order[i]), w) << i;
     }
     NodeWindow* wa = Window(a);
@@ -132,7 +132,7 @@ TEST_F(ModelTest, AWindowWithoutANodeOrASecondForOneNodeIsReportedAndTheFirstSta
     ResetAssertCount();
     NodeWindow* none = client->CreateNodeWindow(nullptr, nullptr);
     EXPECT_EQ(AssertCount(), 1);  // line 30
-    EXPECT_EQ(none->nodeRef, nullptr);
+    EXPECT_EQ(none->NodeRef(), nullptr);
     EXPECT_EQ(none->NumRefs(), 0);
 
     // A second window for a node that already has a live one: the chunk keeps leading to

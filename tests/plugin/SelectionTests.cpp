@@ -297,7 +297,7 @@ public:
         for (int i = client_.AllNodes().Count() - 1; i >= first; --i) f(client_.AllNodes()[i]);
     }
 
-    bool& mark(NodeWindow* w) { return marks_.try_emplace(w, w->selected).first->second; }
+    bool& mark(NodeWindow* w) { return marks_.try_emplace(w, static_cast<bool>(w->selected)).first->second; }
     bool shown(NodeWindow* w) const { return (w->NodeCategory() & static_cast<int>(mask)) != 0; }
 
     std::vector<NodeWindow*> table;

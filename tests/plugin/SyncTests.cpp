@@ -169,11 +169,11 @@ TEST_F(LinkTest, ImpossibleNotificationsAreReportedAndChangeNothing) {
     {
         SCOPED_TRACE("a linked window without its reference adopted: line 861");
         NodeWindow* wx = Window(x);
-        wx->nodeRef = nullptr;
+        wx->SetNodeRef(nullptr);
         ResetAssertCount();
         ASSERT_TRUE(scene().Link(x, q));
         EXPECT_EQ(AssertCount(), 1);
-        EXPECT_EQ(wx->nodeRef, x);
+        EXPECT_EQ(wx->NodeRef(), x);
         EXPECT_EQ(wx->parent, Window(q));
     }
 }
@@ -223,7 +223,7 @@ TEST_F(SyncTest, ADeletionInsideAHoldPostsNothingAndKeepsItsWindowForUndo) {
     EXPECT_EQ(sync.QueuedWindows(), 0u);
     EXPECT_EQ(Removed(), (std::vector<NodeWindow*>{wa}));
     EXPECT_TRUE(wa->removed);
-    EXPECT_EQ(wa->nodeRef, nullptr);
+    EXPECT_EQ(wa->NodeRef(), nullptr);
 }
 
 TEST_F(SyncTest, AWindowHandedOverInsideAHoldIsFreedWithItsRecord) {
