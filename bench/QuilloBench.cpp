@@ -10,7 +10,10 @@
 //   quillo_bench [--json] --tree FILE     a tree file: first line n, then one line per node
 //                                         "parent_index label", node 0 the root (parent -1),
 //                                         parents before children
+//   --profile FILE (with one case)        samples the build and the first arrangement
+//                                         (bench/SamplingProfiler.h) for bench/profile_report.py
 #include "BenchSupport.h"
+#include "SamplingProfiler.h"
 #include "base/Module.h"
 #include "hostcore/Scene.h"
 #include "hostcore/Undo.h"
@@ -263,7 +266,7 @@ using bench::SetClientSize;
 
 class Bench {
 public:
-    explicit Bench(bool json) : json_(json) {
+    explicit Bench(bool json, const char* profilePath = nullptr) : json_(json), profilePath_(profilePath) {
         frame_ = bench::MakeFrame("QuilloBenchFrame", kClientWidth + 64, kClientHeight + 96);
     }
     ~Bench() { DestroyWindow(frame_); }
@@ -286,12 +289,25 @@ public:
         f.depth = TreeDepth();
 
         std::unique_ptr<QuilloClient> client = OpenClient();
+        bench::SamplingProfiler profiler;
+        // Only a profiled run reads the module list at each phase.
+        const auto phase = [&](const char* label) {
+            if (profilePath_) profiler.SetPhase(label);
+        };
+        if (profilePath_) profiler.Start();
         const long long heapBefore = HeapBytesInUse();
         t0 = Now();
+        phase("build");
         client->BuildFromScene();  // windows
         f.buildMs = (Now() - t0) * 1e3;
+        phase("arrange");
         TreeLayout(*client).ArrangeAll(false);  // label sizing, layout, scroll bars
         f.buildArrangeMs = (Now() - t0) * 1e3;
+        phase(nullptr);
+        if (profilePath_) {
+            profiler.Stop();
+            if (!profiler.Write(profilePath_)) std::fprintf(stderr, "quillo_bench: cannot write %s\n", profilePath_);
+        }
         const long long heapBuilt = HeapBytesInUse();
         f.nodes = client->AllNodes().Count();
         f.bytesPerWindow = static_cast<double>(heapBuilt - heapBefore) / f.nodes;
@@ -498,6 +514,7 @@ private:
     }
 
     bool json_;
+    const char* profilePath_;
     HWND frame_ = nullptr;
     std::unique_ptr<quillo::ClientMessages> messages_;
 };
@@ -549,7 +566,7 @@ int main(int argc, char** argv) {
     // Host-side creation is not timed; its undo records would only cost memory here.
     hostcore::Scene::Get().SetUndoRecording(false);
     {
-        Bench bench(json);
+        Bench bench(json, ArgAfter(argc, argv, "--profile"));
         if (treePath) {
             TreeFile tree;
             std::string error;

@@ -2,6 +2,9 @@
 
 #include "model/NodeWindow.h"
 
+#include <cstdlib>
+#include <cstring>
+
 namespace quillo {
 namespace {
 
@@ -21,49 +24,83 @@ void Unlisted(NodeWindow* c) {
 
 }  // namespace
 
+int ChildTable::Capacity() const {
+    if (!items_ || InLentRoom()) return slots_;
+    return static_cast<int>(reinterpret_cast<const std::size_t*>(Items())[-1]);
+}
+
+// A block of the table's own with room for needed entries, doubling as it grows; the
+// entries move there (from lent room too). False, with the table as it was, when memory
+// runs out.
+bool ChildTable::Grow(int needed) {
+    const int capacity = Capacity();
+    if (needed <= capacity && !InLentRoom()) return true;
+    if (needed > (1 << 29)) return false;
+    std::size_t grown = capacity < 4 ? 4 : static_cast<std::size_t>(capacity);
+    while (grown < static_cast<std::size_t>(needed)) grown *= 2;
+    auto* block = static_cast<std::size_t*>(std::malloc(sizeof(std::size_t) + grown * sizeof(NodeWindow*)));
+    if (!block) return false;
+    block[0] = grown;
+    auto** items = reinterpret_cast<NodeWindow**>(block + 1);
+    if (slots_ > 0) std::memcpy(items, Items(), static_cast<std::size_t>(slots_) * sizeof(NodeWindow*));
+    ReleaseBlock();
+    items_ = reinterpret_cast<std::uintptr_t>(items);
+    return true;
+}
+
 void ChildTable::Append(NodeWindow* c) {
-    if (slots_.Append(c) < 0) return;
+    if (slots_ == Capacity() && !Grow(slots_ + 1)) return;
+    Items()[slots_++] = c;
     ++live_;
-    Listed(c, slots_.Count() - 1);
+    Listed(c, slots_ - 1);
 }
 
 void ChildTable::Reserve(int n) {
-    const int count = slots_.Count();
-    if (n <= count || slots_.Append(n - count, nullptr) < 0) return;
-    slots_.SetCount(count);
+    if (n > Capacity()) Grow(n);
+}
+
+bool ChildTable::UseRoom(NodeWindow** room) {
+    if (slots_ > 0 || !room) return false;
+    ReleaseBlock();
+    items_ = reinterpret_cast<std::uintptr_t>(room) | kLentBit;
+    return true;
+}
+
+void ChildTable::AppendToRoom(NodeWindow* c) {
+    Items()[slots_++] = c;
+    ++live_;
+    Listed(c, slots_ - 1);
 }
 
 int ChildTable::SlotOf(const NodeWindow* c) const {
     if (!c) return -1;
     // Listed once, the hint is the entry; listed more often (here or in another table), the
     // first entry is looked for, as a plain search finds it.
+    NodeWindow* const* items = Items();
     const int hint = c->childIndexHint;
-    if (c->childListings == 1 && hint >= 0 && hint < slots_.Count() && slots_[hint] == c) return hint;
-    for (int i = 0; i < slots_.Count(); ++i)
-        if (slots_[i] == c) return i;
+    if (c->childListings == 1 && hint >= 0 && hint < slots_ && items[hint] == c) return hint;
+    for (int i = 0; i < slots_; ++i)
+        if (items[i] == c) return i;
     return -1;
 }
 
 void ChildTable::Vacate(int slot) {
-    Unlisted(slots_[slot]);
+    NodeWindow** items = Items();
+    Unlisted(items[slot]);
     --live_;
-    if (slot < slots_.Count() - 1) {
-        slots_[slot] = kHole;
-        ++holes_;
+    if (slot < slots_ - 1) {
+        items[slot] = kHole;
         return;
     }
     // The last slot goes, with the holes before it.
     int count = slot;
-    while (count > 0 && slots_[count - 1] == kHole) {
-        --count;
-        --holes_;
-    }
-    slots_.SetCount(count);
+    while (count > 0 && items[count - 1] == kHole) --count;
+    slots_ = count;
 }
 
 void ChildTable::RemoveAt(int i) {
     CloseHoles();
-    if (i >= 0 && i < slots_.Count()) Vacate(i);
+    if (i >= 0 && i < slots_) Vacate(i);
 }
 
 bool ChildTable::Remove(NodeWindow* c) {
@@ -74,30 +111,35 @@ bool ChildTable::Remove(NodeWindow* c) {
 }
 
 void ChildTable::CloseHoles() const {
-    if (holes_ == 0) return;
+    if (slots_ == live_) return;
+    NodeWindow** items = Items();
     int kept = 0;
-    for (int i = 0; i < slots_.Count(); ++i) {
-        NodeWindow* c = slots_[i];
+    for (int i = 0; i < slots_; ++i) {
+        NodeWindow* c = items[i];
         if (c == kHole) continue;
-        slots_[kept] = c;
+        items[kept] = c;
         if (c) c->childIndexHint = kept;
         ++kept;
     }
-    slots_.SetCount(kept);
-    holes_ = 0;
+    slots_ = kept;
 }
 
 void ChildTable::Clear() {
-    for (int i = 0; i < slots_.Count(); ++i)
-        if (slots_[i] != kHole) Unlisted(slots_[i]);
-    slots_.ZeroCount();
-    holes_ = 0;
+    NodeWindow** items = Items();
+    for (int i = 0; i < slots_; ++i)
+        if (items[i] != kHole) Unlisted(items[i]);
+    slots_ = 0;
     live_ = 0;
 }
 
+void ChildTable::ReleaseBlock() {
+    if (items_ && !InLentRoom()) std::free(reinterpret_cast<std::size_t*>(Items()) - 1);
+    items_ = 0;
+}
+
 void ChildTable::Free() {
-    slots_.Free();
-    holes_ = 0;
+    ReleaseBlock();
+    slots_ = 0;
     live_ = 0;
 }
 

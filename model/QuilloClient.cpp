@@ -66,16 +66,40 @@ namespace {
 // Wider families grow their table as usual: the room made in advance stays modest even
 // if the count is far off.
 constexpr int kMaxChildRoom = 1 << 16;
-
-// The number of children the host reports for w's node, with room made for them in w's
-// table up front (growing it child by child would copy it on the way).
-int ChildCountWithRoom(NodeWindow* w) {
-    const int count = w->node ? w->node->NumberOfChildren() : 0;
-    if (count > 1 && count <= kMaxChildRoom && w->children.Count() == 0) w->children.Reserve(count);
-    return count;
-}
+// Children tables are lent room from blocks of this many entries (or one family's).
+constexpr size_t kChildRoomBlock = size_t(1) << 16;
 
 }  // namespace
+
+bool QuilloClient::LendChildRoom(NodeWindow& w, int count) {
+    if (count < 1 || count > kMaxChildRoom || w.children.Count() != 0) return false;
+    if (childRoomLeft_ < static_cast<size_t>(count)) {
+        const size_t entries = kChildRoomBlock > static_cast<size_t>(count) ? kChildRoomBlock : static_cast<size_t>(count);
+        std::unique_ptr<NodeWindow*[]> block(new (std::nothrow) NodeWindow*[entries]);
+        if (!block) return false;
+        childRoomNext_ = block.get();
+        childRoomLeft_ = entries;
+        try {
+            childRooms_.push_back(std::move(block));
+        } catch (const std::bad_alloc&) {
+            childRoomLeft_ = 0;
+            return false;
+        }
+    }
+    if (!w.children.UseRoom(childRoomNext_)) return false;
+    childRoomNext_ += count;
+    childRoomLeft_ -= static_cast<size_t>(count);
+    return true;
+}
+
+int QuilloClient::ChildCountWithRoom(NodeWindow& w, bool& lent) {
+    const int count = w.node ? w.node->NumberOfChildren() : 0;
+    lent = LendChildRoom(w, count);
+    // Otherwise room is made in w's own table up front (growing it child by child would
+    // copy it on the way).
+    if (!lent && count > 1 && count <= kMaxChildRoom && w.children.Count() == 0) w.children.Reserve(count);
+    return count;
+}
 
 void QuilloClient::AddSubtree(NodeWindow* w) {
     // Depth-first with an explicit stack: scenes may be 100,000 levels deep. Each node's
@@ -84,10 +108,13 @@ void QuilloClient::AddSubtree(NodeWindow* w) {
         NodeWindow* window;
         int count;
         int next;
+        bool lent;  // the window's table has room for count children (ChildCountWithRoom)
     };
     if (!w) return;
     std::vector<Frame> stack;
-    stack.push_back({w, ChildCountWithRoom(w), 0});
+    bool lent = false;
+    const int count = ChildCountWithRoom(*w, lent);
+    stack.push_back({w, count, 0, lent});
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.next >= top.count) {
@@ -101,9 +128,13 @@ void QuilloClient::AddSubtree(NodeWindow* w) {
         if (top.next < top.count) __builtin_prefetch(parentWindow->node->GetChildNode(top.next));
         NodeWindow* cw = CreateNodeWindow(child, parentWindow);
         if (!cw) continue;
-        parentWindow->children.Append(cw);
+        if (top.lent)
+            parentWindow->children.AppendToRoom(cw);
+        else
+            parentWindow->children.Append(cw);
         PayOwedFold(*parentWindow);
-        stack.push_back({cw, ChildCountWithRoom(cw), 0});
+        const int childCount = ChildCountWithRoom(*cw, lent);
+        stack.push_back({cw, childCount, 0, lent});
     }
 }
 

@@ -226,6 +226,11 @@ private:
     void CreateTooltip();
     void ForgetRepaints();
     void KeepFacts(NodeWindow& w);
+    // Room in childRooms_ for w's count children, lent to w's empty table; false when
+    // there is none to lend (w's table then grows as usual).
+    bool LendChildRoom(NodeWindow& w, int count);
+    // The number of children the host reports for w's node, with room made for them.
+    int ChildCountWithRoom(NodeWindow& w, bool& lent);
     // allNodes_ and the slots' listing, together.
     void List(NodeWindow* w);
     bool Unlist(NodeWindow* w);
@@ -276,6 +281,11 @@ private:
     ViewMap viewMap_;
     KnownExtents extents_;
     std::vector<NodeWindow*> listedWithoutSlot_;
+    // The room lent to children tables while the diagram was built (ChildTable::UseRoom);
+    // freed after the destructor has freed every window.
+    std::vector<std::unique_ptr<NodeWindow*[]>> childRooms_;
+    NodeWindow** childRoomNext_ = nullptr;
+    size_t childRoomLeft_ = 0;
     OpenBoxEdits boxEdits_;
     unsigned long long lookRevision_ = 0;
     // Set while the diagram is first built: those windows record no creation, as undoing

@@ -1,6 +1,7 @@
 // ChildTable against a plain vector with shifting removals: random appends (the same
 // window in two tables as well), removals by window and by position, searches, reads by
-// position and clears give the same order, counts and listing counts after every step.
+// position and clears give the same order, counts and listing counts after every step;
+// tables that start in lent room (as the first build makes them) agree as well.
 #include "model/ChildTable.h"
 #include "model/NodeWindow.h"
 
@@ -28,10 +29,29 @@ int Listings(const std::vector<Table>& tables, const NodeWindow* w) {
 TEST(ChildTableTest, AgreesWithAPlainTableOnRandomEdits) {
     std::vector<std::unique_ptr<NodeWindow>> windows;
     for (int i = 0; i < 40; ++i) windows.push_back(std::make_unique<NodeWindow>(nullptr, nullptr, nullptr, nullptr));
-    for (unsigned seed = 1; seed <= 20; ++seed) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
         std::mt19937 random(seed);
         std::vector<Table> tables(2);
         for (auto& w : windows) w->childListings = 0;
+        // Every other seed, each table starts in room lent to it, filled to the last entry
+        // or short of it, as a family whose window could not be made leaves it.
+        std::vector<std::vector<NodeWindow*>> rooms(tables.size());
+        if (seed % 2 == 0) {
+            for (size_t t = 0; t < tables.size(); ++t) {
+                const size_t room = 1 + random() % 12;
+                rooms[t].assign(room + 1, nullptr);
+                ASSERT_TRUE(tables[t].table.UseRoom(rooms[t].data()));
+                const size_t filled = random() % 3 == 0 ? room - random() % room : room;
+                for (size_t i = 0; i < filled; ++i) {
+                    NodeWindow* w = windows[random() % windows.size()].get();
+                    tables[t].table.AppendToRoom(w);
+                    tables[t].plain.push_back(w);
+                }
+                // Nothing is written beyond the room.
+                EXPECT_EQ(rooms[t][room], nullptr);
+            }
+            EXPECT_FALSE(tables[0].table.UseRoom(rooms[1].data()));
+        }
         for (int step = 0; step < 3000; ++step) {
             Table& t = tables[random() % 2];
             NodeWindow* w = windows[random() % windows.size()].get();
