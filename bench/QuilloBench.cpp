@@ -177,6 +177,25 @@ HostCost MeasureHostCost() {
     const long long before = HeapBytesInUse();
     const double start = Now();
     const quillo::NodeAppData stamp{1, 1};
+    if (std::getenv("B21_HOST")) {
+        double a0 = Now();
+        for (size_t i = 0; i < nodes.size(); ++i) { void* b = std::malloc(8); std::memcpy(b, &stamp, 8); std::free(b); }
+        double a1 = Now();
+        for (size_t i = 0; i < nodes.size(); ++i) (void)nodes[i]->GetAppDataChunk(quillo::QUILLO_CLASS_ID, quillo::QUILLO_SUPER_CLASS_ID, 0x999);
+        double a2 = Now();
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            void* block = std::malloc(sizeof stamp);
+            std::memcpy(block, &stamp, sizeof stamp);
+            nodes[i]->AddAppDataChunk(quillo::QUILLO_CLASS_ID, quillo::QUILLO_SUPER_CLASS_ID, quillo::NODE_APPDATA_SUB_ID,
+                                      sizeof stamp, block);
+        }
+        double a3 = Now();
+        for (size_t i = 0; i < nodes.size(); ++i) makers[i].MakeRefByID(ForeverInterval(), 0, nodes[i]);
+        double a4 = Now();
+        std::vector<char> touch(200u << 20);
+        double a5 = Now();
+        std::fprintf(stderr, "malloc/free %.1f, node read %.1f, chunks %.1f, refs %.1f, 200MB zeroed %.1f\n", (a1-a0)*1e3, (a2-a1)*1e3, (a3-a2)*1e3, (a4-a3)*1e3, (a5-a4)*1e3);
+    } else
     for (size_t i = 0; i < nodes.size(); ++i) {
         void* block = std::malloc(sizeof stamp);
         std::memcpy(block, &stamp, sizeof stamp);

@@ -42,9 +42,10 @@ private:
     void InsertIntoBlocks(size_t index, HostNode* child);
     void RemoveFromBlocks(HostNode* child);
 
-    std::vector<HostNode*> small_;  // the list while it is short
-    std::unique_ptr<Blocks> blocks_;
+    // The count first: a walk asks for it of every node, and for the first child next.
     size_t count_ = 0;
+    std::unique_ptr<Blocks> blocks_;
+    std::vector<HostNode*> small_;  // the list while it is short
 };
 
 }  // namespace hostcore

@@ -33,28 +33,31 @@ struct HostNode::State {
     static void* operator new(std::size_t size);
     static void operator delete(void* p) noexcept;
 
+    // What a walk over every node reads of each (its kind, name, children and target) comes
+    // first, in the state's first 88 bytes: a million nodes visited in an order other than
+    // the one they were made in cost a cache line or two each, not four.
     NodeKind kind;
+    bool selected = false;
+    bool live = false;      // part of the scene (not deleted, not an undone creation)
+    bool deleting = false;  // being deleted: takes no new children
+    bool hidden = false;
     std::string name;
-    HostNode* parent = nullptr;
     ChildList children;
+    HostNode* target = nullptr;
+    HostNode* parent = nullptr;
     // Where the node stands in its parent's ChildList: its block (null while the list is
     // one table) and its place there.
     ChildList::Block* block = nullptr;
     size_t slot = 0;
 
-    bool live = false;      // part of the scene (not deleted, not an undone creation)
     int recordHolds = 0;    // undo records naming this node; it lives while any does
-    bool deleting = false;  // being deleted: takes no new children
 
-    bool selected = false;
     HostNode* prevSelected = nullptr;  // the selection, in the order it was made
     HostNode* nextSelected = nullptr;
 
-    bool hidden = false;
     bool frozen = false;
     COLORREF wireColour = RGB(0x87, 0x87, 0x87);
     HostMaterial* material = nullptr;  // the scene's, shared by every node with the same material
-    HostNode* target = nullptr;
     // The nodes looking at this one, as a list in the order they began: targetedBy is the
     // first, each looker's nextLooker the one after it.
     HostNode* targetedBy = nullptr;
