@@ -1,6 +1,7 @@
 #include "model/WindowSlots.h"
 
 #include <cstring>
+#include <new>
 
 namespace quillo {
 
@@ -42,41 +43,71 @@ void WindowSlots::KeepName(size_t slot, std::string_view name) {
         liveNames_ -= page.nameLength[at];
         if (name.size() <= page.nameLength[at]) {
             // In place: the same name again, or a shorter one.
-            std::memcpy(names_.data() + page.nameAt[at], name.data(), name.size());
+            std::memcpy(const_cast<char*>(NameBytes(page.nameAt[at])), name.data(), name.size());
             page.nameLength[at] = static_cast<uint8_t>(name.size());
             liveNames_ += name.size();
             return;
         }
         page.nameLength[at] = kNoName;
     }
-    if (name.size() >= kNoName || names_.size() + name.size() > 0xFFFFFFFFu) return;
-    if (names_.size() > 2 * liveNames_ + 65536) CompactNames();
-    page.nameAt[at] = static_cast<uint32_t>(names_.size());
+    if (name.size() >= kNoName) return;
+    if (namesEnd_ > 2 * liveNames_ + 4 * kNamePageBytes) CompactNames();
+    uint32_t to = 0;
+    if (!NameRoom(name.size(), to)) return;
+    std::memcpy(const_cast<char*>(NameBytes(to)), name.data(), name.size());
+    page.nameAt[at] = to;
     page.nameLength[at] = static_cast<uint8_t>(name.size());
-    names_.insert(names_.end(), name.begin(), name.end());
     liveNames_ += name.size();
+}
+
+bool WindowSlots::NameRoom(size_t n, uint32_t& at) {
+    size_t offset = namesEnd_;
+    // A name that would run past its page starts the next one.
+    if ((offset & (kNamePageBytes - 1)) + n > kNamePageBytes) offset = (offset | (kNamePageBytes - 1)) + 1;
+    if (offset + n > 0xFFFFFFFFu) return false;
+    const size_t pageNumber = offset >> kNamePageBits;
+    if (pageNumber >= namePages_.size()) {
+        std::unique_ptr<char[]> fresh(new (std::nothrow) char[kNamePageBytes]);
+        if (!fresh) return false;
+        try {
+            namePages_.push_back(std::move(fresh));
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+    at = static_cast<uint32_t>(offset);
+    namesEnd_ = offset + n;
+    return true;
 }
 
 // Names replaced by longer ones (and names dropped) leave their bytes behind: once those
 // are most of the block, the names are packed again.
 void WindowSlots::CompactNames() {
-    std::vector<char> packed;
-    packed.reserve(liveNames_);
+    std::vector<std::unique_ptr<char[]>> old;
+    old.swap(namePages_);
+    namesEnd_ = 0;
     for (size_t s = 0; s < opened_; ++s) {
         Slots& page = Page(s);
         const size_t at = s & kPageMask;
         if (page.nameLength[at] == kNoName) continue;
         const uint32_t from = page.nameAt[at];
-        page.nameAt[at] = static_cast<uint32_t>(packed.size());
-        packed.insert(packed.end(), names_.begin() + from, names_.begin() + from + page.nameLength[at]);
+        uint32_t to = 0;
+        if (!NameRoom(page.nameLength[at], to)) {
+            // Out of memory half-way: this name and the rest are dropped (read again from
+            // their nodes when next asked for).
+            liveNames_ -= page.nameLength[at];
+            page.nameLength[at] = kNoName;
+            continue;
+        }
+        std::memcpy(const_cast<char*>(NameBytes(to)), old[from >> kNamePageBits].get() + (from & (kNamePageBytes - 1)),
+                    page.nameLength[at]);
+        page.nameAt[at] = to;
     }
-    names_.swap(packed);
 }
 
 void WindowSlots::Compact() {
-    if (names_.size() > liveNames_ + liveNames_ / 8)
-        CompactNames();
-    names_.shrink_to_fit();
+    if (namesEnd_ > liveNames_ + liveNames_ / 8 + kNamePageBytes) CompactNames();
+    namePages_.shrink_to_fit();
     pages_.shrink_to_fit();
 }
 

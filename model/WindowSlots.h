@@ -64,7 +64,7 @@ public:
     }
     std::string_view Name(size_t slot) const {
         const Slots& page = *pages_[slot >> kPageBits];
-        return {names_.data() + page.nameAt[slot & kPageMask], page.nameLength[slot & kPageMask]};
+        return {NameBytes(page.nameAt[slot & kPageMask]), page.nameLength[slot & kPageMask]};
     }
     // Names longer than a copy takes are not kept.
     void KeepName(size_t slot, std::string_view name);
@@ -99,10 +99,20 @@ private:
     };
     Slots& Page(size_t slot) { return *pages_[slot >> kPageBits]; }
     void CompactNames();
+    // The names' bytes lie in pages that never move (a name never spans two), found by
+    // their offset: the page's number in the high bits.
+    static constexpr unsigned kNamePageBits = 16;
+    static constexpr size_t kNamePageBytes = size_t(1) << kNamePageBits;
+    const char* NameBytes(uint32_t at) const {
+        return namePages_[at >> kNamePageBits].get() + (at & (kNamePageBytes - 1));
+    }
+    // Room for n bytes of a name: its offset, or false when memory runs out.
+    bool NameRoom(size_t n, uint32_t& at);
 
     std::vector<std::unique_ptr<Slots>> pages_;
     size_t opened_ = 0;  // slots ever opened; those of pages_ beyond are untouched
-    std::vector<char> names_;
+    std::vector<std::unique_ptr<char[]>> namePages_;
+    size_t namesEnd_ = 0;  // the offset of the next name's bytes
     size_t liveNames_ = 0;
     TimeValue factsTime_ = 0;
     uint8_t factsEpoch_ = 1;
