@@ -28,21 +28,33 @@ struct ViewedChildren {
     NodeWindow* At(const NodeWindow& w, int i) const { return view.At(w, i); }
 };
 
+// The whole diagram's extents as ViewTransform::DiagramExtents measures them (the boxes
+// below the root, but for removed ones and theirs; apart, those below a collapsed box),
+// taken as the layout places each box.
+struct PlacedExtents {
+    Bounds walked;
+    Bounds hidden;
+};
+
 // Post-order with an explicit stack. Each frame keeps the running sum of its children's
 // spans in a 32-bit float, added in child order as a recursive walk would add them, so
-// results agree to the bit at any depth.
+// results agree to the bit at any depth. With count, box is the root's and every box
+// placed is counted in extents.
 template <class Children>
-float LayOut(QuilloClient& client, NodeWindow* box, int x, int y, const Children& children) {
+float LayOut(QuilloClient& client, NodeWindow* box, int x, int y, const Children& children, bool count,
+             PlacedExtents& extents) {
     struct Frame {
         NodeWindow* box;
         int x;
         int y;
         int next;
         float sum;
+        bool counted;  // in the extents
+        bool hidden;   // below a collapsed box
     };
     BoxEdit edit(client);
     std::vector<Frame> stack;
-    stack.push_back({box, x, y, 0, 0.0f});
+    stack.push_back({box, x, y, 0, 0.0f, false, false});
     float span = 0.0f;
     while (!stack.empty()) {
         Frame& f = stack.back();
@@ -53,7 +65,11 @@ float LayOut(QuilloClient& client, NodeWindow* box, int x, int y, const Children
                 ++f.next;
                 continue;
             }
-            stack.push_back({child, TreeLayout::ChildStripStart(f.x, f.sum), StepDown(f.y), 0, 0.0f});
+            // The root's children count unless the root is removed; below, a removed box
+            // and its subtree do not.
+            const bool counted = count && (stack.size() == 1 ? !f.box->removed : f.counted) && !child->removed;
+            const bool hidden = f.hidden || f.box->collapsed;
+            stack.push_back({child, TreeLayout::ChildStripStart(f.x, f.sum), StepDown(f.y), 0, 0.0f, counted, hidden});
             continue;
         }
         // The box's footprint goes in the strip [x, x + span).
@@ -61,6 +77,7 @@ float LayOut(QuilloClient& client, NodeWindow* box, int x, int y, const Children
         const Box& b = f.box->Box();
         const float footprint = b.Width() + b.Height() / 2;
         f.box->SetPosition(TruncateToInt(static_cast<float>(f.x) + (span - footprint) / 2), f.y, -1, -1);
+        if (f.counted) (f.hidden ? extents.hidden : extents.walked).Grow(f.box->Box());
         stack.pop_back();
         if (!stack.empty()) {
             Frame& up = stack.back();
@@ -85,11 +102,13 @@ int TreeLayout::ChildStripStart(int x, float sum) { return TruncateToInt(static_
 int TreeLayout::ChildTop(int y) { return StepDown(y); }
 
 float TreeLayout::LayoutSubtree(NodeWindow* box, int x, int y) {
-    return box ? LayOut(client_, box, x, y, LiveChildren{}) : 0.0f;
+    PlacedExtents unused;
+    return box ? LayOut(client_, box, x, y, LiveChildren{}, false, unused) : 0.0f;
 }
 
 float TreeLayout::LayoutSubtree(NodeWindow* box, int x, int y, const ChildrenView& view) {
-    return box ? LayOut(client_, box, x, y, ViewedChildren{view}) : 0.0f;
+    PlacedExtents unused;
+    return box ? LayOut(client_, box, x, y, ViewedChildren{view}, false, unused) : 0.0f;
 }
 
 namespace {
@@ -107,11 +126,16 @@ HWND NonEmptyClientArea(const QuilloClient& client) {
 void TreeLayout::ArrangeAll(bool zoomToFit, bool refreshView) {
     NodeWindow* root = client_.RootWindow();
     if (!root) return;
+    PlacedExtents extents;
+    const unsigned long long before = client_.GeometryRevision();
     {
         BoxEdit edit(client_);
         SizeBoxes(nullptr);
-        LayoutSubtree(root, 0, 0);
+        LayOut(client_, root, 0, 0, LiveChildren{}, true, extents);
     }
+    // Known once the edit has moved the revision (an edit still open around this one moves
+    // it later: the extents are then measured afresh when asked for).
+    if (client_.GeometryRevision() != before) client_.SetExtents(extents.walked, extents.hidden);
     if (!refreshView || !NonEmptyClientArea(client_)) return;
     ViewTransform transform(client_);
     if (zoomToFit) transform.ZoomExtents(false);

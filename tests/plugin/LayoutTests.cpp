@@ -292,5 +292,50 @@ TEST_F(LayoutTest, AgreesBitForBitWithAPlainRecursiveLayoutOnRandomTrees) {
     }
 }
 
+// The whole arrangement takes the diagram's extents as it places the boxes; they must be
+// those a walk over the placed boxes measures, on random diagrams with collapsed and
+// removed boxes (the root's among them), and after a zoom that maps them along.
+TEST_F(LayoutTest, ArrangeAllKnowsTheExtentsAWalkMeasures) {
+    std::mt19937 random(20270104);
+    for (int round = 0; round < 12; ++round) {
+        client.reset();
+        scene().Reset();
+        client = std::make_unique<QuilloClient>(nullptr, GetCOREInterface());
+        client->SetHandlers(&messages, &sync);
+        OpenClientWindow();
+        std::vector<HostNode*> nodes;
+        const int count = 1 + static_cast<int>(random() % 300);
+        for (int i = 0; i < count; ++i) {
+            HostNode* parent = nodes.empty() || random() % 5 == 0 ? nullptr : nodes[random() % nodes.size()];
+            nodes.push_back(Node(std::string(1 + random() % 12, static_cast<char>('a' + random() % 26)), parent));
+        }
+        client->BuildFromScene();
+        const NodeList& all = client->AllNodes();
+        for (int i = 0; i < all.Count(); ++i) {
+            all[i]->collapsed = random() % 7 == 0;
+            all[i]->removed = random() % (round % 4 == 0 ? 3 : 17) == 0;
+        }
+        TreeLayout(*client).ArrangeAll(false, round % 2 == 0);
+        ASSERT_TRUE(client->ExtentsCurrent()) << round;
+        for (int step = 0; step < 2; ++step) {
+            const KnownExtents known = client->Extents();
+            // Measured afresh by a walk.
+            client->NoteGeometryChanged();
+            Bounds whole;
+            ViewTransform(*client).DiagramExtents(whole, false);
+            ASSERT_TRUE(client->ExtentsCurrent());
+            const KnownExtents measured = client->Extents();
+            for (const auto& [got, want] : {std::pair{known.walked, measured.walked}, std::pair{known.hidden, measured.hidden}}) {
+                EXPECT_EQ(got.minX, want.minX) << round;
+                EXPECT_EQ(got.maxX, want.maxX) << round;
+                EXPECT_EQ(got.minY, want.minY) << round;
+                EXPECT_EQ(got.maxY, want.maxY) << round;
+            }
+            ViewTransform(*client).ZoomAbout(1.0f + static_cast<float>(random() % 9) / 7.0f, 31, 17);
+            TreeLayout(*client).ArrangeAll(false);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quillo::test
