@@ -4,8 +4,13 @@
 #include "hostcore/DependentLists.h"
 #include "CoreTestSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
 
 namespace coretest {
 namespace {
@@ -172,6 +177,134 @@ TEST_F(CoreTest, ListsKeepOrderAsTheyGrowEmptyAndFillAgain) {
         EXPECT_EQ(hostcore::DependentCount(*t), 0);
     }
     EXPECT_EQ(many.DeleteReference(12), REF_FAIL);
+}
+
+// Every path of the reference mechanism against a plain model of it, on random steps: makers
+// with one reference (the usual case) and with several, re-pointed, dropped one by one or
+// all at once, to targets that die, by makers that die without dropping them. After each
+// step, every target's dependents (in order) and every maker's references as SetReference
+// told it agree with the model.
+class NumberedMaker : public ReferenceMaker {
+public:
+    RefResult NotifyRefChanged(Interval, ReferenceTarget*, PartID&, RefMessage) override { return REF_SUCCEED; }
+    void SetReference(int i, ReferenceTarget* t) override {
+        if (t)
+            told[i] = t;
+        else
+            told.erase(i);
+    }
+    std::map<int, ReferenceTarget*> told;
+};
+
+struct ReferenceModel {
+    struct Ref {
+        int which;
+        int target;
+    };
+    std::vector<std::vector<Ref>> refs;            // by maker, in the order made
+    std::vector<std::vector<int>> dependents;      // by target, makers in registration order
+    std::vector<std::map<int, int>> counts;        // by target: maker -> references held
+
+    void Drop(int maker, int target) {
+        if (--counts[target][maker] > 0) return;
+        counts[target].erase(maker);
+        auto& d = dependents[target];
+        d.erase(std::find(d.begin(), d.end(), maker));
+    }
+    void Add(int maker, int target) {
+        if (counts[target][maker]++ == 0) dependents[target].push_back(maker);
+    }
+};
+
+TEST_F(CoreTest, ReferencesAgreeWithAPlainModelOnRandomSteps) {
+    constexpr int kMakers = 6, kTargets = 5;
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        std::mt19937 random(seed);
+        std::vector<std::unique_ptr<NumberedMaker>> makers(kMakers);
+        std::vector<std::unique_ptr<Thing>> targets(kTargets);
+        for (auto& m : makers) m = std::make_unique<NumberedMaker>();
+        for (auto& t : targets) t = std::make_unique<Thing>();
+        ReferenceModel model;
+        model.refs.resize(kMakers);
+        model.dependents.resize(kTargets);
+        model.counts.resize(kTargets);
+        for (int step = 0; step < 400; ++step) {
+            const int m = static_cast<int>(random() % kMakers);
+            const int t = static_cast<int>(random() % kTargets);
+            // Reference 0 most often, as a node window makes it.
+            const int which = random() % 3 ? 0 : static_cast<int>(random() % 3);
+            auto& mine = model.refs[m];
+            const auto found = std::find_if(mine.begin(), mine.end(), [&](const auto& r) { return r.which == which; });
+            switch (random() % 10) {
+                case 0:
+                case 1:
+                case 2:
+                case 3: {
+                    const bool none = random() % 8 == 0;
+                    ASSERT_EQ(makers[m]->MakeRefByID(ForeverInterval(), which, none ? nullptr : targets[t].get()),
+                              REF_SUCCEED);
+                    if (found != mine.end()) {
+                        if (!none && found->target == t) break;
+                        const int old = found->target;
+                        mine.erase(found);
+                        model.Drop(m, old);
+                    }
+                    if (!none) {
+                        mine.push_back({which, t});
+                        model.Add(m, t);
+                    }
+                    break;
+                }
+                case 4:
+                case 5:
+                    EXPECT_EQ(makers[m]->DeleteReference(which), found != mine.end() ? REF_SUCCEED : REF_FAIL);
+                    if (found != mine.end()) {
+                        const int old = found->target;
+                        mine.erase(found);
+                        model.Drop(m, old);
+                    }
+                    break;
+                case 6:
+                    makers[m]->DeleteAllRefs();
+                    for (const auto& r : mine) model.Drop(m, r.target);
+                    mine.clear();
+                    break;
+                case 7: {
+                    // The target dies; each dependent's references to it are dropped.
+                    targets[t] = std::make_unique<Thing>();
+                    for (int d : std::vector<int>(model.dependents[t])) {
+                        auto& theirs = model.refs[d];
+                        theirs.erase(std::remove_if(theirs.begin(), theirs.end(), [&](const auto& r) { return r.target == t; }),
+                                     theirs.end());
+                    }
+                    model.dependents[t].clear();
+                    model.counts[t].clear();
+                    break;
+                }
+                case 8:
+                    // The maker dies without dropping its references.
+                    makers[m] = std::make_unique<NumberedMaker>();
+                    for (const auto& r : mine) model.Drop(m, r.target);
+                    mine.clear();
+                    break;
+                default:
+                    break;
+            }
+            for (int i = 0; i < kTargets; ++i) {
+                ASSERT_EQ(hostcore::DependentCount(*targets[i]), static_cast<int>(model.dependents[i].size()))
+                    << seed << ":" << step;
+                for (size_t k = 0; k < model.dependents[i].size(); ++k)
+                    ASSERT_EQ(hostcore::DependentAt(*targets[i], static_cast<int>(k)), makers[model.dependents[i][k]].get())
+                        << seed << ":" << step;
+            }
+            for (int i = 0; i < kMakers; ++i) {
+                std::map<int, ReferenceTarget*> want;
+                for (const auto& r : model.refs[i]) want[r.which] = targets[r.target].get();
+                ASSERT_EQ(makers[i]->told, want) << seed << ":" << step;
+            }
+        }
+        for (auto& mk : makers) mk->DeleteAllRefs();
+    }
 }
 
 TEST_F(CoreTest, AppDataIsKeyedReplacedAndRemoved) {

@@ -12,6 +12,7 @@
 #include "hostutil/SlabPool.h"
 #include "refs/SmallList.h"
 
+#include <cstdint>
 #include <vector>
 
 using hostutil::SlabPool;
@@ -108,6 +109,21 @@ namespace {
 SlabPool dependentListPool(sizeof(DependentList), alignof(DependentList));
 SlabPool referenceListPool(sizeof(ReferenceList), alignof(ReferenceList));
 
+// A maker's one reference, number 0 (a node window's to its node, the usual case), is kept
+// in the maker's own pointer, marked in its low bit, and needs no list; the list is made
+// when the maker makes another.
+constexpr std::uintptr_t kOneRef = 1;
+
+bool IsOneRef(const ReferenceList* refs) { return (reinterpret_cast<std::uintptr_t>(refs) & kOneRef) != 0; }
+
+ReferenceTarget* OneRefTarget(const ReferenceList* refs) {
+    return reinterpret_cast<ReferenceTarget*>(reinterpret_cast<std::uintptr_t>(refs) & ~kOneRef);
+}
+
+ReferenceList* AsOneRef(ReferenceTarget* target) {
+    return reinterpret_cast<ReferenceList*>(reinterpret_cast<std::uintptr_t>(target) | kOneRef);
+}
+
 // Drops count references of maker from a target's list (all when count < 0) and returns
 // the list to its pool once it is unused.
 void DropDependent(DependentList*& list, const ReferenceMaker* maker, int count) {
@@ -126,6 +142,20 @@ void DependentList::operator delete(void* p) noexcept { dependentListPool.Free(p
 void* ReferenceList::operator new(std::size_t) { return referenceListPool.Allocate(); }
 void ReferenceList::operator delete(void* p) noexcept { referenceListPool.Free(p); }
 
+namespace {
+
+// The maker's references as a list, made when there is none (from the one reference kept
+// in the pointer, if so).
+ReferenceList* ListOf(ReferenceList*& refs) {
+    if (refs && !IsOneRef(refs)) return refs;
+    auto* list = new ReferenceList;
+    if (refs) list->refs.push_back({0, OneRefTarget(refs)});
+    refs = list;
+    return list;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- ReferenceMaker
 
 ReferenceMaker::~ReferenceMaker() {
@@ -133,6 +163,10 @@ ReferenceMaker::~ReferenceMaker() {
     if (!references_) return;
     ReferenceList* list = references_;
     references_ = nullptr;
+    if (IsOneRef(list)) {
+        DropDependent(OneRefTarget(list)->dependents_, this, 1);
+        return;
+    }
     for (const ReferenceList::Ref& r : list->refs) DropDependent(r.target->dependents_, this, 1);
     delete list;
 }
@@ -145,20 +179,28 @@ void ReferenceMaker::SetReference(int, ReferenceTarget*) {}
 
 RefResult ReferenceMaker::MakeRefByID(Interval, int which, ReferenceTarget* target) {
     if (which < 0 || target == this) return REF_FAIL;
-    if (!references_) references_ = new ReferenceList;
-    int at = references_->FindWhich(which);
+    if (which == 0 && target && !references_) {
+        // The maker's first reference.
+        references_ = AsOneRef(target);
+        if (!target->dependents_) target->dependents_ = new DependentList;
+        target->dependents_->Add(this, false);
+        SetReference(which, target);
+        return REF_SUCCEED;
+    }
+    ReferenceList* list = ListOf(references_);
+    int at = list->FindWhich(which);
     if (at >= 0) {
-        ReferenceTarget* old = references_->refs[at].target;
+        ReferenceTarget* old = list->refs[at].target;
         if (old == target) {
             SetReference(which, target);
             return REF_SUCCEED;
         }
-        references_->refs.erase(static_cast<size_t>(at));
+        list->refs.erase(static_cast<size_t>(at));
         DropDependent(old->dependents_, this, 1);
     }
     if (target) {
-        bool already = references_->References(target);
-        references_->refs.push_back({which, target});
+        bool already = list->References(target);
+        list->refs.push_back({which, target});
         if (!target->dependents_) target->dependents_ = new DependentList;
         target->dependents_->Add(this, already);
     }
@@ -168,6 +210,14 @@ RefResult ReferenceMaker::MakeRefByID(Interval, int which, ReferenceTarget* targ
 
 RefResult ReferenceMaker::DeleteReference(int which) {
     if (!references_) return REF_FAIL;
+    if (IsOneRef(references_)) {
+        if (which != 0) return REF_FAIL;
+        ReferenceTarget* target = OneRefTarget(references_);
+        references_ = nullptr;
+        DropDependent(target->dependents_, this, 1);
+        SetReference(which, nullptr);
+        return REF_SUCCEED;
+    }
     int at = references_->FindWhich(which);
     if (at < 0) return REF_FAIL;
     ReferenceTarget* target = references_->refs[at].target;
@@ -179,6 +229,10 @@ RefResult ReferenceMaker::DeleteReference(int which) {
 
 RefResult ReferenceMaker::DeleteAllRefs() {
     if (!references_) return REF_SUCCEED;
+    if (IsOneRef(references_)) {
+        DeleteReference(0);
+        return REF_SUCCEED;
+    }
     // SetReference may make or drop references itself; only those present now are dropped.
     std::vector<int> numbers;
     numbers.reserve(references_->refs.size());
@@ -246,16 +300,20 @@ ReferenceMaker* ReferenceTarget::DependentAt(int i) const {
 
 void ReferenceTarget::AddDependent(ReferenceMaker* maker) {
     if (!maker || maker == this) return;
-    if (!maker->references_) maker->references_ = new ReferenceList;
-    bool already = maker->references_->References(this);
-    maker->references_->refs.push_back({-1, this});
+    ReferenceList* list = ListOf(maker->references_);
+    bool already = list->References(this);
+    list->refs.push_back({-1, this});
     if (!dependents_) dependents_ = new DependentList;
     dependents_->Add(maker, already);
 }
 
 void ReferenceTarget::RemoveDependent(ReferenceMaker* maker) {
     if (!maker || !dependents_) return;
-    if (maker->references_) maker->references_->RemoveAll(this);
+    if (IsOneRef(maker->references_)) {
+        if (OneRefTarget(maker->references_) == this) maker->references_ = nullptr;
+    } else if (maker->references_) {
+        maker->references_->RemoveAll(this);
+    }
     DropDependent(dependents_, maker, -1);
 }
 
@@ -271,7 +329,12 @@ void ReferenceTarget::DropDependents() {
             }
         if (!maker) break;
         std::vector<int> numbers;
-        if (maker->references_) {
+        if (IsOneRef(maker->references_)) {
+            if (OneRefTarget(maker->references_) == this) {
+                numbers.push_back(0);
+                maker->references_ = nullptr;
+            }
+        } else if (maker->references_) {
             for (const ReferenceList::Ref& r : maker->references_->refs)
                 if (r.target == this) numbers.push_back(r.which);
             maker->references_->RemoveAll(this);
