@@ -125,10 +125,8 @@ void TreeLayout::SizeBoxes(NodeWindow* box) {
     const NodeList& all = client_.AllNodes();
     const int count = all.Count();
     for (int i = 0; i < count; ++i) {
-        // The boxes' scene nodes lie wherever the host made them: each one's memory is
-        // asked for a few boxes ahead, so that reading the names does not wait on it.
-        if (i + 8 < count) __builtin_prefetch(all[i + 8]);
-        if (i + 4 < count) __builtin_prefetch(all[i + 4]->node);
+        // The labels are measured from the names' copies (model/WindowSlots.h): the scene
+        // nodes, wherever the host made them, are not read.
         NodeWindow* w = all[i];
         w->SetDefaultBox();
         FitWidthToLabel(*w, measurer);
