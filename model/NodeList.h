@@ -49,6 +49,16 @@ public:
         w->*position_ = table_.Count() - 1;
         ++live_;
     }
+    // Appends count windows, none of them listed yet, in one step; false (and nothing
+    // appended) when memory runs out.
+    bool AppendAll(NodeWindow* const* windows, int count) {
+        const int base = table_.Count();
+        if (count <= 0) return true;
+        if (table_.Append(count, windows) < 0) return false;
+        for (int i = 0; i < count; ++i) windows[i]->*position_ = base + i;
+        live_ += count;
+        return true;
+    }
     // Appends w unless it is listed already; true when it was appended.
     bool AppendOnce(NodeWindow* w) {
         if (!w || Contains(w)) return false;

@@ -55,6 +55,7 @@ void QuilloClient::BuildFromScene() {
         BoxEdit edit(*this);
         NodeWindow* r = CreateNodeWindow(root, nullptr);
         if (r) AddSubtree(r);
+        ListBuilt();
     }
     building_ = false;
     handles_.Compact();
@@ -250,11 +251,32 @@ void QuilloClient::KeepFacts(NodeWindow& w) {
 }
 
 void QuilloClient::List(NodeWindow* w) {
+    // While the diagram is built, the windows after the root's are put in allNodes at the
+    // end, all at once (a million appends one by one cost a call each).
+    if (building_ && !allNodes_.Empty()) {
+        try {
+            built_.push_back(w);
+            if (w->handle) slots_.SetListed(NodeHandleTable::SlotOf(w->handle), true);
+            return;
+        } catch (const std::bad_alloc&) {
+            ListBuilt();
+        }
+    }
     allNodes_.Append(w);
     if (w->handle)
         slots_.SetListed(NodeHandleTable::SlotOf(w->handle), true);
     else
         listedWithoutSlot_.push_back(w);
+}
+
+void QuilloClient::ListBuilt() {
+    if (built_.empty()) return;
+    if (!allNodes_.AppendAll(built_.data(), static_cast<int>(built_.size())))
+        for (NodeWindow* w : built_) allNodes_.Append(w);
+    for (NodeWindow* w : built_)
+        if (!w->handle) listedWithoutSlot_.push_back(w);
+    built_.clear();
+    built_.shrink_to_fit();
 }
 
 bool QuilloClient::Unlist(NodeWindow* w) {

@@ -233,6 +233,8 @@ private:
     int ChildCountWithRoom(NodeWindow& w, bool& lent);
     // allNodes_ and the slots' listing, together.
     void List(NodeWindow* w);
+    // The windows listed while the diagram was built, put in allNodes_ (in their order).
+    void ListBuilt();
     bool Unlist(NodeWindow* w);
     void InvalidateNow(const RECT* r, bool erase);
 
@@ -281,6 +283,8 @@ private:
     ViewMap viewMap_;
     KnownExtents extents_;
     std::vector<NodeWindow*> listedWithoutSlot_;
+    // Listed while the diagram is built, not yet in allNodes_ (List).
+    std::vector<NodeWindow*> built_;
     // The room lent to children tables while the diagram was built (ChildTable::UseRoom);
     // freed after the destructor has freed every window.
     std::vector<std::unique_ptr<NodeWindow*[]>> childRooms_;
