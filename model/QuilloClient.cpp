@@ -7,6 +7,8 @@
 #include "model/KeptFolds.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <malloc.h>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -58,6 +60,7 @@ void QuilloClient::BuildFromScene() {
         ListBuilt();
     }
     building_ = false;
+    TrimChildRoom();
     handles_.Compact();
     slots_.Compact();
 }
@@ -67,16 +70,20 @@ namespace {
 // Wider families grow their table as usual: the room made in advance stays modest even
 // if the count is far off.
 constexpr int kMaxChildRoom = 1 << 16;
-// Children tables are lent room from blocks of this many entries (or one family's).
-constexpr size_t kChildRoomBlock = size_t(1) << 16;
+// Children tables are lent room from blocks that double from the first size to the
+// largest (or hold one family), so a small diagram leaves little of a block unused.
+constexpr size_t kFirstChildRoomBlock = size_t(1) << 10;
+constexpr size_t kLargestChildRoomBlock = size_t(1) << 16;
 
 }  // namespace
 
 bool QuilloClient::LendChildRoom(NodeWindow& w, int count) {
     if (count < 1 || count > kMaxChildRoom || w.children.Count() != 0) return false;
     if (childRoomLeft_ < static_cast<size_t>(count)) {
-        const size_t entries = kChildRoomBlock > static_cast<size_t>(count) ? kChildRoomBlock : static_cast<size_t>(count);
-        std::unique_ptr<NodeWindow*[]> block(new (std::nothrow) NodeWindow*[entries]);
+        size_t entries = kFirstChildRoomBlock << (childRooms_.size() < 6 ? childRooms_.size() : 6);
+        if (entries > kLargestChildRoomBlock) entries = kLargestChildRoomBlock;
+        if (entries < static_cast<size_t>(count)) entries = static_cast<size_t>(count);
+        ChildRoom block(static_cast<NodeWindow**>(std::malloc(entries * sizeof(NodeWindow*))));
         if (!block) return false;
         childRoomNext_ = block.get();
         childRoomLeft_ = entries;
@@ -91,6 +98,19 @@ bool QuilloClient::LendChildRoom(NodeWindow& w, int count) {
     childRoomNext_ += count;
     childRoomLeft_ -= static_cast<size_t>(count);
     return true;
+}
+
+// The last block's room that no table took is given back (in place: the tables keep their
+// addresses), and no later table is lent room from it.
+void QuilloClient::TrimChildRoom() {
+    if (childRooms_.empty() || childRoomLeft_ == 0) return;
+    const size_t used = static_cast<size_t>(childRoomNext_ - childRooms_.back().get());
+    if (used == 0)
+        childRooms_.pop_back();
+    else
+        (void)_expand(childRooms_.back().get(), used * sizeof(NodeWindow*));
+    childRoomNext_ = nullptr;
+    childRoomLeft_ = 0;
 }
 
 int QuilloClient::ChildCountWithRoom(NodeWindow& w, bool& lent) {

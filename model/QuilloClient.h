@@ -21,6 +21,7 @@
 
 #include "HostSdk.h"
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -231,6 +232,7 @@ private:
     bool LendChildRoom(NodeWindow& w, int count);
     // The number of children the host reports for w's node, with room made for them.
     int ChildCountWithRoom(NodeWindow& w, bool& lent);
+    void TrimChildRoom();
     // allNodes_ and the slots' listing, together.
     void List(NodeWindow* w);
     // The windows listed while the diagram was built, put in allNodes_ (in their order).
@@ -287,7 +289,11 @@ private:
     std::vector<NodeWindow*> built_;
     // The room lent to children tables while the diagram was built (ChildTable::UseRoom);
     // freed after the destructor has freed every window.
-    std::vector<std::unique_ptr<NodeWindow*[]>> childRooms_;
+    struct FreeChildRoom {
+        void operator()(NodeWindow** room) const { std::free(room); }
+    };
+    using ChildRoom = std::unique_ptr<NodeWindow*[], FreeChildRoom>;
+    std::vector<ChildRoom> childRooms_;
     NodeWindow** childRoomNext_ = nullptr;
     size_t childRoomLeft_ = 0;
     OpenBoxEdits boxEdits_;

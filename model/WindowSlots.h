@@ -101,7 +101,7 @@ private:
     void CompactNames();
     // The names' bytes lie in pages that never move (a name never spans two), found by
     // their offset: the page's number in the high bits.
-    static constexpr unsigned kNamePageBits = 16;
+    static constexpr unsigned kNamePageBits = 14;
     static constexpr size_t kNamePageBytes = size_t(1) << kNamePageBits;
     const char* NameBytes(uint32_t at) const {
         return namePages_[at >> kNamePageBits].get() + (at & (kNamePageBytes - 1));
