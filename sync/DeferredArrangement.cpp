@@ -510,16 +510,25 @@ void DeferredArrangement::ArrangeWith(QuilloClient& client, NodeWindow& box) {
 
 void DeferredArrangement::ForgetBoundsBelow(NodeWindow& top) {
     if (!bounds_) return;
-    // The tree the owed layout walked, which still holds the boxes that have left it since.
+    // What top's parent counts of it, to be replaced by what the layout made (the entries
+    // above then stay, instead of being made again up to the root at the next request).
+    Bounds before;
+    const bool carry = bounds_->CountedOf(&top, before);
+    // The tree the owed layout walked, which still holds the boxes that have left it since:
+    // those moved where they are now, so the entries of their new parents go too.
     std::vector<NodeWindow*> stack{&top};
     while (!stack.empty()) {
         NodeWindow* w = stack.back();
         stack.pop_back();
         bounds_->Forget(w);
+        if (w != &top && w->parent != ParentAtRequest(*w)) bounds_->Invalidate(w->parent);
         for (int i = 0, n = Count(*w); i < n; ++i)
             if (NodeWindow* c = At(*w, i)) stack.push_back(c);
     }
-    bounds_->Invalidate(top.parent);
+    if (carry)
+        bounds_->Relaid(&top, before);
+    else
+        bounds_->Invalidate(top.parent);
 }
 
 void DeferredArrangement::Pay() { End(true); }
