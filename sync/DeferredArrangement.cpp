@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace quillo {
 namespace {
@@ -217,21 +218,68 @@ float DeferredArrangement::SpanOf(NodeWindow& top) {
 float DeferredArrangement::SpansBefore(NodeWindow& parent, int index) {
     // Every parent's sums are kept: a burst takes children from the same parents one after
     // another (in their order), appends to the owed parent and asks about both again and again.
-    std::vector<float>& sums = sums_[&parent];
+    Sums& kept = sums_[&parent];
+    std::vector<float>& sums = kept.before;
     if (sums.empty()) sums.push_back(0.0f);
     while (static_cast<int>(sums.size()) <= index) {
-        NodeWindow* c = At(parent, static_cast<int>(sums.size()) - 1);
-        sums.push_back(sums.back() + (c ? SpanOf(*c) : 0.0f));
+        const int i = static_cast<int>(sums.size()) - 1;
+        sums.push_back(sums.back() + KnownSpan(kept, i, At(parent, i)));
     }
     return sums[index];
+}
+
+float DeferredArrangement::KnownSpan(Sums& kept, int i, NodeWindow* c) {
+    std::vector<NodeWindow*>& who = kept.who;
+    std::vector<float>& span = kept.span;
+    const size_t at = static_cast<size_t>(i);
+    if (at < who.size() && who[at] != c) {
+        // Entries gone from the table since leave the ones after them a few places down.
+        size_t next = at + 1;
+        while (next < who.size() && next <= at + 4 && who[next] != c) ++next;
+        if (next < who.size() && who[next] == c) {
+            who.erase(who.begin() + i, who.begin() + static_cast<std::ptrdiff_t>(next));
+            span.erase(span.begin() + i, span.begin() + static_cast<std::ptrdiff_t>(next));
+        } else {
+            who.resize(at);
+            span.resize(at);
+        }
+    }
+    // NaN: the entry's span has changed since it was taken.
+    if (at < who.size() && span[at] == span[at]) return span[at];
+    const float made = c ? SpanOf(*c) : 0.0f;
+    if (at < who.size()) {
+        span[at] = made;
+    } else if (at == who.size()) {
+        who.push_back(c);
+        span.push_back(made);
+    }
+    return made;
 }
 
 void DeferredArrangement::ForgetSums(const NodeWindow& parent, int from) {
     auto kept = sums_.find(&parent);
     if (kept == sums_.end()) return;
-    // sums[i] adds the spans before entry i: those up to entry from stay.
-    if (from < 0) from = 0;
-    if (from + 1 < static_cast<int>(kept->second.size())) kept->second.resize(static_cast<size_t>(from) + 1);
+    Sums& sums = kept->second;
+    // before[i] adds the spans before entry i: those up to entry from stay, and the spans
+    // of the entries after it are taken again only where those entries changed too.
+    if (from < 0) {
+        from = 0;
+        sums.who.clear();
+        sums.span.clear();
+    } else if (static_cast<size_t>(from) < sums.span.size()) {
+        sums.span[static_cast<size_t>(from)] = std::numeric_limits<float>::quiet_NaN();
+    }
+    if (from + 1 < static_cast<int>(sums.before.size())) sums.before.resize(static_cast<size_t>(from) + 1);
+}
+
+void DeferredArrangement::ClearSums() {
+    if (sums_.empty()) return;
+    // Clearing a map costs its buckets, and a burst owed at the root leaves as many as the
+    // diagram has parents: the next debts (of one small parent each) start from a new map.
+    if (sums_.bucket_count() > 4 * sums_.size() + 64)
+        decltype(sums_)().swap(sums_);
+    else
+        sums_.clear();
 }
 
 void DeferredArrangement::ForgetSpans(NodeWindow* w) {
@@ -475,7 +523,7 @@ void DeferredArrangement::Begin(QuilloClient& client, NodeWindow& box, const Ter
     x_ = terms.x;
     y_ = terms.y;
     if (++spanGeneration_ == 0) spanGeneration_ = 1;
-    sums_.clear();
+    ClearSums();
     StartOver();
     RegisterPendingBoxes(this);
 }
@@ -502,10 +550,11 @@ void DeferredArrangement::ArrangeWith(QuilloClient& client, NodeWindow& box) {
     }
     TreeLayout(client).LayoutSubtree(parent, terms.x, terms.y);
     if (!bounds_) return;
+    // The entries above take the parent's tree's new bounds in place of the old.
     if (parent->IsRootBox())
         bounds_->Clear();
     else
-        bounds_->InvalidateSubtree(parent);
+        bounds_->Rearranged(parent);
 }
 
 void DeferredArrangement::ForgetBoundsBelow(NodeWindow& top) {
@@ -558,7 +607,7 @@ void DeferredArrangement::End(bool pay) {
     }
     shadow_.Forget();
     StartOver();
-    sums_.clear();
+    ClearSums();
     top_ = nullptr;
 }
 
