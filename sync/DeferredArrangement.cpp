@@ -221,9 +221,19 @@ float DeferredArrangement::SpansBefore(NodeWindow& parent, int index) {
     Sums& kept = sums_[&parent];
     std::vector<float>& sums = kept.before;
     if (sums.empty()) sums.push_back(0.0f);
-    while (static_cast<int>(sums.size()) <= index) {
-        const int i = static_cast<int>(sums.size()) - 1;
-        sums.push_back(sums.back() + KnownSpan(kept, i, At(parent, i)));
+    if (static_cast<int>(sums.size()) > index) return sums[index];
+    // The table as the latest request saw it, found once for the run of entries.
+    const Touch t = TouchOf(parent);
+    const std::vector<NodeWindow*>* copied =
+        Touched(t, parent) && t.table >= 0 && tables_[t.table].copied ? &tables_[t.table].entries : nullptr;
+    sums.reserve(static_cast<size_t>(index) + 1);
+    float sum = sums.back();
+    for (int i = static_cast<int>(sums.size()) - 1; i < index; ++i) {
+        NodeWindow* c = copied ? (*copied)[static_cast<size_t>(i)] : parent.children[i];
+        const size_t at = static_cast<size_t>(i);
+        const bool known = at < kept.who.size() && kept.who[at] == c && kept.span[at] == kept.span[at];
+        sum = sum + (known ? kept.span[at] : KnownSpan(kept, i, c));
+        sums.push_back(sum);
     }
     return sums[index];
 }
