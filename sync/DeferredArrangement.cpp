@@ -226,7 +226,6 @@ float DeferredArrangement::SpansBefore(NodeWindow& parent, int index) {
     const Touch t = TouchOf(parent);
     const std::vector<NodeWindow*>* copied =
         Touched(t, parent) && t.table >= 0 && tables_[t.table].copied ? &tables_[t.table].entries : nullptr;
-    sums.reserve(static_cast<size_t>(index) + 1);
     float sum = sums.back();
     for (int i = static_cast<int>(sums.size()) - 1; i < index; ++i) {
         NodeWindow* c = copied ? (*copied)[static_cast<size_t>(i)] : parent.children[i];
