@@ -174,6 +174,20 @@ int DeferredArrangement::IndexAtRequest(const NodeWindow& parent, const NodeWind
 
 // ---------------------------------------------------------------- strips of the owed layout
 
+namespace {
+
+// A parent with this many children keeps its sums of strips (and the spans they were added
+// from) while its span is made, so that making it again after one child changed adds the
+// spans kept instead of asking every child for its own.
+constexpr int kKeptSumsChildren = 64;
+int keptSumsChildren = kKeptSumsChildren;
+
+}  // namespace
+
+void DeferredArrangement::SetKeptSumsChildrenForTests(int children) {
+    keptSumsChildren = children > 0 ? children : kKeptSumsChildren;
+}
+
 float DeferredArrangement::SpanOf(NodeWindow& top) {
     // Post-order over the windows without a valid entry, summing in child order as the
     // layout does.
@@ -181,6 +195,7 @@ float DeferredArrangement::SpanOf(NodeWindow& top) {
         NodeWindow* w;
         int next;
         float sum;
+        Sums* kept;
     };
     auto cached = [this](const NodeWindow& w, float& span) {
         const Span s = spans_.Get(w);
@@ -188,29 +203,65 @@ float DeferredArrangement::SpanOf(NodeWindow& top) {
         span = s.span;
         return true;
     };
+    // A wide window starts after the sums it keeps (they hold up to its first entry that
+    // changed).
+    auto open = [this](NodeWindow* w) {
+        Frame f{w, 0, 0.0f, nullptr};
+        const int count = Count(*w);
+        if (count < keptSumsChildren) return f;
+        Sums& kept = sums_[w];
+        if (kept.before.empty()) kept.before.push_back(0.0f);
+        if (static_cast<int>(kept.before.size()) > count + 1) kept.before.resize(static_cast<size_t>(count) + 1);
+        f.kept = &kept;
+        f.next = static_cast<int>(kept.before.size()) - 1;
+        f.sum = kept.before.back();
+        return f;
+    };
+    auto add = [](Frame& f, NodeWindow* c, float s) {
+        f.sum = f.sum + s;
+        if (f.kept) {
+            Sums& kept = *f.kept;
+            const size_t at = static_cast<size_t>(f.next);
+            if (kept.before.size() == at + 1) kept.before.push_back(f.sum);
+            if (at < kept.who.size() && kept.who[at] != c) {
+                kept.who.resize(at);
+                kept.span.resize(at);
+            }
+            if (at < kept.who.size()) {
+                kept.span[at] = s;
+            } else if (at == kept.who.size()) {
+                kept.who.push_back(c);
+                kept.span.push_back(s);
+            }
+        }
+        ++f.next;
+    };
     float span = 0.0f;
     if (cached(top, span)) return span;
-    std::vector<Frame> stack{{&top, 0, 0.0f}};
+    std::vector<Frame> stack{open(&top)};
     while (!stack.empty()) {
         Frame& f = stack.back();
         if (f.next < Count(*f.w)) {
             NodeWindow* c = At(*f.w, f.next);
             float s = 0.0f;
-            if (!c || cached(*c, s)) {
-                f.sum = f.sum + s;
-                ++f.next;
-            } else {
-                stack.push_back({c, 0, 0.0f});
+            bool known = !c;
+            if (!known && f.kept) {
+                const size_t at = static_cast<size_t>(f.next);
+                const Sums& kept = *f.kept;
+                known = at < kept.who.size() && kept.who[at] == c && kept.span[at] == kept.span[at];
+                if (known) s = kept.span[at];
             }
+            if (known || cached(*c, s))
+                add(f, c, s);
+            else
+                stack.push_back(open(c));
             continue;
         }
         span = TreeLayout::SpanOf(*f.w, f.sum);
         spans_[*f.w] = Span{spanGeneration_, f.w->handle, span};
+        NodeWindow* done = f.w;
         stack.pop_back();
-        if (!stack.empty()) {
-            stack.back().sum = stack.back().sum + span;
-            ++stack.back().next;
-        }
+        if (!stack.empty()) add(stack.back(), done, span);
     }
     return span;
 }
@@ -265,18 +316,27 @@ float DeferredArrangement::KnownSpan(Sums& kept, int i, NodeWindow* c) {
     return made;
 }
 
-void DeferredArrangement::ForgetSums(const NodeWindow& parent, int from) {
+void DeferredArrangement::ForgetSums(const NodeWindow& parent, int from, const NodeWindow& changed) {
     auto kept = sums_.find(&parent);
     if (kept == sums_.end()) return;
     Sums& sums = kept->second;
     // before[i] adds the spans before entry i: those up to entry from stay, and the spans
-    // of the entries after it are taken again only where those entries changed too.
+    // of the entries after it are taken again only where those entries changed too. The
+    // changed entry's span is marked where the kept entries list it: at from, or a few places
+    // further when entries gone before it are still listed.
     if (from < 0) {
         from = 0;
         sums.who.clear();
         sums.span.clear();
-    } else if (static_cast<size_t>(from) < sums.span.size()) {
-        sums.span[static_cast<size_t>(from)] = std::numeric_limits<float>::quiet_NaN();
+    } else {
+        size_t at = static_cast<size_t>(from);
+        while (at < sums.who.size() && at < static_cast<size_t>(from) + 8 && sums.who[at] != &changed) ++at;
+        if (at < sums.who.size() && sums.who[at] == &changed) {
+            sums.span[at] = std::numeric_limits<float>::quiet_NaN();
+        } else if (static_cast<size_t>(from) < sums.who.size()) {
+            sums.who.resize(static_cast<size_t>(from));
+            sums.span.resize(static_cast<size_t>(from));
+        }
     }
     if (from + 1 < static_cast<int>(sums.before.size())) sums.before.resize(static_cast<size_t>(from) + 1);
 }
@@ -300,7 +360,7 @@ void DeferredArrangement::ForgetSpans(NodeWindow* w) {
         NodeWindow* p = w->parent;
         if (!p || !sums_.count(p)) continue;
         const int i = IndexAtRequest(*p, *w);
-        if (i >= 0) ForgetSums(*p, i);
+        if (i >= 0) ForgetSums(*p, i, *w);
     }
     if (w == top_) spans_[*w].generation = 0;
 }
@@ -508,7 +568,7 @@ void DeferredArrangement::Join(NodeWindow& box, const Terms& terms) {
     // A parent's sums hold up to its first entry that has left it.
     for (NodeWindow* w : touched_) {
         NodeWindow* p = ParentAtRequest(*w);
-        if (p && sums_.count(p)) ForgetSums(*p, IndexAtRequest(*p, *w));
+        if (p && sums_.count(p)) ForgetSums(*p, IndexAtRequest(*p, *w), *w);
     }
     // The strips of the tree as it is now: what changed, and everything above it, again.
     for (NodeWindow* w : touched_) ForgetSpans(w);

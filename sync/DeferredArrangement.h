@@ -59,6 +59,9 @@ public:
     // The debug option (module-wide, off by default), and how many payments have found a
     // box that differs from the per-event arrangement's since the module was loaded.
     static void CheckAgainstPerEvent(bool on);
+    // How many children make a window keep its sums of strips while its span is made
+    // (module-wide; 0 restores the default): the tests make every parent keep them.
+    static void SetKeptSumsChildrenForTests(int children);
     static long long Mismatches();
     // The rule an owed or incremental result keeps to: an edge the per-event algorithm
     // leaves on a whole pixel is that pixel, any other edge lies within kEdgeTolerance of it.
@@ -164,8 +167,8 @@ private:
     float KnownSpan(Sums& kept, int i, NodeWindow* c);
     void ForgetSpans(NodeWindow* w);
     void ClearSums();
-    // parent's kept sums past its entry from (-1: all but the first).
-    void ForgetSums(const NodeWindow& parent, int from);
+    // parent's kept sums past its entry from (-1: all but the first), whose window changed.
+    void ForgetSums(const NodeWindow& parent, int from, const NodeWindow& changed);
     // The bounds entries of the owed tree below top (top's included) and above it.
     void ForgetBoundsBelow(NodeWindow& top);
     void StartOver();
