@@ -156,6 +156,11 @@ NodeWindow* DeferredArrangement::ParentAtRequest(const NodeWindow& w) const {
 }
 
 int DeferredArrangement::IndexAtRequest(const NodeWindow& parent, const NodeWindow& child) const {
+    // A box linked elsewhere at the request, and listed by one table then (else the tree is
+    // irregular), is in no other table as it was: a box appended to a wide table since is
+    // not looked for in all of it.
+    const Touch c = TouchOf(child);
+    if (!irregular_ && Touched(c, child) && c.parent != &parent) return -1;
     const Touch t = TouchOf(parent);
     if (Touched(t, parent) && t.table >= 0 && tables_[t.table].copied) {
         const std::vector<NodeWindow*>& entries = tables_[t.table].entries;
