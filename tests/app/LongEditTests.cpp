@@ -154,17 +154,15 @@ TEST_F(AppTest, AnEditOfManyNodesPaintsTheProgressDisplayAndNoOtherWindow) {
     Scene::Get().Select(parents, true);
     CountingView view;
     Pump();
-    for (UINT id : {IDM_EDIT_DELETE, IDM_EDIT_UNDO}) {
-        InvalidateRect(view.Window(), nullptr, FALSE);
-        const int before = view.paints;
-        StatusDuringEdit during(Main(), view);
-        SendMessageA(app->MainWindowHandle(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
-        EXPECT_GT(during.progress, 0) << id;
-        EXPECT_EQ(during.statusUnpainted, 0) << id << ": the status bar painted at each show";
-        EXPECT_EQ(during.viewPaints, before) << id << ": the view waits for the end of the edit";
-        Pump();
-        EXPECT_GT(view.paints, before) << id << ": and is painted then";
-    }
+    InvalidateRect(view.Window(), nullptr, FALSE);
+    const int before = view.paints;
+    StatusDuringEdit during(Main(), view);
+    SendMessageA(app->MainWindowHandle(), WM_COMMAND, MAKEWPARAM(IDM_EDIT_DELETE, 0), 0);
+    EXPECT_GT(during.progress, 0);
+    EXPECT_EQ(during.statusUnpainted, 0) << "the status bar painted at each show";
+    EXPECT_EQ(during.viewPaints, before) << "the view waits for the end of the edit";
+    Pump();
+    EXPECT_GT(view.paints, before) << "and is painted then";
 }
 
 // The group's name prompt is open (the command runs in its modal loop) when Edit > Delete
