@@ -10,7 +10,10 @@
 //   quillo_bench [--json] --tree FILE     a tree file: first line n, then one line per node
 //                                         "parent_index label", node 0 the root (parent -1),
 //                                         parents before children
+//   --profile FILE (with one case)        samples the main thread (bench/SamplingProfiler.h)
+//                                         by phase: paint, extents_paint, zoom, pan, find, walk
 #include "BenchSupport.h"
+#include "SamplingProfiler.h"
 #include "base/Module.h"
 #include "hostcore/Scene.h"
 #include "hostcore/Undo.h"
@@ -263,7 +266,7 @@ using bench::SetClientSize;
 
 class Bench {
 public:
-    explicit Bench(bool json) : json_(json) {
+    explicit Bench(bool json, const char* profile = nullptr) : json_(json), profilePath_(profile) {
         frame_ = bench::MakeFrame("QuilloBenchFrame", kClientWidth + 64, kClientHeight + 96);
     }
     ~Bench() { DestroyWindow(frame_); }
@@ -297,7 +300,10 @@ public:
         f.bytesPerWindow = static_cast<double>(heapBuilt - heapBefore) / f.nodes;
 
         HWND window = client->ClientWindow();
+        if (profilePath_) profiler_.Start();
+        Phase("paint");
         f.paintMs = PaintOnce(window, true);
+        Phase(nullptr);
         f.indexBytesPerWindow = static_cast<double>(HeapBytesInUse() - heapBuilt) / f.nodes;
         Repaints(window, f.repaintMs, f.repaintMaxMs);
         f.pointerMoveMs = PointerMoves(*client);
@@ -313,7 +319,9 @@ public:
         f.layoutMs = (Now() - t0) * 1e3;
 
         ViewTransform(*client).ZoomExtents(false);
+        Phase("extents_paint");
         f.extentsPaintMs = PaintOnce(window, true);
+        Phase(nullptr);
         Repaints(window, f.extentsRepaintMs, f.extentsRepaintMaxMs);
         f.extentsPointerMoveMs = PointerMoves(*client);
 
@@ -324,6 +332,10 @@ public:
         f.zoomExtentsMs = (Now() - t0) * 1e3;
 
         FindAndWalk(*client, f);
+        if (profilePath_) {
+            profiler_.Stop();
+            profiler_.Write(profilePath_);
+        }
 
         const long long heapUsed = HeapBytesInUse();
         t0 = Now();
@@ -386,6 +398,7 @@ private:
         POINT about{kClientWidth / 3, kClientHeight / 3};
         ClientToScreen(window, &about);
         double transform = 0, total = 0;
+        Phase("zoom");
         for (int i = 0; i < 2 * kNotches; ++i) {
             const short delta = i < kNotches ? 120 : -120;
             const double t0 = Now();
@@ -399,6 +412,7 @@ private:
         f.zoomStepMs = total / (2 * kNotches) * 1e3;
         f.zoomTransformMs = transform / (2 * kNotches) * 1e3;
         transform = total = 0;
+        Phase("pan");
         for (int i = 0; i < 2 * kNotches; ++i) {
             const double t0 = Now();
             ViewTransform(client).PanBy(i % 2 ? -7 : 7, 3, true);
@@ -408,6 +422,7 @@ private:
             transform += t1 - t0;
             total += t2 - t0;
         }
+        Phase(nullptr);
         f.panStepMs = total / (2 * kNotches) * 1e3;
         f.panTransformMs = transform / (2 * kNotches) * 1e3;
     }
@@ -432,7 +447,7 @@ private:
 
     // The find bar's work for a query typed a key at a time, each keystroke with the repaint
     // it asks for; then keyboard walk steps, each with its repaint.
-    static void FindAndWalk(QuilloClient& client, Figures& f) {
+    void FindAndWalk(QuilloClient& client, Figures& f) {
         HWND window = client.ClientWindow();
         ViewTransform(client).ZoomExtents(false);
         UpdateWindow(window);
@@ -442,6 +457,7 @@ private:
         f.findOpenMs = (Now() - t0) * 1e3;
         const std::string query = kFindQuery;
         double total = 0, worst = 0;
+        Phase("find");
         for (size_t n = 1; n <= query.size(); ++n) {
             t0 = Now();
             find->SetText(query.substr(0, n));
@@ -450,6 +466,7 @@ private:
             total += ms;
             if (ms > worst) worst = ms;
         }
+        Phase(nullptr);
         f.findKeystrokeMs = total / static_cast<double>(query.size());
         // The search alone, the same keystrokes again on a copy already made.
         {
@@ -486,18 +503,29 @@ private:
                 ++movingSteps;
             }
         };
+        Phase("walk");
         for (int i = 0; i < kWalkCycleSteps; ++i) timedStep(steps[i % 4]);
         // Then along a row of leaves: Right and Left between neighbours, mostly in view.
+        Phase(nullptr);
         client.SetFocusBox(nullptr);
         while (quillo::WalkFocus(client, quillo::WalkStep::FirstChild)) {
         }
+        Phase("walk");
         for (int i = 0; i < kWalkRowSteps; ++i)
             timedStep(i % 2 ? quillo::WalkStep::PreviousSibling : quillo::WalkStep::NextSibling);
+        Phase(nullptr);
         f.walkStepMs = inViewSteps ? inView / inViewSteps : -1;
         f.walkMovingStepMs = movingSteps ? moving / movingSteps : -1;
     }
 
+    // Samples from here on belong to the phase (null: none), when profiling.
+    void Phase(const char* name) {
+        if (profilePath_) profiler_.SetPhase(name);
+    }
+
     bool json_;
+    const char* profilePath_;
+    bench::SamplingProfiler profiler_;
     HWND frame_ = nullptr;
     std::unique_ptr<quillo::ClientMessages> messages_;
 };
@@ -549,7 +577,7 @@ int main(int argc, char** argv) {
     // Host-side creation is not timed; its undo records would only cost memory here.
     hostcore::Scene::Get().SetUndoRecording(false);
     {
-        Bench bench(json);
+        Bench bench(json, ArgAfter(argc, argv, "--profile"));
         if (treePath) {
             TreeFile tree;
             std::string error;
