@@ -53,11 +53,21 @@ public:
     // order); the tree is taken only by TakeRemadeBoxes.
     template <class Rect>
     void RemakeBoxes(Rect rect) {
-        remade_.assign((order_.size() + BoundsTree::kFanOut - 1) / BoundsTree::kFanOut, Bounds());
-        for (size_t rank = 1; rank < order_.size(); ++rank) {
-            const quillo::Box b = rect(static_cast<int>(rank));
-            remade_[rank / BoundsTree::kFanOut].Grow(b);
+        const size_t count = order_.size();
+        remade_.assign((count + BoundsTree::kFanOut - 1) / BoundsTree::kFanOut, Bounds());
+        // Group by group, each group's rectangle grown where the pass keeps it.
+        for (size_t g = 0, first = 1; first < count; ++g, first = g * BoundsTree::kFanOut) {
+            const size_t end = first - first % BoundsTree::kFanOut + BoundsTree::kFanOut;
+            Bounds grown;
+            for (size_t rank = first; rank < end && rank < count; ++rank) grown.Grow(rect(static_cast<int>(rank)));
+            remade_[g] = grown;
         }
+    }
+    // The rectangle of every box RemakeBoxes was given (until TakeRemadeBoxes).
+    Bounds RemadeExtents() const {
+        Bounds all;
+        for (const Bounds& g : remade_) all.Grow(g);
+        return all;
     }
     // After RemakeBoxes and the edit it went with: when the edit moved the layout revision,
     // the remade rectangles become the boxes' tree and the lines' are adopted (the index was

@@ -182,15 +182,26 @@ void DiagramPainter::FitEveryWidth(QuilloClient& client, const LabelMeasurer& me
         hidden = client.Extents().hidden;
         // One pass: each box fitted, then its rectangle taken for the index and the
         // extents; the windows themselves are read only for labels not measured before.
+        labels_.Begin(client, measurer, fontHeight);
+        const unsigned filter = client.filterMask;
         index_.RemakeBoxes([&](int rank) {
             const Box* at = index_.BoxAt(rank);
-            if (index_.Fittable(rank) && Shown(client, index_.Category(rank))) {
-                const int units = labels_.Units(client, index_.Slot(rank), *index_.Box(rank), measurer, fontHeight);
-                if (!FitAt(edit, at, units)) unsettled_.push_back({index_.Box(rank), 1});
+            Box b = *at;
+            if (index_.Fittable(rank) && (index_.Category(rank) & filter) != 0) {
+                const int units =
+                    labels_.PassUnits(client, index_.Slot(rank), [&]() -> NodeWindow& { return *index_.Box(rank); });
+                const Box fitted = FittedToUnits(b, units);
+                if (fitted.left != b.left || fitted.right != b.right) {
+                    edit.Write(at, fitted);
+                    const Box again = FittedToUnits(fitted, units);
+                    if (again.left != fitted.left || again.right != fitted.right)
+                        unsettled_.push_back({index_.Box(rank), 1});
+                    b = fitted;
+                }
             }
-            walked.Grow(*at);
-            return *at;
+            return b;
         });
+        walked = index_.RemadeExtents();
     }
     index_.TakeRemadeBoxes(client, mapBefore);
     // The fit moved only the walk's boxes.

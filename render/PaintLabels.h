@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillo {
@@ -28,6 +29,45 @@ public:
     // The width in box heights that the label of w (whose handle has slot, or kNoSlot)
     // asks for in the measurer's font, of cell height fontHeight.
     int Units(const QuilloClient& client, size_t slot, NodeWindow& w, const LabelMeasurer& measurer, int fontHeight);
+
+    // The same for many boxes in one pass with one measurer and font (a width fit of every
+    // box): Begin once, then PassUnits for each box while the measurer lives, as Units
+    // would answer. A fit kept is taken without leaving the header; a label measured again
+    // is summed from a copy of the measurer's advances where the measurer sums them.
+    void Begin(const QuilloClient& client, const LabelMeasurer& measurer, int fontHeight);
+    // windowOf() gives the box's window, read only when its label is measured again.
+    template <class WindowOf>
+    int PassUnits(const QuilloClient& client, size_t slot, WindowOf windowOf) {
+        if (slot < fits_.size()) {
+            Fit& fit = fits_[slot];
+            const WindowSlots& slots = client.Slots();
+            const unsigned revision = slots.LabelRevision(slot);
+            if (fit.fontHeight == passFont_ && fit.fontHeight != 0 && fit.revision == revision &&
+                (passMaterialNames_ ? (fit.form & kMaterialNames) != 0
+                                    : (fit.form & ~kMaterialNames) == static_cast<unsigned char>(LabelForm::Name)))
+                return fit.units;
+            // The usual label measured again: the name's copy, every character summed.
+            if (summing_ && passFont_ != 0 && !passMaterialNames_ && slots.HasName(slot)) {
+                const std::string_view name = slots.Name(slot);
+                int sum = 0;
+                bool summed = !name.empty();
+                for (const char ch : name) {
+                    const unsigned char c = static_cast<unsigned char>(ch);
+                    if (c < kFirstChar || c > kLastChar) {
+                        summed = false;
+                        break;
+                    }
+                    sum += advances_[c];
+                }
+                if (summed && sum < kQuotients) {
+                    const unsigned short units = quotients_[sum];
+                    fit = {revision, units, passFont_, static_cast<unsigned char>(LabelForm::Name)};
+                    return units;
+                }
+            }
+        }
+        return Measured(client, slot, windowOf(), *passMeasurer_, passFontHeight_, true);
+    }
     // Everything kept goes (another client's slots are not this one's).
     void Forget();
     size_t Bytes() const { return fits_.capacity() * sizeof(Fit); }
@@ -44,7 +84,24 @@ private:
         unsigned char form = 0;
     };
     static constexpr unsigned char kMaterialNames = 0x80;
+    int Measured(const QuilloClient& client, size_t slot, NodeWindow& w, const LabelMeasurer& measurer, int fontHeight,
+                 bool inPass);
+    // A label's extent in the measurer's font: in a pass, summed from the pass's copy of
+    // its advances when every character has one; else the measurer's.
+    SIZE Measure(const LabelMeasurer& measurer, const char* text, int length, bool inPass) const;
+    int UnitsOf(SIZE extent, bool inPass) const;
     std::vector<Fit> fits_;
+    // The pass's font (Begin): as kept in a fit (0 when none can be), the measurer, and a
+    // copy of its advances with cx div cy + 1 for the widths up to kQuotients.
+    static constexpr int kFirstChar = 0x20, kLastChar = 0x7E, kQuotients = 4096;
+    unsigned char passFont_ = 0;
+    int passFontHeight_ = 0;
+    bool passMaterialNames_ = false;
+    const LabelMeasurer* passMeasurer_ = nullptr;
+    bool summing_ = false;
+    int passHeight_ = 0;
+    int advances_[kLastChar + 1] = {};
+    std::vector<unsigned short> quotients_;
     unsigned wraps_ = 0;
     std::string label_;
 };

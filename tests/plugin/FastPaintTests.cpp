@@ -97,7 +97,11 @@ protected:
     }
 };
 
-const char* const kStems[] = {"Box", "Sphere", "Omni", "Camera", "Dummy", "Line", "W", "Table Leg", "iiii", "MMMMMM"};
+// Labels of every kind the width fit meets: summed from the font's advances, or (a letter
+// outside ASCII) measured by the call.
+const char* const kStems[] = {"Box", "Sphere", "Omni", "Camera", "Dummy", "Line", "W", "Table Leg", "iiii", "MMMMMM",
+                              "\xD0\x9A\xD1\x83\xD0\xB1"};
+constexpr int kStemCount = static_cast<int>(sizeof kStems / sizeof kStems[0]);
 const NodeKind kKinds[] = {NodeKind::Geometry, NodeKind::Shape,     NodeKind::Light, NodeKind::Camera,
                            NodeKind::Helper,   NodeKind::SpaceWarp, NodeKind::Other};
 
@@ -116,7 +120,7 @@ TEST_F(FastPaintTest, PicturesRectanglesAndHitsMatchThePlainWalks) {
         const int count = 40 + pick(120);
         for (int i = 0; i < count; ++i) {
             HostNode* parent = nodes.empty() || pick(5) == 0 ? nullptr : nodes[static_cast<size_t>(pick(static_cast<int>(nodes.size())))];
-            HostNode* n = Node(std::string(kStems[pick(10)]) + std::to_string(i), parent, kKinds[pick(7)]);
+            HostNode* n = Node(std::string(kStems[pick(kStemCount)]) + std::to_string(i), parent, kKinds[pick(7)]);
             scene().SetWireColor(n, RGB(pick(256), pick(256), pick(256)));
             if (pick(4) == 0)
                 scene().SetMaterial(n, hostcore::MaterialDesc{pick(3) ? STANDARD_MATERIAL_CLASS_ID : Class_ID(7, 7),
@@ -169,7 +173,7 @@ TEST_F(FastPaintTest, PicturesRectanglesAndHitsMatchThePlainWalks) {
                         client->ListSelected(some);
                     break;
                 case 9: TreeLayout(*client).ArrangeAll(pick(2) == 0); break;
-                case 10: scene().Rename(static_cast<HostNode*>(some->node), "Renamed" + std::to_string(step) + kStems[pick(10)]); break;
+                case 10: scene().Rename(static_cast<HostNode*>(some->node), "Renamed" + std::to_string(step) + kStems[pick(kStemCount)]); break;
                 case 11:  // several zooms and pans without a paint between, hit tests among them
                     for (int i = 0; i < 4; ++i) {
                         if (pick(2))
