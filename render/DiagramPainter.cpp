@@ -98,15 +98,24 @@ void DiagramPainter::Paint(QuilloClient& client, HDC dc, const PAINTSTRUCT& pain
     // where nothing paints over them.
     bool fill = paint.fErase || (!client.doubleBuffer && MustEraseWithoutBuffer(client));
     {
+        // The buffer covers the update rectangle (grown by the background's pixel of
+        // overlap) and no more: its origin is moved there, so the passes draw in client
+        // coordinates and only what is repainted is made and copied.
+        RECT buffer = update;
+        InflateRect(&buffer, 1, 1);
+        IntersectRect(&buffer, &buffer, &area);
         MemoryDc memory;
         Bitmap bitmap;
-        if (client.doubleBuffer) {
+        if (client.doubleBuffer && !IsRectEmpty(&buffer)) {
             memory = MakeCompatibleDc(dc);
-            if (memory) bitmap = MakeCompatibleBitmap(dc, area.right, area.bottom);
+            if (memory) bitmap = MakeCompatibleBitmap(dc, buffer.right - buffer.left, buffer.bottom - buffer.top);
         }
         // The bitmap starts with no picture: it is always given the background.
         HDC target = bitmap ? memory.get() : dc;
-        if (bitmap) fill = true;
+        if (bitmap) {
+            fill = true;
+            SetWindowOrgEx(target, buffer.left, buffer.top, nullptr);
+        }
         SelectGuard bitmapSelected(bitmap ? memory.get() : nullptr, bitmap.get());
         if (fill) FillBackground(target, update);
         if (NodeWindow* root = client.RootWindow()) {
@@ -115,7 +124,9 @@ void DiagramPainter::Paint(QuilloClient& client, HDC dc, const PAINTSTRUCT& pain
             SelectGuard penSelected(target, GetStockObject(BLACK_PEN));
             PaintPasses(client, target, update);
         }
-        if (bitmap) BitBlt(dc, 0, 0, area.right, area.bottom, memory.get(), 0, 0, SRCCOPY);
+        if (bitmap)
+            BitBlt(dc, buffer.left, buffer.top, buffer.right - buffer.left, buffer.bottom - buffer.top, memory.get(),
+                   buffer.left, buffer.top, SRCCOPY);
     }
     paintedClient_ = &client;
     paintedFilter_ = client.filterMask;
