@@ -95,6 +95,8 @@ public:
     }
     size_t Slot(int rank) const { return slots_[rank] == kNoSlot32 ? kNoSlot : slots_[rank]; }
     bool Fittable(int rank) const { return (flags_[rank] & kFittable) != 0; }
+    // One more than the largest slot of a box of the walk (0 without any).
+    size_t SlotLimit() const { return slotLimit_; }
     const std::vector<TargetLink>& TargetLinks() const { return targets_; }
     // Whether the box of rank has a line to its parent (the lines to the root's box are
     // never drawn or found and are not kept).
@@ -152,7 +154,7 @@ private:
         return found;
     }
 
-    void BuildTrees();
+    void BuildTrees(const WindowSlots& slots);
     void BuildTargetTree();
     // The frame taken into the client's present layout revision, from the view map before
     // an edit, with room for a rounding step of every box's centre.
@@ -171,6 +173,8 @@ private:
     std::vector<int> rankBySlot_;
     bool ranksMade_ = false;
     bool ranksUsable_ = false;
+    // One more than the largest slot of the walk's boxes.
+    size_t slotLimit_ = 0;
     std::vector<int> boxItems_, lineItems_;
     std::vector<NodeWindow*> order_;
     static constexpr unsigned kNoSlot32 = 0xFFFFFFFFu;

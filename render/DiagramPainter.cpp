@@ -193,7 +193,7 @@ void DiagramPainter::FitEveryWidth(QuilloClient& client, const LabelMeasurer& me
         hidden = client.Extents().hidden;
         // One pass: each box fitted, then its rectangle taken for the index and the
         // extents; the windows themselves are read only for labels not measured before.
-        labels_.Begin(client, measurer, fontHeight);
+        labels_.Begin(client, measurer, fontHeight, index_.SlotLimit());
         const unsigned filter = client.filterMask;
         index_.RemakeBoxes([&](int rank) {
             const Box* at = index_.BoxAt(rank);

@@ -69,11 +69,12 @@ void LabelFits::Forget() {
     summing_ = false;
 }
 
-void LabelFits::Begin(const QuilloClient& client, const LabelMeasurer& measurer, int fontHeight) {
+void LabelFits::Begin(const QuilloClient& client, const LabelMeasurer& measurer, int fontHeight, size_t slotLimit) {
     if (wraps_ != client.Slots().RevisionWraps()) {
         fits_.clear();
         wraps_ = client.Slots().RevisionWraps();
     }
+    if (fits_.size() < slotLimit) fits_.resize(slotLimit);
     passMeasurer_ = &measurer;
     passFontHeight_ = fontHeight;
     passFont_ = fontHeight > 0 && fontHeight <= 255 ? static_cast<unsigned char>(fontHeight) : 0;

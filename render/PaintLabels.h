@@ -34,7 +34,9 @@ public:
     // box): Begin once, then PassUnits for each box while the measurer lives, as Units
     // would answer. A fit kept is taken without leaving the header; a label measured again
     // is summed from a copy of the measurer's advances where the measurer sums them.
-    void Begin(const QuilloClient& client, const LabelMeasurer& measurer, int fontHeight);
+    // slotLimit: one more than the largest slot the pass asks for, room for whose fits is
+    // made at once.
+    void Begin(const QuilloClient& client, const LabelMeasurer& measurer, int fontHeight, size_t slotLimit);
     // windowOf() gives the box's window, read only when its label is measured again.
     template <class WindowOf>
     int PassUnits(const QuilloClient& client, size_t slot, WindowOf windowOf) {
