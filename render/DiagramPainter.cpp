@@ -88,7 +88,7 @@ bool DiagramPainter::MustEraseWithoutBuffer(const QuilloClient& client) const {
     return (paintedMaterialNames_ && !client.showMaterialNames) || (paintedFilter_ & ~client.filterMask) != 0;
 }
 
-void DiagramPainter::Paint(QuilloClient& client, HDC dc, const PAINTSTRUCT& paint) {
+void DiagramPainter::Paint(QuilloClient& client, HDC dc, const PAINTSTRUCT& paint, bool keepBuffer) {
     HWND window = client.ClientWindow();
     if (!window || !dc) return;
     RECT area{};
@@ -106,17 +106,23 @@ void DiagramPainter::Paint(QuilloClient& client, HDC dc, const PAINTSTRUCT& pain
         IntersectRect(&buffer, &buffer, &area);
         MemoryDc memory;
         Bitmap bitmap;
+        HDC buffered = nullptr;
         if (client.doubleBuffer && !IsRectEmpty(&buffer)) {
-            memory = MakeCompatibleDc(dc);
-            if (memory) bitmap = MakeCompatibleBitmap(dc, buffer.right - buffer.left, buffer.bottom - buffer.top);
+            if (keepBuffer) {
+                buffered = buffer_.Take(dc, area.right, area.bottom);
+            } else {
+                memory = MakeCompatibleDc(dc);
+                if (memory) bitmap = MakeCompatibleBitmap(dc, buffer.right - buffer.left, buffer.bottom - buffer.top);
+                if (bitmap) buffered = memory.get();
+            }
         }
-        // The bitmap starts with no picture: it is always given the background.
-        HDC target = bitmap ? memory.get() : dc;
-        if (bitmap) {
+        SelectGuard bitmapSelected(bitmap ? memory.get() : nullptr, bitmap.get());
+        // The bitmap's picture is not this paint's: it is always given the background.
+        HDC target = buffered ? buffered : dc;
+        if (buffered) {
             fill = true;
             SetWindowOrgEx(target, buffer.left, buffer.top, nullptr);
         }
-        SelectGuard bitmapSelected(bitmap ? memory.get() : nullptr, bitmap.get());
         if (fill) FillBackground(target, update);
         if (NodeWindow* root = client.RootWindow()) {
             Font font = CreateLabelFont(PaintFontHeight(root->BoxHeight()));
@@ -124,8 +130,8 @@ void DiagramPainter::Paint(QuilloClient& client, HDC dc, const PAINTSTRUCT& pain
             SelectGuard penSelected(target, GetStockObject(BLACK_PEN));
             PaintPasses(client, target, update);
         }
-        if (bitmap)
-            BitBlt(dc, buffer.left, buffer.top, buffer.right - buffer.left, buffer.bottom - buffer.top, memory.get(),
+        if (buffered)
+            BitBlt(dc, buffer.left, buffer.top, buffer.right - buffer.left, buffer.bottom - buffer.top, buffered,
                    buffer.left, buffer.top, SRCCOPY);
     }
     paintedClient_ = &client;

@@ -16,6 +16,7 @@
 
 #include "model/QuilloClient.h"
 #include "render/DiagramIndex.h"
+#include "render/PaintBuffer.h"
 #include "render/PaintLabels.h"
 
 #include <vector>
@@ -25,8 +26,10 @@ namespace quillo {
 class DiagramPainter {
 public:
     // Paints into dc what the paint structure asks for (its update rectangle and erase
-    // flag). Nothing without a client window.
-    void Paint(QuilloClient& client, HDC dc, const PAINTSTRUCT& paint);
+    // flag). Nothing without a client window. The client window's own paints keep their
+    // off-screen bitmap for the next (keepBuffer) until ReleaseBuffer.
+    void Paint(QuilloClient& client, HDC dc, const PAINTSTRUCT& paint, bool keepBuffer = false);
+    void ReleaseBuffer() { buffer_.Release(); }
 
     // The index of the client's boxes as they stand now, built first when they moved.
     const DiagramIndex& Index(QuilloClient& client);
@@ -67,6 +70,7 @@ private:
     void RefitUnsettled(QuilloClient& client, const LabelMeasurer& measurer, int fontHeight);
 
     DiagramIndex index_;
+    PaintBuffer buffer_;
     // The labels' fits and copies, for the client of that serial.
     LabelFits labels_;
     unsigned long long labelsClient_ = 0;

@@ -4,7 +4,8 @@
 // settled, the diagram's extents kept through zoom, pan and fit) against the plain walks of
 // the tree on random diagrams after zooms, pans (far from the origin too, and several
 // without a paint between), moves, collapses, filters, renames, material names and
-// arrangements: the same pixels inside the update rectangle, the same box rectangles after
+// arrangements, through a fresh buffer or the one the window's paints keep: the same
+// pixels inside the update rectangle, the same box rectangles after
 // each paint, the same answers of the hit tests (before the paint too) and the same extents.
 #include "PaintSupport.h"
 #include "PlainDiagram.h"
@@ -45,11 +46,17 @@ protected:
             client->AllNodes()[i]->SetBox(Box{g[i].left, g[i].right, g[i].top, g[i].bottom});
         }
     }
-    // Paints through the clip region a WM_PAINT of update would have.
-    void PaintFast(Canvas& canvas, const RECT& update) {
+    // Paints through the clip region a WM_PAINT of update would have; through the buffer
+    // the window's own paints keep from one paint to the next when keptBuffer (its picture
+    // outside the update rectangle is an earlier paint's).
+    void PaintFast(Canvas& canvas, const RECT& update, bool keptBuffer = false) {
         HRGN clip = CreateRectRgnIndirect(&update);
         SelectClipRgn(canvas.dc(), clip);
-        Paint(canvas, true, update);
+        PAINTSTRUCT paint{};
+        paint.hdc = canvas.dc();
+        paint.fErase = TRUE;
+        paint.rcPaint = update;
+        messages.Painter().Paint(*client, canvas.dc(), paint, keptBuffer);
         SelectClipRgn(canvas.dc(), nullptr);
         DeleteObject(clip);
     }
@@ -198,7 +205,7 @@ TEST_F(FastPaintTest, PicturesRectanglesAndHitsMatchThePlainWalks) {
             PaintPlain(plain, update);
             const std::vector<Rect4> plainAfter = Geometry();
             Restore(before);
-            PaintFast(fast, update);
+            PaintFast(fast, update, pick(2) == 0);
             ASSERT_EQ(fast.FirstDifference(plain), "");
             ASSERT_EQ(GeometryDifference(Geometry(), plainAfter), "");
             ASSERT_EQ(KeptExtents(), PlainExtents()) << "after the fast paint's fit";
@@ -207,7 +214,7 @@ TEST_F(FastPaintTest, PicturesRectanglesAndHitsMatchThePlainWalks) {
             ASSERT_FALSE(messages.Painter().NextPaintWalksAll(*client));
             const std::vector<Rect4> settledBefore = Geometry();
             Canvas plain2(kWidth, kHeight), fast2(kWidth, kHeight);
-            PaintFast(fast2, update);
+            PaintFast(fast2, update, pick(2) == 0);
             const std::vector<Rect4> fastAfter = Geometry();
             // The hit tests on the index the repaint left, against the walks.
             ExpectPlainHits(pick);
