@@ -67,6 +67,38 @@ void LabelFits::Forget() {
     wraps_ = 0;
     passMeasurer_ = nullptr;
     summing_ = false;
+    heights_.clear();
+    passUnits_ = nullptr;
+}
+
+void LabelFits::UseHeightUnits(const QuilloClient& client, size_t slotLimit) {
+    passUnits_ = nullptr;
+    if (passMaterialNames_ || passFont_ == 0) return;
+    const unsigned long long tree = client.TreeRevision();
+    const unsigned wraps = client.Slots().RevisionWraps();
+    HeightUnits* use = nullptr;
+    for (HeightUnits& h : heights_) {
+        if (h.tree != tree || h.wraps != wraps) h.fontHeight = 0;  // stale: free to take
+        if (h.fontHeight == passFontHeight_) use = &h;
+    }
+    if (!use) {
+        if (heights_.size() < kHeightsKept) {
+            heights_.emplace_back();
+            use = &heights_.back();
+        } else {
+            use = &heights_[0];
+            for (HeightUnits& h : heights_)
+                if (h.fontHeight == 0 || (use->fontHeight != 0 && h.used < use->used)) use = &h;
+        }
+        use->fontHeight = passFontHeight_;
+        use->tree = tree;
+        use->wraps = wraps;
+        use->units.assign(slotLimit, kUnknownUnits);
+    } else if (use->units.size() < slotLimit) {
+        use->units.resize(slotLimit, kUnknownUnits);
+    }
+    use->used = ++passes_;
+    passUnits_ = &use->units;
 }
 
 void LabelFits::Begin(const QuilloClient& client, const LabelMeasurer& measurer, int fontHeight, size_t slotLimit) {
@@ -79,16 +111,18 @@ void LabelFits::Begin(const QuilloClient& client, const LabelMeasurer& measurer,
     passFontHeight_ = fontHeight;
     passFont_ = fontHeight > 0 && fontHeight <= 255 ? static_cast<unsigned char>(fontHeight) : 0;
     passMaterialNames_ = client.showMaterialNames;
+    UseHeightUnits(client, slotLimit);
     // The measurer sums the advances of a table it has proven: a single character's extent
     // is its advance and the font's height, so the copy sums as the measurer does.
     summing_ = measurer.Summing();
     if (!summing_) return;
+    for (int c = 0; c < 256; ++c) advances_[c] = kNoAdvance;
     for (int c = kFirstChar; c <= kLastChar; ++c) {
         const char ch = static_cast<char>(c);
         const SIZE one = measurer.Measure(&ch, 1);
         advances_[c] = one.cx;
         if (c == kFirstChar) passHeight_ = one.cy;
-        summing_ = summing_ && one.cy == passHeight_ && one.cx >= 0;
+        summing_ = summing_ && one.cy == passHeight_ && one.cx >= 0 && one.cx < 4096;
     }
     summing_ = summing_ && passHeight_ > 0;
     if (!summing_) return;

@@ -48,27 +48,32 @@ public:
                 (passMaterialNames_ ? (fit.form & kMaterialNames) != 0
                                     : (fit.form & ~kMaterialNames) == static_cast<unsigned char>(LabelForm::Name)))
                 return fit.units;
+            if (passUnits_ && slot < passUnits_->size()) {
+                // Measured at this font height before, with no label changed since.
+                const unsigned char known = (*passUnits_)[slot];
+                if (known != kUnknownUnits) {
+                    fit = {revision, known, passFont_, static_cast<unsigned char>(LabelForm::Name)};
+                    return known;
+                }
+            }
             // The usual label measured again: the name's copy, every character summed.
             if (summing_ && passFont_ != 0 && !passMaterialNames_ && slots.HasName(slot)) {
                 const std::string_view name = slots.Name(slot);
+                // A character without an advance adds kNoAdvance, which no label's sum
+                // outgrows: the sum is negative then.
                 int sum = 0;
-                bool summed = !name.empty();
-                for (const char ch : name) {
-                    const unsigned char c = static_cast<unsigned char>(ch);
-                    if (c < kFirstChar || c > kLastChar) {
-                        summed = false;
-                        break;
-                    }
-                    sum += advances_[c];
-                }
-                if (summed && sum < kQuotients) {
+                for (const char ch : name) sum += advances_[static_cast<unsigned char>(ch)];
+                if (!name.empty() && sum >= 0 && sum < kQuotients) {
                     const unsigned short units = quotients_[sum];
                     fit = {revision, units, passFont_, static_cast<unsigned char>(LabelForm::Name)};
+                    Remember(slot, units);
                     return units;
                 }
             }
         }
-        return Measured(client, slot, windowOf(), *passMeasurer_, passFontHeight_, true);
+        const int units = Measured(client, slot, windowOf(), *passMeasurer_, passFontHeight_, true);
+        if (!passMaterialNames_) Remember(slot, units);
+        return units;
     }
     // Everything kept goes (another client's slots are not this one's).
     void Forget();
@@ -102,8 +107,35 @@ private:
     const LabelMeasurer* passMeasurer_ = nullptr;
     bool summing_ = false;
     int passHeight_ = 0;
-    int advances_[kLastChar + 1] = {};
+    // Every byte's advance, kNoAdvance for those outside the table (names are shorter
+    // than 256 bytes and advances below 4,096 pixels, so the sum of a name with one of them
+    // stays negative).
+    static constexpr int kNoAdvance = -(1 << 22);
+    int advances_[256] = {};
     std::vector<unsigned short> quotients_;
+    // The units of the labels of every slot at the last few paint font heights, as names
+    // (without material names): zooming back meets the heights it left. A table holds while
+    // the client's tree revision (which moves with every label that may change) and the
+    // label revisions' wraps are those it was made at. One byte a slot; kUnknownUnits for
+    // a label not measured at that height, or wider than the byte holds.
+    static constexpr unsigned char kUnknownUnits = 0xFF;
+    static constexpr size_t kHeightsKept = 8;
+    struct HeightUnits {
+        int fontHeight = 0;
+        unsigned long long tree = 0;
+        unsigned wraps = 0;
+        unsigned long long used = 0;
+        std::vector<unsigned char> units;
+    };
+    std::vector<HeightUnits> heights_;
+    unsigned long long passes_ = 0;
+    std::vector<unsigned char>* passUnits_ = nullptr;
+    void Remember(size_t slot, int units) {
+        if (passUnits_ && slot < passUnits_->size())
+            (*passUnits_)[slot] = units >= 0 && units < kUnknownUnits ? static_cast<unsigned char>(units) : kUnknownUnits;
+    }
+    // The table of the pass's height (made, or the least recently used one taken over).
+    void UseHeightUnits(const QuilloClient& client, size_t slotLimit);
     unsigned wraps_ = 0;
     std::string label_;
 };
