@@ -22,8 +22,10 @@ bool HasClientArea(HWND window, RECT& r) { return window && GetClientRect(window
 class EdgeMagnitude {
 public:
     void Add(float v) {
+        // As a maximum without a branch (a NaN edge leaves it as it was, as a comparison
+        // would).
         const float a = std::fabs(v);
-        if (a > max_) max_ = a;
+        max_ = a > max_ ? a : max_;
     }
     void Add(const Box& b) {
         Add(b.left);

@@ -1,6 +1,7 @@
 // DiagramPainter: paints a client's diagram on any DC (the client window's paint DC, the
 // DC of WM_PRINTCLIENT, a bitmap of a test), through an off-screen bitmap while the
-// client double-buffers: the background, the lines from parents to children, the target
+// client double-buffers (covering the update rectangle only, and kept from one paint of the
+// client window to the next): the background, the lines from parents to children, the target
 // lines and the boxes, each pass in the walk order of the tree from the root's box.
 //
 // One per client window, kept between paints: it holds the spatial index of the boxes
