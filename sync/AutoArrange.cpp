@@ -24,9 +24,9 @@ void AutoArrange::Apply(int code, NodeWindow* p, bool linking) {
     KeepWhatMoves(code, p);
     if (Defers(code, q)) {
         state_.arrangement.ArrangeWith(client_, *p);
-        // The entries of q's subtree go when the moves are made (owed or not); those above
-        // it go now.
-        state_.bounds.Invalidate(q);
+        // The entries of q's tree are made again when the moves are made (owed or not); the
+        // box has taken its parent's box meanwhile, which those above count already.
+        state_.bounds.Placed(q, p);
         client_.InvalidateClient(nullptr, true);
         state_.deferred.ScrollBarsChanged(client_);
         return;

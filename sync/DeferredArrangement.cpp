@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace quillo {
 namespace {
@@ -155,6 +156,11 @@ NodeWindow* DeferredArrangement::ParentAtRequest(const NodeWindow& w) const {
 }
 
 int DeferredArrangement::IndexAtRequest(const NodeWindow& parent, const NodeWindow& child) const {
+    // A box linked elsewhere at the request, and listed by one table then (else the tree is
+    // irregular), is in no other table as it was: a box appended to a wide table since is
+    // not looked for in all of it.
+    const Touch c = TouchOf(child);
+    if (!irregular_ && Touched(c, child) && c.parent != &parent) return -1;
     const Touch t = TouchOf(parent);
     if (Touched(t, parent) && t.table >= 0 && tables_[t.table].copied) {
         const std::vector<NodeWindow*>& entries = tables_[t.table].entries;
@@ -173,6 +179,20 @@ int DeferredArrangement::IndexAtRequest(const NodeWindow& parent, const NodeWind
 
 // ---------------------------------------------------------------- strips of the owed layout
 
+namespace {
+
+// A parent with this many children keeps its sums of strips (and the spans they were added
+// from) while its span is made, so that making it again after one child changed adds the
+// spans kept instead of asking every child for its own.
+constexpr int kKeptSumsChildren = 64;
+int keptSumsChildren = kKeptSumsChildren;
+
+}  // namespace
+
+void DeferredArrangement::SetKeptSumsChildrenForTests(int children) {
+    keptSumsChildren = children > 0 ? children : kKeptSumsChildren;
+}
+
 float DeferredArrangement::SpanOf(NodeWindow& top) {
     // Post-order over the windows without a valid entry, summing in child order as the
     // layout does.
@@ -180,6 +200,7 @@ float DeferredArrangement::SpanOf(NodeWindow& top) {
         NodeWindow* w;
         int next;
         float sum;
+        Sums* kept;
     };
     auto cached = [this](const NodeWindow& w, float& span) {
         const Span s = spans_.Get(w);
@@ -187,29 +208,65 @@ float DeferredArrangement::SpanOf(NodeWindow& top) {
         span = s.span;
         return true;
     };
+    // A wide window starts after the sums it keeps (they hold up to its first entry that
+    // changed).
+    auto open = [this](NodeWindow* w) {
+        Frame f{w, 0, 0.0f, nullptr};
+        const int count = Count(*w);
+        if (count < keptSumsChildren) return f;
+        Sums& kept = sums_[w];
+        if (kept.before.empty()) kept.before.push_back(0.0f);
+        if (static_cast<int>(kept.before.size()) > count + 1) kept.before.resize(static_cast<size_t>(count) + 1);
+        f.kept = &kept;
+        f.next = static_cast<int>(kept.before.size()) - 1;
+        f.sum = kept.before.back();
+        return f;
+    };
+    auto add = [](Frame& f, NodeWindow* c, float s) {
+        f.sum = f.sum + s;
+        if (f.kept) {
+            Sums& kept = *f.kept;
+            const size_t at = static_cast<size_t>(f.next);
+            if (kept.before.size() == at + 1) kept.before.push_back(f.sum);
+            if (at < kept.who.size() && kept.who[at] != c) {
+                kept.who.resize(at);
+                kept.span.resize(at);
+            }
+            if (at < kept.who.size()) {
+                kept.span[at] = s;
+            } else if (at == kept.who.size()) {
+                kept.who.push_back(c);
+                kept.span.push_back(s);
+            }
+        }
+        ++f.next;
+    };
     float span = 0.0f;
     if (cached(top, span)) return span;
-    std::vector<Frame> stack{{&top, 0, 0.0f}};
+    std::vector<Frame> stack{open(&top)};
     while (!stack.empty()) {
         Frame& f = stack.back();
         if (f.next < Count(*f.w)) {
             NodeWindow* c = At(*f.w, f.next);
             float s = 0.0f;
-            if (!c || cached(*c, s)) {
-                f.sum = f.sum + s;
-                ++f.next;
-            } else {
-                stack.push_back({c, 0, 0.0f});
+            bool known = !c;
+            if (!known && f.kept) {
+                const size_t at = static_cast<size_t>(f.next);
+                const Sums& kept = *f.kept;
+                known = at < kept.who.size() && kept.who[at] == c && kept.span[at] == kept.span[at];
+                if (known) s = kept.span[at];
             }
+            if (known || cached(*c, s))
+                add(f, c, s);
+            else
+                stack.push_back(open(c));
             continue;
         }
         span = TreeLayout::SpanOf(*f.w, f.sum);
         spans_[*f.w] = Span{spanGeneration_, f.w->handle, span};
+        NodeWindow* done = f.w;
         stack.pop_back();
-        if (!stack.empty()) {
-            stack.back().sum = stack.back().sum + span;
-            ++stack.back().next;
-        }
+        if (!stack.empty()) add(stack.back(), done, span);
     }
     return span;
 }
@@ -217,21 +274,86 @@ float DeferredArrangement::SpanOf(NodeWindow& top) {
 float DeferredArrangement::SpansBefore(NodeWindow& parent, int index) {
     // Every parent's sums are kept: a burst takes children from the same parents one after
     // another (in their order), appends to the owed parent and asks about both again and again.
-    std::vector<float>& sums = sums_[&parent];
+    Sums& kept = sums_[&parent];
+    std::vector<float>& sums = kept.before;
     if (sums.empty()) sums.push_back(0.0f);
-    while (static_cast<int>(sums.size()) <= index) {
-        NodeWindow* c = At(parent, static_cast<int>(sums.size()) - 1);
-        sums.push_back(sums.back() + (c ? SpanOf(*c) : 0.0f));
+    if (static_cast<int>(sums.size()) > index) return sums[index];
+    // The table as the latest request saw it, found once for the run of entries.
+    const Touch t = TouchOf(parent);
+    const std::vector<NodeWindow*>* copied =
+        Touched(t, parent) && t.table >= 0 && tables_[t.table].copied ? &tables_[t.table].entries : nullptr;
+    float sum = sums.back();
+    for (int i = static_cast<int>(sums.size()) - 1; i < index; ++i) {
+        NodeWindow* c = copied ? (*copied)[static_cast<size_t>(i)] : parent.children[i];
+        const size_t at = static_cast<size_t>(i);
+        const bool known = at < kept.who.size() && kept.who[at] == c && kept.span[at] == kept.span[at];
+        sum = sum + (known ? kept.span[at] : KnownSpan(kept, i, c));
+        sums.push_back(sum);
     }
     return sums[index];
 }
 
-void DeferredArrangement::ForgetSums(const NodeWindow& parent, int from) {
+float DeferredArrangement::KnownSpan(Sums& kept, int i, NodeWindow* c) {
+    std::vector<NodeWindow*>& who = kept.who;
+    std::vector<float>& span = kept.span;
+    const size_t at = static_cast<size_t>(i);
+    if (at < who.size() && who[at] != c) {
+        // Entries gone from the table since leave the ones after them a few places down.
+        size_t next = at + 1;
+        while (next < who.size() && next <= at + 4 && who[next] != c) ++next;
+        if (next < who.size() && who[next] == c) {
+            who.erase(who.begin() + i, who.begin() + static_cast<std::ptrdiff_t>(next));
+            span.erase(span.begin() + i, span.begin() + static_cast<std::ptrdiff_t>(next));
+        } else {
+            who.resize(at);
+            span.resize(at);
+        }
+    }
+    // NaN: the entry's span has changed since it was taken.
+    if (at < who.size() && span[at] == span[at]) return span[at];
+    const float made = c ? SpanOf(*c) : 0.0f;
+    if (at < who.size()) {
+        span[at] = made;
+    } else if (at == who.size()) {
+        who.push_back(c);
+        span.push_back(made);
+    }
+    return made;
+}
+
+void DeferredArrangement::ForgetSums(const NodeWindow& parent, int from, const NodeWindow& changed) {
     auto kept = sums_.find(&parent);
     if (kept == sums_.end()) return;
-    // sums[i] adds the spans before entry i: those up to entry from stay.
-    if (from < 0) from = 0;
-    if (from + 1 < static_cast<int>(kept->second.size())) kept->second.resize(static_cast<size_t>(from) + 1);
+    Sums& sums = kept->second;
+    // before[i] adds the spans before entry i: those up to entry from stay, and the spans
+    // of the entries after it are taken again only where those entries changed too. The
+    // changed entry's span is marked where the kept entries list it: at from, or a few places
+    // further when entries gone before it are still listed.
+    if (from < 0) {
+        from = 0;
+        sums.who.clear();
+        sums.span.clear();
+    } else {
+        size_t at = static_cast<size_t>(from);
+        while (at < sums.who.size() && at < static_cast<size_t>(from) + 8 && sums.who[at] != &changed) ++at;
+        if (at < sums.who.size() && sums.who[at] == &changed) {
+            sums.span[at] = std::numeric_limits<float>::quiet_NaN();
+        } else if (static_cast<size_t>(from) < sums.who.size()) {
+            sums.who.resize(static_cast<size_t>(from));
+            sums.span.resize(static_cast<size_t>(from));
+        }
+    }
+    if (from + 1 < static_cast<int>(sums.before.size())) sums.before.resize(static_cast<size_t>(from) + 1);
+}
+
+void DeferredArrangement::ClearSums() {
+    if (sums_.empty()) return;
+    // Clearing a map costs its buckets, and a burst owed at the root leaves as many as the
+    // diagram has parents: the next debts (of one small parent each) start from a new map.
+    if (sums_.bucket_count() > 4 * sums_.size() + 64)
+        decltype(sums_)().swap(sums_);
+    else
+        sums_.clear();
 }
 
 void DeferredArrangement::ForgetSpans(NodeWindow* w) {
@@ -243,7 +365,7 @@ void DeferredArrangement::ForgetSpans(NodeWindow* w) {
         NodeWindow* p = w->parent;
         if (!p || !sums_.count(p)) continue;
         const int i = IndexAtRequest(*p, *w);
-        if (i >= 0) ForgetSums(*p, i);
+        if (i >= 0) ForgetSums(*p, i, *w);
     }
     if (w == top_) spans_[*w].generation = 0;
 }
@@ -451,7 +573,7 @@ void DeferredArrangement::Join(NodeWindow& box, const Terms& terms) {
     // A parent's sums hold up to its first entry that has left it.
     for (NodeWindow* w : touched_) {
         NodeWindow* p = ParentAtRequest(*w);
-        if (p && sums_.count(p)) ForgetSums(*p, IndexAtRequest(*p, *w));
+        if (p && sums_.count(p)) ForgetSums(*p, IndexAtRequest(*p, *w), *w);
     }
     // The strips of the tree as it is now: what changed, and everything above it, again.
     for (NodeWindow* w : touched_) ForgetSpans(w);
@@ -475,7 +597,7 @@ void DeferredArrangement::Begin(QuilloClient& client, NodeWindow& box, const Ter
     x_ = terms.x;
     y_ = terms.y;
     if (++spanGeneration_ == 0) spanGeneration_ = 1;
-    sums_.clear();
+    ClearSums();
     StartOver();
     RegisterPendingBoxes(this);
 }
@@ -502,24 +624,34 @@ void DeferredArrangement::ArrangeWith(QuilloClient& client, NodeWindow& box) {
     }
     TreeLayout(client).LayoutSubtree(parent, terms.x, terms.y);
     if (!bounds_) return;
+    // The entries above take the parent's tree's new bounds in place of the old.
     if (parent->IsRootBox())
         bounds_->Clear();
     else
-        bounds_->InvalidateSubtree(parent);
+        bounds_->Rearranged(parent);
 }
 
 void DeferredArrangement::ForgetBoundsBelow(NodeWindow& top) {
     if (!bounds_) return;
-    // The tree the owed layout walked, which still holds the boxes that have left it since.
+    // What top's parent counts of it, to be replaced by what the layout made (the entries
+    // above then stay, instead of being made again up to the root at the next request).
+    Bounds before;
+    const bool carry = bounds_->CountedOf(&top, before);
+    // The tree the owed layout walked, which still holds the boxes that have left it since:
+    // those moved where they are now, so the entries of their new parents go too.
     std::vector<NodeWindow*> stack{&top};
     while (!stack.empty()) {
         NodeWindow* w = stack.back();
         stack.pop_back();
         bounds_->Forget(w);
+        if (w != &top && w->parent != ParentAtRequest(*w)) bounds_->Invalidate(w->parent);
         for (int i = 0, n = Count(*w); i < n; ++i)
             if (NodeWindow* c = At(*w, i)) stack.push_back(c);
     }
-    bounds_->Invalidate(top.parent);
+    if (carry)
+        bounds_->Relaid(&top, before);
+    else
+        bounds_->Invalidate(top.parent);
 }
 
 void DeferredArrangement::Pay() { End(true); }
@@ -549,7 +681,7 @@ void DeferredArrangement::End(bool pay) {
     }
     shadow_.Forget();
     StartOver();
-    sums_.clear();
+    ClearSums();
     top_ = nullptr;
 }
 

@@ -59,6 +59,9 @@ public:
     // The debug option (module-wide, off by default), and how many payments have found a
     // box that differs from the per-event arrangement's since the module was loaded.
     static void CheckAgainstPerEvent(bool on);
+    // How many children make a window keep its sums of strips while its span is made
+    // (module-wide; 0 restores the default): the tests make every parent keep them.
+    static void SetKeptSumsChildrenForTests(int children);
     static long long Mismatches();
     // The rule an owed or incremental result keeps to: an edge the per-event algorithm
     // leaves on a whole pixel is that pixel, any other edge lies within kEdgeTolerance of it.
@@ -158,9 +161,14 @@ private:
     float SpanOf(NodeWindow& w);
     // The sum of the spans of parent's children before index, added as the layout adds them.
     float SpansBefore(NodeWindow& parent, int index);
+    struct Sums;
+    // The span of c, entry i of the parent whose sums are kept, from what is kept when c's
+    // span has not changed since.
+    float KnownSpan(Sums& kept, int i, NodeWindow* c);
     void ForgetSpans(NodeWindow* w);
-    // parent's kept sums past its entry from (-1: all but the first).
-    void ForgetSums(const NodeWindow& parent, int from);
+    void ClearSums();
+    // parent's kept sums past its entry from (-1: all but the first), whose window changed.
+    void ForgetSums(const NodeWindow& parent, int from, const NodeWindow& changed);
     // The bounds entries of the owed tree below top (top's included) and above it.
     void ForgetBoundsBelow(NodeWindow& top);
     void StartOver();
@@ -176,8 +184,15 @@ private:
     std::vector<NodeWindow*> touched_;
     std::vector<Table> tables_;
     PerWindow<Span> spans_;
-    // sums_[p][i]: SpansBefore(p, i), for the i kept.
-    std::unordered_map<const NodeWindow*, std::vector<float>> sums_;
+    // A parent's sums of strips: before[i] is SpansBefore(p, i), for the i kept; who and span
+    // are the entries those sums were added from and their spans (NaN: changed since), kept
+    // past a change so that summing again does not take every later entry's span again.
+    struct Sums {
+        std::vector<float> before;
+        std::vector<NodeWindow*> who;
+        std::vector<float> span;
+    };
+    std::unordered_map<const NodeWindow*, Sums> sums_;
     PerEventBoxes shadow_;
     static bool checking_;
     static long long mismatches_;

@@ -329,6 +329,19 @@ void SubtreeBoundsCache::Rearranged(NodeWindow* w) {
     MarkCounted(w, parent);
 }
 
+void SubtreeBoundsCache::Relaid(NodeWindow* w, const Bounds& before) {
+    if (!w) return;
+    NodeWindow* parent = w->parent;
+    Forget(w);
+    // Something below has invalidated the entries above on the way (or the parent keeps none).
+    if (!parent || !Valid(parent) || !w->handle) {
+        Invalidate(parent);
+        return;
+    }
+    CarryUp(parent, &before, Of(w));
+    MarkCounted(w, parent);
+}
+
 void SubtreeBoundsCache::Placed(NodeWindow* parent, NodeWindow* box) {
     if (parent && box) Recount(parent, box, true);
 }

@@ -53,6 +53,16 @@ public:
     void Joined(NodeWindow* parent, NodeWindow* w);
     // box, a child of parent, has moved away from inside its parent's own rectangle.
     void Placed(NodeWindow* parent, NodeWindow* box);
+    // What w's parent counts of w's subtree, when that is known (w's entry and its parent's
+    // valid, w counted there): taken before w's tree moves, for Relaid.
+    bool CountedOf(const NodeWindow* w, Bounds& out) const {
+        if (!w->parent || !Valid(w) || !Valid(w->parent) || !Counted(w, w->parent)) return false;
+        out = Stored(w);
+        return true;
+    }
+    // w's tree has been laid out again and the entries in it forgotten: w's entry is made
+    // again and its parent's, and those above, take it in place of before (CountedOf).
+    void Relaid(NodeWindow* w, const Bounds& before);
     // box's own entry only is no longer valid (it is about to move inside its parent's
     // rectangle, which the entries above count already).
     void Forget(const NodeWindow* box);

@@ -87,6 +87,84 @@ TEST_F(AppTest, AnEditOfManyNodesShowsTheBusyCursorAndItsProgress) {
     EXPECT_EQ(during.progress, 0);
 }
 
+namespace {
+
+// A window of the host's thread standing for a plug-in's view: it counts its paints.
+LRESULT CALLBACK CountingViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        BeginPaint(window, &ps);
+        EndPaint(window, &ps);
+        ++*reinterpret_cast<int*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class CountingView {
+public:
+    CountingView() {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = CountingViewProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "LongEditCountingView";
+        RegisterClassA(&wc);
+        window_ = CreateWindowExA(0, wc.lpszClassName, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200, nullptr,
+                                  nullptr, wc.hInstance, nullptr);
+        SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&paints));
+    }
+    ~CountingView() { DestroyWindow(window_); }
+    CountingView(const CountingView&) = delete;
+    CountingView& operator=(const CountingView&) = delete;
+    HWND Window() const { return window_; }
+    int paints = 0;
+
+private:
+    HWND window_ = nullptr;
+};
+
+// Counts, at each node an edit takes, whether the status bar and a view still wait to be painted.
+class StatusDuringEdit : public DuringEdit {
+public:
+    StatusDuringEdit(MainWindow& main, const CountingView& view) : DuringEdit(main), main_(main), view_(view) {}
+    void ChildJoined(HostNode* a, HostNode* b) override { Look(); DuringEdit::ChildJoined(a, b); }
+    void NodeLeaving(HostNode* n) override { Look(); DuringEdit::NodeLeaving(n); }
+
+    int statusUnpainted = 0;
+    int viewPaints = 0;
+
+private:
+    void Look() {
+        // Once the progress shows (the first show paints the bar as it is made).
+        HWND bar = main_.ProgressBar();
+        if (bar && (GetUpdateRect(main_.StatusBar(), nullptr, FALSE) || GetUpdateRect(bar, nullptr, FALSE)))
+            ++statusUnpainted;
+        viewPaints = view_.paints;
+    }
+    MainWindow& main_;
+    const CountingView& view_;
+};
+
+}  // namespace
+
+// The host paints its own progress display while an edit runs; a plug-in's window waiting
+// for a paint gets it once, when the edit is over (not in the middle of the burst).
+TEST_F(AppTest, AnEditOfManyNodesPaintsTheProgressDisplayAndNoOtherWindow) {
+    const std::vector<HostNode*> parents = MakeParentsWithChildren(static_cast<int>(kProgressNodes));
+    Scene::Get().Select(parents, true);
+    CountingView view;
+    Pump();
+    InvalidateRect(view.Window(), nullptr, FALSE);
+    const int before = view.paints;
+    StatusDuringEdit during(Main(), view);
+    SendMessageA(app->MainWindowHandle(), WM_COMMAND, MAKEWPARAM(IDM_EDIT_DELETE, 0), 0);
+    EXPECT_GT(during.progress, 0);
+    EXPECT_EQ(during.statusUnpainted, 0) << "the status bar painted at each show";
+    EXPECT_EQ(during.viewPaints, before) << "the view waits for the end of the edit";
+    Pump();
+    EXPECT_GT(view.paints, before) << "and is painted then";
+}
+
 // The group's name prompt is open (the command runs in its modal loop) when Edit > Delete
 // is asked for: the delete waits, then takes the new group, which is selected.
 TEST_F(AppTest, ACommandAskedForWhileOneRunsWaitsForIt) {

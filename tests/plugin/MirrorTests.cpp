@@ -9,6 +9,7 @@
 #include "MirrorRun.h"
 #include "SyncFixture.h"
 
+#include "sync/DeferredArrangement.h"
 #include "sync/SubtreeBoundsCache.h"
 
 #include <cstdlib>
@@ -105,6 +106,16 @@ TEST_F(MirrorTest, WideBoundsEntriesGiveTheBoxesOfThePlainAlgorithm) {
     ExpectPlainBoxes(RandomOps, 3000);
     ExpectPlainBoxes(BurstOps, 4000);
     SubtreeBoundsCache::SetWideChildrenForTests(0);
+}
+
+// The same with every parent of two children or more keeping its sums of strips, and the
+// spans they were added from, while the owed layout's spans are made (a wide table of a
+// large scene does: sync/DeferredArrangement.h).
+TEST_F(MirrorTest, KeptSumsOfEveryParentGiveTheBoxesOfThePlainAlgorithm) {
+    DeferredArrangement::SetKeptSumsChildrenForTests(2);
+    ExpectPlainBoxes(BurstOps, 5000);
+    ExpectPlainBoxes(RandomOps, 6000);
+    DeferredArrangement::SetKeptSumsChildrenForTests(0);
 }
 
 // Zoomed boxes have fractional edges, which every move the per-event arrangement makes

@@ -105,14 +105,11 @@ void MainWindow::ShowProgress(const std::string& text, int permille) {
     }
     SetStatusText(text);
     SendMessageA(progress_.get(), PBM_SETPOS, static_cast<WPARAM>(std::clamp(permille, 0, 1000)), 0);
-    // The work goes on in this thread: whatever waits to be painted is painted now.
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM) -> BOOL {
-            if (IsWindowVisible(window)) RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-            return TRUE;
-        },
-        0);
+    // The work goes on in this thread, so the message loop paints nothing until it ends: the
+    // status bar and the progress bar in it are painted now. Other windows (the plug-ins'
+    // views among them) wait for the end of the operation and paint once, instead of paying
+    // for their half-done state at every update.
+    RedrawWindow(status_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void MainWindow::EndProgress(const std::string& text) {
