@@ -10,8 +10,9 @@
 //   quillo_bench [--json] --tree FILE     a tree file: first line n, then one line per node
 //                                         "parent_index label", node 0 the root (parent -1),
 //                                         parents before children
-//   --profile FILE (with one case)        samples the build and the first arrangement
-//                                         (bench/SamplingProfiler.h) for bench/profile_report.py
+//   --profile FILE (with one case)        samples the main thread (bench/SamplingProfiler.h)
+//                                         by phase: build, arrange, paint, extents_paint, zoom,
+//                                         pan, find, walk
 #include "BenchSupport.h"
 #include "SamplingProfiler.h"
 #include "base/Module.h"
@@ -285,7 +286,7 @@ using bench::SetClientSize;
 
 class Bench {
 public:
-    explicit Bench(bool json, const char* profilePath = nullptr) : json_(json), profilePath_(profilePath) {
+    explicit Bench(bool json, const char* profile = nullptr) : json_(json), profilePath_(profile) {
         frame_ = bench::MakeFrame("QuilloBenchFrame", kClientWidth + 64, kClientHeight + 96);
     }
     ~Bench() { DestroyWindow(frame_); }
@@ -308,31 +309,24 @@ public:
         f.depth = TreeDepth();
 
         std::unique_ptr<QuilloClient> client = OpenClient();
-        bench::SamplingProfiler profiler;
-        // Only a profiled run reads the module list at each phase.
-        const auto phase = [&](const char* label) {
-            if (profilePath_) profiler.SetPhase(label);
-        };
-        if (profilePath_) profiler.Start();
+        if (profilePath_) profiler_.Start();
         const long long heapBefore = HeapBytesInUse();
         t0 = Now();
-        phase("build");
+        Phase("build");
         client->BuildFromScene();  // windows
         f.buildMs = (Now() - t0) * 1e3;
-        phase("arrange");
+        Phase("arrange");
         TreeLayout(*client).ArrangeAll(false);  // label sizing, layout, scroll bars
         f.buildArrangeMs = (Now() - t0) * 1e3;
-        phase(nullptr);
-        if (profilePath_) {
-            profiler.Stop();
-            if (!profiler.Write(profilePath_)) std::fprintf(stderr, "quillo_bench: cannot write %s\n", profilePath_);
-        }
+        Phase(nullptr);
         const long long heapBuilt = HeapBytesInUse();
         f.nodes = client->AllNodes().Count();
         f.bytesPerWindow = static_cast<double>(heapBuilt - heapBefore) / f.nodes;
 
         HWND window = client->ClientWindow();
+        Phase("paint");
         f.paintMs = PaintOnce(window, true);
+        Phase(nullptr);
         f.indexBytesPerWindow = static_cast<double>(HeapBytesInUse() - heapBuilt) / f.nodes;
         Repaints(window, f.repaintMs, f.repaintMaxMs);
         f.pointerMoveMs = PointerMoves(*client);
@@ -348,7 +342,9 @@ public:
         f.layoutMs = (Now() - t0) * 1e3;
 
         ViewTransform(*client).ZoomExtents(false);
+        Phase("extents_paint");
         f.extentsPaintMs = PaintOnce(window, true);
+        Phase(nullptr);
         Repaints(window, f.extentsRepaintMs, f.extentsRepaintMaxMs);
         f.extentsPointerMoveMs = PointerMoves(*client);
 
@@ -359,6 +355,10 @@ public:
         f.zoomExtentsMs = (Now() - t0) * 1e3;
 
         FindAndWalk(*client, f);
+        if (profilePath_) {
+            profiler_.Stop();
+            profiler_.Write(profilePath_);
+        }
 
         const long long heapUsed = HeapBytesInUse();
         t0 = Now();
@@ -421,6 +421,7 @@ private:
         POINT about{kClientWidth / 3, kClientHeight / 3};
         ClientToScreen(window, &about);
         double transform = 0, total = 0;
+        Phase("zoom");
         for (int i = 0; i < 2 * kNotches; ++i) {
             const short delta = i < kNotches ? 120 : -120;
             const double t0 = Now();
@@ -434,6 +435,7 @@ private:
         f.zoomStepMs = total / (2 * kNotches) * 1e3;
         f.zoomTransformMs = transform / (2 * kNotches) * 1e3;
         transform = total = 0;
+        Phase("pan");
         for (int i = 0; i < 2 * kNotches; ++i) {
             const double t0 = Now();
             ViewTransform(client).PanBy(i % 2 ? -7 : 7, 3, true);
@@ -443,6 +445,7 @@ private:
             transform += t1 - t0;
             total += t2 - t0;
         }
+        Phase(nullptr);
         f.panStepMs = total / (2 * kNotches) * 1e3;
         f.panTransformMs = transform / (2 * kNotches) * 1e3;
     }
@@ -467,7 +470,7 @@ private:
 
     // The find bar's work for a query typed a key at a time, each keystroke with the repaint
     // it asks for; then keyboard walk steps, each with its repaint.
-    static void FindAndWalk(QuilloClient& client, Figures& f) {
+    void FindAndWalk(QuilloClient& client, Figures& f) {
         HWND window = client.ClientWindow();
         ViewTransform(client).ZoomExtents(false);
         UpdateWindow(window);
@@ -477,6 +480,7 @@ private:
         f.findOpenMs = (Now() - t0) * 1e3;
         const std::string query = kFindQuery;
         double total = 0, worst = 0;
+        Phase("find");
         for (size_t n = 1; n <= query.size(); ++n) {
             t0 = Now();
             find->SetText(query.substr(0, n));
@@ -485,6 +489,7 @@ private:
             total += ms;
             if (ms > worst) worst = ms;
         }
+        Phase(nullptr);
         f.findKeystrokeMs = total / static_cast<double>(query.size());
         // The search alone, the same keystrokes again on a copy already made.
         {
@@ -521,19 +526,29 @@ private:
                 ++movingSteps;
             }
         };
+        Phase("walk");
         for (int i = 0; i < kWalkCycleSteps; ++i) timedStep(steps[i % 4]);
         // Then along a row of leaves: Right and Left between neighbours, mostly in view.
+        Phase(nullptr);
         client.SetFocusBox(nullptr);
         while (quillo::WalkFocus(client, quillo::WalkStep::FirstChild)) {
         }
+        Phase("walk");
         for (int i = 0; i < kWalkRowSteps; ++i)
             timedStep(i % 2 ? quillo::WalkStep::PreviousSibling : quillo::WalkStep::NextSibling);
+        Phase(nullptr);
         f.walkStepMs = inViewSteps ? inView / inViewSteps : -1;
         f.walkMovingStepMs = movingSteps ? moving / movingSteps : -1;
     }
 
+    // Samples from here on belong to the phase (null: none), when profiling.
+    void Phase(const char* name) {
+        if (profilePath_) profiler_.SetPhase(name);
+    }
+
     bool json_;
     const char* profilePath_;
+    bench::SamplingProfiler profiler_;
     HWND frame_ = nullptr;
     std::unique_ptr<quillo::ClientMessages> messages_;
 };

@@ -94,8 +94,16 @@ void LabelFinder::FindEverywhere(const std::string& folded) {
     uint32_t entry = 0;
     const uint32_t entries = static_cast<uint32_t>(boxes_.size());
     for (size_t at = all.find(folded); at != std::string_view::npos && entry < entries;) {
-        // The label holding the place found; the search goes on after it.
-        entry = static_cast<uint32_t>(std::upper_bound(labelEnd_.begin() + entry, labelEnd_.end(), at) -
+        // The label holding the place found (the first ending after it), looked for in
+        // steps that double from the last one, as a match is most often near it; the search
+        // goes on after it.
+        uint32_t low = entry, step = 1;
+        while (low + step < entries && labelEnd_[low + step] <= at) {
+            low += step;
+            step *= 2;
+        }
+        const uint32_t high = low + step < entries ? low + step + 1 : entries;
+        entry = static_cast<uint32_t>(std::upper_bound(labelEnd_.begin() + low, labelEnd_.begin() + high, at) -
                                       labelEnd_.begin());
         if (entry >= entries) break;
         if (Eligible(entry)) matches_.push_back(entry);

@@ -18,6 +18,7 @@ LRESULT ClientMessages::Dispatch(QuilloClient& client, HWND window, UINT message
     switch (message) {
         case WM_DESTROY:
             tools_.OnDestroy();
+            painter_.ReleaseBuffer();
             break;
         case WM_SIZE:
         case WM_SIZING:
@@ -102,7 +103,7 @@ void ClientMessages::OnPaint(QuilloClient& client, HWND window) {
     tools_.BeforePaint(window);
     {
         PaintDc dc(window);
-        if (dc) painter_.Paint(client, dc.get(), dc.paint());
+        if (dc) painter_.Paint(client, dc.get(), dc.paint(), true);
     }
     tools_.AfterPaint(window);
 }

@@ -22,6 +22,8 @@ public:
 
     LRESULT ClientWindowProc(QuilloClient& client, HWND window, UINT message, WPARAM wParam,
                              LPARAM lParam) override;
+    // The painter's buffer goes with the window.
+    void ClientClosing(QuilloClient&) override { painter_.ReleaseBuffer(); }
 
     // The client's painter (with the index the hit tests share), hover tooltip and mouse
     // tools.

@@ -1,5 +1,6 @@
 #include "interaction/KeyboardWalk.h"
 
+#include "model/RepaintBatch.h"
 #include "render/BoxInView.h"
 
 namespace quillo {
@@ -45,6 +46,8 @@ NodeWindow* WalkTarget(const QuilloClient& client, const NodeWindow* box, WalkSt
 bool WalkFocus(QuilloClient& client, WalkStep step) {
     NodeWindow* to = WalkTarget(client, client.FocusBox(), step);
     if (!to || to->IsRootBox()) return false;
+    // The old box's and the new one's repaints asked of the window at once.
+    RepaintBatch repaints(client);
     client.SetFocusBox(to);
     BringIntoView(client, *to);
     return true;

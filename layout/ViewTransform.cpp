@@ -22,8 +22,10 @@ bool HasClientArea(HWND window, RECT& r) { return window && GetClientRect(window
 class EdgeMagnitude {
 public:
     void Add(float v) {
+        // As a maximum without a branch (a NaN edge leaves it as it was, as a comparison
+        // would).
         const float a = std::fabs(v);
-        if (a > max_) max_ = a;
+        max_ = a > max_ ? a : max_;
     }
     void Add(const Box& b) {
         Add(b.left);
@@ -52,7 +54,7 @@ void SetScrollBar(HWND window, int bar, const SCROLLINFO& wanted) {
 
 }  // namespace
 
-void ViewTransform::ZoomAbout(float factor, int x, int y) {
+void ViewTransform::ZoomAbout(float factor, int x, int y, bool updateScrollBars) {
     RECT r{};
     HWND window = client_.ClientWindow();
     const NodeList& allNodes = client_.AllNodes();
@@ -88,7 +90,7 @@ void ViewTransform::ZoomAbout(float factor, int x, int y) {
     }
     if (extentsKnown) client_.SetExtents(extents.walked, extents.hidden);
     client_.InvalidateClient(nullptr, true, true);
-    UpdateScrollBars();
+    if (updateScrollBars) UpdateScrollBars();
 }
 
 void ViewTransform::SubtreeBounds(const NodeWindow* box, Bounds& bounds, bool includeSelf) {
@@ -139,8 +141,9 @@ void ViewTransform::ZoomExtents(bool selectedOnly) {
     GetClientRect(window, &r);
     const int cx = (r.left + r.right) / 2;
     const int cy = (r.top + r.bottom) / 2;
+    // The zoom sets the scroll bars.
     PanBy(TruncateToInt(static_cast<float>(cx) - (b.minX + b.maxX) / 2),
-          TruncateToInt(static_cast<float>(cy) - (b.minY + b.maxY) / 2), true);
+          TruncateToInt(static_cast<float>(cy) - (b.minY + b.maxY) / 2), false);
     const float sx = static_cast<float>(r.right - r.left) / (b.maxX - b.minX);
     const float sy = static_cast<float>(r.bottom - r.top) / (b.maxY - b.minY);
     const float f = sx < sy ? sx : sy;

@@ -15,8 +15,9 @@ public:
     explicit ViewTransform(QuilloClient& client) : client_(client) {}
 
     // Scales about the client point (x, y); a negative coordinate means the client centre
-    // on that axis. Box heights stay between 2 and 80 pixels.
-    void ZoomAbout(float factor, int x, int y);
+    // on that axis. Box heights stay between 2 and 80 pixels. The scroll bars follow unless
+    // the caller sets them itself after further steps.
+    void ZoomAbout(float factor, int x, int y, bool updateScrollBars = true);
     // Grows bounds by the rectangles of box's subtree; removed boxes and their subtrees
     // are left out, collapsed boxes count their hidden descendants.
     static void SubtreeBounds(const NodeWindow* box, Bounds& bounds, bool includeSelf);

@@ -29,6 +29,8 @@ class ClientMessageHandler {
 public:
     virtual LRESULT ClientWindowProc(QuilloClient& client, HWND window, UINT message, WPARAM wParam,
                                      LPARAM lParam) = 0;
+    // The client is going, its window with it (which no longer reaches the procedure).
+    virtual void ClientClosing(QuilloClient&) {}
 
 protected:
     ~ClientMessageHandler() = default;

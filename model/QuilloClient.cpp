@@ -21,6 +21,7 @@ QuilloClient::QuilloClient(ViewHost* owner, Interface* hostInterface) : view_(ow
 
 QuilloClient::~QuilloClient() {
     if (sceneEvents_) sceneEvents_->ClientClosing(*this);
+    if (messages_) messages_->ClientClosing(*this);
     *liveness_ = nullptr;
     tearingDown_ = true;
     selection_.Clear();

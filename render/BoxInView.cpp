@@ -27,15 +27,22 @@ void BringIntoView(QuilloClient& client, const NodeWindow& box) {
     RECT area{};
     if (!window || !GetClientRect(window, &area) || area.right <= 0 || area.bottom <= 0) return;
     ViewTransform view(client);
+    // The scroll bars are set once, after the zoom and the pan (setting them redraws them).
+    bool moved = false;
     if (!LabelDrawnAt(box.BoxHeight()) && box.BoxHeight() > 0) {
         const PointF c = box.Box().Centre();
-        view.ZoomAbout(kReferenceHeight / box.BoxHeight(), TruncateToInt(c.x), TruncateToInt(c.y));
+        view.ZoomAbout(kReferenceHeight / box.BoxHeight(), TruncateToInt(c.x), TruncateToInt(c.y), false);
+        moved = true;
     }
     const Box& b = box.Box();
     const float margin = kMarginHeights * b.Height();
     const int dx = ShiftInto(b.left, b.right, static_cast<float>(area.right), margin);
     const int dy = ShiftInto(b.top, b.bottom, static_cast<float>(area.bottom), margin);
-    if (dx != 0 || dy != 0) view.PanBy(dx, dy, true);
+    if (dx != 0 || dy != 0) {
+        view.PanBy(dx, dy, false);
+        moved = true;
+    }
+    if (moved) view.UpdateScrollBars();
 }
 
 }  // namespace quillo

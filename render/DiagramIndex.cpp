@@ -72,15 +72,51 @@ void DiagramIndex::Build(QuilloClient& client) {
     categories_.clear();
     flags_.clear();
     targets_.clear();
+    slots_.clear();
+    slotLimit_ = 0;
+    const size_t expected = static_cast<size_t>(client.AllNodes().Count());
+    order_.reserve(expected);
+    categories_.reserve(expected);
+    flags_.reserve(expected);
+    slots_.reserve(expected);
+    WindowSlots& slots = client.Slots();
     if (NodeWindow* root = client.RootWindow()) {
         // Each box before its children, children in table order; nothing below a collapsed
         // box. A removed box still listed as a child is left out with its subtree: its
-        // node may be gone.
+        // node may be gone. Each box's facts are taken as it is met, while its window is
+        // at hand.
         std::vector<NodeWindow*> stack{root};
         while (!stack.empty()) {
             NodeWindow* w = stack.back();
             stack.pop_back();
+            const size_t rank = order_.size();
             order_.push_back(w);
+            flags_.push_back(static_cast<unsigned char>((w->HasParentLine() ? kLine : 0) |
+                                                        (w->node && !w->IsRootBox() ? kFittable : 0)));
+            const size_t slot = NodeHandleTable::SlotOf(w->handle);
+            slots_.push_back(w->handle ? static_cast<unsigned>(slot) : kNoSlot32);
+            if (w->handle && slot + 1 > slotLimit_) slotLimit_ = slot + 1;
+            // The category and whether the node names a target, as its slot keeps them for
+            // this time, or asked of the host (and kept).
+            SceneNode* node = w->node;
+            bool namesTarget;
+            unsigned char category;
+            if (w->handle && node && slots.FactsHold(slot, time)) {
+                category = static_cast<unsigned char>(slots.Category(slot));
+                namesTarget = slots.NamesTarget(slot);
+            } else {
+                category = static_cast<unsigned char>(w->NodeCategory());
+                namesTarget = node && node->GetTarget();
+                if (w->handle && node) slots.SetFacts(slot, time, category, namesTarget);
+            }
+            categories_.push_back(category);
+            if (namesTarget) {
+                // Only the node that its target names back draws a target line.
+                SceneNode* target = node->GetTarget();
+                if (target && target->GetTargetingNode() == node)
+                    if (NodeWindow* end = client.FindNodeWindow(target))
+                        targets_.push_back({static_cast<int>(rank), w, end});
+            }
             if (w->collapsed) continue;
             for (int i = w->children.Count() - 1; i >= 0; --i) {
                 NodeWindow* c = w->children[i];
@@ -88,49 +124,21 @@ void DiagramIndex::Build(QuilloClient& client) {
             }
         }
     }
-    categories_.resize(order_.size());
-    flags_.resize(order_.size());
-    slots_.resize(order_.size());
-    WindowSlots& slots = client.Slots();
-    for (size_t rank = 0; rank < order_.size(); ++rank) {
-        NodeWindow* w = order_[rank];
-        flags_[rank] = static_cast<unsigned char>((w->HasParentLine() ? kLine : 0) |
-                                                  (w->node && !w->IsRootBox() ? kFittable : 0));
-        slots_[rank] = w->handle ? static_cast<unsigned>(NodeHandleTable::SlotOf(w->handle)) : kNoSlot32;
-        // The category and whether the node names a target, as its slot keeps them for
-        // this time, or asked of the host (and kept).
-        SceneNode* node = w->node;
-        const size_t slot = NodeHandleTable::SlotOf(w->handle);
-        bool namesTarget;
-        if (w->handle && node && slots.FactsHold(slot, time)) {
-            categories_[rank] = static_cast<unsigned char>(slots.Category(slot));
-            namesTarget = slots.NamesTarget(slot);
-        } else {
-            categories_[rank] = static_cast<unsigned char>(w->NodeCategory());
-            namesTarget = node && node->GetTarget();
-            if (w->handle && node) slots.SetFacts(slot, time, categories_[rank], namesTarget);
-        }
-        if (!namesTarget) continue;
-        // Only the node that its target names back draws a target line.
-        SceneNode* target = node->GetTarget();
-        if (!target || target->GetTargetingNode() != node) continue;
-        if (NodeWindow* end = client.FindNodeWindow(target)) targets_.push_back({static_cast<int>(rank), w, end});
-    }
-    BuildTrees();
+    BuildTrees(slots);
     client_ = &client;
     // The rectangles were made from the boxes as they stand: the base undoes the map.
     boxFrame_ = lineFrame_ = Frame{client.LayoutRevision(), Inverse(client.ViewMapSinceLayout())};
     time_ = time;
 }
 
-void DiagramIndex::BuildTrees() {
+void DiagramIndex::BuildTrees(const WindowSlots& slots) {
     const size_t groups = (order_.size() + BoundsTree::kFanOut - 1) / BoundsTree::kFanOut;
     std::vector<Bounds> boxes(groups), lines(groups);
     for (size_t rank = 1; rank < order_.size(); ++rank) {
-        const NodeWindow& w = *order_[rank];
-        boxes[rank / BoundsTree::kFanOut].Grow(w.Box());
+        const quillo::Box& b = slots_[rank] != kNoSlot32 ? *slots.BoxAt(slots_[rank]) : order_[rank]->Box();
+        boxes[rank / BoundsTree::kFanOut].Grow(b);
         if (HasLine(static_cast<int>(rank)))
-            lines[rank / BoundsTree::kFanOut].Grow(LineBounds(w.parent->Box(), w.Box(), 0.0f));
+            lines[rank / BoundsTree::kFanOut].Grow(LineBounds(*order_[rank]->parent->BoxAddress(), b, 0.0f));
     }
     magnitude_ = 0.0f;
     for (Bounds& g : boxes) magnitude_ = std::fmax(magnitude_, GrowGroup(g, 0.0f));

@@ -53,11 +53,21 @@ public:
     // order); the tree is taken only by TakeRemadeBoxes.
     template <class Rect>
     void RemakeBoxes(Rect rect) {
-        remade_.assign((order_.size() + BoundsTree::kFanOut - 1) / BoundsTree::kFanOut, Bounds());
-        for (size_t rank = 1; rank < order_.size(); ++rank) {
-            const quillo::Box b = rect(static_cast<int>(rank));
-            remade_[rank / BoundsTree::kFanOut].Grow(b);
+        const size_t count = order_.size();
+        remade_.assign((count + BoundsTree::kFanOut - 1) / BoundsTree::kFanOut, Bounds());
+        // Group by group, each group's rectangle grown where the pass keeps it.
+        for (size_t g = 0, first = 1; first < count; ++g, first = g * BoundsTree::kFanOut) {
+            const size_t end = first - first % BoundsTree::kFanOut + BoundsTree::kFanOut;
+            Bounds grown;
+            for (size_t rank = first; rank < end && rank < count; ++rank) grown.Grow(rect(static_cast<int>(rank)));
+            remade_[g] = grown;
         }
+    }
+    // The rectangle of every box RemakeBoxes was given (until TakeRemadeBoxes).
+    Bounds RemadeExtents() const {
+        Bounds all;
+        for (const Bounds& g : remade_) all.Grow(g);
+        return all;
     }
     // After RemakeBoxes and the edit it went with: when the edit moved the layout revision,
     // the remade rectangles become the boxes' tree and the lines' are adopted (the index was
@@ -85,6 +95,8 @@ public:
     }
     size_t Slot(int rank) const { return slots_[rank] == kNoSlot32 ? kNoSlot : slots_[rank]; }
     bool Fittable(int rank) const { return (flags_[rank] & kFittable) != 0; }
+    // One more than the largest slot of a box of the walk (0 without any).
+    size_t SlotLimit() const { return slotLimit_; }
     const std::vector<TargetLink>& TargetLinks() const { return targets_; }
     // Whether the box of rank has a line to its parent (the lines to the root's box are
     // never drawn or found and are not kept).
@@ -142,7 +154,7 @@ private:
         return found;
     }
 
-    void BuildTrees();
+    void BuildTrees(const WindowSlots& slots);
     void BuildTargetTree();
     // The frame taken into the client's present layout revision, from the view map before
     // an edit, with room for a rounding step of every box's centre.
@@ -161,6 +173,8 @@ private:
     std::vector<int> rankBySlot_;
     bool ranksMade_ = false;
     bool ranksUsable_ = false;
+    // One more than the largest slot of the walk's boxes.
+    size_t slotLimit_ = 0;
     std::vector<int> boxItems_, lineItems_;
     std::vector<NodeWindow*> order_;
     static constexpr unsigned kNoSlot32 = 0xFFFFFFFFu;

@@ -88,7 +88,7 @@ bool DiagramPainter::MustEraseWithoutBuffer(const QuilloClient& client) const {
     return (paintedMaterialNames_ && !client.showMaterialNames) || (paintedFilter_ & ~client.filterMask) != 0;
 }
 
-void DiagramPainter::Paint(QuilloClient& client, HDC dc, const PAINTSTRUCT& paint) {
+void DiagramPainter::Paint(QuilloClient& client, HDC dc, const PAINTSTRUCT& paint, bool keepBuffer) {
     HWND window = client.ClientWindow();
     if (!window || !dc) return;
     RECT area{};
@@ -98,16 +98,31 @@ void DiagramPainter::Paint(QuilloClient& client, HDC dc, const PAINTSTRUCT& pain
     // where nothing paints over them.
     bool fill = paint.fErase || (!client.doubleBuffer && MustEraseWithoutBuffer(client));
     {
+        // The buffer covers the update rectangle (grown by the background's pixel of
+        // overlap) and no more: its origin is moved there, so the passes draw in client
+        // coordinates and only what is repainted is made and copied.
+        RECT buffer = update;
+        InflateRect(&buffer, 1, 1);
+        IntersectRect(&buffer, &buffer, &area);
         MemoryDc memory;
         Bitmap bitmap;
-        if (client.doubleBuffer) {
-            memory = MakeCompatibleDc(dc);
-            if (memory) bitmap = MakeCompatibleBitmap(dc, area.right, area.bottom);
+        HDC buffered = nullptr;
+        if (client.doubleBuffer && !IsRectEmpty(&buffer)) {
+            if (keepBuffer) {
+                buffered = buffer_.Take(dc, area.right, area.bottom);
+            } else {
+                memory = MakeCompatibleDc(dc);
+                if (memory) bitmap = MakeCompatibleBitmap(dc, buffer.right - buffer.left, buffer.bottom - buffer.top);
+                if (bitmap) buffered = memory.get();
+            }
         }
-        // The bitmap starts with no picture: it is always given the background.
-        HDC target = bitmap ? memory.get() : dc;
-        if (bitmap) fill = true;
         SelectGuard bitmapSelected(bitmap ? memory.get() : nullptr, bitmap.get());
+        // The bitmap's picture is not this paint's: it is always given the background.
+        HDC target = buffered ? buffered : dc;
+        if (buffered) {
+            fill = true;
+            SetWindowOrgEx(target, buffer.left, buffer.top, nullptr);
+        }
         if (fill) FillBackground(target, update);
         if (NodeWindow* root = client.RootWindow()) {
             Font font = CreateLabelFont(PaintFontHeight(root->BoxHeight()));
@@ -115,7 +130,9 @@ void DiagramPainter::Paint(QuilloClient& client, HDC dc, const PAINTSTRUCT& pain
             SelectGuard penSelected(target, GetStockObject(BLACK_PEN));
             PaintPasses(client, target, update);
         }
-        if (bitmap) BitBlt(dc, 0, 0, area.right, area.bottom, memory.get(), 0, 0, SRCCOPY);
+        if (buffered)
+            BitBlt(dc, buffer.left, buffer.top, buffer.right - buffer.left, buffer.bottom - buffer.top, buffered,
+                   buffer.left, buffer.top, SRCCOPY);
     }
     paintedClient_ = &client;
     paintedFilter_ = client.filterMask;
@@ -182,15 +199,26 @@ void DiagramPainter::FitEveryWidth(QuilloClient& client, const LabelMeasurer& me
         hidden = client.Extents().hidden;
         // One pass: each box fitted, then its rectangle taken for the index and the
         // extents; the windows themselves are read only for labels not measured before.
+        labels_.Begin(client, measurer, fontHeight, index_.SlotLimit());
+        const unsigned filter = client.filterMask;
         index_.RemakeBoxes([&](int rank) {
             const Box* at = index_.BoxAt(rank);
-            if (index_.Fittable(rank) && Shown(client, index_.Category(rank))) {
-                const int units = labels_.Units(client, index_.Slot(rank), *index_.Box(rank), measurer, fontHeight);
-                if (!FitAt(edit, at, units)) unsettled_.push_back({index_.Box(rank), 1});
+            Box b = *at;
+            if (index_.Fittable(rank) && (index_.Category(rank) & filter) != 0) {
+                const int units =
+                    labels_.PassUnits(client, index_.Slot(rank), [&]() -> NodeWindow& { return *index_.Box(rank); });
+                const Box fitted = FittedToUnits(b, units);
+                if (fitted.left != b.left || fitted.right != b.right) {
+                    edit.Write(at, fitted);
+                    const Box again = FittedToUnits(fitted, units);
+                    if (again.left != fitted.left || again.right != fitted.right)
+                        unsettled_.push_back({index_.Box(rank), 1});
+                    b = fitted;
+                }
             }
-            walked.Grow(*at);
-            return *at;
+            return b;
         });
+        walked = index_.RemadeExtents();
     }
     index_.TakeRemadeBoxes(client, mapBefore);
     // The fit moved only the walk's boxes.

@@ -1,6 +1,7 @@
 // DiagramPainter: paints a client's diagram on any DC (the client window's paint DC, the
 // DC of WM_PRINTCLIENT, a bitmap of a test), through an off-screen bitmap while the
-// client double-buffers: the background, the lines from parents to children, the target
+// client double-buffers (covering the update rectangle only, and kept from one paint of the
+// client window to the next): the background, the lines from parents to children, the target
 // lines and the boxes, each pass in the walk order of the tree from the root's box.
 //
 // One per client window, kept between paints: it holds the spatial index of the boxes
@@ -16,6 +17,7 @@
 
 #include "model/QuilloClient.h"
 #include "render/DiagramIndex.h"
+#include "render/PaintBuffer.h"
 #include "render/PaintLabels.h"
 
 #include <vector>
@@ -25,8 +27,10 @@ namespace quillo {
 class DiagramPainter {
 public:
     // Paints into dc what the paint structure asks for (its update rectangle and erase
-    // flag). Nothing without a client window.
-    void Paint(QuilloClient& client, HDC dc, const PAINTSTRUCT& paint);
+    // flag). Nothing without a client window. The client window's own paints keep their
+    // off-screen bitmap for the next (keepBuffer) until ReleaseBuffer.
+    void Paint(QuilloClient& client, HDC dc, const PAINTSTRUCT& paint, bool keepBuffer = false);
+    void ReleaseBuffer() { buffer_.Release(); }
 
     // The index of the client's boxes as they stand now, built first when they moved.
     const DiagramIndex& Index(QuilloClient& client);
@@ -67,6 +71,7 @@ private:
     void RefitUnsettled(QuilloClient& client, const LabelMeasurer& measurer, int fontHeight);
 
     DiagramIndex index_;
+    PaintBuffer buffer_;
     // The labels' fits and copies, for the client of that serial.
     LabelFits labels_;
     unsigned long long labelsClient_ = 0;

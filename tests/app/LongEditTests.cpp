@@ -39,10 +39,14 @@ public:
 
 private:
     void Look() {
+        // Every 16th node: asking for the cursor is a round trip to the window server.
+        if (++seen_ % 16 != 1) return;
         ++looks;
-        if (GetCursor() == LoadCursorA(nullptr, IDC_WAIT)) ++busy;
+        if (GetCursor() == wait_) ++busy;
         if (main_.ProgressBar()) ++progress;
     }
+    const HCURSOR wait_ = LoadCursorA(nullptr, IDC_WAIT);
+    int seen_ = 0;
     MainWindow& main_;
 };
 
@@ -135,14 +139,17 @@ public:
 
 private:
     void Look() {
-        // Once the progress shows (the first show paints the bar as it is made).
+        viewPaints = view_.paints;
+        // Every 16th node, as the base looks (each question is a round trip to the window server);
+        // once the progress shows (the first show paints the bar as it is made).
+        if (++seen_ % 16 != 1) return;
         HWND bar = main_.ProgressBar();
         if (bar && (GetUpdateRect(main_.StatusBar(), nullptr, FALSE) || GetUpdateRect(bar, nullptr, FALSE)))
             ++statusUnpainted;
-        viewPaints = view_.paints;
     }
     MainWindow& main_;
     const CountingView& view_;
+    int seen_ = 0;
 };
 
 }  // namespace

@@ -4,7 +4,8 @@
 // settled, the diagram's extents kept through zoom, pan and fit) against the plain walks of
 // the tree on random diagrams after zooms, pans (far from the origin too, and several
 // without a paint between), moves, collapses, filters, renames, material names and
-// arrangements: the same pixels inside the update rectangle, the same box rectangles after
+// arrangements, through a fresh buffer or the one the window's paints keep: the same
+// pixels inside the update rectangle, the same box rectangles after
 // each paint, the same answers of the hit tests (before the paint too) and the same extents.
 #include "PaintSupport.h"
 #include "PlainDiagram.h"
@@ -45,11 +46,17 @@ protected:
             client->AllNodes()[i]->SetBox(Box{g[i].left, g[i].right, g[i].top, g[i].bottom});
         }
     }
-    // Paints through the clip region a WM_PAINT of update would have.
-    void PaintFast(Canvas& canvas, const RECT& update) {
+    // Paints through the clip region a WM_PAINT of update would have; through the buffer
+    // the window's own paints keep from one paint to the next when keptBuffer (its picture
+    // outside the update rectangle is an earlier paint's).
+    void PaintFast(Canvas& canvas, const RECT& update, bool keptBuffer = false) {
         HRGN clip = CreateRectRgnIndirect(&update);
         SelectClipRgn(canvas.dc(), clip);
-        Paint(canvas, true, update);
+        PAINTSTRUCT paint{};
+        paint.hdc = canvas.dc();
+        paint.fErase = TRUE;
+        paint.rcPaint = update;
+        messages.Painter().Paint(*client, canvas.dc(), paint, keptBuffer);
         SelectClipRgn(canvas.dc(), nullptr);
         DeleteObject(clip);
     }
@@ -97,7 +104,11 @@ protected:
     }
 };
 
-const char* const kStems[] = {"Box", "Sphere", "Omni", "Camera", "Dummy", "Line", "W", "Table Leg", "iiii", "MMMMMM"};
+// Labels of every kind the width fit meets: summed from the font's advances, or (a letter
+// outside ASCII) measured by the call.
+const char* const kStems[] = {"Box", "Sphere", "Omni", "Camera", "Dummy", "Line", "W", "Table Leg", "iiii", "MMMMMM",
+                              "\xD0\x9A\xD1\x83\xD0\xB1"};
+constexpr int kStemCount = static_cast<int>(sizeof kStems / sizeof kStems[0]);
 const NodeKind kKinds[] = {NodeKind::Geometry, NodeKind::Shape,     NodeKind::Light, NodeKind::Camera,
                            NodeKind::Helper,   NodeKind::SpaceWarp, NodeKind::Other};
 
@@ -116,7 +127,7 @@ TEST_F(FastPaintTest, PicturesRectanglesAndHitsMatchThePlainWalks) {
         const int count = 40 + pick(120);
         for (int i = 0; i < count; ++i) {
             HostNode* parent = nodes.empty() || pick(5) == 0 ? nullptr : nodes[static_cast<size_t>(pick(static_cast<int>(nodes.size())))];
-            HostNode* n = Node(std::string(kStems[pick(10)]) + std::to_string(i), parent, kKinds[pick(7)]);
+            HostNode* n = Node(std::string(kStems[pick(kStemCount)]) + std::to_string(i), parent, kKinds[pick(7)]);
             scene().SetWireColor(n, RGB(pick(256), pick(256), pick(256)));
             if (pick(4) == 0)
                 scene().SetMaterial(n, hostcore::MaterialDesc{pick(3) ? STANDARD_MATERIAL_CLASS_ID : Class_ID(7, 7),
@@ -169,7 +180,7 @@ TEST_F(FastPaintTest, PicturesRectanglesAndHitsMatchThePlainWalks) {
                         client->ListSelected(some);
                     break;
                 case 9: TreeLayout(*client).ArrangeAll(pick(2) == 0); break;
-                case 10: scene().Rename(static_cast<HostNode*>(some->node), "Renamed" + std::to_string(step) + kStems[pick(10)]); break;
+                case 10: scene().Rename(static_cast<HostNode*>(some->node), "Renamed" + std::to_string(step) + kStems[pick(kStemCount)]); break;
                 case 11:  // several zooms and pans without a paint between, hit tests among them
                     for (int i = 0; i < 4; ++i) {
                         if (pick(2))
@@ -194,7 +205,7 @@ TEST_F(FastPaintTest, PicturesRectanglesAndHitsMatchThePlainWalks) {
             PaintPlain(plain, update);
             const std::vector<Rect4> plainAfter = Geometry();
             Restore(before);
-            PaintFast(fast, update);
+            PaintFast(fast, update, pick(2) == 0);
             ASSERT_EQ(fast.FirstDifference(plain), "");
             ASSERT_EQ(GeometryDifference(Geometry(), plainAfter), "");
             ASSERT_EQ(KeptExtents(), PlainExtents()) << "after the fast paint's fit";
@@ -203,7 +214,7 @@ TEST_F(FastPaintTest, PicturesRectanglesAndHitsMatchThePlainWalks) {
             ASSERT_FALSE(messages.Painter().NextPaintWalksAll(*client));
             const std::vector<Rect4> settledBefore = Geometry();
             Canvas plain2(kWidth, kHeight), fast2(kWidth, kHeight);
-            PaintFast(fast2, update);
+            PaintFast(fast2, update, pick(2) == 0);
             const std::vector<Rect4> fastAfter = Geometry();
             // The hit tests on the index the repaint left, against the walks.
             ExpectPlainHits(pick);

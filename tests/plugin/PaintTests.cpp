@@ -390,6 +390,10 @@ TEST_F(PaintTest, PrintClientAndPaintsShareThePainterAndLeaveNothingBehind) {
     EXPECT_EQ(printed.FirstDifference(painted), "");
     EXPECT_NE(painted.Count(RECT{0, 0, kWidth, kHeight}, kBackground), kWidth * kHeight);
 
+    // The window's own paints keep their buffer from the first one on (freed with the
+    // window, which the fixture checks): none leaves anything more.
+    InvalidateRect(client->ClientWindow(), nullptr, TRUE);
+    UpdateWindow(client->ClientWindow());
     const HandleCounts before = LiveHandles();
     for (int i = 0; i < 1000; ++i) {
         client->doubleBuffer = i % 2 == 0;

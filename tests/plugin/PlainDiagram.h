@@ -5,6 +5,7 @@
 
 #include "PaintSupport.h"
 
+#include "base/TextCalls.h"
 #include "interaction/HitTest.h"
 #include "layout/BoxSizing.h"
 #include "render/BoxAppearance.h"
@@ -44,8 +45,8 @@ public:
             if (!(w->NodeCategory() & static_cast<int>(client_.filterMask))) continue;
             if (w->node->IsRootNode()) continue;
             const CStr label = LabelText(*w);
-            SIZE extent{0, 0};
-            GetTextExtentPoint32A(dc, label.data(), label.Length(), &extent);
+            // The measuring call itself (its wide form for a label outside ASCII).
+            const SIZE extent = TextExtent(dc, label.data(), label.Length());
             FitWidthToExtent(*w, extent.cx, extent.cy);
             DrawBox(*w, dc, update, client_.colourMode);
         }
