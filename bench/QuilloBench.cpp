@@ -530,9 +530,13 @@ private:
         for (int i = 0; i < kWalkCycleSteps; ++i) timedStep(steps[i % 4]);
         // Then along a row of leaves: Right and Left between neighbours, mostly in view.
         Phase(nullptr);
-        client.SetFocusBox(nullptr);
-        while (quillo::WalkFocus(client, quillo::WalkStep::FirstChild)) {
-        }
+        // The first leaf in pre-order, focused at once (stepping down to it would bring every
+        // box on the way into view: a hundred thousand steps in a chain).
+        quillo::NodeWindow* leaf = client.RootWindow();
+        while (leaf && leaf->children.Count() > 0 && !leaf->collapsed && leaf->children[0]) leaf = leaf->children[0];
+        client.SetFocusBox(leaf != client.RootWindow() ? leaf : nullptr);
+        quillo::WalkFocus(client, quillo::WalkStep::Parent);
+        quillo::WalkFocus(client, quillo::WalkStep::FirstChild);
         Phase("walk");
         for (int i = 0; i < kWalkRowSteps; ++i)
             timedStep(i % 2 ? quillo::WalkStep::PreviousSibling : quillo::WalkStep::NextSibling);
