@@ -204,8 +204,7 @@ void SubtreeBoundsCache::Invalidate(NodeWindow* w) {
         if (w->handle) entries_[NodeHandleTable::SlotOf(w->handle)].generation = 0;
 }
 
-void SubtreeBoundsCache::InvalidateSubtree(NodeWindow* w) {
-    if (!w) return;
+void SubtreeBoundsCache::ForgetSubtree(NodeWindow* w) {
     std::vector<NodeWindow*> pending{w};
     while (!pending.empty()) {
         NodeWindow* v = pending.back();
@@ -214,6 +213,11 @@ void SubtreeBoundsCache::InvalidateSubtree(NodeWindow* w) {
         for (int i = 0; i < v->children.Count(); ++i)
             if (NodeWindow* c = v->children[i]) pending.push_back(c);
     }
+}
+
+void SubtreeBoundsCache::InvalidateSubtree(NodeWindow* w) {
+    if (!w) return;
+    ForgetSubtree(w);
     Invalidate(w->parent);
 }
 
@@ -317,14 +321,7 @@ void SubtreeBoundsCache::Rearranged(NodeWindow* w) {
         return;
     }
     const Bounds before = counted ? Stored(w) : Bounds();
-    std::vector<NodeWindow*> pending{w};
-    while (!pending.empty()) {
-        NodeWindow* v = pending.back();
-        pending.pop_back();
-        Forget(v);
-        for (int i = 0; i < v->children.Count(); ++i)
-            if (NodeWindow* c = v->children[i]) pending.push_back(c);
-    }
+    ForgetSubtree(w);
     CarryUp(parent, counted ? &before : nullptr, Of(w));
     MarkCounted(w, parent);
 }

@@ -68,6 +68,8 @@ public:
     void Forget(const NodeWindow* box);
 
 private:
+    // Every entry of w's subtree, w's own included (those above are the caller's).
+    void ForgetSubtree(NodeWindow* w);
     struct Entry {
         unsigned handle = 0;
         unsigned generation = 0;
