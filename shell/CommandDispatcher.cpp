@@ -295,30 +295,10 @@ LRESULT ZoomOut(const Command& c) {
     return 0;
 }
 
-// The find bar.
-
-LRESULT ToggleFind(const Command& c) {
-    if (FindBar* find = c.view.Find()) find->Toggle();
-    return 0;
-}
-
-LRESULT CloseFind(const Command& c) {
-    if (FindBar* find = c.view.Find()) find->Close();
-    return 0;
-}
-
-LRESULT FindNext(const Command& c) {
-    if (FindBar* find = c.view.Find()) find->Next();
-    return 0;
-}
-
-LRESULT FindPrevious(const Command& c) {
-    if (FindBar* find = c.view.Find()) find->Previous();
-    return 0;
-}
-
-LRESULT SelectAllMatches(const Command& c) {
-    if (FindBar* find = c.view.Find()) find->SelectAllMatches();
+// The find bar's commands, when the view has one.
+template <void (FindBar::*Act)()>
+LRESULT OnFindBar(const Command& c) {
+    if (FindBar* find = c.view.Find()) (find->*Act)();
     return 0;
 }
 
@@ -406,11 +386,11 @@ const CommandRow COMMAND_ROWS[] = {
     {IDM_SELECT_CHILDREN, SelectSubjectsAndChildren},
     {IDM_ZOOM_IN, ZoomIn},
     {IDM_ZOOM_OUT, ZoomOut},
-    {IDM_FIND, ToggleFind},
-    {IDM_FIND_CLOSE, CloseFind},
-    {IDM_FIND_NEXT, FindNext},
-    {IDM_FIND_PREVIOUS, FindPrevious},
-    {IDM_FIND_SELECT_ALL, SelectAllMatches},
+    {IDM_FIND, OnFindBar<&FindBar::Toggle>},
+    {IDM_FIND_CLOSE, OnFindBar<&FindBar::Close>},
+    {IDM_FIND_NEXT, OnFindBar<&FindBar::Next>},
+    {IDM_FIND_PREVIOUS, OnFindBar<&FindBar::Previous>},
+    {IDM_FIND_SELECT_ALL, OnFindBar<&FindBar::SelectAllMatches>},
     {IDM_FIND_SELECT_CURRENT, SelectCurrentMatch},
 };
 

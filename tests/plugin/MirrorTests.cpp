@@ -50,6 +50,15 @@ protected:
         return seeds;
     }
 
+    // The runs with and without the shortcuts agree on every box after every step of each
+    // sequence (those a long run once found differing).
+    void ExpectPlainBoxesAfter(const std::vector<std::vector<Op>>& sequences) {
+        for (const std::vector<Op>& ops : sequences) {
+            std::string difference;
+            EXPECT_LT(run_->FirstDifference(ops, &difference), 0) << Describe(ops) << difference;
+        }
+    }
+
     // The runs with and without the shortcuts agree on every box after every step of the
     // sequences made(seed + offset, steps).
     void ExpectPlainBoxes(std::vector<Op> (*made)(unsigned, int, bool), unsigned offset) {
@@ -136,10 +145,7 @@ TEST_F(MirrorTest, BurstsInAZoomedViewGiveThePlainAlgorithmsBits) {
          {OpKind::Create, 3839571577u, 1803780413u, 4003583735u},
          {OpKind::Delete, 1672827372u, 3453323705u, 3047954778u}},
     };
-    for (const std::vector<Op>& ops : sequences) {
-        std::string difference;
-        EXPECT_LT(run_->FirstDifference(ops, &difference), 0) << Describe(ops) << difference;
-    }
+    ExpectPlainBoxesAfter(sequences);
 }
 
 // A parent's arrangement owed while its boxes are linked elsewhere, and bursts in a zoomed
@@ -217,10 +223,7 @@ TEST_F(MirrorTest, OwedArrangementsOfAnyParentGiveThePlainAlgorithmsBoxes) {
          {OpKind::Create, 2892300641u, 3443172910u, 933599408u},
          {OpKind::LinkAttachmentFirst, 2988407897u, 2440496417u, 2795527963u}},
     };
-    for (const std::vector<Op>& ops : sequences) {
-        std::string difference;
-        EXPECT_LT(run_->FirstDifference(ops, &difference), 0) << Describe(ops) << difference;
-    }
+    ExpectPlainBoxesAfter(sequences);
 }
 
 // Holds cancelled after edits that the diagram arranged: sequences that a long run found
